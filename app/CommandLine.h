@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+/// Options of the `furrow` command.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::optional<int64_t> frames;  // run this many frames, then exit
+    std::string dataDir;            // empty: $XDG_DATA_HOME/furrow
+    uint64_t seed = 1;
+    std::string script;
+    std::string level;  // MODE:INDEX
+    bool autopilot = false;
+    std::string ads;    // fill | nofill | offline
+    std::string demo;
+    bool fullscreen = false;
+};
+
+/// Parses argv. On a bad option returns nullopt and sets `error` to a message for the user.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
+std::string UsageText();
+
+}  // namespace furrow

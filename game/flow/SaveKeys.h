@@ -1,0 +1,60 @@
+#pragma once
+// Keys of the saved game, and builders for the key families. Every component uses these, never
+// string literals of its own.
+#include <cstdint>
+#include <string>
+
+namespace furrow::keys {
+
+inline constexpr const char* kSelectedMode = "SelectedMode";
+inline constexpr const char* kSelectedLevel = "SelectedLevel";
+inline constexpr const char* kSelectedTractor = "SelectedTractor";
+inline constexpr const char* kSelectedWeather = "SelectedWeather";
+inline constexpr const char* kControls = "Controls";
+inline constexpr const char* kIsMuted = "isMuted";
+inline constexpr const char* kCash = "Cash";
+inline constexpr const char* kFirstTimePlayed = "FirstTimePlayed";
+inline constexpr const char* kTempVS = "TempVS";
+inline constexpr const char* kTempSS = "TempSS";
+inline constexpr const char* kMyRewardKey = "MY_REWARD_KEY";
+
+// Mode names.
+inline constexpr const char* kFarming = "farming";
+inline constexpr const char* kTransport = "transport";
+inline constexpr const char* kCheckpoint = "checkpoint";
+inline constexpr const char* kFreeMode = "freemode";
+// Control schemes.
+inline constexpr const char* kDirectional = "Directional";
+inline constexpr const char* kSteering = "Steering";
+// Weather names.
+inline constexpr const char* kSunny = "sunny";
+inline constexpr const char* kRainy = "rainy";
+inline constexpr const char* kSnow = "snow";
+// Text flags.
+inline constexpr const char* kTrue = "true";
+inline constexpr const char* kFalse = "false";
+inline constexpr const char* kFirstTimeValue = "True";
+
+// Tags, the crop layer and the object found by name.
+inline constexpr const char* kTagPlayer = "Player";
+inline constexpr const char* kTagHarvester = "Harvester";
+inline constexpr const char* kTagConnectMachine = "ConnectMachine";
+inline constexpr const char* kTagPickupObject = "pickupobject";
+inline constexpr int kCropLayer = 10;
+inline constexpr const char* kFreeModeObject = "FreeMode";
+
+/// "Unlocked" + mode, e.g. "Unlockedfarming": the mode is unlocked.
+std::string ModeUnlocked(const std::string& mode);
+/// mode + "Unlocked" + index, e.g. "checkpointUnlocked9".
+std::string LevelUnlocked(const std::string& mode, int levelIndex);
+/// "VehiclePurchased" + index.
+std::string VehiclePurchased(int tractorIndex);
+/// skin entry's tractor name + "SkinUnlocked" + index, e.g. "tractor0SkinUnlocked0".
+std::string SkinUnlocked(const std::string& tractorName, int skinIndex);
+/// The tractor name of the default skins: "tractor" + index.
+std::string TractorName(int tractorIndex);
+
+/// Balance after adding `amount` coins: saturates at the 32-bit limits instead of wrapping.
+int32_t SaturatingAdd(int32_t balance, int64_t amount);
+
+}  // namespace furrow::keys
