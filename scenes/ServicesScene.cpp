@@ -34,8 +34,8 @@ GameObject* RewardNotAvailablePopUp(World& world, GameObject* parent) {
     auto* boxRect = box->AddComponent<UiRect>();
     boxRect->sizeDelta = {900, 460};
     GameObject* message = world.CreateObject("MessageText", box);
-    auto* text = message->AddComponent<Text>(
-        "No video is available right now. Please try again later.");
+    auto* text =
+        message->AddComponent<Text>("No video is available right now. Please try again later.");
     text->color = UiColor::Hex(0x3B2A14);
     auto* messageRect = message->AddComponent<UiRect>();
     messageRect->anchoredPosition = {0, -60};

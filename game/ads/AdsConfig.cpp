@@ -12,9 +12,12 @@ using nlohmann::json;
 
 bool ParsePosition(const std::string& s, AdPosition& out) {
     static const std::pair<const char*, AdPosition> kNames[] = {
-        {"Top", AdPosition::Top},           {"Bottom", AdPosition::Bottom},
-        {"TopLeft", AdPosition::TopLeft},   {"TopRight", AdPosition::TopRight},
-        {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
+        {"Top", AdPosition::Top},
+        {"Bottom", AdPosition::Bottom},
+        {"TopLeft", AdPosition::TopLeft},
+        {"TopRight", AdPosition::TopRight},
+        {"BottomLeft", AdPosition::BottomLeft},
+        {"BottomRight", AdPosition::BottomRight},
         {"Center", AdPosition::Center}};
     for (const auto& [name, value] : kNames)
         if (s == name) return out = value, true;
@@ -63,10 +66,12 @@ bool LoadAdsConfig(const std::filesystem::path& file, AdsConfig& out, std::strin
         AdsConfig c;
         auto str = [](const json& o, const char* key) { return o.at(key).get<std::string>(); };
         const json& p = j.at("production");
-        c.production = {str(p, "AdNetworkAppID"), str(p, "Intersitial"), str(p, "Rewarded_Ad"),
-                        str(p, "Interstitial_Rewarded_Ad"), str(p, "AppOpen_Ad"),
-                        str(p, "Banner_1_ME"), str(p, "Banner_1_LE"), str(p, "Banner_2_ME"),
-                        str(p, "Banner_2_LE"), str(p, "Big_Banner_ME"), str(p, "Big_Banner_LE")};
+        c.production = {str(p, "AdNetworkAppID"), str(p, "Intersitial"),
+                        str(p, "Rewarded_Ad"),    str(p, "Interstitial_Rewarded_Ad"),
+                        str(p, "AppOpen_Ad"),     str(p, "Banner_1_ME"),
+                        str(p, "Banner_1_LE"),    str(p, "Banner_2_ME"),
+                        str(p, "Banner_2_LE"),    str(p, "Big_Banner_ME"),
+                        str(p, "Big_Banner_LE")};
         const json& s = j.at("sample");
         c.sample.AdNetworkAppID = str(s, "AdNetworkAppID");
         c.sample.Intersitial = str(s, "Intersitial");

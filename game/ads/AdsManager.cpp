@@ -41,8 +41,8 @@ void AdsManager::Awake() {
         ids.Rewarded_Ad = Sample_Ids.Rewarded_Ad;
         ids.Interstitial_Rewarded_Ad = Sample_Ids.Interstitial_Rewarded_Ad;
         ids.AppOpen_Ad = Sample_Ids.AppOpen_Ad;
-        ids.Banner_1_ME = ids.Banner_1_LE = ids.Banner_2_ME = ids.Banner_2_LE =
-            ids.Big_Banner_ME = ids.Big_Banner_LE = Sample_Ids.Banner_1_ME;
+        ids.Banner_1_ME = ids.Banner_1_LE = ids.Banner_2_ME = ids.Banner_2_LE = ids.Big_Banner_ME =
+            ids.Big_Banner_LE = Sample_Ids.Banner_1_ME;
         ActiveAdIds = ids;
     }
 }
@@ -81,10 +81,9 @@ AdNetwork& AdsManager::network() const {
 bool AdsManager::Online() { return Reachability::Online(); }
 
 void AdsManager::Post(std::function<void()> action) {
-    network().RunOnMainThread(
-        [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-            if (alive.lock()) action();
-        });
+    network().RunOnMainThread([alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
+        if (alive.lock()) action();
+    });
 }
 
 void AdsManager::LoadScene() {

@@ -34,7 +34,7 @@ using LoadingComplete = std::function<void()>;
 using Delegate_Reward = std::function<void()>;
 
 class AdsManager : public Component {
-public:
+  public:
     /// The live manager; null until the services scene has created it.
     static inline AdsManager* Instance = nullptr;
     /// When true, Logging drops every line (the analytics echo and the adapter messages).
@@ -159,7 +159,7 @@ public:
     /// How many times the app-state notifier has this manager subscribed (tests).
     int appStateSubscriptions() const { return appStateSubscriptions_; }
 
-private:
+  private:
     void OnInitialized(const InitializationStatus& status);
     void ReadyStep();
     void BindIntersititialHighEcpmEvents(const std::shared_ptr<InterstitialAd>& ad);

@@ -29,16 +29,28 @@ struct SmallSlot {
 
 SmallSlot Slot(AdsManager& m, int slot) {
     if (slot == 1)
-        return {AdsManager::FirstBanner_Medium_Ecpm, AdsManager::FirstBanner_Low_Ecpm,
-                AdsManager::isSmallBannerLoadedFirst, AdsManager::smallBannerStatus,
-                AdsManager::First_Small_Banner_Low_Ecpm, m.SmallBanner_L_Medium_Ecpm,
-                m.SmallBanner_L_Low_ECPM, m.ActiveAdIds.Banner_1_ME, m.ActiveAdIds.Banner_1_LE,
-                m.banner1, "Load_Banner1"};
-    return {AdsManager::SecondBanner_Medium_Ecpm, AdsManager::SecondBanner_Low_Ecpm,
-            AdsManager::isSmallBannerLoadedSecond, AdsManager::small2ndBannerStatus,
-            AdsManager::Second_Small_banner_Low_Ecpm, m.SmallBanner_R_Medium_Ecpm,
-            m.SmallBanner_R_Low_ECPM, m.ActiveAdIds.Banner_2_ME, m.ActiveAdIds.Banner_2_LE,
-            m.banner2, "Load_Banner2"};
+        return {AdsManager::FirstBanner_Medium_Ecpm,
+                AdsManager::FirstBanner_Low_Ecpm,
+                AdsManager::isSmallBannerLoadedFirst,
+                AdsManager::smallBannerStatus,
+                AdsManager::First_Small_Banner_Low_Ecpm,
+                m.SmallBanner_L_Medium_Ecpm,
+                m.SmallBanner_L_Low_ECPM,
+                m.ActiveAdIds.Banner_1_ME,
+                m.ActiveAdIds.Banner_1_LE,
+                m.banner1,
+                "Load_Banner1"};
+    return {AdsManager::SecondBanner_Medium_Ecpm,
+            AdsManager::SecondBanner_Low_Ecpm,
+            AdsManager::isSmallBannerLoadedSecond,
+            AdsManager::small2ndBannerStatus,
+            AdsManager::Second_Small_banner_Low_Ecpm,
+            m.SmallBanner_R_Medium_Ecpm,
+            m.SmallBanner_R_Low_ECPM,
+            m.ActiveAdIds.Banner_2_ME,
+            m.ActiveAdIds.Banner_2_LE,
+            m.banner2,
+            "Load_Banner2"};
 }
 
 void HideViews(const std::shared_ptr<BannerView>& a, const std::shared_ptr<BannerView>& b) {
@@ -64,7 +76,9 @@ void AdsManager::Load_Banner2() { LoadSmallBanner(2); }
 
 void AdsManager::LoadSmallBanner(int slot) {
     SmallSlot s = Slot(*this, slot);
-    if (s.loaded || !Online()) return;
+    // A load still on its way also stops a second one (the ready step can run twice), which
+    // would otherwise leave the first view on screen with nothing left to hide it.
+    if (s.loaded || s.status == AdsStatus::Loading || !Online()) return;
     std::shared_ptr<BannerView> view;
     if (s.medium) {
         view = BannerView::Create(network(), s.mediumUnit, AdSize::Banner, s.createdAt);
@@ -77,6 +91,7 @@ void AdsManager::LoadSmallBanner(int slot) {
         BindSmallBanner(slot, false, view);
     }
     if (slot == 1) Log::Debug("Loading banner ad.");
+    s.status = AdsStatus::Loading;
     view->LoadAd(AdRequest{});
 }
 
@@ -142,7 +157,7 @@ void AdsManager::Hide_Banner1() { HideViews(SmallBanner_L_Medium_Ecpm, SmallBann
 void AdsManager::Hide_Banner2() { HideViews(SmallBanner_R_Medium_Ecpm, SmallBanner_R_Low_ECPM); }
 
 void AdsManager::Load_M_Banner() {
-    if (isMediumBannerLoaded || !Online()) return;
+    if (isMediumBannerLoaded || mediumBannerStatus == AdsStatus::Loading || !Online()) return;
     std::shared_ptr<BannerView> view;
     if (Big_Banner_ME) {
         MediumbannerLowEcpm.Register(this, "Load_M_Banner", [this] { Load_M_Banner(); });
@@ -158,6 +173,7 @@ void AdsManager::Load_M_Banner() {
         MediumBannerLowEcpm = view;
         BindMediumBanner(false, view);
     }
+    mediumBannerStatus = AdsStatus::Loading;
     view->LoadAd(AdRequest{});
     view->Hide();
 }

@@ -30,28 +30,28 @@ void AdsManager::LoadRewarded_Ad() {
         RewardVideo_Fallback.Register(this, "LoadRewarded_Ad", [this] { LoadRewarded_Ad(); });
         Report(AdEvents::LoadRewarded_Ad_High_Ecpm);
         rAdStatus = AdsStatus::Loading;
-        RewardedAd::Load(network(), ActiveAdIds.Rewarded_Ad, request,
-                         Guard<std::shared_ptr<RewardedAd>, const AdError*>(
-                             [this](std::shared_ptr<RewardedAd> ad, const AdError* error) {
-                                 if (!ad || error) {
-                                     Log::Debug("Rewarded ad failed to load an ad with error : " +
-                                                ErrorText(error));
-                                     if (RewardVideo_High_Ecpm) {
-                                         rAdStatus = AdsStatus::NoInventory;
-                                         RewardVideo_High_Ecpm = false;
-                                         RewardVideo_Fallback.Raise();
-                                     }
-                                     return;
-                                 }
-                                 Log::Debug("Rewarded ad loaded with response : " +
-                                            ad->GetResponseInfo());
-                                 rewardBasedVideo = ad;
-                                 BindRewardedEvents_H_Ecpm(ad);
-                                 if (RewardVideo_High_Ecpm) {
-                                     RewardVideo_Fallback.Unregister(this, "LoadRewarded_Ad");
-                                     rAdStatus = AdsStatus::Loaded;
-                                 }
-                             }));
+        RewardedAd::Load(
+            network(), ActiveAdIds.Rewarded_Ad, request,
+            Guard<std::shared_ptr<RewardedAd>, const AdError*>(
+                [this](std::shared_ptr<RewardedAd> ad, const AdError* error) {
+                    if (!ad || error) {
+                        Log::Debug("Rewarded ad failed to load an ad with error : " +
+                                   ErrorText(error));
+                        if (RewardVideo_High_Ecpm) {
+                            rAdStatus = AdsStatus::NoInventory;
+                            RewardVideo_High_Ecpm = false;
+                            RewardVideo_Fallback.Raise();
+                        }
+                        return;
+                    }
+                    Log::Debug("Rewarded ad loaded with response : " + ad->GetResponseInfo());
+                    rewardBasedVideo = ad;
+                    BindRewardedEvents_H_Ecpm(ad);
+                    if (RewardVideo_High_Ecpm) {
+                        RewardVideo_Fallback.Unregister(this, "LoadRewarded_Ad");
+                        rAdStatus = AdsStatus::Loaded;
+                    }
+                }));
     });
 }
 
@@ -84,7 +84,9 @@ void AdsManager::BindRewardedEvents_H_Ecpm(const std::shared_ptr<RewardedAd>& ad
     });
 }
 
-bool AdsManager::IsRewardedAdReady() const { return rewardBasedVideo && rewardBasedVideo->CanShowAd(); }
+bool AdsManager::IsRewardedAdReady() const {
+    return rewardBasedVideo && rewardBasedVideo->CanShowAd();
+}
 
 void AdsManager::ShowRewardedAd(Delegate_Reward _delegate) {
     if (!RewardVideo_High_Ecpm) return;
@@ -147,9 +149,8 @@ void AdsManager::adLoadCallbackHighECPM(const std::shared_ptr<RewardedInterstiti
         }));
         ad->OnAdFullScreenContentFailed.Add(Guard<const AdError&>([this](const AdError& e) {
             riAdStatus = AdsStatus::NotLoaded;
-            Log::Debug(
-                "Rewarded interstitial ad failed to open full screen content with error : " +
-                e.ToString());
+            Log::Debug("Rewarded interstitial ad failed to open full screen content with error : " +
+                       e.ToString());
         }));
     });
 }
@@ -173,16 +174,16 @@ void AdsManager::userEarnedRewardCallback(const Reward& reward) {
 
 void AdsManager::LoadAppOpenAd() {
     if (!isAdNetworkInitialized || appOpenAd || !Online()) return;
-    AppOpenAd::Load(network(), ActiveAdIds.AppOpen_Ad, App_Orientation, AdRequest{},
-                    Guard<std::shared_ptr<AppOpenAd>, const AdError*>(
-                        [this](std::shared_ptr<AppOpenAd> ad, const AdError* error) {
-                            if (!ad || error) {
-                                Log::Debug("Failed to load the ad. (reason: " + ErrorText(error) +
-                                           ")");
-                                return;
-                            }
-                            appOpenAd = ad;
-                        }));
+    AppOpenAd::Load(
+        network(), ActiveAdIds.AppOpen_Ad, App_Orientation, AdRequest{},
+        Guard<std::shared_ptr<AppOpenAd>, const AdError*>(
+            [this](std::shared_ptr<AppOpenAd> ad, const AdError* error) {
+                if (!ad || error) {
+                    Log::Debug("Failed to load the ad. (reason: " + ErrorText(error) + ")");
+                    return;
+                }
+                appOpenAd = ad;
+            }));
 }
 
 void AdsManager::OnAppStateChanged(AppState state) {

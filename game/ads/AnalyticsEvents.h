@@ -12,7 +12,7 @@ struct AnalyticsApp;
 /// Sends the advert life cycle to analytics under fixed event names, and prepares the analytics
 /// SDK when the services scene starts. Sending is static and works without an instance.
 class AnalyticsEvents : public Component {
-public:
+  public:
     /// The analytics SDK's default app, filled once the dependency check found it available.
     AnalyticsApp* app = nullptr;
 
@@ -27,7 +27,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct PendingCheck;
     void TakeCheckResult();
     std::shared_ptr<PendingCheck> check_;

@@ -11,7 +11,7 @@ struct FormError;
 /// lets it show its form when one is required, then loads the services scene (index 1). No
 /// connection, or an error of the consent SDK, goes straight on to the services scene.
 class ConsentManagementSystem : public Component {
-public:
+  public:
     static constexpr int kServicesScene = 1;
 
     void Start() override;
@@ -19,7 +19,7 @@ public:
     void ChangeScene();
     void OnDestroy() override { alive_.reset(); }
 
-private:
+  private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

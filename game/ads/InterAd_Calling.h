@@ -13,7 +13,7 @@ class GameObject;
 /// It must sit on an object that stays active (routines end with a hidden object); the panels it
 /// shows and hides are separate objects.
 class InterAd_Calling : public Component {
-public:
+  public:
     /// The overlay panel shown during the pre-roll.
     GameObject* Loading = nullptr;
     /// The fake-loading panel.
@@ -32,7 +32,7 @@ public:
     static constexpr double kPreRollSeconds = 2.0;
     static constexpr float kAfterShowSeconds = 0.1f;
 
-private:
+  private:
     Routine ShowInt();
 };
 

@@ -5,7 +5,7 @@ namespace furrow {
 
 /// The switchable debug log of the ad code: silent while AdsManager::Logs is true.
 class Logging {
-public:
+  public:
     static void Log(const std::string& message);
 };
 

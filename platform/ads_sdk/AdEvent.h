@@ -9,7 +9,7 @@ namespace furrow {
 /// token Add returned. Raising calls a snapshot, so a handler may add or remove handlers.
 template <class... Args>
 class AdEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     int Add(Handler h) {
@@ -28,7 +28,7 @@ public:
             if (s.fn) s.fn(args...);
     }
 
-private:
+  private:
     struct Slot {
         int token;
         Handler fn;

@@ -22,7 +22,7 @@ class BannerView;
 class FullScreenAd;
 
 class AdNetwork : public EngineSystem {
-public:
+  public:
     /// Class name under which the network reports its own readiness in the adapter status map.
     static constexpr const char* kCoreAdapterClassName = "LocalAdNetwork.MobileAds";
 
@@ -80,7 +80,7 @@ public:
     void RegisterBanner(const std::shared_ptr<BannerView>& view);
     uint64_t NextResponseId() { return ++responseSeq_; }
 
-private:
+  private:
     friend class AdOverlay;
     struct Answer {
         int framesLeft;

@@ -26,11 +26,16 @@ void ReadFormat(const json& j, AdFormatSettings& f) {
 
 AdFormatSettings& AdNetworkSettings::format(AdFormat f) {
     switch (f) {
-        case AdFormat::Banner: return banner;
-        case AdFormat::Interstitial: return interstitial;
-        case AdFormat::Rewarded: return rewarded;
-        case AdFormat::RewardedInterstitial: return rewardedInterstitial;
-        case AdFormat::AppOpen: return appOpen;
+        case AdFormat::Banner:
+            return banner;
+        case AdFormat::Interstitial:
+            return interstitial;
+        case AdFormat::Rewarded:
+            return rewarded;
+        case AdFormat::RewardedInterstitial:
+            return rewardedInterstitial;
+        case AdFormat::AppOpen:
+            return appOpen;
     }
     return banner;
 }
@@ -84,7 +89,8 @@ bool LoadAdNetworkSettings(const std::filesystem::path& file, AdNetworkSettings&
             s.failToOpenUnits.insert(u.get<std::string>());
         s.offline = j.value("offline", s.offline);
         s.autoCloseSeconds = j.value("autoCloseSeconds", s.autoCloseSeconds);
-        s.headlessAutoCloseSeconds = j.value("headlessAutoCloseSeconds", s.headlessAutoCloseSeconds);
+        s.headlessAutoCloseSeconds =
+            j.value("headlessAutoCloseSeconds", s.headlessAutoCloseSeconds);
         out = std::move(s);
         return true;
     } catch (const json::exception& e) {

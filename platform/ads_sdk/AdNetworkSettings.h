@@ -16,10 +16,10 @@ struct AdLatency {
 
 /// Behaviour of one ad format at the local network.
 struct AdFormatSettings {
-    bool fill = true;          ///< loads succeed (false: every load answers "No fill.")
+    bool fill = true;  ///< loads succeed (false: every load answers "No fill.")
     AdLatency latency{0, 0.5};
-    bool failToOpen = false;   ///< every show fails to open
-    double watchSeconds = 0;   ///< rewarded formats: watching time before the reward is earned
+    bool failToOpen = false;  ///< every show fails to open
+    double watchSeconds = 0;  ///< rewarded formats: watching time before the reward is earned
 };
 
 struct AdapterSetting {

@@ -12,7 +12,7 @@ class AdNetwork;
 /// landing page of a tapped banner. The window draws it over the game and gives the player a
 /// close button; headless runs close it after a set time (AdNetworkSettings::autoCloseSeconds).
 class AdOverlay {
-public:
+  public:
     AdFormat format() const { return format_; }
     const std::string& adUnitId() const { return unitId_; }
     /// Real seconds the advert has been open.
@@ -27,7 +27,7 @@ public:
     /// earns nothing. The close event reaches the ad at the network's next frame step.
     void Close();
 
-private:
+  private:
     friend class AdNetwork;
     AdNetwork* network_ = nullptr;
     AdFormat format_ = AdFormat::Interstitial;

@@ -23,8 +23,16 @@ struct AdRequest {
 
 /// A load or show error of the ad network.
 struct AdError {
-    enum Code { InternalError = 0, InvalidRequest = 1, NetworkError = 2, NoFill = 3,
-                AlreadyShown = 4, NotReady = 5, AnotherAdShowing = 6, PresentFailed = 7 };
+    enum Code {
+        InternalError = 0,
+        InvalidRequest = 1,
+        NetworkError = 2,
+        NoFill = 3,
+        AlreadyShown = 4,
+        NotReady = 5,
+        AnotherAdShowing = 6,
+        PresentFailed = 7
+    };
     int code = InternalError;
     std::string domain = "local.ads";
     std::string message;

@@ -10,7 +10,7 @@ namespace furrow {
 
 /// An app-open ad of the local ad network.
 class AppOpenAd : public FullScreenAd {
-public:
+  public:
     using LoadHandler = std::function<void(std::shared_ptr<AppOpenAd>, const AdError*)>;
     /// Loads an app-open ad for the unit, laid out for `orientation`.
     static void Load(AdNetwork& network, const std::string& adUnitId, ScreenOrientation orientation,
@@ -21,7 +21,7 @@ public:
         : FullScreenAd(network, AdFormat::AppOpen, std::move(adUnitId)) {}
     ScreenOrientation orientation() const { return orientation_; }
 
-private:
+  private:
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
 };
 

@@ -13,9 +13,9 @@ class AdNetwork;
 /// A banner view of the local ad network. A new view is visible, as the network makes it; it
 /// shows its advert once a load has succeeded (the window draws loaded, visible views).
 class BannerView : public std::enable_shared_from_this<BannerView> {
-public:
-    static std::shared_ptr<BannerView> Create(AdNetwork& network, std::string adUnitId,
-                                              AdSize size, AdPosition position);
+  public:
+    static std::shared_ptr<BannerView> Create(AdNetwork& network, std::string adUnitId, AdSize size,
+                                              AdPosition position);
 
     AdEvent<> OnBannerAdLoaded;
     AdEvent<const AdError&> OnBannerAdLoadFailed;
@@ -43,7 +43,7 @@ public:
 
     BannerView(AdNetwork& network, std::string adUnitId, AdSize size, AdPosition position);
 
-private:
+  private:
     void CheckAlive(const char* operation) const;
 
     AdNetwork& network_;

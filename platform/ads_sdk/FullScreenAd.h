@@ -12,7 +12,7 @@ class AdNetwork;
 /// What every full-screen format shares: its full-screen events, whether it can be shown, and
 /// its destruction. An ad is shown at most once.
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
-public:
+  public:
     virtual ~FullScreenAd() = default;
 
     AdEvent<> OnAdFullScreenContentOpened;
@@ -29,11 +29,11 @@ public:
     /// Text form of the response information of the load that produced this ad.
     std::string GetResponseInfo() const;
 
-protected:
+  protected:
     FullScreenAd(AdNetwork& network, AdFormat format, std::string unitId);
     AdNetwork& network_;
 
-private:
+  private:
     friend class AdNetwork;
     AdFormat format_;
     std::string unitId_;

@@ -3,7 +3,7 @@
 namespace furrow {
 
 void InterstitialAd::Load(AdNetwork& network, const std::string& adUnitId, const AdRequest& request,
-                 LoadHandler handler) {
+                          LoadHandler handler) {
     LoadFullScreenAd<InterstitialAd>(network, adUnitId, std::move(handler));
 }
 

@@ -9,7 +9,7 @@ namespace furrow {
 
 /// An interstitial of the local ad network.
 class InterstitialAd : public FullScreenAd {
-public:
+  public:
     using LoadHandler = std::function<void(std::shared_ptr<InterstitialAd>, const AdError*)>;
     static void Load(AdNetwork& network, const std::string& adUnitId, const AdRequest& request,
                      LoadHandler handler);

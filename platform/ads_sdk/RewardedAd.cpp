@@ -3,7 +3,7 @@
 namespace furrow {
 
 void RewardedAd::Load(AdNetwork& network, const std::string& adUnitId, const AdRequest& request,
-                 LoadHandler handler) {
+                      LoadHandler handler) {
     LoadFullScreenAd<RewardedAd>(network, adUnitId, std::move(handler));
 }
 

@@ -9,7 +9,7 @@ namespace furrow {
 
 /// A rewarded ad of the local ad network.
 class RewardedAd : public FullScreenAd {
-public:
+  public:
     using LoadHandler = std::function<void(std::shared_ptr<RewardedAd>, const AdError*)>;
     static void Load(AdNetwork& network, const std::string& adUnitId, const AdRequest& request,
                      LoadHandler handler);

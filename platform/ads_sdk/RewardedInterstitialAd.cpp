@@ -2,8 +2,8 @@
 
 namespace furrow {
 
-void RewardedInterstitialAd::Load(AdNetwork& network, const std::string& adUnitId, const AdRequest& request,
-                 LoadHandler handler) {
+void RewardedInterstitialAd::Load(AdNetwork& network, const std::string& adUnitId,
+                                  const AdRequest& request, LoadHandler handler) {
     LoadFullScreenAd<RewardedInterstitialAd>(network, adUnitId, std::move(handler));
 }
 

@@ -9,8 +9,9 @@ namespace furrow {
 
 /// A rewarded interstitial of the local ad network.
 class RewardedInterstitialAd : public FullScreenAd {
-public:
-    using LoadHandler = std::function<void(std::shared_ptr<RewardedInterstitialAd>, const AdError*)>;
+  public:
+    using LoadHandler =
+        std::function<void(std::shared_ptr<RewardedInterstitialAd>, const AdError*)>;
     static void Load(AdNetwork& network, const std::string& adUnitId, const AdRequest& request,
                      LoadHandler handler);
     /// Opens the ad; `onReward` runs when the player has watched it long enough.

@@ -9,7 +9,7 @@ class ConsentInformation;
 /// The consent form on screen. The window draws its text and two buttons; headless runs answer
 /// it from the settings (ConsentSettings::answer).
 class ConsentForm {
-public:
+  public:
     const std::string& title() const { return title_; }
     const std::string& message() const { return message_; }
     /// Real seconds the form has been open.
@@ -20,7 +20,7 @@ public:
     /// The player refuses; the game may still show non-personalised adverts.
     void Decline() { Answer(false); }
 
-private:
+  private:
     friend class ConsentInformation;
     void Answer(bool consent);
 

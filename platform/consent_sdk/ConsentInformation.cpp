@@ -12,10 +12,14 @@ namespace furrow {
 
 const char* ToString(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::Unknown: return "Unknown";
-        case ConsentStatus::NotRequired: return "NotRequired";
-        case ConsentStatus::Required: return "Required";
-        case ConsentStatus::Obtained: return "Obtained";
+        case ConsentStatus::Unknown:
+            return "Unknown";
+        case ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ConsentStatus::Required:
+            return "Required";
+        case ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "Unknown";
 }
@@ -148,7 +152,8 @@ void ConsentInformation::Remember() {
         }
     }
     std::filesystem::rename(tmp, file, ec);
-    if (ec) Log::Warning("cannot keep the consent answer in " + file.string() + ": " + ec.message());
+    if (ec)
+        Log::Warning("cannot keep the consent answer in " + file.string() + ": " + ec.message());
 }
 
 bool ConsentInformation::CanRequestAds() const {

@@ -37,7 +37,7 @@ bool LoadConsentSettings(const std::filesystem::path& file, ConsentSettings& out
                          std::string& error);
 
 class ConsentInformation : public EngineSystem {
-public:
+  public:
     using Handler = std::function<void(const FormError* error)>;
 
     explicit ConsentInformation(ConsentSettings settings = {});
@@ -64,7 +64,7 @@ public:
 
     void OnMainThreadQueue(World& world) override;
 
-private:
+  private:
     friend class ConsentForm;
     void Post(std::function<void()> action);
     void FormAnswered(ConsentForm* form, bool consent);

@@ -14,7 +14,9 @@ struct FormError {
     enum Code { Internal = 0, Network = 1, InvalidOperation = 2, Timeout = 3 };
     int ErrorCode = Internal;
     std::string Message;
-    std::string ToString() const { return "FormError " + std::to_string(ErrorCode) + ": " + Message; }
+    std::string ToString() const {
+        return "FormError " + std::to_string(ErrorCode) + ": " + Message;
+    }
 };
 
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };

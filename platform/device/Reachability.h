@@ -10,7 +10,7 @@ enum class NetworkReachability {
 /// The device's internet reachability. A desktop reports its local network; the app sets it from
 /// the command line (an offline run) and tests set it directly. Safe to read from any thread.
 class Reachability {
-public:
+  public:
     static NetworkReachability internetReachability();
     static void Set(NetworkReachability r);
     static bool ViaCarrier();

@@ -1,15 +1,15 @@
 #pragma once
 // A small world for the ad tests: the real consent and services scene builders, a bare menu and
 // gameplay scene, and local services that answer within a frame so timings stay exact.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/ads/AdsManager.h"
 #include "platform/ads_sdk/AdNetwork.h"
@@ -27,10 +27,14 @@ enum class Fill { Fill, NoFill, Offline, FailToOpen };
 
 inline const char* ToString(Fill f) {
     switch (f) {
-        case Fill::Fill: return "Fill";
-        case Fill::NoFill: return "NoFill";
-        case Fill::Offline: return "Offline";
-        case Fill::FailToOpen: return "FailToOpen";
+        case Fill::Fill:
+            return "Fill";
+        case Fill::NoFill:
+            return "NoFill";
+        case Fill::Offline:
+            return "Offline";
+        case Fill::FailToOpen:
+            return "FailToOpen";
     }
     return "?";
 }
@@ -62,7 +66,7 @@ inline std::filesystem::path FreshDir(const std::string& name) {
 }
 
 class AdsTestWorld {
-public:
+  public:
     explicit AdsTestWorld(AdNetworkSettings network = FastNetwork(), ConsentSettings consent = {}) {
         Log::SetQuiet(true);
         Log::ClearHistory();
@@ -116,7 +120,7 @@ public:
     AdNetwork* net = nullptr;
     ConsentInformation* consent = nullptr;
 
-private:
+  private:
     std::unique_ptr<World> world_;
 };
 

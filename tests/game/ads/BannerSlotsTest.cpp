@@ -11,10 +11,10 @@ namespace {
 struct SlotCase {
     const char* name;
     bool mediumFills, lowFills;
-    bool lowTier;        // the slot ends in its low tier
-    bool loaded;         // the slot's loaded flag at the end
-    AdsStatus status;    // the medium banner's status at the end
-    int bigBannerEvents; // medium-banner load/loaded/no-inventory events sent
+    bool lowTier;         // the slot ends in its low tier
+    bool loaded;          // the slot's loaded flag at the end
+    AdsStatus status;     // the medium banner's status at the end
+    int bigBannerEvents;  // medium-banner load/loaded/no-inventory events sent
 };
 
 class BannerSlotFallback : public ::testing::TestWithParam<SlotCase> {};
@@ -47,9 +47,9 @@ TEST_P(BannerSlotFallback, MediumTierFallsBackToLowOnce) {
     EXPECT_EQ(t.net->loadRequestCount(AdFormat::Banner), c.lowTier ? 6 : 3);
 
     int bigEvents = 0;
-    for (const char* e : {"Zintu_MB_LoadRequest_M_Ecpm", "Zintu_MB_LoadRequest_L_Ecpm",
-                          "Zintu_MB_Loaded_M_Ecpm", "Zintu_MB_Loaded_L_Ecpm",
-                          "Zintu_MB_NoInventory_M_Ecpm", "Zintu_MB_NoInventory_L_Ecpm"})
+    for (const char* e :
+         {"Zintu_MB_LoadRequest_M_Ecpm", "Zintu_MB_LoadRequest_L_Ecpm", "Zintu_MB_Loaded_M_Ecpm",
+          "Zintu_MB_Loaded_L_Ecpm", "Zintu_MB_NoInventory_M_Ecpm", "Zintu_MB_NoInventory_L_Ecpm"})
         bigEvents += AdsTestWorld::EventCount(e);
     EXPECT_EQ(bigEvents, c.bigBannerEvents);
     t.RunSeconds(5);
@@ -57,7 +57,8 @@ TEST_P(BannerSlotFallback, MediumTierFallsBackToLowOnce) {
 
     // A show uses the active tier's view; a hide hides both.
     m->Show_Banner1(AdPosition::TopLeft);
-    BannerView* active = (c.lowTier ? m->SmallBanner_L_Low_ECPM : m->SmallBanner_L_Medium_Ecpm).get();
+    BannerView* active =
+        (c.lowTier ? m->SmallBanner_L_Low_ECPM : m->SmallBanner_L_Medium_Ecpm).get();
     EXPECT_TRUE(active->visible());
     EXPECT_EQ(active->position(), AdPosition::TopLeft);
     if (c.lowTier) EXPECT_FALSE(m->SmallBanner_L_Medium_Ecpm->visible());

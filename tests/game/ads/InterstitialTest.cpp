@@ -10,9 +10,9 @@ namespace {
 
 struct InterCase {
     Fill fill;
-    bool preRoll;        // Show_Ad_Inter runs the pre-roll (otherwise the callback at once)
-    bool opens;          // the interstitial reaches the screen
-    const char* event;   // an event that must have been sent by the end
+    bool preRoll;       // Show_Ad_Inter runs the pre-roll (otherwise the callback at once)
+    bool opens;         // the interstitial reaches the screen
+    const char* event;  // an event that must have been sent by the end
 };
 
 class InterstitialByFill : public ::testing::TestWithParam<InterCase> {};

@@ -10,17 +10,17 @@ namespace {
 struct RewardCase {
     AdFormat format;
     Fill fill;
-    bool ready;   // IsRewardAdReady after start-up (the other format never fills here)
-    bool opens;   // the chosen advert reaches the screen
-    bool pays;    // watched to the end and closed: the reward is granted
+    bool ready;  // IsRewardAdReady after start-up (the other format never fills here)
+    bool opens;  // the chosen advert reaches the screen
+    bool pays;   // watched to the end and closed: the reward is granted
 };
 
 class RewardedByFill : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(RewardedByFill, WatchedToTheEndPaysOnceOrNothingHappens) {
     const RewardCase c = GetParam();
-    const AdFormat other = c.format == AdFormat::Rewarded ? AdFormat::RewardedInterstitial
-                                                          : AdFormat::Rewarded;
+    const AdFormat other =
+        c.format == AdFormat::Rewarded ? AdFormat::RewardedInterstitial : AdFormat::Rewarded;
     AdNetworkSettings s = FastNetwork();
     s.format(other).fill = false;
     Apply(s, c.format, c.fill);
@@ -46,15 +46,15 @@ TEST_P(RewardedByFill, WatchedToTheEndPaysOnceOrNothingHappens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RewardedByFill,
-    ::testing::Values(RewardCase{AdFormat::Rewarded, Fill::Fill, true, true, true},
-                      RewardCase{AdFormat::Rewarded, Fill::NoFill, false, false, false},
-                      RewardCase{AdFormat::Rewarded, Fill::Offline, false, false, false},
-                      RewardCase{AdFormat::Rewarded, Fill::FailToOpen, true, false, false},
-                      RewardCase{AdFormat::RewardedInterstitial, Fill::Fill, true, true, true},
-                      RewardCase{AdFormat::RewardedInterstitial, Fill::NoFill, false, false, false},
-                      RewardCase{AdFormat::RewardedInterstitial, Fill::Offline, false, false, false},
-                      RewardCase{AdFormat::RewardedInterstitial, Fill::FailToOpen, true, false,
-                                 false}),
+    ::testing::Values(
+        RewardCase{AdFormat::Rewarded, Fill::Fill, true, true, true},
+        RewardCase{AdFormat::Rewarded, Fill::NoFill, false, false, false},
+        RewardCase{AdFormat::Rewarded, Fill::Offline, false, false, false},
+        RewardCase{AdFormat::Rewarded, Fill::FailToOpen, true, false, false},
+        RewardCase{AdFormat::RewardedInterstitial, Fill::Fill, true, true, true},
+        RewardCase{AdFormat::RewardedInterstitial, Fill::NoFill, false, false, false},
+        RewardCase{AdFormat::RewardedInterstitial, Fill::Offline, false, false, false},
+        RewardCase{AdFormat::RewardedInterstitial, Fill::FailToOpen, true, false, false}),
     [](const auto& info) {
         return std::string(info.param.format == AdFormat::Rewarded ? "Rewarded_"
                                                                    : "RewardedInterstitial_") +
