@@ -3,6 +3,8 @@
 // events, the world's frame, 3D and UI drawing, and the swap.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -16,8 +18,15 @@
 namespace furrow {
 namespace {
 
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 void ShowcaseFrame(benchmark::State& state, ShowcaseOptions::Weather weather, int view,
-                   bool shadows) {
+                   bool shadows, bool adaptive = false) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display (run under xvfb-run)");
@@ -34,6 +43,9 @@ void ShowcaseFrame(benchmark::State& state, ShowcaseOptions::Weather weather, in
     wo.height = 720;
     wo.vsync = false;
     wo.shadows = shadows;
+    wo.audio = false;
+    wo.adaptiveResolution = adaptive;
+    if (const char* s = std::getenv("FURROW_RENDER_SCALE")) wo.renderScale = float(std::atof(s));
     if (const char* s = std::getenv("FURROW_SHADOW_MAP")) wo.shadowMapSize = std::atoi(s);
     if (const char* s = std::getenv("FURROW_BENCH_SIZE")) {
         wo.width = std::atoi(s);
@@ -44,9 +56,10 @@ void ShowcaseFrame(benchmark::State& state, ShowcaseOptions::Weather weather, in
         state.SkipWithError("no OpenGL 3.3 window");
         return;
     }
-    // Settle: first uploads, weather prewarm.
-    for (int i = 0; i < 20; ++i) backend.Step(world, 1.0 / 60.0);
+    // Settle: first uploads, weather prewarm, and the resolution finding its level.
+    for (int i = 0; i < (adaptive ? 300 : 20); ++i) backend.Step(world, 1.0 / 60.0);
     double drawCalls = 0, triangles = 0, batches = 0;
+    double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         backend.Step(world, 1.0 / 60.0);
         const RenderStats& s = backend.renderer()->stats();
@@ -55,9 +68,13 @@ void ShowcaseFrame(benchmark::State& state, ShowcaseOptions::Weather weather, in
         batches += s.batches;
     }
     double n = double(state.iterations());
+    // All threads of the process (the software rasteriser's too): the work a frame costs,
+    // whatever else the machine is doing.
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / n;
     state.counters["draw_calls"] = drawCalls / n;
     state.counters["batches"] = batches / n;
     state.counters["triangles"] = triangles / n;
+    state.counters["render_scale"] = backend.renderScale();
     backend.Close();
 }
 
@@ -65,11 +82,13 @@ void BM_ShowcaseClear(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::W
 void BM_ShowcaseChaseRain(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Rain, 1, true); }
 void BM_ShowcaseFieldSnow(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Snow, 2, true); }
 void BM_ShowcaseClearNoShadows(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Clear, 0, false); }
+void BM_ShowcaseChaseRainAdaptive(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Rain, 1, true, true); }
 
 BENCHMARK(BM_ShowcaseClear)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ShowcaseChaseRain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ShowcaseFieldSnow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ShowcaseClearNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ShowcaseChaseRainAdaptive)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace furrow

@@ -116,17 +116,14 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
         bool down = button->isHeld() && canPress;
         float sink = down ? lip * 0.7f : 0;
         if (base.a > 0) {
-            dl.AddRectFilled(V(r.x, r.y + lip * 0.6f), V(r.right(), r.bottom() + lip * 0.9f),
-                             IM_COL32(0, 0, 0, int(60 * base.a)), rad);
-            dl.AddRectFilled(V(r.x, r.y + lip), V(r.right(), r.bottom()), Col(Shade(base, 0.68f)), rad);
+            // Three layers: the dark lip below, the face, and a gloss band on its upper half.
+            dl.AddRectFilled(V(r.x, r.y + lip), V(r.right(), r.bottom()), Col(Shade(base, 0.62f)), rad);
             ImVec2 b0 = V(r.x, r.y + sink), b1 = V(r.right(), r.bottom() - lip + sink);
             dl.AddRectFilled(b0, b1, Col(base), rad);
-            // A gloss band on the upper half and a thin light rim make it read as pressable.
             float mid = b0.y + (b1.y - b0.y) * 0.48f;
             dl.AddRectFilled(V(b0.x + 3 * s, b0.y + 3 * s), V(b1.x - 3 * s, mid),
                              Col(Lighten(base, 0.35f), 0.35f), std::max(0.0f, rad - 3 * s),
                              ImDrawFlags_RoundCornersTop);
-            dl.AddRect(b0, b1, Col(Lighten(base, 0.45f), 0.6f), rad, 0, std::max(1.0f, 2 * s));
         }
         if (auto* img = e.object->GetComponent<Image>(); img && !img->texture().empty()) {
             if (auto tex = MaterialLibrary::Of(world).FindTexture(img->texture())) {
@@ -248,11 +245,12 @@ void UiPainter::DrawText(ImDrawList& dl, const UiElement& e) {
         float ly = y + (lineH - px) * 0.5f;
         if (outline) {
             ImU32 shadow = IM_COL32(20, 28, 36, int(170 * t->color.a));
-            for (int k = 0; k < 8; ++k) {
-                float a = k * kPi * 0.25f;
-                dl.AddText(font, px, V(x + std::cos(a) * o, ly + std::sin(a) * o), shadow, line.c_str());
+            // Four diagonal copies make the outline; one lower copy a drop shadow.
+            for (int k = 0; k < 4; ++k) {
+                float dx = (k & 1) ? o : -o, dy = (k & 2) ? o : -o;
+                dl.AddText(font, px, V(x + dx, ly + dy), shadow, line.c_str());
             }
-            dl.AddText(font, px, V(x, ly + o * 1.8f), shadow, line.c_str());
+            dl.AddText(font, px, V(x, ly + o * 2.2f), shadow, line.c_str());
         }
         dl.AddText(font, px, V(x, ly), Col(t->color), line.c_str());
         y += lineH;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
@@ -11,7 +13,10 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/ImGuiLayer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/ui/UiPointer.h"
+#include "platform/window/SdlAudioOutput.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/Window.h"
 
@@ -57,6 +62,9 @@ bool WindowBackend::Open(World& world) {
         window_.reset();
         return false;
     }
+    renderScale_ = std::clamp(options_.renderScale, 0.25f, 1.0f);
+    renderer_->SetRenderScale(renderScale_);
+    workMsAverage_ = 0;
     imgui_ = std::make_unique<ImGuiLayer>();
     if (!imgui_->Init(window_->sdl(), window_->glContext(), FURROW_ASSETS_DIR "/fonts"))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
@@ -64,6 +72,15 @@ bool WindowBackend::Open(World& world) {
     painter_ = std::make_unique<UiPainter>(*imgui_, *renderer_);
     uiPointer_ = std::make_unique<UiPointer>();
     pointerEvents_.clear();
+    if (options_.audio) {
+        audio_ = std::make_unique<SdlAudioOutput>();
+        if (audio_->Open()) {
+            audio_->SetHum(AudioClip::Asset("engine_hum.wav"));
+            AudioOutput::Use(audio_.get());
+        } else {
+            audio_.reset();
+        }
+    }
     hooks_ = world.GetSystem<FrameHooks>();
     if (!hooks_) hooks_ = world.AddSystem<FrameHooks>(this);
     hooks_->Attach(this);
@@ -90,6 +107,7 @@ bool WindowBackend::Step(World& world, double delta) {
     while (SDL_PollEvent(&e)) HandleEvent(world, e);
     if (quit_) return false;
     renderer_->SetFrameSize(dw, dh);
+    if (audio_) audio_->SetHumLevel(engineLevel ? engineLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
     lastStart_ = start;
     world.Frame(dt);
@@ -103,6 +121,8 @@ void WindowBackend::Close() {
     world_ = nullptr;
     if (current == this) current = nullptr;
     devices_.reset();
+    if (audio_ && AudioOutput::Current() == audio_.get()) AudioOutput::Use(nullptr);
+    audio_.reset();
     painter_.reset();
     uiPointer_.reset();
     imgui_.reset();
@@ -171,8 +191,7 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
 
 void WindowBackend::DeliverPointer(World& world) {
     if (!uiPointer_ || !renderer_) return;
-    float w = float(renderer_->frame().width() > 0 ? renderer_->frame().width() : options_.width);
-    float h = float(renderer_->frame().height() > 0 ? renderer_->frame().height() : options_.height);
+    float w = float(renderer_->frameWidth()), h = float(renderer_->frameHeight());
     int dw = 0, dh = 0;
     if (window_) window_->DrawableSize(dw, dh);
     if (dw > 0 && dh > 0) {
@@ -200,35 +219,68 @@ void WindowBackend::DeliverPointer(World& world) {
 
 void WindowBackend::DrawUi(World& world) {
     if (!imgui_ || !renderer_) return;
-    GlFrameTarget& f = renderer_->frame();
-    if (f.fbo() == 0) return;
-    f.Bind();
-    glViewport(0, 0, f.width(), f.height());
-    imgui_->BeginFrame(f.width(), f.height());
-    if (painter_) painter_->Draw(world, float(f.width()), float(f.height()));
-    f.Bind();
-    glViewport(0, 0, f.width(), f.height());
+    const int w = renderer_->frameWidth(), h = renderer_->frameHeight();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    drawingUi_ = true;
+    imgui_->BeginFrame(w, h);
+    if (painter_) painter_->Draw(world, float(w), float(h));
+    // Maps drawn while recording bind their own buffers; the UI goes to the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
     if (onDrawOverlay) onDrawOverlay(*imgui_);
     imgui_->EndFrame();
-    (void)world;
+    drawingUi_ = false;
 }
 
 void WindowBackend::FinishFrame(World& world) {
     if (!renderer_ || !window_) return;
     DrawUi(world);
     for (PendingShot& s : shots_) {
-        bool ok = renderer_->SaveCurrentFrame(s.path);
+        bool ok = renderer_->SaveBackBuffer(s.path);
         if (!ok) Log::Error("screenshot: cannot write " + s.path);
         if (s.done) s.done(ok);
     }
     shots_.clear();
-    renderer_->Present();
+    if (options_.adaptiveResolution && options_.vsync) {
+        // With vsync the swap waits for the screen; time the work alone.
+        glFinish();
+        AdaptResolution((Now() - frameStart_) * 1000.0);
+    }
     window_->SwapBuffers();
     lastFrameSeconds_ = Now() - frameStart_;
+    if (options_.adaptiveResolution && !options_.vsync) AdaptResolution(lastFrameSeconds_ * 1000.0);
+}
+
+void WindowBackend::AdaptResolution(double workMs) {
+    workMsAverage_ = workMsAverage_ <= 0 ? workMs : workMsAverage_ * 0.9 + workMs * 0.1;
+    if (frames_ % 20 != 0) return;
+    const double budget = options_.frameBudgetMs;
+    float scale = renderScale_;
+    // Pixels go with the square of the scale: step down quickly, creep back up.
+    if (workMsAverage_ > budget * 1.05) scale -= 0.08f;
+    else if (workMsAverage_ < budget * 0.7) scale += 0.04f;
+    scale = std::clamp(scale, std::clamp(options_.minRenderScale, 0.25f, 1.0f),
+                       std::clamp(options_.renderScale, 0.25f, 1.0f));
+    if (scale != renderScale_) {
+        renderScale_ = scale;
+        renderer_->SetRenderScale(scale);
+    }
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& path) {
-    return renderer_ && renderer_->SaveScreenshot(path);
+    if (!renderer_ || !world_) return false;
+    if (drawingUi_) {
+        Log::Error("screenshot: asked for while the UI is being drawn; use RequestScreenshot");
+        return false;
+    }
+    // Draw the world as it stands into the back buffer and read it; the frame in progress
+    // draws over it again before anything reaches the screen.
+    renderer_->Draw(*world_, false);
+    DrawUi(*world_);
+    bool ok = renderer_->SaveBackBuffer(path);
+    if (!ok) Log::Error("screenshot: cannot write " + path);
+    return ok;
 }
 
 void WindowBackend::RequestScreenshot(const std::string& path, std::function<void(bool)> done) {

@@ -17,6 +17,7 @@ class ImGuiLayer;
 class DeviceInput;
 class FrameHooks;
 class UiPainter;
+class SdlAudioOutput;
 class UiPointer;
 
 /// The game in a window: opens it, adds the renderer, input devices and UI drawing to the world,
@@ -36,6 +37,7 @@ public:
     /// Drawn after the world's UI each frame, inside the UI pass (debug overlays, showcase).
     std::function<void(ImGuiLayer&)> onDrawOverlay;
     /// 0..1, how hard the engine works (speed or throttle); drives the engine hum's pitch.
+    /// Negative (or no hook) means no engine is running and the hum is silent.
     std::function<float()> engineLevel;
 
     /// Runs until the window closes, the game quits or maxFrames pass. Returns 0, or 1 when the
@@ -51,10 +53,11 @@ public:
     /// Detaches from the world and closes the window.
     void Close();
 
-    /// Writes the last finished frame (3D and UI) as a PNG now. False before the first frame
-    /// or when the file cannot be written.
+    /// Draws the world as it is right now (3D and UI) and writes it as a PNG; false when no
+    /// window is running or the file cannot be written. Time does not move for it.
     bool SaveScreenshot(const std::string& path);
-    /// Writes the frame being made once it is complete, at the end of this frame.
+    /// Writes this frame's picture once it is complete, at the end of the frame, then calls
+    /// `done` with whether it was written.
     void RequestScreenshot(const std::string& path,
                            std::function<void(bool ok)> done = nullptr);
 
@@ -63,6 +66,8 @@ public:
     const WindowOptions& options() const { return options_; }
     /// Seconds the last frame took, from its events to the swap of the finished image.
     double lastFrameSeconds() const { return lastFrameSeconds_; }
+    /// The render scale in use (changes over time with adaptive resolution).
+    float renderScale() const { return renderScale_; }
 
     /// The backend running now, or null (headless).
     static WindowBackend* Current();
@@ -74,6 +79,7 @@ private:
     void DeliverPointer(World& world);
     void DrawUi(World& world);
     void FinishFrame(World& world);
+    void AdaptResolution(double workMs);
 
     WindowOptions options_;
     std::unique_ptr<Window> window_;
@@ -81,6 +87,7 @@ private:
     std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<DeviceInput> devices_;
     std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<SdlAudioOutput> audio_;
     std::unique_ptr<UiPointer> uiPointer_;
     struct PointerEvent {
         enum Kind { Down, Move, Up } kind;
@@ -94,9 +101,12 @@ private:
     };
     std::vector<PendingShot> shots_;
     bool focused_ = true;
+    bool drawingUi_ = false;
     bool quit_ = false;
     double lastFrameSeconds_ = 0;
     double frameStart_ = 0;
+    double workMsAverage_ = 0;
+    float renderScale_ = 1;
     double lastStart_ = 0;
     int64_t frames_ = 0;
     World* world_ = nullptr;

@@ -20,8 +20,15 @@ struct WindowOptions {
     double fixedFrameDelta = 0;
     /// Sun shadows; off halves the cost on slow software renderers.
     bool shadows = true;
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
     bool audio = true;
+    /// Share of the window's pixels the 3D world is drawn at (the UI is always sharp).
+    float renderScale = 1;
+    /// Lower the render scale (down to `minRenderScale`) while frames take longer than
+    /// `frameBudgetMs`, and raise it again when there is time to spare.
+    bool adaptiveResolution = false;
+    float minRenderScale = 0.5f;
+    double frameBudgetMs = 16.7;
 };
 
 }  // namespace furrow

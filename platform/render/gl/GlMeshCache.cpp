@@ -19,7 +19,7 @@ static_assert(sizeof(GpuVertex) == 36);
 
 }  // namespace
 
-GlMeshCache::GlMeshCache() { glGenBuffers(1, &instances_); }
+GlMeshCache::GlMeshCache() { glGenBuffers(kRing, instances_); }
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [id, e] : entries_) {
@@ -27,7 +27,13 @@ GlMeshCache::~GlMeshCache() {
         glDeleteBuffers(1, &e.vbo);
         glDeleteBuffers(1, &e.ibo);
     }
-    glDeleteBuffers(1, &instances_);
+    glDeleteBuffers(kRing, instances_);
+}
+
+void GlMeshCache::UploadInstances(const void* data, size_t bytes) {
+    ring_ = (ring_ + 1) % kRing;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_[ring_]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
 }
 
 const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, uint64_t frame) {
@@ -52,7 +58,7 @@ const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, uint64_t frame) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
                               (void*)offsetof(GpuVertex, rgba));
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_[ring_]);
         for (int i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(4 + i);
             glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 64, (void*)(size_t(i) * 16));
@@ -81,7 +87,7 @@ const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, uint64_t frame) {
 
 void GlMeshCache::BindInstances(const Entry& e, size_t offset) const {
     glBindVertexArray(e.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_[ring_]);
     for (int i = 0; i < 4; ++i)
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 64, (void*)(offset + size_t(i) * 16));
 }

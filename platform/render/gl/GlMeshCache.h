@@ -27,16 +27,21 @@ public:
 
     /// The uploaded mesh (uploaded now if new or changed).
     const Entry& Get(const Mesh& mesh, uint64_t frame);
-    /// Points the instance attributes of `entry` at byte `offset` of the instance buffer.
+    /// Fills the next instance buffer of the ring with this pass's matrices. Each pass of a
+    /// frame gets its own buffer: refilling one that queued draws still read would make a
+    /// software renderer finish those draws first.
+    void UploadInstances(const void* data, size_t bytes);
+    /// Points the instance attributes of `entry` at byte `offset` of the last uploaded buffer.
     void BindInstances(const Entry& entry, size_t offset) const;
-    GLuint instanceBuffer() const { return instances_; }
     /// Drops meshes not drawn for a while (their Mesh objects are likely gone).
     void Collect(uint64_t frame, uint64_t maxAge);
     size_t size() const { return entries_.size(); }
 
 private:
     std::unordered_map<uint64_t, Entry> entries_;
-    GLuint instances_ = 0;
+    static constexpr int kRing = 6;
+    GLuint instances_[kRing] = {};
+    int ring_ = 0;
 };
 
 }  // namespace furrow

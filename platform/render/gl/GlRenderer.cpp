@@ -139,6 +139,10 @@ bool GlRenderer::Build() {
     return true;
 }
 
+void GlRenderer::SetRenderScale(float scale) {
+    renderScale_ = std::isnan(scale) ? 1.0f : std::clamp(scale, 0.25f, 1.0f);
+}
+
 void GlRenderer::SetFrameSize(int w, int h) {
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
@@ -164,14 +168,22 @@ void GlRenderer::PrepareLighting(World& world) {
     L.shadowDistance = s.shadowDistance;
 }
 
-void GlRenderer::OnRender(World& world) {
+void GlRenderer::Draw(World& world, bool advanceEffects) {
     if (!ok_) return;
     ++frameNo_;
     stats_ = {};
     boundMaterial_ = nullptr;
-    current_ = finished_ == 0 ? 1 : 0;
-    GlFrameTarget& target = frames_[current_];
-    if (!target.Resize(width_, height_)) return;
+    // Below full scale the world goes into a smaller buffer that is stretched onto the frame.
+    bool scaled = renderScale_ < 0.999f;
+    int sw = scaled ? std::max(16, int(std::lround(width_ * renderScale_))) : width_;
+    int sh = scaled ? std::max(16, int(std::lround(height_ * renderScale_))) : height_;
+    if (scaled && !scene_.Resize(sw, sh)) scaled = false;
+    const GLuint targetFbo = scaled ? scene_.fbo() : 0;
+    auto bindTarget = [targetFbo] { glBindFramebuffer(GL_FRAMEBUFFER, targetFbo); };
+    // Camera viewports and pasted maps below work in the target's pixels.
+    const int fullW = width_, fullH = height_;
+    width_ = sw;
+    height_ = sh;
     queue_.Collect(world);
     PrepareLighting(world);
 
@@ -189,7 +201,7 @@ void GlRenderer::OnRender(World& world) {
         if (!main) main = c;
     }
 
-    target.Bind();
+    bindTarget();
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     Color bg = light_->look.horizon;
@@ -197,7 +209,7 @@ void GlRenderer::OnRender(World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Vec3 eye = main ? main->transform().position() : Vec3{};
-    SimulateParticles(world, eye);
+    if (advanceEffects) SimulateParticles(world, eye);
 
     if (main && light_->shadows) {
         ShadowPass(eye, main->transform().forward());
@@ -219,12 +231,12 @@ void GlRenderer::OnRender(World& world) {
             Offscreen& o = OffscreenFor(cam, vw, vh);
             if (o.drawnFrame == 0 || frameNo_ - o.drawnFrame >= 2)
                 DrawOffscreen(o, view, proj, cam->transform().position(), cam->background);
-            target.Bind();
+            bindTarget();
             PasteRounded(o.tex, vx, vy, vw, vh, std::min(vw, vh) * 0.12f,
                          std::max(2.0f, std::min(vw, vh) * 0.025f));
             continue;
         }
-        target.Bind();
+        bindTarget();
         glViewport(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
@@ -240,6 +252,15 @@ void GlRenderer::OnRender(World& world) {
         glDisable(GL_SCISSOR_TEST);
     }
     glDisable(GL_SCISSOR_TEST);
+    width_ = fullW;
+    height_ = fullH;
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, fullW, fullH,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     if (frameNo_ % 600 == 0) {
         meshes_->Collect(frameNo_, 600);
@@ -310,9 +331,7 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     depth_.Use();
     depth_.Set("uViewProj", lightViewProj_);
     const auto& inst = queue_.instances();
-    glBindBuffer(GL_ARRAY_BUFFER, meshes_->instanceBuffer());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(Mat4)), inst.data(),
-                 GL_STREAM_DRAW);
+    meshes_->UploadInstances(inst.data(), inst.size() * sizeof(Mat4));
     for (const Batch& b : queue_.batches()) {
         const auto& e = meshes_->Get(*b.mesh, frameNo_);
         meshes_->BindInstances(e, b.first * sizeof(Mat4));
@@ -338,7 +357,8 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     Mat4 rotOnly = view;
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
     sky_.Set("uInvViewProj", (proj * rotOnly).Inverse());
-    sky_.Set("uCamPos", Vec3{});
+    const int grid = 16;
+    sky_.Set("uGrid", grid);
     sky_.Set("uZenith", Rgb(look.zenith));
     sky_.Set("uHorizon", Rgb(look.horizon));
     sky_.Set("uSunDir", light_->sunDir);
@@ -356,7 +376,7 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     glBindTexture(GL_TEXTURE_2D, cloudTex_);
     boundMaterial_ = nullptr;
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, grid * grid * 6);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }
@@ -411,14 +431,11 @@ void GlRenderer::DrawBatches(const RenderQueue::ViewFilter& f, bool withShadows)
     surface_.Set("uFog", L.look.fogStart, L.look.fogEnd, L.fog ? 1.0f : 0.0f);
     surface_.Set("uGroundTint", L.look.groundTint);
     const Color& sb = L.look.surfaceBlend;
-    surface_.Set("uSnow", sb.a);
-    surface_.Set("uSnowColor", sb.r, sb.g, sb.b);
+    surface_.Set("uSnow", sb.r, sb.g, sb.b, sb.a);
     boundMaterial_ = nullptr;
 
     const auto& inst = queue_.instances();
-    glBindBuffer(GL_ARRAY_BUFFER, meshes_->instanceBuffer());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(Mat4)), inst.data(),
-                 GL_STREAM_DRAW);
+    meshes_->UploadInstances(inst.data(), inst.size() * sizeof(Mat4));
     for (const Batch& b : queue_.batches()) {
         BindMaterial(*b.material);
         const auto& e = meshes_->Get(*b.mesh, frameNo_);
@@ -461,8 +478,14 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
     particles_.Set("uFog", L.look.fogStart, L.look.fogEnd, L.fog ? 1.0f : 0.0f);
     float light = std::clamp(0.7f + 0.3f * L.look.sunIntensity, 0.0f, 1.0f);
     particles_.Set("uLight", light);
-    glBindVertexArray(particleVao_);
-    std::vector<float> data;
+    // Every effect's particles go up in one buffer, then each effect draws its slice.
+    std::vector<float>& data = particleData_;
+    data.clear();
+    struct Slice {
+        int shape;
+        size_t first, count;
+    };
+    std::vector<Slice> slices;
     for (ParticleSystem* ps : systems) {
         const auto& parts = ps->particles();
         if (parts.empty()) continue;
@@ -475,8 +498,7 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
             case ParticleKind::Coins: shape = 5; break;
             case ParticleKind::Filling: shape = 1; break;
         }
-        data.clear();
-        data.reserve(parts.size() * 12);
+        slices.push_back({shape, data.size() / 12, parts.size()});
         for (const Particle& p : parts) {
             float fade = std::clamp((p.lifetime - p.age) / std::max(0.25f * p.lifetime, 1e-3f), 0.0f, 1.0f);
             fade *= std::clamp(p.age / 0.08f, 0.0f, 1.0f);
@@ -485,13 +507,20 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
                                      p.color.g, p.color.b, p.color.a * fade, p.velocity.x,
                                      p.velocity.y, p.velocity.z, p.spin});
         }
-        particles_.Set("uShape", shape);
-        glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
-                     GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, GLsizei(parts.size()));
+    }
+    if (slices.empty()) return;
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
+    for (const Slice& sl : slices) {
+        for (int i = 0; i < 3; ++i)
+            glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 48,
+                                  (void*)(sl.first * 48 + size_t(i) * 16));
+        particles_.Set("uShape", sl.shape);
+        glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, GLsizei(sl.count));
         ++stats_.drawCalls;
-        stats_.particles += int(parts.size());
+        stats_.particles += int(sl.count);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -610,27 +639,21 @@ Mat4 GlRenderer::MapViewProj(const void* key) const {
     return it == offscreen_.end() ? Mat4::Identity() : it->second.viewProj;
 }
 
-namespace {
-bool WritePng(const GlFrameTarget& f, const std::string& path) {
-    if (f.width() <= 0 || f.fbo() == 0) return false;
-    std::vector<uint8_t> px = f.ReadPixels();
-    return stbi_write_png(path.c_str(), f.width(), f.height(), 4, px.data(), f.width() * 4) != 0;
-}
-}  // namespace
-
-void GlRenderer::Present() {
-    if (frames_[current_].fbo() == 0) return;
-    frames_[current_].BlitToWindow();
-    finished_ = current_;
-}
-
-bool GlRenderer::SaveScreenshot(const std::string& path) const {
-    if (finished_ < 0) return false;
-    return WritePng(frames_[finished_], path);
-}
-
-bool GlRenderer::SaveCurrentFrame(const std::string& path) const {
-    return WritePng(frames_[current_], path);
+bool GlRenderer::SaveBackBuffer(const std::string& path) const {
+    if (width_ <= 0 || height_ <= 0) return false;
+    std::vector<uint8_t> px(size_t(width_) * height_ * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // OpenGL rows start at the bottom; images start at the top. The frame is opaque whatever
+    // alpha the blending left behind.
+    const size_t row = size_t(width_) * 4;
+    std::vector<uint8_t> out(px.size());
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(px.data() + size_t(height_ - 1 - y) * row, row, out.data() + size_t(y) * row);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return stbi_write_png(path.c_str(), width_, height_, 4, out.data(), int(row)) != 0;
 }
 
 }  // namespace furrow

@@ -29,7 +29,7 @@ struct SkyLook;
 class GlRenderer : public EngineSystem {
 public:
     struct Options {
-        int shadowMapSize = 2048;
+        int shadowMapSize = 1024;
         bool shadows = true;
     };
 
@@ -43,19 +43,23 @@ public:
 
     /// Size in pixels of the frame to draw (the window's drawable size).
     void SetFrameSize(int width, int height);
-    void OnRender(World& world) override;
+    /// The 3D world is drawn at this fraction of the frame size (0.25..1) and scaled up before
+    /// the UI, which stays sharp: the lever that keeps slow software renderers at frame rate.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+    /// Draws the frame into the window's back buffer, moving the effects on by the frame's time.
+    void OnRender(World& world) override { Draw(world, true); }
+    /// Draws the world as it is now; `advanceEffects` false leaves particles where they are
+    /// (a picture taken between frames must not move time on).
+    void Draw(World& world, bool advanceEffects);
 
     const RenderStats& stats() const { return stats_; }
-    /// The frame being drawn (UI drawing binds it too).
-    GlFrameTarget& frame() { return frames_[current_]; }
-    /// Copies the frame being drawn to the window's back buffer and makes it the finished one.
-    void Present();
-    /// Writes the last finished frame as a PNG (complete, with its UI, whenever it is called).
-    /// False when no frame was finished yet or the file could not be written.
-    bool SaveScreenshot(const std::string& path) const;
-    /// Writes the frame being drawn (call after everything is drawn, before Present).
-    bool SaveCurrentFrame(const std::string& path) const;
-    /// The camera the last frame was drawn for (its main camera), or null.
+    int frameWidth() const { return width_; }
+    int frameHeight() const { return height_; }
+    /// Writes what the window's back buffer holds now as a PNG; false if the file could not be
+    /// written. Call after the frame (and its UI) is drawn and before the swap.
+    bool SaveBackBuffer(const std::string& path) const;
+    /// The view-projection of the main camera in the last frame.
     const Mat4& lastViewProj() const { return lastViewProj_; }
 
     /// Draws one camera's view of the world into the currently bound framebuffer region.
@@ -103,10 +107,10 @@ private:
     int width_ = 1280, height_ = 720;
     uint64_t frameNo_ = 0;
 
-    // Two frames in turn: one being drawn, one finished (kept for screenshots).
-    GlFrameTarget frames_[2];
-    int current_ = 0;
-    int finished_ = -1;
+    // The frame goes straight into the window's back buffer (a copy through an off-screen
+    // buffer costs a software renderer milliseconds); below full scale the 3D goes here first.
+    GlFrameTarget scene_;
+    float renderScale_ = 1;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlShadowMap> shadow_;
@@ -118,6 +122,7 @@ private:
     GLuint particleVao_ = 0, particleQuad_ = 0, particleInstances_ = 0;
 
     RenderQueue queue_;
+    std::vector<float> particleData_;
     RenderStats stats_;
     std::unique_ptr<Lighting> light_;
     Mat4 lightViewProj_;

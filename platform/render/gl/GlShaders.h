@@ -15,6 +15,7 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec4 uColor;
 uniform vec2 uTiling;
 uniform int uUnlit;
 uniform float uGloss;
@@ -24,35 +25,32 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
 uniform vec3 uFog;          // start, end, on
-uniform float uSnow;        // share of snow cover on faces that look up
+uniform float uGroundTint;
+uniform vec4 uSnow;         // colour, and the share of snow on faces that look up
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLight;
-out vec3 vAmb;
-out vec3 vSun;
-out vec3 vSpec;
+out vec4 vBase;             // rgb: lit by the sky alone; a: alpha
+out vec3 vSun;              // what the sun adds where it is not shadowed
+out vec3 vShadowPos;        // position in the shadow map, 0..1
 out float vFog;
-out float vSnow;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(aModel) * aNormal);
+    vec4 albedo = uColor * aColor;
     vUv = aUv * uTiling;
-    vColor = aColor;
-    vLight = uLightViewProj * w;
     if (uUnlit != 0) {
-        vAmb = vec3(1.0);
+        vBase = albedo;
         vSun = vec3(0.0);
-        vSpec = vec3(0.0);
-        vSnow = 0.0;
     } else {
+        albedo.rgb = mix(albedo.rgb, uSnow.rgb, uSnow.a * smoothstep(0.35, 0.9, n.y));
         float ndl = max(dot(n, -uSunDir), 0.0);
-        vAmb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        vSun = uSunColor * ndl;
+        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         vec3 toCam = normalize(uCamPos - w.xyz);
         vec3 h = normalize(toCam - uSunDir);
-        vSpec = uSunColor * (pow(max(dot(n, h), 0.0), 40.0) * uGloss * step(0.001, ndl));
-        vSnow = uSnow * smoothstep(0.35, 0.9, n.y);
+        float spec = pow(max(dot(n, h), 0.0), 40.0) * uGloss * step(0.001, ndl);
+        vBase = vec4(albedo.rgb * amb * uGroundTint, albedo.a);
+        vSun = albedo.rgb * uSunColor * (ndl * uGroundTint) + uSunColor * spec;
     }
+    vShadowPos = (uLightViewProj * w).xyz * 0.5 + 0.5;
     float d = length(w.xyz - uCamPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
     vFog = f * f * (3.0 - 2.0 * f);
@@ -62,14 +60,10 @@ void main() {
 
 inline constexpr const char* kSurfaceFrag = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vLight;
-in vec3 vAmb;
+in vec4 vBase;
 in vec3 vSun;
-in vec3 vSpec;
+in vec3 vShadowPos;
 in float vFog;
-in float vSnow;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform vec3 uEmission;
 uniform sampler2DShadow uShadow;
@@ -77,22 +71,17 @@ uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowBias;
 uniform vec3 uFogColor;
-uniform float uGroundTint;
-uniform vec3 uSnowColor;
 out vec4 oColor;
 
 void main() {
-    vec4 albedo = uColor * vColor * texture(uTex, vUv);
-    albedo.rgb = mix(albedo.rgb, uSnowColor, vSnow);
+    vec4 tex = texture(uTex, vUv);
     float sh = 1.0;
-    if (uShadows != 0 && vSun.r + vSun.g + vSun.b > 0.001) {
-        vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-        // One filtered compare: the hardware blends four neighbours, enough for soft edges.
-        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-            sh = mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - uShadowBias)));
-    }
-    vec3 color = albedo.rgb * (vAmb + vSun * sh) * uGroundTint + vSpec * sh + uEmission;
-    oColor = vec4(mix(color, uFogColor, vFog), albedo.a);
+    vec3 p = vShadowPos;
+    // One filtered compare: the hardware blends four neighbours, enough for soft edges.
+    if (uShadows != 0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+        sh = mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - uShadowBias)));
+    vec3 color = tex.rgb * (vBase.rgb + vSun * sh) + uEmission;
+    oColor = vec4(mix(color, uFogColor, vFog), vBase.a * tex.a);
 }
 )";
 
@@ -108,46 +97,52 @@ inline constexpr const char* kDepthFrag = R"(#version 330 core
 void main() {}
 )";
 
-// The sky: a gradient from the horizon up, the sun's glow and soft drifting clouds.
+// The sky: a gradient from the horizon up, the sun's glow and soft drifting clouds. It is drawn
+// as a grid over the screen so the colour work happens at the grid's corners; each pixel only
+// looks up the clouds.
 inline constexpr const char* kSkyVert = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFrag = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+uniform mat4 uInvViewProj;  // without the camera's position
+uniform int uGrid;          // cells across and down
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uClouds;     // 0 none .. 1 overcast
-uniform vec3 uCloudColor;
 uniform float uTime;
+out vec3 vColor;
+out vec2 vCloudUv;
+out float vCloudAmount;
+void main() {
+    // Two triangles per cell, six vertices, cells row by row.
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int cx = cell % uGrid, cy = cell / uGrid;
+    ivec2 offs[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    vec2 ndc = vec2(cx + offs[corner].x, cy + offs[corner].y) / float(uGrid) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w);
+    float up = max(dir.y, 0.0);
+    vec3 c = mix(uHorizon, uZenith, sqrt(up) * (0.6 + 0.4 * up));
+    float sun = max(dot(dir, -uSunDir), 0.0);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
+    c += uSunColor * (s8 * s4 * 0.12 + s8 * s8 * s8 * s8 * 0.2);
+    vColor = c;
+    vCloudUv = dir.xz / (max(dir.y, 0.0) + 0.08) * 0.22 + vec2(uTime * 0.002, uTime * 0.0008);
+    vCloudAmount = smoothstep(0.01, 0.25, dir.y);
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFrag = R"(#version 330 core
+in vec3 vColor;
+in vec2 vCloudUv;
+in float vCloudAmount;
+uniform float uClouds;       // 0 none .. 1 overcast
+uniform vec3 uCloudColor;
 uniform sampler2D uCloudTex; // tiling noise, one channel
 out vec4 oColor;
-
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamPos);
-    float up = max(dir.y, 0.0);
-    vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
-    float sun = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.12);
-    if (uClouds > 0.0 && dir.y > 0.01) {
-        // Clouds on a flat layer above the farm, thinned toward the horizon.
-        vec2 q = dir.xz / (dir.y + 0.08) * 0.22 + vec2(uTime * 0.002, uTime * 0.0008);
-        float n = texture(uCloudTex, q).r;
-        float cover = smoothstep(0.62 - uClouds * 0.45, 0.85 - uClouds * 0.3, n);
-        cover *= smoothstep(0.01, 0.25, dir.y);
-        c = mix(c, uCloudColor, cover * 0.9);
-    }
-    oColor = vec4(c, 1.0);
+    float n = texture(uCloudTex, vCloudUv).r;
+    float cover = smoothstep(0.62 - uClouds * 0.45, 0.85 - uClouds * 0.3, n) * vCloudAmount;
+    oColor = vec4(mix(vColor, uCloudColor, cover * 0.9), 1.0);
 }
 )";
 

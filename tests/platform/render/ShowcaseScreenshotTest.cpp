@@ -90,6 +90,7 @@ TEST_P(ShowcaseScreenshot, FrameIsAPictureNotAFlatColour) {
     wo.height = 720;
     wo.vsync = false;
     wo.fixedFrameDelta = 1.0 / 60.0;
+    wo.audio = false;  // no sound card on a test machine, and nothing to hear
     wo.maxFrames = 45;
     WindowBackend backend(wo);
     int drawCalls = 0;

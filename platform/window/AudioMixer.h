@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/audio/AudioOutput.h"
+
+namespace furrow {
+
+class AudioClip;
+
+/// Mixes the playing voices and the engine hum into stereo float samples at the device's rate.
+/// Clips of any rate are resampled (linear), faster or slower by their pitch; a voice that is
+/// not looping ends on its own at the end of its clip. Not thread-safe: the sound device locks
+/// around every call.
+class AudioMixer {
+public:
+    explicit AudioMixer(int sampleRate = 48000) : rate_(sampleRate) {}
+
+    void Start(AudioOutput::VoiceId id, std::shared_ptr<const AudioClip> clip,
+               const VoiceParams& params);
+    void Update(AudioOutput::VoiceId id, const VoiceParams& params);
+    void Stop(AudioOutput::VoiceId id);
+    /// 0..1 over everything, hum included.
+    void SetMasterVolume(float volume);
+    float masterVolume() const { return master_; }
+
+    /// The looping engine sound and how hard the engine works (0 idle .. 1 flat out); a
+    /// negative level silences it. Pitch and loudness glide toward the level, so a sudden change
+    /// of throttle does not click.
+    void SetHum(std::shared_ptr<const AudioClip> clip);
+    void SetHumLevel(float level) { humTarget_ = level; }
+
+    /// Writes `frames` stereo frames (interleaved left, right) into `out`, replacing what is there.
+    void Mix(float* out, int frames);
+    size_t voiceCount() const { return voices_.size(); }
+
+    /// Pitch and volume of the hum at a level (what the glide moves toward).
+    static float HumPitch(float level);
+    static float HumVolume(float level);
+
+private:
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        VoiceParams params;
+        double position = 0;  // in clip frames
+    };
+    bool MixVoice(Voice& v, float* out, int frames, float gainL, float gainR, float pitch);
+
+    int rate_;
+    float master_ = 1;
+    std::unordered_map<AudioOutput::VoiceId, Voice> voices_;
+    Voice hum_;
+    bool humOn_ = false;
+    float humTarget_ = -1;
+    float humPitch_ = 1, humVolume_ = 0;
+};
+
+}  // namespace furrow

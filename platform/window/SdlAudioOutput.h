@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/window/AudioMixer.h"
+
+namespace furrow {
+
+/// The sound device of the window backend: an SDL2 audio device (48 kHz stereo float) whose
+/// callback mixes what the audio sources ask for, plus the engine hum.
+class SdlAudioOutput : public AudioOutput {
+public:
+    SdlAudioOutput() = default;
+    ~SdlAudioOutput() override;
+
+    /// Opens the default device. False (with the reason in the log) when there is none; the
+    /// game then runs silent.
+    bool Open();
+    void Close();
+    bool isOpen() const { return device_ != 0; }
+
+    void Start(VoiceId voice, std::shared_ptr<const AudioClip> clip,
+               const VoiceParams& params) override;
+    void Update(VoiceId voice, const VoiceParams& params) override;
+    void Stop(VoiceId voice) override;
+    void SetMasterVolume(float volume) override;
+
+    void SetHum(std::shared_ptr<const AudioClip> clip);
+    /// 0..1, or negative for no hum.
+    void SetHumLevel(float level);
+
+private:
+    static void Callback(void* self, uint8_t* stream, int bytes);
+
+    uint32_t device_ = 0;
+    AudioMixer mixer_;
+    bool ownsAudio_ = false;
+};
+
+}  // namespace furrow
