@@ -108,8 +108,9 @@ void Tweens::OnMainThreadQueue(World& world) {
             continue;
         }
         t.elapsed += dt;
-        const bool finished = t.elapsed >= t.duration;
-        Apply(t, t.duration > 0 ? t.elapsed / t.duration : 1.0f);
+        // Frame times add up with rounding: a 1 s tween must end on the 60th frame of 1/60 s.
+        const bool finished = t.elapsed + 1e-5 >= t.duration;
+        Apply(t, finished ? 1.0f : float(t.elapsed / t.duration));
         if (!finished) continue;
         tweens_[i].dead = true;
         std::function<void()> done = std::move(tweens_[i].onComplete);
