@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -89,6 +90,28 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
         }
     }
     return status_;
+}
+
+bool ScriptDriver::LoadFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::istringstream none;
+        Load(none, path);
+        Fail(2, 0, "cannot read the script file");
+        return false;
+    }
+    Load(file, path);
+    return true;
+}
+
+int ScriptDriver::RunFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::istringstream none;
+        Load(none, path);
+        return Fail(2, 0, "cannot read the script file");
+    }
+    return Run(file, path);
 }
 
 int ScriptDriver::Fail(int status, int lineNumber, const std::string& message) {

@@ -57,6 +57,10 @@ public:
 
     /// Plays a whole script headless, running frames of 1/60 s itself; returns the exit status.
     int Run(std::istream& script, const std::string& fileName);
+    /// Run() on a script file; a file that cannot be read is exit status 2.
+    int RunFile(const std::string& path);
+    /// Load() of a script file for a window loop; false (exit status 2) when it cannot be read.
+    bool LoadFile(const std::string& path);
 
     /// For a window loop that runs the frames itself: Load the script, then call Step before
     /// every frame. Step runs lines until one needs frames to pass and returns true (run one

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "app/ScriptDriver.h"
@@ -281,11 +280,12 @@ TEST_F(ScriptDriverTest, MalformedLinesAndUnknownNamesAreErrorsNotCrashes) {
 }
 
 TEST_F(ScriptDriverTest, AScriptFileWithCommentsAndQuotedTexts) {
-    std::ifstream file(std::string(FURROW_TESTS_DIR) + "/scripts/driver_fixture.txt");
-    ASSERT_TRUE(file);
     ScriptDriver driver(world, hooks, out, err);
-    EXPECT_EQ(driver.Run(file, "driver_fixture.txt"), 0) << err.str();
+    EXPECT_EQ(driver.RunFile(std::string(FURROW_TESTS_DIR) + "/scripts/driver_fixture.txt"), 0)
+        << err.str();
     EXPECT_EQ(store->GetString("playerName"), "Old MacDonald");
+    EXPECT_EQ(driver.RunFile("no-such-script.txt"), 2);
+    EXPECT_EQ(driver.failure(), "no-such-script.txt:0: cannot read the script file");
 }
 
 TEST_F(ScriptDriverTest, AGameThatQuitsBeforeTheScriptEndsFailsIt) {
