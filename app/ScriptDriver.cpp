@@ -10,6 +10,7 @@
 #include "platform/input/DrivingInput.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ObjectRef.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -17,6 +18,21 @@ namespace furrow {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+
+/// Presses buttons in the input phase of the next frame, where a pointer's click would land, so
+/// that what a handler does (a scene change, a destroyed object) takes effect at the frame's
+/// named points and never under the handler's feet.
+class ScriptPresses : public EngineSystem {
+public:
+    std::vector<ObjectRef> pending;
+    void OnInput(World&) override {
+        std::vector<ObjectRef> now;
+        now.swap(pending);
+        for (auto& ref : now)
+            if (GameObject* o = ref.get())
+                if (auto* button = o->GetComponent<Button>()) button->Press();
+    }
+};
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -86,7 +102,7 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
         try {
             world_.Frame(kFrameSeconds);
         } catch (const std::exception& e) {
-            Fail(1, currentLine_, std::string("the game failed while running frames: ") + e.what());
+            Fail(1, currentLine_, std::string("the game failed: ") + e.what());
         }
     }
     return status_;
@@ -246,7 +262,8 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
             return expected(args[1].text, "a shown button", "it hidden (" + o->Path() + ")");
         if (!button->enabled() || !button->interactable)
             return expected(args[1].text, "an interactable button", "it disabled");
-        button->Press();
+        world_.GetOrAddSystem<ScriptPresses>()->pending.push_back(ObjectRef(o));
+        framesOwed_ = 1;
         return 0;
     }
     if (verb == "wait") {

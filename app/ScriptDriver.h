@@ -5,7 +5,8 @@
 //   # comments start with '#'; blank lines are skipped
 //   scene NAME|INDEX            load a scene directly (the build list's name or index)
 //   pref KEY int|text VALUE     write to the saved game ("quotes" keep blanks in a text)
-//   press NAME                  press the active button of that name (or path a/b/c)
+//   press NAME                  press the active button of that name (or path a/b/c); the click
+//                               lands in the input phase of one frame, as a pointer's would
 //   wait SECONDS                run frames for that many seconds of unscaled time (60 a second)
 //   frames N                    run N frames
 //   drive THROTTLE STEER BRAKE  hold the driving input (-1..1, brake 0..1) until changed

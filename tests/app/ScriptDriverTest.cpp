@@ -59,6 +59,7 @@ void BuildMenu(World& w) {
     pause->SetActive(false);
     AddButton(w, "BrokenBtn", canvas, [] { throw std::runtime_error("listener blew up"); });
     AddButton(w, "LockedBtn", canvas, [] {})->interactable = false;
+    AddButton(w, "LeaveBtn", canvas, [&w] { w.scenes().LoadScene("GamePlay"); });
     w.CreateObject("counter")->AddComponent<FrameCounter>();
 }
 
@@ -137,7 +138,9 @@ TEST_F(ScriptDriverTest, PressButtonsAndReadWhatTheScreenShows) {
                    "press pauseScreen/ResumeBtn\n"
                    "expect-timescale 1\n"
                    "expect-active ResumeBtn false\n"
-                   "print PlayBtn\n"),
+                   "print PlayBtn\n"
+                   "press LeaveBtn\n"
+                   "expect-scene GamePlay\n"),
               0)
         << err.str();
     EXPECT_NE(out.str().find("MenuCanvas/PlayBtn: shown, at (0, 0, 0), text \"PlayBtn\", button "
@@ -155,8 +158,8 @@ TEST_F(ScriptDriverTest, WaitRunsUnscaledSixtyFramesASecondAndFramesCounts) {
                    "wait 0\n"),
               0)
         << err.str();
-    EXPECT_EQ(Find<FrameCounter>("counter")->updates, 60 + 30 + 3)
-        << "the pause does not stop the script's clock";
+    EXPECT_EQ(Find<FrameCounter>("counter")->updates, 60 + 1 + 30 + 3)
+        << "a press takes one frame; the pause does not stop the script's clock";
 
     // A window loop runs the frames itself, one per Step that asks for one.
     ScriptDriver driver(world, hooks, out, err);

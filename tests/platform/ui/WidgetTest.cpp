@@ -53,6 +53,26 @@ TEST(Button, ListenersChangedDuringAClickTakeEffectFromTheNextClick) {
     EXPECT_EQ(click.listenerCount(), 1u);
 }
 
+TEST(Button, AListenerMayDestroyItsButtonAndCopiesStartWithoutListeners) {
+    World w;
+    GameObject* o = w.CreateObject("CloseBtn");
+    auto* b = o->AddComponent<Button>();
+    int after = 0;
+    b->onClick.AddListener([&] { w.Destroy(o); });  // outside a frame: freed at once
+    b->onClick.AddListener([&] { ++after; });
+    b->Press();
+    EXPECT_EQ(w.Find("CloseBtn"), nullptr);
+    EXPECT_EQ(after, 0) << "the click ends with its button";
+
+    GameObject* tmpl = w.CreateObject("template");
+    int runs = 0;
+    tmpl->AddComponent<Button>()->onClick.AddListener([&] { ++runs; });
+    GameObject* copy = w.Instantiate(*tmpl);
+    EXPECT_EQ(copy->GetComponent<Button>()->onClick.listenerCount(), 0u);
+    copy->GetComponent<Button>()->Press();
+    EXPECT_EQ(runs, 0);
+}
+
 TEST(Button, CaptionIsTheFirstTextOnTheButtonOrItsChildren) {
     World w;
     GameObject* o = w.CreateObject("Yes");
@@ -71,7 +91,7 @@ TEST(Slider, ValueStaysInRangeAndTellsListenersOfChanges) {
     s.minValue = 0;
     s.maxValue = 100;
     std::vector<float> heard;
-    s.onValueChanged.push_back([&](float v) { heard.push_back(v); });
+    s.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
     s.SetValue(37.6f);
     s.SetValue(37.6f);
     s.SetValue(250);
