@@ -102,6 +102,30 @@ TEST_F(TweensTest, KillStopsOrFinishesAndCompletionsMayStartTheNextTween) {
     EXPECT_EQ(completions, 2);
 }
 
+/// Starts a tween from the input phase, as a click handler run by the pointer does.
+struct ClickThatTweens : EngineSystem {
+    GameObject* target = nullptr;
+    bool done = false;
+    void OnInput(World& w) override {
+        if (done) return;
+        done = true;
+        Tweens::Of(w).LocalPosition(target->transform(), {0, 5, 0}, 0.5f);
+    }
+};
+struct IdleSystem : EngineSystem {};
+
+TEST(Tweens, TheFirstTweenMayBeStartedFromInsideAnotherSystem) {
+    World world;
+    GameObject* o = world.CreateObject("bale");
+    // Enough systems after it that adding one more moves the list under the walk.
+    world.AddSystem<ClickThatTweens>()->target = o;
+    world.AddSystem<IdleSystem>();
+    world.AddSystem<IdleSystem>();
+    world.AddSystem<IdleSystem>();
+    world.RunFrames(31);
+    EXPECT_EQ(o->transform().localPosition(), Vec3(0, 5, 0));
+}
+
 TEST(TweenAnimation, LoopsInGameTimeAndPausesWhereItIs) {
     World world;
     GameObject* btn = world.CreateObject("LevelBtn");
