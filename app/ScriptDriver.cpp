@@ -137,8 +137,7 @@ int ScriptDriver::Fail(int status, int lineNumber, const std::string& message) {
     waitUntil_.reset();
     failure_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + message;
     err_ << failure_ << "\n";
-    out_ << "script " << (status == 1 ? "failed" : "stopped") << " at line " << lineNumber
-         << "\n";
+    out_ << "script " << (status == 1 ? "failed" : "stopped") << " at line " << lineNumber << "\n";
     return status;
 }
 
@@ -325,8 +324,7 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
         return 0;
     }
     if (verb == "expect-active") {
-        if (!arity(2) || (args[2].text != "true" && args[2].text != "false"))
-            return malformed();
+        if (!arity(2) || (args[2].text != "true" && args[2].text != "false")) return malformed();
         GameObject* o = Resolve(args[1].text, lineNumber, status);
         if (!o) return status;
         const bool want = args[2].text == "true";
@@ -379,8 +377,9 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
         for (size_t i = events.size() > 8 ? events.size() - 8 : 0; i < events.size(); ++i)
             found += (found.empty() ? "" : ", ") + events[i];
         if (events.size() > 8) found = "..., " + found;
-        return Fail(1, lineNumber,
-                    "expect-event: expected " + args[1].text + " to have been sent, found " + found);
+        return Fail(
+            1, lineNumber,
+            "expect-event: expected " + args[1].text + " to have been sent, found " + found);
     }
     if (verb == "expect-scene") {
         if (!arity(1)) return malformed();

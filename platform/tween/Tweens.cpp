@@ -57,9 +57,15 @@ void Tweens::Apply(Tween& t, float progress) {
     if (!o) return;
     Vec3 v = Lerp(t.from, t.to, ApplyEase(t.ease, progress));
     switch (t.kind) {
-        case Kind::SliderValue: static_cast<Slider*>(t.component)->SetValue(v.x); break;
-        case Kind::LocalPosition: o->transform().SetLocalPosition(v); break;
-        case Kind::LocalScale: o->transform().SetLocalScale(v); break;
+        case Kind::SliderValue:
+            static_cast<Slider*>(t.component)->SetValue(v.x);
+            break;
+        case Kind::LocalPosition:
+            o->transform().SetLocalPosition(v);
+            break;
+        case Kind::LocalScale:
+            o->transform().SetLocalScale(v);
+            break;
         case Kind::AnchoredPosition:
             static_cast<UiRect*>(t.component)->anchoredPosition = {v.x, v.y};
             break;
@@ -84,9 +90,8 @@ void Tweens::KillAll(const GameObject& object) {
 }
 
 bool Tweens::IsRunning(TweenId id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-        return t.id == id && !t.dead && t.target;
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const Tween& t) { return t.id == id && !t.dead && t.target; });
 }
 
 size_t Tweens::runningCount() const {
