@@ -48,7 +48,8 @@ public:
     void SetKinematic(bool kinematic) { kinematic_ = kinematic; }
     bool isKinematic() const { return kinematic_; }
 
-    /// Freezes the given world axes. Velocity along newly frozen axes is dropped at once.
+    /// Freezes the given world axes. Velocity along frozen axes is dropped at once, and velocities
+    /// set later keep none along them.
     void SetConstraints(RigidbodyConstraints c);
     RigidbodyConstraints constraints() const { return constraints_; }
 

@@ -37,6 +37,7 @@ inline BoxCollider* AddBox(GameObject* o, Vec3 size, bool trigger = false, Vec3 
     return o->AddComponent<BoxCollider>(ColliderDef{size, center, trigger});
 }
 
+/// A box collider object at world position `at`.
 inline GameObject* MakeBox(World& world, const std::string& name, Vec3 at, Vec3 size,
                            bool trigger = false, GameObject* parent = nullptr) {
     GameObject* o = world.CreateObject(name, parent);
