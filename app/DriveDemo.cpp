@@ -16,10 +16,10 @@
 namespace furrow {
 namespace {
 
-constexpr float kSide = 40.0f;           // metres
-constexpr float kCornerRadius = 6.0f;    // a corner counts as reached this close
-constexpr double kTimeLimit = 150.0;     // game seconds
-constexpr float kMaxHitchGap = 0.3f;     // metres between hitch and drawbar eye
+constexpr float kSide = 40.0f;         // metres
+constexpr float kCornerRadius = 6.0f;  // a corner counts as reached this close
+constexpr double kTimeLimit = 150.0;   // game seconds
+constexpr float kMaxHitchGap = 0.3f;   // metres between hitch and drawbar eye
 constexpr Vec3 kTractorHitch{0, -0.45f, -2.4f};
 constexpr Vec3 kTrailerEye{0, -0.25f, 3.0f};
 

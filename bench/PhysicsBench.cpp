@@ -20,7 +20,7 @@ constexpr float kPitch = 2.0f;  // metres between cell centres
 constexpr float kFieldStartZ = 6.0f;
 
 class CellCounter : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override {
         if (other.gameObject().layer() == 10) ++cells;
     }

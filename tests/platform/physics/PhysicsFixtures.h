@@ -20,7 +20,7 @@ struct TriggerHit {
 
 /// Logs every OnTriggerEnter it gets; an optional handler runs inside the event.
 class TriggerLog : public Component {
-public:
+  public:
     explicit TriggerLog(std::vector<TriggerHit>* log) : log_(log) {}
     void OnTriggerEnter(Collider& other) override {
         const GameObject& o = other.gameObject();
@@ -29,7 +29,7 @@ public:
     }
     std::function<void(Collider&)> onEnter;
 
-private:
+  private:
     std::vector<TriggerHit>* log_;
 };
 

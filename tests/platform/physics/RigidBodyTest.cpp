@@ -11,7 +11,8 @@ using RC = RigidbodyConstraints;
 
 GameObject* Ground(World& world) { return MakeBox(world, "Ground", {0, -0.5f, 0}, {50, 1, 50}); }
 
-RigidBody* DynamicBox(World& world, const std::string& name, Vec3 at, GameObject* parent = nullptr) {
+RigidBody* DynamicBox(World& world, const std::string& name, Vec3 at,
+                      GameObject* parent = nullptr) {
     GameObject* o = MakeBox(world, name, at, {1, 1, 1}, false, parent);
     BodyDef def;
     def.mass = 10;

@@ -13,7 +13,7 @@ using namespace furrow::testing;
 
 /// Hides every layer-10 cell its trigger meets, as a cutting tool does.
 class Cutter : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override {
         if (other.gameObject().layer() != 10) return;
         other.gameObject().SetActive(false);
@@ -45,13 +45,15 @@ std::vector<uint32_t> RunCourse(uint64_t seed) {
     }
     for (int x = -4; x <= 4; ++x)
         for (int z = 0; z < 10; ++z) {
-            GameObject* cell = MakeBox(world, "Cell", {float(x), 0.1f, 6.0f + float(z)},
-                                       {1, 0.2f, 1}, true);
+            GameObject* cell =
+                MakeBox(world, "Cell", {float(x), 0.1f, 6.0f + float(z)}, {1, 0.2f, 1}, true);
             cell->SetLayer(10);
         }
-    struct Leg { float until, throttle, steer, brake; };
-    const Leg legs[] = {{3, 1, 0, 0}, {7, 0.8f, 0.6f, 0}, {10, 0.8f, -1, 0}, {12, 0, 0, 1},
-                        {15, -0.6f, 0.3f, 0}};
+    struct Leg {
+        float until, throttle, steer, brake;
+    };
+    const Leg legs[] = {
+        {3, 1, 0, 0}, {7, 0.8f, 0.6f, 0}, {10, 0.8f, -1, 0}, {12, 0, 0, 1}, {15, -0.6f, 0.3f, 0}};
     for (const Leg& leg : legs) {
         input.Set(leg.throttle, leg.steer, leg.brake);
         while (world.clock().time() < leg.until - 1e-6) world.Frame(1.0 / 60.0);

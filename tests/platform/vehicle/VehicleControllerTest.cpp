@@ -10,7 +10,7 @@ namespace {
 using namespace furrow::testing;
 
 class Drive : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetQuiet(true);
         MakeGround(world);
@@ -89,6 +89,27 @@ TEST_F(Drive, NoDriveWhenSwitchedOffDisabledOrTheEngineIsStopped) {
         EXPECT_GT(Distance(Position(), start), 1.0f) << "drives again once back on";
         input.Set(0, 0, 1);
         RunSeconds(world, 3);
+    }
+}
+
+TEST_F(Drive, KinematicVehicleStaysWhereCodePutsItAndDrivesOnceReleased) {
+    auto* body = tractor->gameObject().GetComponent<RigidBody>();
+    body->SetKinematic(true);
+    input.Set(1, 0.5f, 0);
+    RunSeconds(world, 1);
+    tractor->transform().SetPosition({20, 1.45f, 0});  // placed at the level start
+    RunSeconds(world, 1);
+    EXPECT_EQ(Position(), (Vec3{20, 1.45f, 0}));
+    for (size_t i = 0; i < tractor->wheelCount(); ++i) {
+        EXPECT_TRUE(std::isfinite(tractor->wheelSpinDegrees(i)));
+        EXPECT_TRUE(std::isfinite(tractor->wheelPosition(i).y));
+    }
+    body->SetKinematic(false);
+    RunSeconds(world, 2);
+    EXPECT_GT(Distance(Position(), Vec3{20, 1.45f, 0}), 2.0f);
+    for (size_t i = 0; i < tractor->wheelCount(); ++i) {
+        EXPECT_TRUE(std::isfinite(tractor->wheelSpinDegrees(i)));
+        EXPECT_TRUE(std::isfinite(tractor->wheelPosition(i).y));
     }
 }
 
