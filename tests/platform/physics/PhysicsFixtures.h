@@ -1,5 +1,5 @@
 #pragma once
-// Small physics scenes for the tests: a component that logs trigger events, box helpers.
+// Small physics scenes for the tests: a component that logs trigger events, box builders.
 #include <functional>
 #include <string>
 #include <vector>
