@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/DriveDemo.h"
 #include "app/ScriptDriver.h"
 #include "game/ads/AdServices.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
 #include "scenes/BuildList.h"
 
@@ -25,6 +27,12 @@ int RunGame(const CommandLine& options) {
     Prefs::Use(store.get());
 
     World world(options.seed);
+    if (!options.demo.empty()) {
+        Prefs::Use(nullptr);
+        if (options.demo == "drive") return RunDriveDemo(world);
+        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
+        return 2;
+    }
     RegisterScenes(world);
     AdServicesOptions ads;
     ads.dataDir = dataDir;
@@ -38,6 +46,13 @@ int RunGame(const CommandLine& options) {
     if (options.headless && !options.script.empty()) {
         ScriptHooks hooks;
         hooks.analyticsEvents = [] { return Analytics::SentEventNames(); };
+        hooks.placed = [](GameObject& object) {
+            // A placed vehicle starts at rest where the script put it.
+            if (auto* body = object.GetComponent<RigidBody>()) {
+                body->SetVelocity({});
+                body->SetAngularVelocity({});
+            }
+        };
         int status = ScriptDriver(world, hooks).RunFile(options.script);
         Prefs::Use(nullptr);
         return status;
