@@ -1,0 +1,97 @@
+#pragma once
+// The script driver: plays a text script of commands against the running game, one command a
+// line, and checks what the game shows.
+//
+//   # comments start with '#'; blank lines are skipped
+//   scene NAME|INDEX            load a scene directly (the build list's name or index)
+//   pref KEY int|text VALUE     write to the saved game ("quotes" keep blanks in a text)
+//   press NAME                  press the active button of that name (or path a/b/c)
+//   wait SECONDS                run frames for that many seconds of unscaled time (60 a second)
+//   frames N                    run N frames
+//   drive THROTTLE STEER BRAKE  hold the driving input (-1..1, brake 0..1) until changed
+//   place NAME X Y Z [YAW]      move an object (and its body) to a world position, yaw in degrees
+//   place NAME at OTHER         move an object to another object's position and rotation
+//   expect-text NAME "TEXT"     the object's label (its own, else the first in its children)
+//   expect-active NAME true|false   whether the object is shown (it and all its parents)
+//   expect-pref KEY VALUE       a stored integer or text ("absent" when the key is not stored)
+//   expect-timescale VALUE      the game's time scale
+//   expect-event NAME           an analytics event of that name has been sent
+//   expect-scene NAME           the running scene
+//   print NAME                  prints what the driver sees of an object
+//   screenshot FILE             writes the next frame to a PNG (windowed only)
+//   autopilot on|off            lets the autopilot drive the current vehicle
+//
+// Names: a name resolves to the first object in scene order whose parent chain is active, failing
+// that to the first object of that name; "a/b/c" is a path from an object down its children
+// (World::Find). For scripts to reach them, scene builders name objects that a component holds in
+// a field after the field (`timerText`, `pauseScreen`, `gameCompleteScreen`, `Dialog`,
+// `headingText`), entries of a list field after the field and the index (`checkPoints.2`,
+// `tractors.0`), and a button bound to a handler `OnClickX` after X (`PauseBtn`, `ResumeBtn`,
+// `NextGamePassBtn`).
+//
+// Exit status: 0 when every line passed; 1 at the first failed expectation (or a press of a hidden
+// or disabled button, or a game failure), naming the line, what was expected and what was found;
+// 2 for a malformed line, an unknown verb, name or scene, or a verb this run cannot serve. The
+// driver stops at the first failure. Each line is printed as it runs.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScriptHooks.h"
+
+namespace furrow {
+
+class World;
+class GameObject;
+
+class ScriptDriver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    /// `out` receives the echo of each line and the verdict; `err` the failure message.
+    ScriptDriver(World& world, ScriptHooks hooks = {});
+    ScriptDriver(World& world, ScriptHooks hooks, std::ostream& out, std::ostream& err);
+
+    /// Plays a whole script headless, running frames of 1/60 s itself; returns the exit status.
+    int Run(std::istream& script, const std::string& fileName);
+
+    /// For a window loop that runs the frames itself: Load the script, then call Step before
+    /// every frame. Step runs lines until one needs frames to pass and returns true (run one
+    /// frame, then call Step again), or returns false once the script is over (exitStatus()).
+    void Load(std::istream& script, const std::string& fileName);
+    bool Step();
+    bool finished() const { return finished_; }
+    int exitStatus() const { return status_; }
+    /// The message of the failure that ended the script (empty when it passed).
+    const std::string& failure() const { return failure_; }
+
+    /// Runs one command line now, as line `lineNumber` of the loaded file. Returns 0, 1 or 2 as
+    /// for a script; a line that needs frames leaves them owed for Step.
+    int RunLine(const std::string& line, int lineNumber = 0);
+
+private:
+    int Fail(int status, int lineNumber, const std::string& message);
+    bool Waiting();
+    int Execute(const std::vector<std::string>& args, int lineNumber);
+    GameObject* Resolve(const std::string& name, int lineNumber, int& status);
+
+    World& world_;
+    ScriptHooks hooks_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string fileName_ = "script";
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
+    int currentLine_ = 0;
+    bool finished_ = false;
+    int status_ = 0;
+    std::string failure_;
+    // Frames owed by the last frames/wait line.
+    int64_t framesOwed_ = 0;
+    std::optional<double> waitUntil_;
+    std::optional<std::vector<float>> heldDrive_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace furrow {
+
+/// The root of a screen of UI. Layout is written for a reference resolution (1920x1080) and
+/// scaled to the window: the scale factor blends, in log space, between fitting the width
+/// (`match` 0) and fitting the height (`match` 1), so a 1280x720 window shows exactly the
+/// reference layout at two thirds of its size and a wider window keeps the same heights and
+/// gets more room at the sides. Widgets outside any canvas use the default settings.
+class Canvas : public Component {
+public:
+    float referenceWidth = 1920;
+    float referenceHeight = 1080;
+    /// 0: scale by width, 1: scale by height (the default for a landscape game).
+    float match = 1;
+    /// Canvases with a higher order are drawn above (and hit before) lower ones; equal orders
+    /// keep scene order.
+    int sortOrder = 0;
+
+    /// Screen pixels per reference pixel for a window of this size.
+    float ScaleFactor(float screenWidth, float screenHeight) const;
+    /// The same for the default settings (widgets outside any canvas).
+    static float DefaultScaleFactor(float screenWidth, float screenHeight);
+};
+
+}  // namespace furrow

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Widget.h"
+
+namespace furrow {
+
+/// A horizontal bar filled from the left in proportion to its value (progress bars, stat bars).
+/// `color` is the track, `fillColor` the filled part.
+class Slider : public Widget {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    /// Values are rounded to whole numbers.
+    bool wholeNumbers = false;
+    /// Whether the player can drag it (progress bars are not interactable).
+    bool interactable = false;
+    UiColor fillColor = UiColor::Hex(0x6DBE45);
+    bool showHandle = false;
+    float cornerRadius = 12;
+
+    Slider() { color = UiColor(0.15f, 0.15f, 0.15f, 0.8f); }
+
+    /// The value, always inside [minValue, maxValue].
+    float value() const;
+    /// Sets the value (clamped, rounded when `wholeNumbers`); tells the listeners when it changed.
+    void SetValue(float v);
+    void SetValueWithoutNotify(float v);
+    /// Fill fraction 0..1.
+    float normalizedValue() const;
+    void SetNormalizedValue(float t);
+
+    /// Listeners called with the new value after it changed.
+    std::vector<std::function<void(float)>> onValueChanged;
+
+private:
+    float Clamp(float v) const;
+    float value_ = 0;
+};
+
+}  // namespace furrow
