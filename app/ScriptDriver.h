@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "app/ScriptHooks.h"
+#include "app/ScriptLine.h"
 
 namespace furrow {
 
@@ -74,8 +75,9 @@ public:
 private:
     int Fail(int status, int lineNumber, const std::string& message);
     bool Waiting();
-    int Execute(const std::vector<std::string>& args, int lineNumber);
+    int Execute(const std::vector<ScriptToken>& args, int lineNumber);
     GameObject* Resolve(const std::string& name, int lineNumber, int& status);
+    void Finish();
 
     World& world_;
     ScriptHooks hooks_;

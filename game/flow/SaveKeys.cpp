@@ -1,6 +1,5 @@
 #include "game/flow/SaveKeys.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace furrow::keys {
@@ -18,10 +17,12 @@ std::string SkinUnlocked(const std::string& tractorName, int skinIndex) {
 std::string TractorName(int tractorIndex) { return "tractor" + std::to_string(tractorIndex); }
 
 int32_t SaturatingAdd(int32_t balance, int64_t amount) {
-    int64_t sum = int64_t(balance) + std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min() * 2LL,
-                                                         std::numeric_limits<int32_t>::max() * 2LL);
-    return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    // Compared before adding, in 64 bits, so that no amount can overflow the sum itself.
+    if (amount > kMax - balance) return int32_t(kMax);
+    if (amount < kMin - balance) return int32_t(kMin);
+    return int32_t(balance + amount);
 }
 
 }  // namespace furrow::keys

@@ -18,7 +18,7 @@ public:
     /// Playback speed (the engine hum follows the tractor's speed with it).
     float pitch = 1;
     bool loop = false;
-    /// Start playing when the object is first shown.
+    /// Start playing each time the object is shown.
     bool playOnAwake = false;
 
     /// Plays the clip from its start (restarting it when it is already playing). Does nothing
@@ -31,7 +31,7 @@ public:
     /// How many times Play has started the clip (tests read this).
     int playCount() const { return plays_; }
 
-    void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }

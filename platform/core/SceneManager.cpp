@@ -128,13 +128,18 @@ void SceneManager::ApplyPendingLoad() {
     }
 }
 
-void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
+Scene& SceneManager::keptScene() {
     if (!persistent_) {
         persistent_ = std::make_unique<Scene>();
         persistent_->name = "DontDestroyOnLoad";
         persistent_->live = true;
         persistent_->persistent = true;
     }
+    return *persistent_;
+}
+
+void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
+    keptScene();
     if (active_) {
         for (auto& s : world_.systems_) s->OnSceneUnload(world_);
         while (!active_->roots.empty()) world_.DestroyNow(active_->roots.front().get());

@@ -64,6 +64,9 @@ public:
 
     Scene* activeScene() const { return active_.get(); }
     Scene* persistentScene() const { return persistent_.get(); }
+    /// The scene of objects kept across loads, made on first use (objects may be kept before
+    /// any scene has been loaded).
+    Scene& keptScene();
     std::string activeSceneName() const { return active_ ? active_->name : std::string(); }
     int activeSceneIndex() const { return active_ ? active_->buildIndex : -1; }
     /// The scene that new root objects go into: the one being built, else the running one.

@@ -116,7 +116,7 @@ void World::DestroyComponentState(Component* c) {
 void World::DontDestroyOnLoad(GameObject* object) {
     while (object->parent_) object = object->parent_;
     Scene* from = object->scene_;
-    Scene* to = scenes_.persistentScene();
+    Scene* to = &scenes_.keptScene();
     if (!from || from == to) return;
     for (auto it = from->roots.begin(); it != from->roots.end(); ++it)
         if (it->get() == object) {

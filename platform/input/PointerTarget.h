@@ -21,6 +21,8 @@ public:
     std::function<void()> onPointerUp;
 
     bool dragging() const { return dragging_; }
+    /// A hidden target drops its drag without calling onPointerUp.
+    void OnDisable() override { dragging_ = false; }
 
 private:
     friend class PointerTargets;

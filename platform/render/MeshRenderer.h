@@ -27,6 +27,10 @@ public:
     /// Renderers with the same mesh and material and this hint set are drawn together in one
     /// instanced call (crop cells, fence posts, trees).
     bool instancing = true;
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Material> material_;
 };
 
 }  // namespace furrow

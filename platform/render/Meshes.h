@@ -60,12 +60,17 @@ public:
     static std::shared_ptr<Mesh> TractorBody();
     /// Windows, seat, grille, exhaust, lamps and chassis (vertex coloured, fixed colours).
     static std::shared_ptr<Mesh> TractorTrim();
-    /// Trailer bed with low sides, about 4.6 m long, hitch toward +Z.
+    /// Trailer bed with low sides, 4.6 m long: from z = 0 (its rear edge, the line it tips
+    /// about) to z = 4.6 toward the hitch.
     static std::shared_ptr<Mesh> TrailerBody();
     /// Harvester body with cab and grain tank, about 7 m long, front toward +Z.
     static std::shared_ptr<Mesh> HarvesterBody();
-    /// The harvester's cutting header (reel and bar), about 6 m wide.
+    /// Glass, chassis and lamps of the harvester (fixed colours).
+    static std::shared_ptr<Mesh> HarvesterTrim();
+    /// The harvester's cutting header, about 6 m wide; pivot at its back edge, reaching +Z.
     static std::shared_ptr<Mesh> HarvesterHeader();
+    /// The header's reel, centred on its axle along X (turn it about X).
+    static std::shared_ptr<Mesh> HarvesterReel();
 };
 
 }  // namespace furrow

@@ -19,13 +19,17 @@ struct ParticleSettings {
     float spread = 0.3f;       // random part of the start velocity, m/s
     Vec3 direction{0, 1, 0};   // in the object's space
     Vec3 gravity{0, -9.8f, 0}; // m/s^2, world space
-    Vec3 area{0.5f, 0.5f, 0.5f};  // emitter box size, metres, centred on the object
+    Vec3 area{0.5f, 0.5f, 0.5f};  // emitter box size, metres
+    Vec3 offset{0, 0, 0};         // emitter box centre from the object (or the camera), metres
+    float grow = 0;               // size added per second of age, metres
     float size = 0.15f;        // metres
     Color color = Color::White();
     Color colorB = Color::White();  // second colour (confetti picks between several)
     float drag = 0;            // fraction of velocity lost per second
     /// Weather effects follow the main camera so it always rains where the player looks.
     bool followCamera = false;
+    /// Starts as if it had already been running for a lifetime (weather is there at once).
+    bool prewarm = false;
     int maxParticles = 500;
 
     static ParticleSettings For(ParticleKind kind);
@@ -81,6 +85,7 @@ private:
     bool playing_ = false;
     float time_ = 0;
     float emitDebt_ = 0;
+    bool warm_ = false;
     uint32_t rng_ = 0x9E3779B9u;
     std::vector<Particle> particles_;
 };

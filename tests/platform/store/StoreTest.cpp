@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+
+namespace furrow {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// Every file in `dir` whose name starts with `prefix`, leaving out the log files SQLite keeps
+/// beside a database (they move with it).
+std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        bool companion =
+            name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.rfind(prefix, 0) == 0 && !companion) found.push_back(e.path());
+    }
+    return found;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "furrow-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        root_ = tmpl;
+        dir_ = root_ / "data" / "furrow";  // nested: Open creates what is missing
+        Log::ClearHistory();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::unique_ptr<Store> OpenOk() {
+        std::string error;
+        auto s = Store::Open(dir_, error);
+        EXPECT_TRUE(s) << error;
+        return s;
+    }
+    fs::path db() const { return dir_ / Store::kFileName; }
+
+    fs::path root_, dir_;
+};
+
+TEST_F(StoreTest, ValuesSurviveAReopenWithTheirTypes) {
+    {
+        auto s = OpenOk();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->file(), db());
+        s->SetInt("Cash", 1200);
+        s->SetInt("Low", std::numeric_limits<int32_t>::min());
+        s->SetInt("High", std::numeric_limits<int32_t>::max());
+        s->SetString("SelectedMode", "farming");
+        s->SetString("Empty", "");
+        s->SetString("Flip", "text first");
+        s->SetInt("Flip", 5);  // the later write replaces value and type
+        s->SetInt("Cash", 1300);
+    }
+    auto s = OpenOk();
+    ASSERT_TRUE(s);
+    std::map<std::string, Store::Value> expected{
+        {"Cash", 1300},
+        {"Low", std::numeric_limits<int32_t>::min()},
+        {"High", std::numeric_limits<int32_t>::max()},
+        {"SelectedMode", std::string("farming")},
+        {"Empty", std::string()},
+        {"Flip", 5},
+    };
+    EXPECT_EQ(s->entries(), expected);
+    EXPECT_TRUE(FilesStartingWith(dir_, "furrow.db.corrupt").empty());
+}
+
+TEST_F(StoreTest, AKeyOfTheOtherTypeReadsAsAbsent) {
+    auto onDisk = OpenOk();
+    ASSERT_TRUE(onDisk);
+    auto inMemory = Store::InMemory();
+    for (Store* s : {onDisk.get(), inMemory.get()}) {
+        SCOPED_TRACE(s == inMemory.get() ? "in memory" : "on disk");
+        s->SetInt("n", 7);
+        s->SetString("t", "7");
+        EXPECT_EQ(s->GetString("n"), "");
+        EXPECT_EQ(s->GetInt("t"), 0);
+        EXPECT_EQ(s->GetInt("n"), 7);
+        EXPECT_EQ(s->GetString("t"), "7");
+        EXPECT_TRUE(s->HasKey("n") && s->HasKey("t"));
+        EXPECT_FALSE(s->HasKey("missing"));
+        EXPECT_EQ(s->GetInt("missing"), 0);
+        EXPECT_EQ(s->GetString("missing"), "");
+        EXPECT_FALSE(s->HasKey("N")) << "keys are case-sensitive";
+        s->SetString("n", "now text");
+        EXPECT_EQ(s->GetInt("n"), 0);
+        EXPECT_EQ(s->GetString("n"), "now text");
+        EXPECT_TRUE(s->Save());
+    }
+}
+
+TEST_F(StoreTest, KeysAndValuesWithQuotesAndSemicolonsAreStoredLiterally) {
+    const std::vector<std::string> awkward{
+        "it's",
+        "say \"hi\"",
+        "x'); DROP TABLE prefs; --",
+        "a;b;c",
+        "",
+        std::string("nul\0inside", 10),
+        "gr\xC3\xBCn \xE2\x9C\x93",
+        "%s %d ?1 :name @v $w",
+    };
+    {
+        auto s = OpenOk();
+        ASSERT_TRUE(s);
+        for (size_t i = 0; i < awkward.size(); ++i) {
+            s->SetString(awkward[i], awkward[awkward.size() - 1 - i]);
+            s->SetInt(awkward[i] + "#", int32_t(i));
+        }
+    }
+    auto s = OpenOk();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->entries().size(), awkward.size() * 2);
+    for (size_t i = 0; i < awkward.size(); ++i) {
+        EXPECT_EQ(s->GetString(awkward[i]), awkward[awkward.size() - 1 - i]) << i;
+        EXPECT_EQ(s->GetInt(awkward[i] + "#"), int32_t(i)) << i;
+    }
+}
+
+// The child writes keys without pause and reports each write once it has returned; it is killed
+// at an arbitrary point, often in the middle of a later write. Every reported write must be there.
+TEST_F(StoreTest, AKilledGameLosesNoWriteThatReturned) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string error;
+        auto s = Store::Open(dir_, error);
+        for (int32_t i = 0; s; ++i) {
+            s->SetInt("n" + std::to_string(i), i * 3);
+            s->SetString("t" + std::to_string(i), "value " + std::to_string(i));
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i) break;
+        }
+        int32_t failed = -1;
+        [[maybe_unused]] ssize_t n = write(pipeFds[1], &failed, sizeof failed);
+        _exit(1);
+    }
+    close(pipeFds[1]);
+    int32_t last = -1, got = 0;
+    while (last < 40 && read(pipeFds[0], &got, sizeof got) == sizeof got && got >= 0) last = got;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_GE(last, 40) << "the child could not open the store";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    auto s = OpenOk();  // the dead child's lock is gone with it
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(FilesStartingWith(dir_, "furrow.db.corrupt").empty());
+    for (int32_t i = 0; i <= last; ++i) {
+        ASSERT_EQ(s->GetInt("n" + std::to_string(i)), i * 3) << i;
+        ASSERT_EQ(s->GetString("t" + std::to_string(i)), "value " + std::to_string(i)) << i;
+    }
+}
+
+std::string RandomBytes(size_t n) {
+    std::mt19937 rng(7);
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = char(rng());
+    return bytes;
+}
+
+/// A sound SQLite database that some other program made.
+std::string ForeignDatabase(const fs::path& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE scores (name TEXT, points INTEGER); "
+                 "INSERT INTO scores VALUES ('ann', 3)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(path);
+}
+
+TEST_F(StoreTest, ADamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
+    {
+        auto s = OpenOk();
+        ASSERT_TRUE(s);
+        for (int i = 0; i < 400; ++i)
+            s->SetString("key" + std::to_string(i), std::string(100, char('a' + i % 26)));
+    }
+    const std::string realDb = ReadBytes(db());
+    ASSERT_GT(realDb.size(), 16384u) << "a store of several pages";
+
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    const Damage damages[] = {
+        {"garbage", RandomBytes(8192)},
+        {"text", "Cash=100\nSelectedMode=farming\n"},
+        {"truncated to half", realDb.substr(0, realDb.size() / 2)},
+        {"truncated inside the header", realDb.substr(0, 60)},
+        {"first page wiped", std::string(4096, '\0') + realDb.substr(4096)},
+        {"another program's database", ForeignDatabase(root_ / "other.db")},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string& bytes = damage.bytes;
+        WriteBytes(db(), bytes);
+        Log::ClearHistory();
+
+        auto s = OpenOk();
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->entries().empty());
+        auto moved = FilesStartingWith(dir_, "furrow.db.corrupt-");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), bytes) << "the damaged file keeps every byte";
+        EXPECT_TRUE(Log::Contains("'" + db().string() + "'") &&
+                    Log::Contains("'" + moved[0].string() + "'"))
+            << "the message names both files";
+
+        s->SetInt("Cash", 50);
+        s.reset();
+        s = OpenOk();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->GetInt("Cash"), 50) << "the fresh store is a working one";
+        EXPECT_EQ(FilesStartingWith(dir_, "furrow.db.corrupt-").size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), bytes);
+    }
+}
+
+// A game that died leaves its newest writes in the log beside the file; when the file is found
+// damaged, the log must move with it untouched instead of being folded into the damaged file.
+TEST_F(StoreTest, ADamagedFileKeepsTheLogADeadGameLeftBesideIt) {
+    {
+        auto s = OpenOk();
+        ASSERT_TRUE(s);
+        for (int i = 0; i < 400; ++i)
+            s->SetString("key" + std::to_string(i), std::string(100, 'a'));
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto s = Store::Open(dir_, error);
+        for (int i = 0; s && i < 50; ++i) s->SetInt("late" + std::to_string(i), i);
+        _exit(s ? 0 : 1);  // no orderly close: the log stays
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const fs::path wal = db().string() + "-wal";
+    const std::string log = ReadBytes(wal);
+    ASSERT_FALSE(log.empty());
+    const std::string damaged = ReadBytes(db()).substr(0, fs::file_size(db()) / 2);
+    WriteBytes(db(), damaged);
+
+    auto s = OpenOk();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->entries().empty());
+    auto moved = FilesStartingWith(dir_, "furrow.db.corrupt-");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadBytes(moved[0]), damaged);
+    EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), log);
+}
+
+TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+    fs::create_directories(dir_);
+    WriteBytes(db(), "");
+    auto s = OpenOk();
+    ASSERT_TRUE(s);
+    s->SetString("SelectedMode", "checkpoint");
+    s.reset();
+    EXPECT_TRUE(FilesStartingWith(dir_, "furrow.db.corrupt").empty());
+    EXPECT_EQ(OpenOk()->GetString("SelectedMode"), "checkpoint");
+}
+
+TEST_F(StoreTest, ASecondGameOnTheSameFolderGetsAClearError) {
+    auto first = OpenOk();
+    ASSERT_TRUE(first);
+    first->SetInt("Cash", 10);
+
+    std::string error;
+    EXPECT_FALSE(Store::Open(dir_, error));
+    EXPECT_NE(error.find(dir_.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("in use by another running game"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::to_string(getpid())), std::string::npos) << "names the holder";
+
+    // The same from another process, which is how a second game meets the first.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string childError;
+        bool refused = !Store::Open(dir_, childError) && !childError.empty();
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    first.reset();
+    auto again = OpenOk();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("Cash"), 10);
+}
+
+TEST_F(StoreTest, AFolderThatCannotBeMadeIsAClearError) {
+    fs::create_directories(root_);
+    WriteBytes(root_ / "data", "a file where the folder should be");
+    std::string error;
+    EXPECT_FALSE(Store::Open(dir_, error));
+    EXPECT_NE(error.find(dir_.string()), std::string::npos) << error;
+}
+
+// A full disk must neither pass for success nor lose the value: it stays readable in the run,
+// Save reports it unsaved, and it reaches the disk once there is room again.
+TEST_F(StoreTest, AWriteTheDiskRefusesIsKeptAndWrittenLater) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        [[maybe_unused]] FILE* quiet = freopen("/dev/null", "w", stderr);
+        std::string error;
+        auto s = Store::Open(dir_, error);
+        if (!s) _exit(10);
+        s->SetInt("Cash", 1);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit tight = limit;
+        tight.rlim_cur = 0;  // no file may grow now
+        setrlimit(RLIMIT_FSIZE, &tight);
+        const std::string big(200000, 'x');
+        s->SetString("Big", big);
+        s->SetInt("Cash", 2);
+        bool refused = !s->Save() && s->unsavedCount() == 2;
+        bool visible = s->GetString("Big") == big && s->GetInt("Cash") == 2;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool saved = s->Save() && s->unsavedCount() == 0;
+        _exit(!refused ? 11 : !visible ? 12 : !saved ? 13 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "11: not refused, 12: not visible, 13: not saved later";
+    auto s = OpenOk();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetInt("Cash"), 2);
+    EXPECT_EQ(s->GetString("Big").size(), 200000u);
+}
+
+/// Sets (or, with null, removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DefaultDataDir, FollowsXdgDataHomeThenHome) {
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(DefaultDataDir(), fs::path("/srv/data/furrow"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/is/ignored");
+        EXPECT_EQ(DefaultDataDir(), fs::path("/home/player/.local/share/furrow"));
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(DefaultDataDir(), fs::path("/home/player/.local/share/furrow"));
+}
+
+}  // namespace
+}  // namespace furrow
