@@ -24,6 +24,8 @@ class InterstitialAd;
 class RewardedAd;
 class RewardedInterstitialAd;
 struct AdError;
+struct InitializationStatus;
+struct Reward;
 enum class AppState;
 
 /// Tells the caller of Show_Ad_Inter that the interstitial step is over and it may go on.
@@ -32,7 +34,7 @@ using LoadingComplete = std::function<void()>;
 using Delegate_Reward = std::function<void()>;
 
 class AdsManager : public Component {
-public:
+  public:
     /// The live manager; null until the services scene has created it.
     static inline AdsManager* Instance = nullptr;
     /// When true, Logging drops every line (the analytics echo and the adapter messages).
@@ -146,6 +148,8 @@ public:
     void ShowRewardedAd(Delegate_Reward _delegate);
     void LoadRewardedInterstitial();
     void ShowRewardedInterstitialAd(Delegate_Reward _delegate);
+    /// Reward handler of the rewarded interstitial; it grants nothing, the close pays.
+    void userEarnedRewardCallback(const Reward& reward);
     void LoadAppOpenAd();
     void OnAppStateChanged(AppState state);
     void ShowAppOpenAd();
@@ -155,7 +159,8 @@ public:
     /// How many times the app-state notifier has this manager subscribed (tests).
     int appStateSubscriptions() const { return appStateSubscriptions_; }
 
-private:
+  private:
+    void OnInitialized(const InitializationStatus& status);
     void ReadyStep();
     void BindIntersititialHighEcpmEvents(const std::shared_ptr<InterstitialAd>& ad);
     void BindRewardedEvents_H_Ecpm(const std::shared_ptr<RewardedAd>& ad);
@@ -168,6 +173,19 @@ private:
     static void ResetRunState();
     static bool Online();
 
+    /// Queues `action` on the network's main-thread executor; it is dropped if this manager is
+    /// gone by then.
+    void Post(std::function<void()> action);
+    /// Wraps a handler so that it does nothing once this manager is gone.
+    template <class... Args, class F>
+    std::function<void(Args...)> Guard(F fn) {
+        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](Args... args) {
+            if (alive.lock()) fn(args...);
+        };
+    }
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AdNetwork* network_ = nullptr;
     int appStateSubscriptions_ = 0;
     int appStateToken_ = 0;
 };

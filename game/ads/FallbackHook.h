@@ -9,7 +9,7 @@ namespace furrow {
 /// loader once more. Registrations are keyed by target and method name; the same pair may be
 /// registered more than once, and each removal takes away the latest matching registration.
 class FallbackHook {
-public:
+  public:
     void Register(const void* target, std::string method, std::function<void()> fn);
     /// Removes the latest registration of this target and method; nothing when there is none.
     void Unregister(const void* target, const std::string& method);
@@ -19,7 +19,7 @@ public:
     int Count(const void* target, const std::string& method) const;
     bool empty() const { return entries_.empty(); }
 
-private:
+  private:
     struct Entry {
         const void* target;
         std::string method;

@@ -40,7 +40,7 @@ struct AnalyticsEvent {
 };
 
 class Analytics {
-public:
+  public:
     /// Applies settings; later events go to the new folder. Does not forget earlier events.
     static void Configure(const AnalyticsSettings& settings);
     /// Logs an event by name, without parameters.

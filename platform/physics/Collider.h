@@ -51,6 +51,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsScene;
     uint64_t id_ = 0;
     ColliderProxy* proxy_ = nullptr;
     PhysicsWorld* physics_ = nullptr;

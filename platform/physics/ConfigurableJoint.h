@@ -59,6 +59,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsScene;
     JointProxy* proxy_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
+class btRigidBody;
+
 namespace furrow {
 
 class PhysicsWorld;
-class RigidBody;
 
 /// Engine code that takes part in every physics step (vehicles, trailers). Listeners are called
 /// in the order they registered, so a step is repeatable.
@@ -15,8 +16,8 @@ public:
     virtual void BeforePhysicsStep(PhysicsWorld& physics, float dt) = 0;
     /// After the simulation advanced and dynamic bodies wrote their poses back.
     virtual void AfterPhysicsStep(PhysicsWorld& physics) {}
-    /// The simulation object of `body` is about to be deleted: drop everything that refers to it.
-    virtual void OnBodyRemoved(PhysicsWorld& physics, const RigidBody& body) {}
+    /// A body's simulation object is about to be deleted: drop everything that refers to it.
+    virtual void OnBodyRemoved(PhysicsWorld& physics, const btRigidBody* body) {}
 };
 
 }  // namespace furrow

@@ -78,6 +78,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsScene;
     bool kinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     // Values set before the body exists in the simulation, applied when it is created.

@@ -37,10 +37,12 @@ public:
     void OnDestroy() override;
 
     void BeforePhysicsStep(PhysicsWorld& physics, float dt) override;
-    void OnBodyRemoved(PhysicsWorld& physics, const RigidBody& body) override;
+    void AfterPhysicsStep(PhysicsWorld& physics) override;
+    void OnBodyRemoved(PhysicsWorld& physics, const btRigidBody* body) override;
 
 private:
     VehicleController* towingVehicle_ = nullptr;
+    bool refused_ = false;
     std::unique_ptr<RaycastWheels> wheels_;
     PhysicsWorld* physics_ = nullptr;
 };

@@ -61,10 +61,11 @@ public:
     // PhysicsStepListener
     void BeforePhysicsStep(PhysicsWorld& physics, float dt) override;
     void AfterPhysicsStep(PhysicsWorld& physics) override;
-    void OnBodyRemoved(PhysicsWorld& physics, const RigidBody& body) override;
+    void OnBodyRemoved(PhysicsWorld& physics, const btRigidBody* body) override;
 
 private:
     bool controllerOn_ = true;
+    bool refused_ = false;
     float steerAngle_ = 0;
     float brakeAmount_ = 0;
     std::unique_ptr<RaycastWheels> wheels_;

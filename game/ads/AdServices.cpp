@@ -1,0 +1,66 @@
+#include "game/ads/AdServices.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/ads_sdk/AdNetwork.h"
+#include "platform/analytics_sdk/Analytics.h"
+#include "platform/consent_sdk/ConsentInformation.h"
+#include "platform/core/World.h"
+#include "platform/device/Reachability.h"
+
+namespace furrow {
+namespace {
+
+bool ReadDependencyStatus(const std::filesystem::path& file, DependencyStatus& out,
+                          std::string& error) {
+    std::ifstream in(file);
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) return true;  // already reported by the network settings reader
+    const std::string name =
+        j.value("analytics", nlohmann::json::object()).value("dependencyStatus", "Available");
+    for (int i = 0; i <= int(DependencyStatus::UnavailableOther); ++i)
+        if (name == ToString(DependencyStatus(i))) {
+            out = DependencyStatus(i);
+            return true;
+        }
+    error = "unknown analytics dependency status '" + name + "' in " + file.string();
+    return false;
+}
+
+}  // namespace
+
+bool InstallAdServices(World& world, const AdServicesOptions& options, std::string& error) {
+    const auto file = options.settingsFile.empty()
+                          ? std::filesystem::path(FURROW_ASSETS_DIR) / "ads" / "network.json"
+                          : options.settingsFile;
+    AdNetworkSettings network;
+    ConsentSettings consent;
+    AnalyticsSettings analytics;
+    if (!LoadAdNetworkSettings(file, network, error) ||
+        !LoadConsentSettings(file, consent, error) ||
+        !ReadDependencyStatus(file, analytics.dependencyStatus, error))
+        return false;
+    if (!options.adsMode.empty() && !ApplyAdsMode(network, options.adsMode)) {
+        error = "--ads takes fill, nofill or offline, not '" + options.adsMode + "'";
+        return false;
+    }
+    network.autoCloseSeconds = options.playerClosesOverlays ? -1 : network.headlessAutoCloseSeconds;
+    if (options.playerClosesOverlays) consent.answer = "wait";
+    consent.dataDir = options.dataDir;
+    analytics.dataDir = options.dataDir;
+
+    if (network.offline) Reachability::Set(NetworkReachability::NotReachable);
+    if (auto* n = world.GetSystem<AdNetwork>())
+        n->settings() = network;
+    else
+        world.AddSystem<AdNetwork>(network);
+    if (auto* c = world.GetSystem<ConsentInformation>())
+        c->settings() = consent;
+    else
+        world.AddSystem<ConsentInformation>(consent);
+    Analytics::Configure(analytics);
+    return true;
+}
+
+}  // namespace furrow

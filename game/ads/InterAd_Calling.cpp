@@ -1,0 +1,44 @@
+#include "game/ads/InterAd_Calling.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace furrow {
+
+void InterAd_Calling::OpenFake_Loading() {
+    if (Loading) Loading->SetActive(true);
+    StartRoutine(ShowInt(), "ShowInt");
+}
+
+Routine InterAd_Calling::ShowInt() {
+    Log::Debug("ShowInt");
+    world().clock().SetTimeScale(0);
+    co_await WaitRealSeconds{kPreRollSeconds};
+    world().clock().SetTimeScale(1);
+    if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
+    Invoke("ShowNextScreen", kAfterShowSeconds, [this] { ShowNextScreen(); });
+}
+
+void InterAd_Calling::ShowNextScreen() {
+    if (IsFakeLoading) {
+        Fake_Load();
+    } else if (Notify) {
+        // Taken out before the call: the callback runs once even when two pre-rolls overlap,
+        // and a request made from inside it keeps its own callback.
+        LoadingComplete notify = std::move(Notify);
+        Notify = nullptr;
+        notify();
+    }
+    if (Loading) Loading->SetActive(false);
+}
+
+void InterAd_Calling::Fake_Load() {
+    if (FakeLoading) FakeLoading->SetActive(true);
+    if (AdsManager::Instance) {
+        AdsManager::Instance->Show_BannerAd_Medium(AdPosition::BottomLeft);
+        AdsManager::Instance->Hide_BannerAd1();
+    }
+}
+
+}  // namespace furrow
