@@ -71,6 +71,9 @@ bool LoadTractorSpecs(const std::filesystem::path& file, std::vector<TractorSpec
 
 namespace {
 
+/// Height of the chassis middle above the ground when the tractor stands, metres.
+constexpr float kRideHeight = 1.45f;
+
 Color Paint(const std::string& hex) {
     return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
 }
@@ -101,17 +104,19 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& spec) {
     GameObject* t = world.CreateObject("tractors." + std::to_string(index));
     t->SetTag(keys::kTagPlayer);
 
+    // The tractor's origin is on the ground under its middle (where start poses and reset points
+    // put it), so the stock wheel layout, made for an origin at chassis height, is lifted.
     BodyDef body;
     body.mass = spec.mass;
-    body.centerOfMass = {0, 0.7f, 0};
-    body.angularDrag = 0.2f;
+    body.centerOfMass = {0, kRideHeight - 0.4f, 0};
     t->AddComponent<RigidBody>(body);
     ColliderDef chassis;
-    chassis.size = {2.0f, 1.5f, 4.3f};
-    chassis.center = {0, 1.45f, 0.1f};
+    chassis.size = {1.9f, 1.2f, 4.4f};
+    chassis.center = {0, kRideHeight + 0.2f, 0};
     t->AddComponent<BoxCollider>(chassis);
 
     VehicleSettings settings = VehicleSettings::Tractor();
+    for (WheelSettings& w : settings.wheels) w.position.y += kRideHeight;
     settings.engineForce = spec.engineForce;
     settings.topSpeedKmh = spec.topSpeedKmh;
     auto* vc = t->AddComponent<VehicleController>(settings);
