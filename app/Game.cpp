@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ScriptDriver.h"
+#include "game/ads/AdServices.h"
+#include "platform/analytics_sdk/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
@@ -23,6 +26,22 @@ int RunGame(const CommandLine& options) {
 
     World world(options.seed);
     RegisterScenes(world);
+    AdServicesOptions ads;
+    ads.dataDir = dataDir;
+    ads.adsMode = options.ads;
+    ads.playerClosesOverlays = !options.headless;
+    if (!InstallAdServices(world, ads, error)) {
+        std::fprintf(stderr, "furrow: %s\n", error.c_str());
+        return 1;
+    }
+    world.scenes().LoadScene(0);
+    if (options.headless && !options.script.empty()) {
+        ScriptHooks hooks;
+        hooks.analyticsEvents = [] { return Analytics::SentEventNames(); };
+        int status = ScriptDriver(world, hooks).RunFile(options.script);
+        Prefs::Use(nullptr);
+        return status;
+    }
     if (options.headless) {
         int64_t frames = options.frames.value_or(600);
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);

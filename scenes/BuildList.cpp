@@ -1,13 +1,15 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/World.h"
+#include "scenes/ConsentScene.h"
+#include "scenes/ServicesScene.h"
 
 namespace furrow {
 
 void RegisterScenes(World& world) {
     auto& scenes = world.scenes();
-    scenes.Register("Consent", nullptr);
-    scenes.Register("Services", nullptr);
+    scenes.Register("Consent", BuildConsentScene);
+    scenes.Register("Services", BuildServicesScene);
     scenes.Register("MainMenu", nullptr);
     scenes.Register("GamePlay", nullptr);
 }

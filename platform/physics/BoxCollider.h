@@ -15,7 +15,7 @@ struct ColliderDef {
 /// A box in the object's local frame, scaled with the object. A box with an edge of zero or
 /// negative length is refused (an error names the object) and takes no part.
 class BoxCollider : public Collider {
-public:
+  public:
     BoxCollider() = default;
     explicit BoxCollider(const ColliderDef& def);
     BoxCollider(const BoxCollider&) = default;

@@ -24,7 +24,7 @@ struct ColliderProxy;
 /// colliders' objects is told, and so are the components of each side's rigid-body object when
 /// that is another object. Colliders of one body (or of bodies carried by it) never meet.
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     Collider(const Collider& other);
     ~Collider() override;
@@ -49,7 +49,7 @@ public:
     /// Compact fingerprint of the shape settings, to notice changes made through fields.
     virtual uint64_t shapeHash() const = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class PhysicsScene;
     uint64_t id_ = 0;

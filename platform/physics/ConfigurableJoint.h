@@ -18,7 +18,7 @@ struct JointProxy;
 /// error names the object. Changes to the fields take effect at the start of the next physics
 /// step (the joint is then rebuilt from the bodies' poses of that moment).
 class ConfigurableJoint : public Component {
-public:
+  public:
     ConfigurableJoint() = default;
     ConfigurableJoint(const ConfigurableJoint& other);
     ~ConfigurableJoint() override;
@@ -45,7 +45,7 @@ public:
     /// When set, the connected body's anchor is computed when the joint is (re)built so that the
     /// bodies keep their relative pose; otherwise `connectedAnchor` is used.
     bool autoConfigureConnectedAnchor = true;
-    Vec3 connectedAnchor{};  // local point on the connected body, metres
+    Vec3 connectedAnchor{};        // local point on the connected body, metres
     bool enableCollision = false;  // whether the two bodies still collide with each other
 
     /// Sets all three linear and all three angular motions in one call.
@@ -57,7 +57,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class PhysicsScene;
     JointProxy* proxy_ = nullptr;

@@ -18,9 +18,12 @@ struct Range {
 
 Range AngularRange(JointMotion m, float low, float high) {
     switch (m) {
-        case JointMotion::Locked: return {0, 0};
-        case JointMotion::Limited: return {std::min(low, high), std::max(low, high)};
-        case JointMotion::Free: break;
+        case JointMotion::Locked:
+            return {0, 0};
+        case JointMotion::Limited:
+            return {std::min(low, high), std::max(low, high)};
+        case JointMotion::Free:
+            break;
     }
     return {1, -1};  // lower above upper: free
 }
@@ -71,8 +74,8 @@ JointSnapshot JointBuilder::Snapshot(const ConfigurableJoint& j, const btRigidBo
 }
 
 bool JointBuilder::Constrains(const ConfigurableJoint& j) {
-    for (JointMotion m : {j.xMotion, j.yMotion, j.zMotion, j.angularXMotion, j.angularYMotion,
-                          j.angularZMotion})
+    for (JointMotion m :
+         {j.xMotion, j.yMotion, j.zMotion, j.angularXMotion, j.angularYMotion, j.angularZMotion})
         if (m != JointMotion::Free) return true;
     return false;
 }
@@ -107,9 +110,17 @@ std::unique_ptr<btGeneric6DofSpring2Constraint> JointBuilder::Build(const Config
     const float limit = std::max(0.0f, j.linearLimit);
     for (int i = 0; i < 3; ++i) {
         switch (linMotion[i]) {
-            case JointMotion::Locked: linLo[i] = linHi[i] = 0; break;
-            case JointMotion::Limited: linLo[i] = -limit; linHi[i] = limit; break;
-            case JointMotion::Free: linLo[i] = 1; linHi[i] = -1; break;
+            case JointMotion::Locked:
+                linLo[i] = linHi[i] = 0;
+                break;
+            case JointMotion::Limited:
+                linLo[i] = -limit;
+                linHi[i] = limit;
+                break;
+            case JointMotion::Free:
+                linLo[i] = 1;
+                linHi[i] = -1;
+                break;
         }
     }
     c->setLinearLowerLimit(linLo);

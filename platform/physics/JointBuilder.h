@@ -10,7 +10,7 @@ class ConfigurableJoint;
 
 /// Turns a ConfigurableJoint's settings into a Bullet six-axis constraint.
 class JointBuilder {
-public:
+  public:
     /// Where a body's centre of mass sits and how its object is scaled, for anchor placement.
     struct BodyFrame {
         btRigidBody* rb = nullptr;

@@ -2,8 +2,8 @@
 // What the physics world keeps per component: the Bullet objects and the state last synced.
 // Components point at their proxy while they take part; the proxy outlives the component until
 // the next apply point, so nothing in Bullet ever points at a freed component.
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -98,13 +98,15 @@ struct JointProxy {
 /// compound shape; ignored for standalone colliders), or null.
 inline ColliderProxy* ProxyOfPart(const btCollisionObject* object, int index) {
     switch (ProxyKind(object->getUserIndex())) {
-        case ProxyKind::Collider: return static_cast<ColliderProxy*>(object->getUserPointer());
+        case ProxyKind::Collider:
+            return static_cast<ColliderProxy*>(object->getUserPointer());
         case ProxyKind::Body: {
             auto* body = static_cast<BodyProxy*>(object->getUserPointer());
             if (index < 0 || size_t(index) >= body->children.size()) return nullptr;
             return body->children[size_t(index)];
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -112,9 +114,12 @@ inline ColliderProxy* ProxyOfPart(const btCollisionObject* object, int index) {
 /// carries) never meet. 0 for static objects.
 inline uint64_t GroupOfObject(const btCollisionObject* object) {
     switch (ProxyKind(object->getUserIndex())) {
-        case ProxyKind::Collider: return static_cast<ColliderProxy*>(object->getUserPointer())->group;
-        case ProxyKind::Body: return static_cast<BodyProxy*>(object->getUserPointer())->group;
-        default: return 0;
+        case ProxyKind::Collider:
+            return static_cast<ColliderProxy*>(object->getUserPointer())->group;
+        case ProxyKind::Body:
+            return static_cast<BodyProxy*>(object->getUserPointer())->group;
+        default:
+            return 0;
     }
 }
 

@@ -26,7 +26,7 @@ constexpr float kMinExtent = 1e-5f;
 
 /// Broadphase filter: the usual group and mask test, and objects of one body group never meet.
 class GroupFilter : public btOverlapFilterCallback {
-public:
+  public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
             !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
@@ -67,13 +67,13 @@ btVector3 Factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConst
 
 PhysicsScene::PhysicsScene(PhysicsWorld& owner)
     : owner_(owner),
+      filter_(std::make_unique<GroupFilter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())),
-      filter_(std::make_unique<GroupFilter>()) {
+                                                       solver_.get(), config_.get())) {
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders sleep and are only re-boxed when code moves them: a field of a thousand
     // crop cells then costs nothing per step.
@@ -354,8 +354,8 @@ void PhysicsScene::CreateBody(BodyProxy& p) {
 
 void PhysicsScene::AddBodyToWorld(BodyProxy& p) {
     btRigidBody& rb = *p.rb;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                            btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (p.kinematicMode) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
     world_->addRigidBody(&rb, p.kinematicMode ? kMovingGroup : kDynamicGroup, kAllMask);
@@ -666,15 +666,16 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderProxy* p = ProxyOfPart(r.m_collisionObject, part);
-        if (!p || !p->collider || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (!p || !p->collider || r.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
         const int layer = p->collider->gameObject().layer();
         if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = p;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() *
-                                     r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };

@@ -23,7 +23,7 @@ class RigidBody;
 /// The Bullet side of a PhysicsWorld: owns the Bullet world and one proxy per component, and
 /// mirrors the components into it at the apply point (see PhysicsWorld.h for the step).
 class PhysicsScene {
-public:
+  public:
     explicit PhysicsScene(PhysicsWorld& owner);
     ~PhysicsScene();
 
@@ -54,7 +54,7 @@ public:
     size_t colliderCount() const;
     size_t bodyCount() const;
 
-private:
+  private:
     BodyProxy* LiveBodyOn(const GameObject* o) const;
     BodyProxy* NearestBody(const GameObject* from) const;
     void MarkSubtree(const GameObject& root);
@@ -76,12 +76,12 @@ private:
     void WriteBack();
 
     PhysicsWorld& owner_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;  // outlives the Bullet world
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::unique_ptr<btOverlapFilterCallback> filter_;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;

@@ -9,7 +9,7 @@ class PhysicsWorld;
 /// Engine code that takes part in every physics step (vehicles, trailers). Listeners are called
 /// in the order they registered, so a step is repeatable.
 class PhysicsStepListener {
-public:
+  public:
     virtual ~PhysicsStepListener() = default;
     /// After bodies, colliders and joints were brought up to date, just before the simulation
     /// advances by `dt` seconds.

@@ -18,7 +18,9 @@ Vec3 PhysicsWorld::gravity() const {
     return {g.x(), g.y(), g.z()};
 }
 
-void PhysicsWorld::SetGravity(const Vec3& g) { scene_->bullet().setGravity(btVector3(g.x, g.y, g.z)); }
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    scene_->bullet().setGravity(btVector3(g.x, g.y, g.z));
+}
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                            RaycastHit& hit, uint32_t layerMask, bool hitTriggers) {

@@ -21,10 +21,9 @@
 // made outside trigger delivery. So a handler may hide, move or disable anything from inside
 // OnTriggerEnter: the simulation is not touched while events are delivered. A pair whose
 // collider was disabled or hidden by an earlier handler of the same step is not delivered.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
@@ -41,13 +40,10 @@ class ConfigurableJoint;
 class PhysicsStepListener;
 class RigidBody;
 class World;
-struct BodyProxy;
-struct ColliderProxy;
-struct JointProxy;
 class PhysicsScene;
 
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     static constexpr uint32_t kAllLayers = 0xffffffffu;
 
     explicit PhysicsWorld(World& world);
@@ -105,7 +101,7 @@ public:
     void Register(ConfigurableJoint* j);
     void Unregister(ConfigurableJoint* j);
 
-private:
+  private:
     World& world_;
     std::unique_ptr<PhysicsScene> scene_;
     int64_t steps_ = 0;

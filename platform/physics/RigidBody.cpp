@@ -11,6 +11,22 @@ namespace {
 
 btRigidBody* LiveBody(BodyProxy* p) { return p ? p->rb.get() : nullptr; }
 
+using RC = RigidbodyConstraints;
+
+/// `v` with the components along frozen axes dropped.
+Vec3 Masked(Vec3 v, RigidbodyConstraints c, RC x, RC y, RC z) {
+    if (HasAll(c, x)) v.x = 0;
+    if (HasAll(c, y)) v.y = 0;
+    if (HasAll(c, z)) v.z = 0;
+    return v;
+}
+Vec3 MaskLinear(Vec3 v, RigidbodyConstraints c) {
+    return Masked(v, c, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ);
+}
+Vec3 MaskAngular(Vec3 v, RigidbodyConstraints c) {
+    return Masked(v, c, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ);
+}
+
 }  // namespace
 
 RigidBody::RigidBody(const BodyDef& def)
@@ -46,25 +62,13 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::SetConstraints(RigidbodyConstraints c) {
-    RigidbodyConstraints newlyFrozen = c & ~constraints_;
     constraints_ = c;
-    auto drop = [&](Vec3 v, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
-        if (HasAll(newlyFrozen, x)) v.x = 0;
-        if (HasAll(newlyFrozen, y)) v.y = 0;
-        if (HasAll(newlyFrozen, z)) v.z = 0;
-        return v;
-    };
-    using RC = RigidbodyConstraints;
     if (btRigidBody* rb = LiveBody(proxy_)) {
-        rb->setLinearVelocity(ToBt(drop(FromBt(rb->getLinearVelocity()), RC::FreezePositionX,
-                                        RC::FreezePositionY, RC::FreezePositionZ)));
-        rb->setAngularVelocity(ToBt(drop(FromBt(rb->getAngularVelocity()), RC::FreezeRotationX,
-                                         RC::FreezeRotationY, RC::FreezeRotationZ)));
+        rb->setLinearVelocity(ToBt(MaskLinear(FromBt(rb->getLinearVelocity()), c)));
+        rb->setAngularVelocity(ToBt(MaskAngular(FromBt(rb->getAngularVelocity()), c)));
     }
-    pendingVelocity_ =
-        drop(pendingVelocity_, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ);
-    pendingAngular_ =
-        drop(pendingAngular_, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ);
+    pendingVelocity_ = MaskLinear(pendingVelocity_, c);
+    pendingAngular_ = MaskAngular(pendingAngular_, c);
 }
 
 Vec3 RigidBody::velocity() const {
@@ -73,11 +77,12 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(const Vec3& v) {
+    const Vec3 masked = MaskLinear(v, constraints_);
     if (btRigidBody* rb = LiveBody(proxy_)) {
-        rb->setLinearVelocity(ToBt(v));
+        rb->setLinearVelocity(ToBt(masked));
         rb->activate();
     } else {
-        pendingVelocity_ = v;
+        pendingVelocity_ = masked;
     }
 }
 
@@ -87,7 +92,7 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& degreesPerSecond) {
-    Vec3 rad = degreesPerSecond * kDeg2Rad;
+    const Vec3 rad = MaskAngular(degreesPerSecond * kDeg2Rad, constraints_);
     if (btRigidBody* rb = LiveBody(proxy_)) {
         rb->setAngularVelocity(ToBt(rad));
         rb->activate();
@@ -120,8 +125,8 @@ void RigidBody::AddImpulse(const Vec3& impulse) {
         rb->applyCentralImpulse(ToBt(impulse));
         rb->activate();
     } else {
-        float m = mass > 0 ? mass : 1.0f;
-        pendingVelocity_ += impulse / m;
+        const float m = mass > 0 ? mass : 1.0f;
+        pendingVelocity_ += MaskLinear(impulse / m, constraints_);
     }
 }
 

@@ -10,12 +10,12 @@ struct BodyProxy;
 
 /// Plain settings of a rigid body, for creating one in a single call.
 struct BodyDef {
-    float mass = 1.0f;             // kilograms
-    bool isKinematic = false;      // moved only by its transform
+    float mass = 1.0f;         // kilograms
+    bool isKinematic = false;  // moved only by its transform
     bool useGravity = true;
-    float drag = 0.0f;             // linear damping, fraction of velocity lost per second (0..1)
-    float angularDrag = 0.05f;     // angular damping, the same for spin (0..1)
-    Vec3 centerOfMass{};           // local offset from the object's origin, metres
+    float drag = 0.0f;          // linear damping, fraction of velocity lost per second (0..1)
+    float angularDrag = 0.05f;  // angular damping, the same for spin (0..1)
+    Vec3 centerOfMass{};        // local offset from the object's origin, metres
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
 
     static BodyDef Defaults() { return {}; }
@@ -33,13 +33,13 @@ struct BodyDef {
 /// Fields and switches take effect at the start of the next physics step; velocities, forces and
 /// impulses act at once.
 class RigidBody : public Component {
-public:
+  public:
     RigidBody() = default;
     explicit RigidBody(const BodyDef& def);
     RigidBody(const RigidBody& other);
     ~RigidBody() override;
 
-    float mass = 1.0f;          // kilograms; zero or less is refused (1 kg is used)
+    float mass = 1.0f;  // kilograms; zero or less is refused (1 kg is used)
     bool useGravity = true;
     float drag = 0.0f;          // linear damping (0..1 per second)
     float angularDrag = 0.05f;  // angular damping (0..1 per second)
@@ -48,7 +48,8 @@ public:
     void SetKinematic(bool kinematic) { kinematic_ = kinematic; }
     bool isKinematic() const { return kinematic_; }
 
-    /// Freezes the given world axes. Velocity along newly frozen axes is dropped at once.
+    /// Freezes the given world axes. Velocity along frozen axes is dropped at once, and velocities
+    /// set later keep none along them.
     void SetConstraints(RigidbodyConstraints c);
     RigidbodyConstraints constraints() const { return constraints_; }
 
@@ -76,7 +77,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class PhysicsScene;
     bool kinematic_ = false;

@@ -25,7 +25,7 @@ void TriggerTracker::Collect(btDispatcher& dispatcher) {
             if (pt.getDistance() >= 0) continue;  // touching is not overlapping
             ColliderProxy* pa = ProxyOfPart(a, pt.m_index0);
             ColliderProxy* pb = ProxyOfPart(b, pt.m_index1);
-            if (!pa || !pb || pa == pb) continue;
+            if (!pa || !pb || pa == pb || pa->dead || pb->dead) continue;
             if (!pa->trigger && !pb->trigger) continue;
             current_.emplace_back(std::min(pa->id, pb->id), std::max(pa->id, pb->id));
         }

@@ -12,7 +12,7 @@ namespace furrow {
 /// lower id first) in which a trigger overlaps another collider is counted once per step, and a
 /// pair is "entered" when it overlaps now and did not in the previous step.
 class TriggerTracker {
-public:
+  public:
     using Pair = std::pair<uint64_t, uint64_t>;
 
     /// Reads the overlaps of the step just simulated; adds the new ones to the entered list.
@@ -23,7 +23,7 @@ public:
     void Forget(uint64_t colliderId);
     size_t overlapCount() const { return previous_.size(); }
 
-private:
+  private:
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;

@@ -9,7 +9,7 @@ namespace furrow {
 class Light : public Component {
 public:
     Color color = Color::Hex(0xFFF1D6);
-    float intensity = 1.1f;
+    float intensity = 0.8f;
     /// Ambient light from the sky above and bounced from the ground below.
     Color ambientSky = Color::Hex(0xA9C8E8);
     Color ambientGround = Color::Hex(0x8A7A5A);

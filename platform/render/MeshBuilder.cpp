@@ -33,10 +33,9 @@ void MeshBuilder::Face(const Vec3* in, int count, const Color& color, const Vec3
 }
 
 void MeshBuilder::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
-                       const Color& color) {
-    // Without a hint, face the side the corners' winding names.
+                       const Color& color, const Vec3& outward) {
     Vec3 pts[4] = {a, b, c, d};
-    Face(pts, 4, color, Cross(c - a, b - a));
+    Face(pts, 4, color, outward);
 }
 
 void MeshBuilder::Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Color& color,

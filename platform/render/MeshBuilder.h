@@ -22,7 +22,8 @@ public:
     void SetTransform(const Mat4& m) { transform_ = m; }
 
     /// A quad, wound to face `outward` whatever order the corners come in.
-    void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color);
+    void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color,
+              const Vec3& outward);
     void Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Color& color,
                   const Vec3& outward);
     /// A box of `size` centred at `center`, turned by `rotation`.

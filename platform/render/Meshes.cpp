@@ -84,10 +84,11 @@ std::shared_ptr<Mesh> Meshes::Plane(float sx, float sz, float tu, float tv, cons
     auto m = Make("Plane");
     float hx = sx * 0.5f, hz = sz * 0.5f;
     Vec3 n(0, 1, 0);
+    // Counter-clockwise seen from above.
     uint32_t i = m->AddVertex({{-hx, 0, -hz}, n, 0, 0, color});
-    m->AddVertex({{-hx, 0, hz}, n, 0, tv, color});
-    m->AddVertex({{hx, 0, hz}, n, tu, tv, color});
     m->AddVertex({{hx, 0, -hz}, n, tu, 0, color});
+    m->AddVertex({{hx, 0, hz}, n, tu, tv, color});
+    m->AddVertex({{-hx, 0, hz}, n, 0, tv, color});
     m->AddTriangle(i, i + 1, i + 2);
     m->AddTriangle(i, i + 2, i + 3);
     return m;
@@ -111,14 +112,12 @@ std::shared_ptr<Mesh> Meshes::Arrow(float length, const Color& color) {
     Vec3 up(0, t, 0);
     b.Triangle(a0 + up, b0 + up, c0 + up, color, Vec3(0, 1, 0));
     b.Triangle(a0, b0, c0, color, Vec3(0, -1, 0));
-    b.Quad(a0, b0, b0 + up, a0 + up, color);
     b.Triangle(a0, a0 + up, c0, color, Vec3(-1, 0, 0.5f));
     b.Triangle(c0, c0 + up, a0 + up, color, Vec3(-1, 0, 0.5f));
     b.Triangle(b0, b0 + up, c0, color, Vec3(1, 0, 0.5f));
     b.Triangle(c0, c0 + up, b0 + up, color, Vec3(1, 0, 0.5f));
     // The back face of the head, facing -Z.
-    Vec3 back[4] = {a0, b0, b0 + up, a0 + up};
-    b.Quad(back[0], back[3], back[2], back[1], color);
+    b.Quad(a0, b0, b0 + up, a0 + up, color, Vec3(0, 0, -1));
     return m;
 }
 

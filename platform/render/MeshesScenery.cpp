@@ -124,14 +124,15 @@ std::shared_ptr<Mesh> Meshes::Road(float length, float width) {
     const Color asphalt = palette::kRoad;
     const Color kerb = Color::Hex(0xC8C2B4);
     const Color line = Color::Hex(0xF5F1E4);
+    const Vec3 kUp(0, 1, 0);
     float hl = length * 0.5f, hw = width * 0.5f;
-    b.Quad({-hw, 0.02f, -hl}, {-hw, 0.02f, hl}, {hw, 0.02f, hl}, {hw, 0.02f, -hl}, asphalt);
+    b.Quad({-hw, 0.02f, -hl}, {-hw, 0.02f, hl}, {hw, 0.02f, hl}, {hw, 0.02f, -hl}, asphalt, kUp);
     for (int s : {-1, 1})
         b.Quad({s * hw, 0.03f, -hl}, {s * hw, 0.03f, hl}, {s * (hw + 0.4f), 0.03f, hl},
-               {s * (hw + 0.4f), 0.03f, -hl}, kerb);
+               {s * (hw + 0.4f), 0.03f, -hl}, kerb, kUp);
     for (float z = -hl + 1.5f; z + 3 <= hl; z += 6)
         b.Quad({-0.12f, 0.035f, z}, {-0.12f, 0.035f, z + 3}, {0.12f, 0.035f, z + 3},
-               {0.12f, 0.035f, z}, line);
+               {0.12f, 0.035f, z}, line, kUp);
     return m;
 }
 

@@ -36,7 +36,7 @@ ParticleSettings ParticleSettings::For(ParticleKind kind) {
             s.gravity = {0, 0, 0};
             s.area = {46, 18, 46};
             s.offset = {0, 7, 0};
-            s.size = 0.13f;
+            s.size = 0.075f;
             s.color = Color(1, 1, 1, 0.95f);
             s.colorB = Color::Hex(0xE8F0FA, 0.9f);
             s.followCamera = true;

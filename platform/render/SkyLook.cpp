@@ -24,12 +24,12 @@ SkyLook SkyLook::Snow() {
     s.zenith = Color::Hex(0xC9D6E2);
     s.horizon = Color::Hex(0xF3F6F9);
     s.fogColor = Color::Hex(0xE8EDF2);
-    s.fogStart = 30;
-    s.fogEnd = 260;
-    s.sunIntensity = 0.6f;
-    s.ambient = 1.15f;
+    s.fogStart = 45;
+    s.fogEnd = 340;
+    s.sunIntensity = 0.65f;
+    s.ambient = 1.2f;
     s.groundTint = 1.0f;
-    s.surfaceBlend = Color(0.95f, 0.97f, 1.0f, 0.35f);
+    s.surfaceBlend = Color(0.93f, 0.95f, 0.98f, 0.55f);
     return s;
 }
 

@@ -109,6 +109,32 @@ std::shared_ptr<Texture> Texture::Blotches(std::string name, int size, const Col
     return std::make_shared<Texture>(std::move(name), size, size, std::move(px));
 }
 
+std::shared_ptr<Texture> Texture::Noise(std::string name, int size, const Color& a,
+                                       const Color& b, int cells, uint32_t seed) {
+    size = std::max(size, 8);
+    cells = std::clamp(cells, 1, size);
+    auto lattice = [&](int x, int y) {
+        x = ((x % cells) + cells) % cells;
+        y = ((y % cells) + cells) % cells;
+        uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    std::vector<uint8_t> px(size_t(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float fx = float(x) * cells / size, fy = float(y) * cells / size;
+            int ix = int(fx), iy = int(fy);
+            float tx = fx - ix, ty = fy - iy;
+            tx = tx * tx * (3 - 2 * tx);
+            ty = ty * ty * (3 - 2 * ty);
+            float v0 = lattice(ix, iy) + (lattice(ix + 1, iy) - lattice(ix, iy)) * tx;
+            float v1 = lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
+            Put(px, size_t(y) * size + x, Color::Lerp(a, b, v0 + (v1 - v0) * ty));
+        }
+    return std::make_shared<Texture>(std::move(name), size, size, std::move(px));
+}
+
 std::shared_ptr<Texture> Texture::Band(std::string name, int size, const Color& a, const Color& b,
                                        const Color& c) {
     size = std::max(size, 8);

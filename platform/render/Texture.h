@@ -45,6 +45,10 @@ public:
     /// Soft blotches of `b` over `a` (a camouflage paint), repeatable for a seed.
     static std::shared_ptr<Texture> Blotches(std::string name, int size, const Color& a,
                                              const Color& b, uint32_t seed);
+    /// Smooth value noise between `a` and `b` with `cells` blobs across, tiling seamlessly
+    /// (gentle variation for lawns and soil, never speckle).
+    static std::shared_ptr<Texture> Noise(std::string name, int size, const Color& a,
+                                          const Color& b, int cells, uint32_t seed);
     /// Paint with a band of `b` across the middle and a thin trim line of `c`.
     static std::shared_ptr<Texture> Band(std::string name, int size, const Color& a,
                                          const Color& b, const Color& c);

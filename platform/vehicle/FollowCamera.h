@@ -9,7 +9,7 @@ namespace furrow {
 /// frame's physics steps, so it sees where the vehicle ended up. Headless it only moves its
 /// transform.
 class FollowCamera : public Component {
-public:
+  public:
     GameObject* target = nullptr;
     float distance = 8.0f;      // metres behind the target, along its heading
     float height = 3.5f;        // metres above the target's origin
@@ -27,11 +27,11 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void Place(float blend);
     GameObject* lastTarget_ = nullptr;
-    float yaw_ = 0;       // degrees, smoothed heading
-    float camHeight_ = 0; // metres, smoothed world height
+    float yaw_ = 0;        // degrees, smoothed heading
+    float camHeight_ = 0;  // metres, smoothed world height
     bool placed_ = false;
 };
 

@@ -16,7 +16,7 @@ namespace {
 /// Wheel rays that ignore the vehicle's own group and triggers, and hit static scenery too
 /// (Bullet's default caster only reports rigid bodies).
 class GroupRaycaster : public btVehicleRaycaster {
-public:
+  public:
     GroupRaycaster(PhysicsWorld& physics, const btRigidBody& chassis)
         : physics_(physics), chassis_(chassis) {}
 
@@ -45,7 +45,7 @@ public:
         return const_cast<btCollisionObject*>(cb.m_collisionObject);
     }
 
-private:
+  private:
     PhysicsWorld& physics_;
     const btRigidBody& chassis_;
 };

@@ -17,7 +17,7 @@ class RigidBody;
 /// A set of Bullet raycast wheels under one rigid body, shared by vehicles and trailers. The
 /// wheels' rays skip the body's own group (its colliders and carried tools) and triggers.
 class RaycastWheels {
-public:
+  public:
     RaycastWheels(PhysicsWorld& physics, RigidBody& body, btRigidBody& rb,
                   const VehicleSettings& settings);
     ~RaycastWheels();
@@ -45,7 +45,7 @@ public:
     float spinDegrees(size_t i) const;
     bool grounded(size_t i) const;
 
-private:
+  private:
     PhysicsWorld& physics_;
     btRigidBody* rb_;
     std::vector<WheelSettings> layout_;

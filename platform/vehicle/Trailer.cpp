@@ -44,7 +44,7 @@ void Trailer::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
         if (!refused_)
             Log::Error("trailer on '" + gameObject().Path() +
                        (body ? "' has no wheels" : "' needs a rigid body on its object") +
-                       "; it has no wheels to roll on");
+                       "; it rests on its own colliders");
         refused_ = true;
         wheels_.reset();
         return;

@@ -15,7 +15,7 @@ class VehicleController;
 /// disabled or without one, the trailer stands with its brakes on. The wheels carry the body
 /// while the object is shown. A trailer without wheels is refused with an error.
 class Trailer : public Component, public PhysicsStepListener {
-public:
+  public:
     Trailer();
     explicit Trailer(const VehicleSettings& wheels);
     Trailer(const Trailer& other);
@@ -40,7 +40,7 @@ public:
     void AfterPhysicsStep(PhysicsWorld& physics) override;
     void OnBodyRemoved(PhysicsWorld& physics, const btRigidBody* body) override;
 
-private:
+  private:
     VehicleController* towingVehicle_ = nullptr;
     bool refused_ = false;
     std::unique_ptr<RaycastWheels> wheels_;

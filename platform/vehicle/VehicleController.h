@@ -20,7 +20,7 @@ class RaycastWheels;
 /// still work). The wheels carry the body while the object is shown, whatever the switches.
 /// A vehicle without wheels or without a rigid body is refused with an error naming the object.
 class VehicleController : public Component, public PhysicsStepListener {
-public:
+  public:
     VehicleController();
     explicit VehicleController(const VehicleSettings& settings);
     VehicleController(const VehicleController& other);
@@ -63,7 +63,7 @@ public:
     void AfterPhysicsStep(PhysicsWorld& physics) override;
     void OnBodyRemoved(PhysicsWorld& physics, const btRigidBody* body) override;
 
-private:
+  private:
     bool controllerOn_ = true;
     bool refused_ = false;
     float steerAngle_ = 0;

@@ -19,14 +19,14 @@ struct VehicleSettings {
     std::vector<WheelSettings> wheels;
 
     // Suspension (per wheel).
-    float suspensionRestLength = 0.35f;  // metres
-    float maxSuspensionTravel = 0.30f;   // metres
-    float suspensionStiffness = 30.0f;   // per kilogram of chassis: N/m/kg
-    float dampingCompression = 3.3f;     // per kilogram of chassis
-    float dampingRelaxation = 5.5f;      // per kilogram of chassis
-    float maxSuspensionForce = 60000.0f; // newtons
-    float frictionSlip = 1.4f;           // tyre grip (friction coefficient)
-    float rollInfluence = 0.1f;          // 0: forces at the contact; 1: at the centre of mass
+    float suspensionRestLength = 0.35f;   // metres
+    float maxSuspensionTravel = 0.30f;    // metres
+    float suspensionStiffness = 30.0f;    // per kilogram of chassis: N/m/kg
+    float dampingCompression = 3.3f;      // per kilogram of chassis
+    float dampingRelaxation = 5.5f;       // per kilogram of chassis
+    float maxSuspensionForce = 60000.0f;  // newtons
+    float frictionSlip = 1.4f;            // tyre grip (friction coefficient)
+    float rollInfluence = 0.1f;           // 0: forces at the contact; 1: at the centre of mass
 
     // Drive.
     float engineForce = 12000.0f;    // newtons at full throttle, shared by the driven wheels

@@ -1,5 +1,5 @@
 #pragma once
-// Small physics scenes for the tests: a component that logs trigger events, box helpers.
+// Small physics scenes for the tests: a component that logs trigger events, box builders.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ struct TriggerHit {
 
 /// Logs every OnTriggerEnter it gets; an optional handler runs inside the event.
 class TriggerLog : public Component {
-public:
+  public:
     explicit TriggerLog(std::vector<TriggerHit>* log) : log_(log) {}
     void OnTriggerEnter(Collider& other) override {
         const GameObject& o = other.gameObject();
@@ -29,7 +29,7 @@ public:
     }
     std::function<void(Collider&)> onEnter;
 
-private:
+  private:
     std::vector<TriggerHit>* log_;
 };
 
@@ -37,6 +37,7 @@ inline BoxCollider* AddBox(GameObject* o, Vec3 size, bool trigger = false, Vec3 
     return o->AddComponent<BoxCollider>(ColliderDef{size, center, trigger});
 }
 
+/// A box collider object at world position `at`.
 inline GameObject* MakeBox(World& world, const std::string& name, Vec3 at, Vec3 size,
                            bool trigger = false, GameObject* parent = nullptr) {
     GameObject* o = world.CreateObject(name, parent);

@@ -11,7 +11,7 @@ using namespace furrow::testing;
 /// A static trigger "Gate" at the origin and a kinematic box "Mover" (tag Player, layer 10)
 /// that code moves in and out; both log what they are told.
 class GateScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetQuiet(true);
         gate = MakeBox(world, "Gate", {0, 0, 0}, {2, 2, 2}, true);
@@ -104,6 +104,17 @@ TEST_F(GateScene, HandlerMayHideTheEnteringObjectAndLaterPairsOfItAreDropped) {
     EXPECT_EQ(Count("Gate"), 2);
     EXPECT_EQ(Count("Gate2"), 1);
     EXPECT_EQ(Count("Mover"), 2);
+}
+
+TEST_F(GateScene, HandlerMayDestroyTheEnteringObject) {
+    gateLog->onEnter = [this](Collider& other) { world.Destroy(&other.gameObject()); };
+    MoveTo(kInside);
+    EXPECT_EQ(world.FindAny("Mover"), nullptr) << "gone at the end of the frame";
+    Steps(world, 5);
+    EXPECT_EQ(Count("Gate"), 1);
+    MakeBox(world, "Second", kInside, {1, 1, 1})->AddComponent<RigidBody>();
+    Steps(world, 1);
+    EXPECT_EQ(Count("Gate"), 2) << "the world carries on";
 }
 
 TEST(Triggers, ToolTriggerOnABodyCountsEachCropCellOnceAndIgnoresItsOwnBody) {
