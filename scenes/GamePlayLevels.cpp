@@ -16,6 +16,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "scenes/GamePlayTractors.h"
 
 namespace furrow {
 namespace {
@@ -142,7 +143,9 @@ void BuildIntroPath(World& world, GameObject* level, const std::vector<PoseData>
         Marker(world, path, "point." + std::to_string(i), points[i]);
     GameObject* cam = world.CreateObject("introCamera", intro);
     cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>()->farClip = 900;
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClip = 900;
+    camera->cullingMask = kWorldCameraMask;
     auto* follower = intro->AddComponent<PathFollower>();
     follower->speed = speed;
     follower->pathParent = path;

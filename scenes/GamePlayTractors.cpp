@@ -142,7 +142,9 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& spec) {
 
     // 2: the marker the minimap shows.
     GameObject* marker = world.CreateObject("minimapMarker", t);
-    marker->transform().SetLocalPosition({0, 6, 0});
+    // High above the cab, out of the follow view, for the minimap that looks down from above.
+    marker->transform().SetLocalPosition({0, 40, 0});
+    marker->SetLayer(kMinimapOnlyLayer);
     marker->AddComponent<MeshRenderer>(
         Meshes::Arrow(6, palette::kPaintYellow),
         MaterialLibrary::Of(world).GetOrCreate("MinimapMarker", Color::White()));
@@ -171,7 +173,9 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& spec) {
 GameObject* BuildVehicleCamera(World& world) {
     GameObject* cam = world.CreateObject("vehicleCamera");
     cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>()->farClip = 900;
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClip = 900;
+    camera->cullingMask = kWorldCameraMask;
     auto* follow = cam->AddComponent<FollowCamera>();
     follow->distance = 9;
     follow->height = 4;

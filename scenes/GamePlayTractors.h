@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ struct TractorSpec {
 bool LoadTractorSpecs(const std::filesystem::path& file, std::vector<TractorSpec>& out,
                       std::string& error);
 std::filesystem::path DefaultTractorFile();
+
+/// Layer of what only the minimap shows (the tractor's marker); the driving and intro cameras
+/// leave it out.
+inline constexpr int kMinimapOnlyLayer = 11;
+/// Culling mask of cameras that show the world as the player sees it.
+inline constexpr uint32_t kWorldCameraMask = ~(1u << kMinimapOnlyLayer);
 
 /// Name of the shared material that paints gameplay tractor `index`; the garage puts the chosen
 /// skin's texture on it.
