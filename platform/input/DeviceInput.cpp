@@ -1,0 +1,101 @@
+#include "platform/input/DeviceInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/DrivingInput.h"
+
+namespace furrow {
+
+namespace {
+constexpr float kStickDeadZone = 0.18f;
+constexpr float kTriggerDeadZone = 0.06f;
+
+float Axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
+    return float(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+}
+}  // namespace
+
+DeviceInput::DeviceInput() { OpenFirstController(); }
+
+DeviceInput::~DeviceInput() {
+    if (pad_) SDL_GameControllerClose(pad_);
+}
+
+void DeviceInput::OpenFirstController() {
+    if (pad_ || !(SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER)) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        pad_ = SDL_GameControllerOpen(i);
+        if (pad_) {
+            padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+            return;
+        }
+    }
+}
+
+void DeviceInput::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        OpenFirstController();
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED && pad_ && e.cdevice.which == padId_) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+        padId_ = -1;
+        OpenFirstController();
+    }
+}
+
+DeviceState DeviceInput::Read() const {
+    DeviceState s;
+    int n = 0;
+    const Uint8* k = SDL_GetKeyboardState(&n);
+    auto key = [&](SDL_Scancode c) { return int(c) < n && k[c]; };
+    s.up = key(SDL_SCANCODE_UP) || key(SDL_SCANCODE_W);
+    s.down = key(SDL_SCANCODE_DOWN) || key(SDL_SCANCODE_S);
+    s.left = key(SDL_SCANCODE_LEFT) || key(SDL_SCANCODE_A);
+    s.right = key(SDL_SCANCODE_RIGHT) || key(SDL_SCANCODE_D);
+    s.brake = key(SDL_SCANCODE_SPACE);
+    if (pad_) {
+        s.padConnected = true;
+        s.stickX = Axis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+        s.throttleTrigger = std::max(0.0f, Axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        s.reverseTrigger = std::max(0.0f, Axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        s.padBrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) ||
+                     SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B);
+        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP)) s.up = true;
+        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) s.down = true;
+        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) s.left = true;
+        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) s.right = true;
+    }
+    return s;
+}
+
+bool DeviceInput::ToDriving(const DeviceState& s, DrivingInput& out) {
+    float throttle = float(s.up) - float(s.down);
+    float steer = float(s.right) - float(s.left);
+    float brake = s.brake || s.padBrake ? 1.0f : 0.0f;
+    // The stick's dead zone is cut out and the rest rescaled, so small drift does not steer.
+    float ax = std::fabs(s.stickX);
+    if (ax > kStickDeadZone) {
+        float v = (ax - kStickDeadZone) / (1 - kStickDeadZone) * (s.stickX < 0 ? -1.0f : 1.0f);
+        steer = std::clamp(steer + v, -1.0f, 1.0f);
+    }
+    float trig = (s.throttleTrigger > kTriggerDeadZone ? s.throttleTrigger : 0.0f) -
+                 (s.reverseTrigger > kTriggerDeadZone ? s.reverseTrigger : 0.0f);
+    if (trig != 0) throttle = std::clamp(throttle + trig, -1.0f, 1.0f);
+    bool active = throttle != 0 || steer != 0 || brake != 0;
+    if (active) out.Set(throttle, steer, brake);
+    return active;
+}
+
+void DeviceInput::OnInput(World&) {
+    DrivingInput& input = DrivingInput::Player();
+    bool active = ToDriving(Read(), input);
+    // Let go once when the player releases everything; after that others may drive.
+    if (!active && wasActive_) input.Clear();
+    wasActive_ = active;
+}
+
+}  // namespace furrow

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/EngineSystem.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace furrow {
+
+struct DrivingInput;
+
+/// What the keyboard and the gamepad say this frame, before it becomes driving input.
+struct DeviceState {
+    bool up = false, down = false, left = false, right = false, brake = false;
+    // Gamepad: stick in [-1, 1], triggers in [0, 1].
+    float stickX = 0;
+    float throttleTrigger = 0;
+    float reverseTrigger = 0;
+    bool padBrake = false;
+    bool padConnected = false;
+};
+
+/// Keyboard (arrows and WASD, space to brake) and the first game controller, written into
+/// DrivingInput::Player() at the start of each frame. It only writes while a key or the pad is
+/// in use (and once more to let go), so on-screen controls and scripts keep the input otherwise.
+class DeviceInput : public EngineSystem {
+public:
+    DeviceInput();
+    ~DeviceInput() override;
+
+    /// Controller hot-plug events; the rest is read as state each frame.
+    void HandleEvent(const SDL_Event& event);
+    void OnInput(World& world) override;
+
+    /// Driving input for a device state; false when nothing is pressed (the input is left alone).
+    static bool ToDriving(const DeviceState& state, DrivingInput& out);
+
+private:
+    DeviceState Read() const;
+    void OpenFirstController();
+
+    _SDL_GameController* pad_ = nullptr;
+    int32_t padId_ = -1;
+    bool wasActive_ = false;
+};
+
+}  // namespace furrow

@@ -1,0 +1,130 @@
+#include "platform/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace furrow {
+
+namespace {
+
+float LengthOf(const AnimationState& s) {
+    if (s.length > 0) return s.length;
+    float len = 0;
+    for (const AnimationTrack& t : s.tracks)
+        if (!t.keys.empty()) len = std::max(len, t.keys.back().time);
+    return len;
+}
+
+void Sample(const std::vector<AnimationKey>& keys, float t, Vec3& pos, Quat& rot) {
+    if (t <= keys.front().time || keys.size() == 1) {
+        pos = keys.front().position;
+        rot = Quat::Euler(keys.front().euler);
+        return;
+    }
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t > keys[i].time) continue;
+        const AnimationKey& a = keys[i - 1];
+        const AnimationKey& b = keys[i];
+        float span = b.time - a.time;
+        float f = span > 1e-6f ? (t - a.time) / span : 1.0f;
+        pos = Lerp(a.position, b.position, f);
+        rot = Slerp(Quat::Euler(a.euler), Quat::Euler(b.euler), f);
+        return;
+    }
+    pos = keys.back().position;
+    rot = Quat::Euler(keys.back().euler);
+}
+
+}  // namespace
+
+void Animator::AddState(AnimationState state) {
+    for (AnimationTrack& t : state.tracks)
+        std::stable_sort(t.keys.begin(), t.keys.end(),
+                         [](const AnimationKey& a, const AnimationKey& b) { return a.time < b.time; });
+    for (AnimationState& s : states_)
+        if (s.name == state.name) {
+            s = std::move(state);
+            return;
+        }
+    states_.push_back(std::move(state));
+}
+
+bool Animator::HasState(const std::string& name) const { return Find(name) != nullptr; }
+
+const AnimationState* Animator::Find(const std::string& name) const {
+    for (const AnimationState& s : states_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Animator::Play(const std::string& stateName) {
+    const AnimationState* s = Find(stateName);
+    if (!s) {
+        Log::Warning("Animator on " + gameObject().name() + ": no state \"" + stateName + "\"");
+        return;
+    }
+    if (stateName == current_ && !finished_) return;
+    current_ = stateName;
+    time_ = 0;
+    finished_ = false;
+    Apply(*s, 0, 0);
+}
+
+void Animator::Snap(const std::string& stateName) {
+    const AnimationState* s = Find(stateName);
+    if (!s) {
+        Log::Warning("Animator on " + gameObject().name() + ": no state \"" + stateName + "\"");
+        return;
+    }
+    current_ = stateName;
+    time_ = LengthOf(*s);
+    finished_ = !s->loop;
+    Apply(*s, time_, 0);
+}
+
+bool Animator::isPlaying() const { return !current_.empty() && !finished_; }
+
+void Animator::Apply(const AnimationState& state, float t, float dt) {
+    for (const AnimationTrack& track : state.tracks) {
+        GameObject* part = track.part.empty() ? &gameObject() : gameObject().FindChild(track.part);
+        if (!part) continue;  // scene data without that part: nothing to move
+        Transform& tr = part->transform();
+        if (!track.keys.empty()) {
+            Vec3 pos;
+            Quat rot;
+            Sample(track.keys, t, pos, rot);
+            if (track.animatePosition) tr.SetLocalPosition(pos);
+            if (track.animateRotation) tr.SetLocalRotation(rot);
+        }
+        if (track.spinDegreesPerSecond != 0 && dt != 0)
+            tr.SetLocalRotation(tr.localRotation() *
+                                Quat::AngleAxis(track.spinDegreesPerSecond * dt, track.spinAxis));
+    }
+}
+
+void Animator::Update() {
+    if (current_.empty() || finished_) return;
+    const AnimationState* s = Find(current_);
+    if (!s) return;
+    float dt = world().clock().deltaTime() * speed;
+    time_ += dt;
+    float len = LengthOf(*s);
+    if (s->loop) {
+        float t = len > 1e-6f ? std::fmod(time_, len) : 0;
+        Apply(*s, t, dt);
+        return;
+    }
+    if (time_ >= len) {
+        Apply(*s, len, dt);
+        finished_ = true;
+        if (!s->next.empty() && Find(s->next)) Play(s->next);
+        return;
+    }
+    Apply(*s, time_, dt);
+}
+
+}  // namespace furrow

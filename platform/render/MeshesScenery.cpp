@@ -1,0 +1,139 @@
+// Scenery meshes of the farm: barn, silo, trees, fences, roads.
+#include <cmath>
+
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Meshes.h"
+
+namespace furrow {
+
+std::shared_ptr<Mesh> Meshes::Barn(const Color& walls) {
+    auto m = std::make_shared<Mesh>("Barn");
+    MeshBuilder b(*m);
+    const Color trim = palette::kFenceWhite;
+    const Color roof = Color::Hex(0x5A5F66);
+    const Color stone = Color::Hex(0x8C8880);
+    const float w = 10, d = 12, h = 5, roofH = 3.4f;
+    b.Box({0, 0.25f, 0}, {w + 0.3f, 0.5f, d + 0.3f}, stone);
+    b.Box({0, 0.5f + h * 0.5f, 0}, {w, h, d}, walls);
+    // Gable ends are wall coloured; the roof is two slabs that overhang the walls.
+    b.Gable({0, 0.5f + h, 0}, w, roofH, d, walls);
+    float slope = std::atan2(roofH, w * 0.5f) * kRad2Deg;
+    float along = std::sqrt(roofH * roofH + w * w * 0.25f);
+    Vec3 top(0, 0.5f + h + roofH, 0);
+    for (int side : {-1, 1}) {
+        Vec3 eave(side * w * 0.5f, 0.5f + h, 0);
+        Vec3 down = (eave - top) / along;             // from the ridge to the eave
+        Vec3 normal(side * roofH / along, w * 0.5f / along, 0);
+        Vec3 c = (top + eave) * 0.5f + down * 0.35f + normal * 0.11f;
+        b.Box(c, {along + 0.7f, 0.22f, d + 0.8f}, roof,
+              Quat::AngleAxis(-side * slope, Vec3::Forward()));
+    }
+    b.Box(top + Vec3(0, 0.2f, 0), {0.4f, 0.25f, d + 0.8f}, roof * 0.85f);
+    // White corner boards and the big X-braced door on the front, with a hayloft hatch above.
+    for (int sx : {-1, 1})
+        for (int sz : {-1, 1})
+            b.Box({sx * (w * 0.5f), 0.5f + h * 0.5f, sz * (d * 0.5f)}, {0.35f, h, 0.35f}, trim);
+    for (int sz : {-1, 1}) {
+        float z = sz * (d * 0.5f + 0.06f);
+        float dw = 4.2f, dh = 3.8f;
+        Color door = walls * 0.82f;
+        b.Box({0, 0.5f + dh * 0.5f, z}, {dw, dh, 0.1f}, door);
+        b.Box({0, 0.5f + dh, z}, {dw + 0.3f, 0.25f, 0.16f}, trim);
+        for (int sx : {-1, 0, 1})
+            b.Box({sx * dw * 0.5f, 0.5f + dh * 0.5f, z}, {0.22f, dh, 0.16f}, trim);
+        float diag = std::sqrt(dw * dw * 0.25f + dh * dh);
+        float ang = std::atan2(dh, dw * 0.5f) * kRad2Deg;
+        for (int half : {-1, 1})
+            for (int dir : {-1, 1})
+                b.Box({half * dw * 0.25f, 0.5f + dh * 0.5f, z}, {diag, 0.18f, 0.14f}, trim,
+                      Quat::AngleAxis(dir * ang, Vec3::Forward()));
+        b.Box({0, 0.5f + h + 1.0f, z}, {1.6f, 1.4f, 0.1f}, Color::Hex(0x3A2A22));
+        b.Box({0, 0.5f + h + 1.0f, z + sz * 0.02f}, {1.9f, 0.18f, 0.12f}, trim);
+    }
+    // Side windows.
+    for (int sx : {-1, 1})
+        for (float z : {-3.5f, 0.0f, 3.5f}) {
+            b.Box({sx * (w * 0.5f + 0.05f), 0.5f + h * 0.62f, z}, {0.08f, 1.1f, 1.3f},
+                  Color::Hex(0x34404A));
+            b.Box({sx * (w * 0.5f + 0.08f), 0.5f + h * 0.62f, z}, {0.06f, 1.3f, 0.14f}, trim);
+        }
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::Silo(float height) {
+    auto m = std::make_shared<Mesh>("Silo");
+    MeshBuilder b(*m);
+    const float r = 2.3f;
+    const Color metal = Color::Hex(0xC9CED3);
+    const Color band = Color::Hex(0x9EA5AC);
+    b.Cylinder({0, 0.2f, 0}, r + 0.25f, 0.4f, 16, Color::Hex(0x8C8880));
+    b.Cylinder({0, 0.4f + height * 0.5f, 0}, r, height, 16, metal);
+    for (int i = 1; i < 5; ++i)
+        b.Ring({0, 0.4f + height * i / 5.0f, 0}, r * 0.98f, r + 0.06f, 0.18f, 16, band);
+    b.Ball({0, 0.4f + height, 0}, r * 1.02f, 1, metal * 1.05f, {1, 0.55f, 1});
+    b.Cone({0, 0.4f + height + r * 0.5f, 0}, 0.3f, 0.5f, 6, band);
+    // A ladder up the side facing +Z.
+    for (int s : {-1, 1}) b.Box({s * 0.3f, 0.4f + height * 0.5f, r + 0.18f}, {0.07f, height, 0.07f}, band);
+    for (float y = 1.0f; y < height; y += 0.6f) b.Box({0, 0.4f + y, r + 0.18f}, {0.6f, 0.05f, 0.05f}, band);
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::Tree(float height, int seed) {
+    auto m = std::make_shared<Mesh>("Tree");
+    MeshBuilder b(*m);
+    const Color trunk = Color::Hex(0x7A5232);
+    static const Color kGreens[] = {Color::Hex(0x3F9A3A), Color::Hex(0x4FAE3F),
+                                    Color::Hex(0x2F8A44), Color::Hex(0x5DB84A)};
+    Color leaf = kGreens[unsigned(seed) % 4];
+    bool pine = (seed / 4) % 2 == 1;
+    if (pine) {
+        b.Cylinder({0, height * 0.12f, 0}, height * 0.05f, height * 0.24f, 6, trunk);
+        for (int i = 0; i < 3; ++i) {
+            float y = height * (0.18f + 0.24f * i);
+            float r = height * (0.3f - 0.07f * i);
+            b.Cone({0, y, 0}, r, height * 0.42f, 8, leaf * (1.0f + 0.05f * i));
+        }
+    } else {
+        b.Cylinder({0, height * 0.25f, 0}, height * 0.06f, height * 0.5f, 6, trunk);
+        b.Ball({0, height * 0.62f, 0}, height * 0.3f, 1, leaf);
+        float o = height * 0.16f;
+        b.Ball({o, height * 0.52f, o * 0.4f}, height * 0.2f, 1, leaf * 1.08f);
+        b.Ball({-o * 0.8f, height * 0.55f, -o * 0.5f}, height * 0.21f, 1, leaf * 0.94f);
+        b.Ball({0, height * 0.82f, 0}, height * 0.17f, 1, leaf * 1.1f);
+    }
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::Fence(float length) {
+    auto m = std::make_shared<Mesh>("Fence");
+    MeshBuilder b(*m);
+    const Color white = palette::kFenceWhite;
+    int posts = std::max(2, int(std::ceil(length / 2.5f)) + 1);
+    for (int i = 0; i < posts; ++i) {
+        float x = length * i / (posts - 1);
+        b.Box({x, 0.6f, 0}, {0.16f, 1.2f, 0.16f}, white);
+    }
+    b.Box({length * 0.5f, 0.95f, 0.1f}, {length, 0.12f, 0.05f}, white * 0.97f);
+    b.Box({length * 0.5f, 0.5f, 0.1f}, {length, 0.12f, 0.05f}, white * 0.97f);
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::Road(float length, float width) {
+    auto m = std::make_shared<Mesh>("Road");
+    MeshBuilder b(*m);
+    const Color asphalt = palette::kRoad;
+    const Color kerb = Color::Hex(0xC8C2B4);
+    const Color line = Color::Hex(0xF5F1E4);
+    const Vec3 kUp(0, 1, 0);
+    float hl = length * 0.5f, hw = width * 0.5f;
+    b.Quad({-hw, 0.02f, -hl}, {-hw, 0.02f, hl}, {hw, 0.02f, hl}, {hw, 0.02f, -hl}, asphalt, kUp);
+    for (int s : {-1, 1})
+        b.Quad({s * hw, 0.03f, -hl}, {s * hw, 0.03f, hl}, {s * (hw + 0.4f), 0.03f, hl},
+               {s * (hw + 0.4f), 0.03f, -hl}, kerb, kUp);
+    for (float z = -hl + 1.5f; z + 3 <= hl; z += 6)
+        b.Quad({-0.12f, 0.035f, z}, {-0.12f, 0.035f, z + 3}, {0.12f, 0.035f, z + 3},
+               {0.12f, 0.035f, z}, line, kUp);
+    return m;
+}
+
+}  // namespace furrow

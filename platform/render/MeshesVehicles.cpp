@@ -1,0 +1,195 @@
+// Vehicle meshes. Painted parts are white with UVs projected from the side (so a skin's stripes
+// run along the machine); fixed-colour parts live in separate trim meshes, because a vertex
+// colour is multiplied by the material and would tint glass with the paint.
+#include <cmath>
+
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Meshes.h"
+
+namespace furrow {
+
+namespace {
+
+const Color kPaint = Color::White();
+const Color kDark = Color::Hex(0x2E3236);
+const Color kSteel = Color::Hex(0x6C737A);
+const Color kGlass = Color::Hex(0xA8D2E6);
+const Color kLamp = Color::Hex(0xFFF4C4);
+
+/// Side projection for skins: u runs front to back along Z, v up the machine.
+MeshBuilder::UvFunction PaintUv(float length, float height, float width) {
+    return [=](const Vec3& p, const Vec3& n, float& u, float& v) {
+        float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        if (ax >= ay && ax >= az) {
+            u = p.z / length + 0.5f;
+            v = p.y / height;
+        } else if (az >= ay) {
+            u = p.x / width + 0.5f;
+            v = p.y / height;
+        } else {
+            u = p.z / length + 0.5f;
+            v = p.x / width + 0.5f;
+        }
+    };
+}
+
+void Arc(MeshBuilder& b, const Vec3& axle, float radius, float width, float thick, float a0,
+         float a1, int steps, const Color& c) {
+    // A mudguard: boxes along an arc about an axle running along X.
+    for (int i = 0; i < steps; ++i) {
+        float a = a0 + (a1 - a0) * (i + 0.5f) / steps;
+        float len = radius * (a1 - a0) * kDeg2Rad / steps * 1.08f;
+        Vec3 pos = axle + Vec3(0, std::sin(a * kDeg2Rad), std::cos(a * kDeg2Rad)) * radius;
+        Quat q = Quat::AngleAxis(90 - a, Vec3::Right());
+        b.Box(pos, {width, thick, len}, c, q);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Meshes::TractorBody() {
+    auto m = std::make_shared<Mesh>("TractorBody");
+    MeshBuilder b(*m);
+    b.SetUv(PaintUv(4.6f, 2.8f, 2.4f));
+    // Bonnet, tapering a little toward the top and the nose.
+    b.Frustum({0, 0.82f, 0.92f}, {1.0f, 0.8f, 2.5f}, 0.88f, 0.97f, kPaint);
+    b.Box({0, 1.64f, 0.92f}, {0.8f, 0.08f, 2.4f}, kPaint * 0.95f);
+    // Cab base, pillars and roof.
+    b.Box({0, 1.1f, -1.02f}, {1.5f, 0.55f, 1.45f}, kPaint);
+    for (int sx : {-1, 1})
+        for (float z : {-1.7f, -0.36f})
+            b.Box({sx * 0.72f, 1.98f, z}, {0.1f, 1.25f, 0.1f}, kPaint);
+    b.Box({0, 2.68f, -1.02f}, {1.74f, 0.16f, 1.7f}, kPaint);
+    b.Box({0, 2.6f, -1.02f}, {1.6f, 0.06f, 1.55f}, kPaint * 0.9f);
+    // Big rear mudguards and small front ones.
+    for (int sx : {-1, 1}) {
+        Arc(b, {sx * 0.98f, 0.8f, -1.05f}, 0.92f, 0.62f, 0.07f, 25, 150, 6, kPaint);
+        b.Box({sx * 0.8f, 1.1f, 1.45f}, {0.42f, 0.06f, 0.9f}, kPaint);
+    }
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::TractorTrim() {
+    auto m = std::make_shared<Mesh>("TractorTrim");
+    MeshBuilder b(*m);
+    // Chassis, axles, front weight and hitch.
+    b.Box({0, 0.62f, 0.3f}, {0.7f, 0.4f, 3.6f}, kDark);
+    b.Box({0, 0.52f, 1.45f}, {1.35f, 0.16f, 0.2f}, kDark);
+    b.Box({0, 0.8f, -1.05f}, {1.5f, 0.22f, 0.26f}, kDark);
+    b.Box({0, 0.62f, 2.3f}, {0.9f, 0.42f, 0.24f}, kSteel);
+    b.Box({0, 0.6f, -1.85f}, {0.5f, 0.16f, 0.3f}, kDark);
+    // Grille and lamps on the nose, exhaust beside the cab.
+    b.Box({0, 1.2f, 2.18f}, {0.78f, 0.6f, 0.05f}, kDark);
+    for (int sx : {-1, 1}) {
+        b.Box({sx * 0.3f, 1.42f, 2.19f}, {0.16f, 0.12f, 0.05f}, kLamp);
+        b.Box({sx * 0.82f, 2.66f, -0.2f}, {0.16f, 0.1f, 0.06f}, kLamp);
+    }
+    for (float y : {0.95f, 1.1f}) b.Box({0, y + 0.02f, 2.2f}, {0.6f, 0.04f, 0.03f}, kSteel);
+    b.Cylinder({0.34f, 2.1f, 0.2f}, 0.055f, 1.0f, 8, kDark);
+    b.Cylinder({0.34f, 2.62f, 0.2f}, 0.07f, 0.06f, 8, kSteel);
+    // Glass all round the cab, a seat and a steering wheel inside.
+    b.Box({0, 1.98f, -0.36f}, {1.36f, 1.2f, 0.03f}, kGlass);
+    b.Box({0, 1.98f, -1.7f}, {1.36f, 1.2f, 0.03f}, kGlass);
+    for (int sx : {-1, 1}) b.Box({sx * 0.72f, 1.98f, -1.03f}, {0.03f, 1.2f, 1.24f}, kGlass * 0.95f);
+    b.Box({0, 1.55f, -1.3f}, {0.55f, 0.14f, 0.5f}, kDark);
+    b.Box({0, 1.85f, -1.5f}, {0.55f, 0.55f, 0.12f}, kDark);
+    b.Cylinder({0, 1.95f, -0.6f}, 0.2f, 0.04f, 10, kDark, Quat::AngleAxis(-55, Vec3::Right()));
+    // Step below the cab door.
+    b.Box({-0.82f, 0.55f, -0.35f}, {0.3f, 0.05f, 0.3f}, kSteel);
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::TrailerBody() {
+    auto m = std::make_shared<Mesh>("TrailerBody");
+    MeshBuilder b(*m);
+    const float L = 4.6f, W = 2.2f, H = 0.7f;
+    b.SetUv(PaintUv(L, H + 0.2f, W));
+    // Spans z 0 (rear edge, the tipping line) to L.
+    b.Box({0, 0.08f, L * 0.5f}, {W, 0.16f, L}, kPaint * 0.9f);
+    for (int sx : {-1, 1}) {
+        b.Box({sx * (W * 0.5f - 0.04f), 0.16f + H * 0.5f, L * 0.5f}, {0.08f, H, L}, kPaint);
+        b.Box({sx * (W * 0.5f), 0.18f + H, L * 0.5f}, {0.14f, 0.08f, L + 0.05f}, kPaint * 0.85f);
+        for (int i = 1; i < 5; ++i)
+            b.Box({sx * (W * 0.5f + 0.01f), 0.16f + H * 0.5f, L * i / 5.0f}, {0.06f, H, 0.08f},
+                  kPaint * 0.85f);
+    }
+    for (float z : {0.04f, L - 0.04f}) {
+        b.Box({0, 0.16f + H * 0.5f, z}, {W, H, 0.08f}, kPaint);
+        b.Box({0, 0.18f + H, z}, {W + 0.05f, 0.08f, 0.14f}, kPaint * 0.85f);
+    }
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::HarvesterBody() {
+    auto m = std::make_shared<Mesh>("HarvesterBody");
+    MeshBuilder b(*m);
+    b.SetUv(PaintUv(7.0f, 4.8f, 3.2f));
+    // Main body over the wheels, grain tank on top, cab platform at the front.
+    b.Box({0, 2.15f, -0.4f}, {2.9f, 2.5f, 5.6f}, kPaint);
+    b.Frustum({0, 3.4f, -0.6f}, {2.7f, 1.2f, 3.2f}, 1.1f, 1.08f, kPaint * 0.94f);
+    b.Box({0, 3.55f, 1.9f}, {2.0f, 0.3f, 1.8f}, kPaint);
+    b.Box({0, 5.05f, 2.0f}, {2.1f, 0.18f, 1.9f}, kPaint);
+    for (int sx : {-1, 1})
+        for (float z : {1.15f, 2.85f}) b.Box({sx * 0.95f, 4.35f, z}, {0.1f, 1.3f, 0.1f}, kPaint);
+    // Engine hood at the back, slightly lower.
+    b.Box({0, 2.9f, -3.5f}, {2.4f, 1.2f, 0.8f}, kPaint * 0.92f);
+    // Front feeder that carries the header.
+    b.Box({0, 1.5f, 2.8f}, {1.3f, 0.9f, 1.6f}, kPaint * 0.9f);
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::HarvesterTrim() {
+    auto m = std::make_shared<Mesh>("HarvesterTrim");
+    MeshBuilder b(*m);
+    b.Box({0, 4.35f, 2.85f}, {1.8f, 1.2f, 0.03f}, kGlass);
+    b.Box({0, 4.35f, 1.15f}, {1.8f, 1.2f, 0.03f}, kGlass);
+    for (int sx : {-1, 1}) b.Box({sx * 0.95f, 4.35f, 2.0f}, {0.03f, 1.2f, 1.6f}, kGlass * 0.95f);
+    b.Box({0, 1.05f, -0.4f}, {2.2f, 0.4f, 5.0f}, kDark);
+    b.Box({0, 1.0f, 1.6f}, {3.2f, 0.3f, 0.3f}, kDark);
+    b.Box({0, 1.0f, -2.6f}, {2.6f, 0.25f, 0.25f}, kDark);
+    for (int sx : {-1, 1}) b.Box({sx * 0.6f, 5.2f, 2.9f}, {0.2f, 0.12f, 0.08f}, kLamp);
+    b.Box({0, 3.3f, -3.92f}, {1.6f, 0.6f, 0.04f}, kDark);
+    b.Cylinder({0.8f, 3.9f, -3.3f}, 0.07f, 1.0f, 8, kDark);
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::HarvesterHeader() {
+    auto m = std::make_shared<Mesh>("HarvesterHeader");
+    MeshBuilder b(*m);
+    b.SetUv(PaintUv(1.6f, 1.0f, 6.2f));
+    // Pivot at the back of the header; it reaches forward along +Z.
+    const float W = 6.2f;
+    b.Box({0, 0.12f, 0.8f}, {W, 0.16f, 1.6f}, kPaint * 0.9f);
+    b.Box({0, 0.5f, 0.05f}, {W, 0.9f, 0.1f}, kPaint);
+    for (int sx : {-1, 1}) {
+        b.Triangle({sx * W * 0.5f, 0.2f, 0}, {sx * W * 0.5f, 0.95f, 0},
+                   {sx * W * 0.5f, 0.2f, 1.6f}, kPaint, Vec3(float(sx), 0, 0));
+        b.Triangle({sx * W * 0.5f, 0.2f, 0}, {sx * W * 0.5f, 0.95f, 0},
+                   {sx * W * 0.5f, 0.2f, 1.6f}, kPaint, Vec3(float(-sx), 0, 0));
+    }
+    for (int i = 0; i < 13; ++i) {
+        float x = -W * 0.5f + 0.2f + (W - 0.4f) * i / 12.0f;
+        b.Cone({x, 0.1f, 1.6f}, 0.08f, 0.35f, 4, kPaint, Quat::AngleAxis(90, Vec3::Right()));
+    }
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::HarvesterReel() {
+    auto m = std::make_shared<Mesh>("HarvesterReel");
+    MeshBuilder b(*m);
+    // Centred on its axle (along X): a shaft and five bats around it.
+    const float W = 5.8f, R = 0.55f;
+    Quat alongX = Quat::AngleAxis(90, Vec3::Forward());
+    b.Cylinder({0, 0, 0}, 0.07f, W, 8, kSteel, alongX);
+    for (int i = 0; i < 5; ++i) {
+        float a = 2 * kPi * i / 5;
+        Vec3 d(0, std::cos(a), std::sin(a));
+        b.Box(d * R, {W, 0.06f, 0.2f}, Color::Hex(0xE8C23A), Quat::AngleAxis(a * kRad2Deg, Vec3::Right()));
+        for (float x : {-W * 0.45f, 0.0f, W * 0.45f})
+            b.Box(Vec3(x, 0, 0) + d * (R * 0.5f), {0.04f, R, 0.04f}, kSteel,
+                  Quat::AngleAxis(a * kRad2Deg, Vec3::Right()));
+    }
+    return m;
+}
+
+}  // namespace furrow

@@ -1,0 +1,122 @@
+#include "platform/render/RenderQueue.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace furrow {
+
+namespace {
+
+void CollectTree(GameObject& o, std::vector<DrawItem>& out, const Mat4& parentWorld) {
+    if (!o.activeSelf()) return;
+    // World matrices are built once per object on the way down, not once per parent level.
+    const Transform& t = o.transform();
+    Mat4 world = parentWorld * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    for (const auto& c : o.components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(c.get());
+        if (!r || !r->enabled() || !r->mesh() || !r->sharedMaterial()) continue;
+        if (r->mesh()->indices().empty()) continue;
+        DrawItem item;
+        item.mesh = r->mesh().get();
+        item.material = r->sharedMaterial().get();
+        item.model = world;
+        const Bounds& b = item.mesh->bounds();
+        item.center = world.TransformPoint(b.center());
+        float sx = Vec3(world.m[0], world.m[1], world.m[2]).Length();
+        float sy = Vec3(world.m[4], world.m[5], world.m[6]).Length();
+        float sz = Vec3(world.m[8], world.m[9], world.m[10]).Length();
+        item.radius = b.size().Length() * 0.5f * std::max({sx, sy, sz});
+        item.layer = o.layer();
+        item.castShadows = r->castShadows;
+        item.instancing = r->instancing;
+        out.push_back(item);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) CollectTree(*o.child(i), out, world);
+}
+
+}  // namespace
+
+void RenderQueue::Collect(World& world) {
+    items_.clear();
+    for (GameObject* root : world.Roots())
+        if (root->activeInHierarchy()) CollectTree(*root, items_, Mat4::Identity());
+}
+
+bool RenderQueue::SphereVisible(const Mat4& m, const Vec3& c, float r) {
+    // Planes of the clip volume from the rows of the matrix: w +/- x, y, z >= 0.
+    auto row = [&](int i) { return std::array<float, 4>{m.at(i, 0), m.at(i, 1), m.at(i, 2), m.at(i, 3)}; };
+    auto w = row(3);
+    for (int axis = 0; axis < 3; ++axis) {
+        auto a = row(axis);
+        for (int sign : {1, -1}) {
+            float px = w[0] + sign * a[0], py = w[1] + sign * a[1], pz = w[2] + sign * a[2];
+            float pw = w[3] + sign * a[3];
+            float len = std::sqrt(px * px + py * py + pz * pz);
+            if (len < 1e-12f) continue;
+            if ((px * c.x + py * c.y + pz * c.z + pw) / len < -r) return false;
+        }
+    }
+    return true;
+}
+
+void RenderQueue::Build(const ViewFilter& view) {
+    batches_.clear();
+    instances_.clear();
+    order_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& it = items_[i];
+        if (!(view.layerMask & (1u << (unsigned(it.layer) & 31u)))) continue;
+        if (view.shadowCastersOnly && !it.castShadows) continue;
+        if (view.shadowCastersOnly && it.material->blend() == Material::Blend::Transparent) continue;
+        if (!SphereVisible(view.viewProj, it.center, it.radius)) continue;
+        order_.push_back(i);
+    }
+    auto transparent = [](const DrawItem& d) {
+        return d.material->blend() == Material::Blend::Transparent;
+    };
+    // Opaque by material then mesh so equal pairs sit together; renderers that opt out of
+    // instancing keep their own batch.
+    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const DrawItem& x = items_[a];
+        const DrawItem& y = items_[b];
+        bool tx = transparent(x), ty = transparent(y);
+        if (tx != ty) return !tx;
+        if (x.material->id() != y.material->id()) return x.material->id() < y.material->id();
+        return x.mesh->id() < y.mesh->id();
+    });
+    bool lastInstancing = false;
+    for (uint32_t idx : order_) {
+        const DrawItem& it = items_[idx];
+        bool join = !batches_.empty() && it.instancing && lastInstancing &&
+                    batches_.back().mesh == it.mesh && batches_.back().material == it.material;
+        if (!join) {
+            Batch b;
+            b.mesh = it.mesh;
+            b.material = it.material;
+            b.first = instances_.size();
+            b.transparent = transparent(it);
+            b.distance = Distance(it.center, view.cameraPosition);
+            batches_.push_back(b);
+            lastInstancing = it.instancing;
+        }
+        instances_.push_back(it.model);
+        batches_.back().count++;
+        if (batches_.back().transparent)
+            batches_.back().distance =
+                std::max(batches_.back().distance, Distance(it.center, view.cameraPosition));
+    }
+    // See-through batches from far to near, after every opaque one.
+    auto firstClear = std::find_if(batches_.begin(), batches_.end(),
+                                   [](const Batch& b) { return b.transparent; });
+    std::stable_sort(firstClear, batches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+}
+
+}  // namespace furrow

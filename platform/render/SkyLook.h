@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/render/Color.h"
+
+namespace furrow {
+
+/// How a sky material paints the whole image: the sky gradient, the fog that blends the land
+/// into it, and how much it dims the sun and the ground (rain darkens, snow brightens).
+struct SkyLook {
+    enum class Weather { Clear, Rain, Snow };
+    Weather weather = Weather::Clear;
+    Color zenith = Color::Hex(0x5AA8E6);
+    Color horizon = Color::Hex(0xCDE8F7);
+    Color fogColor = Color::Hex(0xCDE8F7);
+    float fogStart = 120;  // metres from the camera
+    float fogEnd = 420;
+    float sunIntensity = 1.0f;   // multiplies the sun light
+    float ambient = 1.0f;        // multiplies the ambient light
+    float groundTint = 1.0f;     // multiplies the colour of lit surfaces (wet ground is darker)
+    Color surfaceBlend = Color(1, 1, 1, 0);  // rgb mixed into surfaces by alpha (snow cover)
+
+    static SkyLook Clear();
+    static SkyLook Rain();
+    static SkyLook Snow();
+};
+
+}  // namespace furrow

@@ -1,0 +1,42 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace furrow {
+
+class Mesh;
+
+/// GPU copies of meshes, keyed by mesh id and refreshed when a mesh's version changes. Every
+/// vertex array also carries the per-instance model matrix (attributes 4..7), read from the
+/// instance buffer at an offset the caller sets before each instanced draw.
+class GlMeshCache {
+public:
+    struct Entry {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        uint64_t version = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+
+    GlMeshCache();
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    /// The uploaded mesh (uploaded now if new or changed).
+    const Entry& Get(const Mesh& mesh, uint64_t frame);
+    /// Points the instance attributes of `entry` at byte `offset` of the instance buffer.
+    void BindInstances(const Entry& entry, size_t offset) const;
+    GLuint instanceBuffer() const { return instances_; }
+    /// Drops meshes not drawn for a while (their Mesh objects are likely gone).
+    void Collect(uint64_t frame, uint64_t maxAge);
+    size_t size() const { return entries_.size(); }
+
+private:
+    std::unordered_map<uint64_t, Entry> entries_;
+    GLuint instances_ = 0;
+};
+
+}  // namespace furrow

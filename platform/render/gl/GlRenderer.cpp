@@ -1,0 +1,450 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlShadowMap.h"
+
+namespace furrow {
+
+struct GlRenderer::Lighting {
+    Vec3 sunDir{0, -1, 0};
+    Vec3 sunColor{1, 1, 1};
+    Vec3 ambSky{0.5f, 0.5f, 0.5f};
+    Vec3 ambGround{0.4f, 0.4f, 0.4f};
+    bool shadows = true;
+    float shadowStrength = 0.5f;
+    float shadowDistance = 90;
+    SkyLook look;
+    bool fog = true;
+};
+
+namespace {
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The default sun when a scene has no light: a warm mid-morning sun from behind the left shoulder.
+Quat DefaultSunRotation() { return Quat::Euler(50, 35, 0); }
+
+template <class T>
+std::vector<T*> Live(World& world) {
+    std::vector<T*> out;
+    for (GameObject* o : world.AllObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : GlRenderer(Options{}) {}
+
+GlRenderer::GlRenderer(const Options& options) : options_(options), light_(new Lighting) {
+    ok_ = Build();
+    if (!ok_) Log::Error("renderer: " + error_);
+}
+
+GlRenderer::~GlRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (particleQuad_) glDeleteBuffers(1, &particleQuad_);
+    if (particleInstances_) glDeleteBuffers(1, &particleInstances_);
+}
+
+bool GlRenderer::Build() {
+    if (!surface_.Build(shaders::kSurfaceVert, shaders::kSurfaceFrag, error_)) return false;
+    if (!depth_.Build(shaders::kDepthVert, shaders::kDepthFrag, error_)) return false;
+    if (!sky_.Build(shaders::kSkyVert, shaders::kSkyFrag, error_)) return false;
+    if (!particles_.Build(shaders::kParticleVert, shaders::kParticleFrag, error_)) return false;
+    meshes_ = std::make_unique<GlMeshCache>();
+    textures_ = std::make_unique<GlTextureCache>();
+    if (options_.shadows) {
+        shadow_ = std::make_unique<GlShadowMap>(options_.shadowMapSize);
+        if (!shadow_->ok()) shadow_.reset();
+    }
+    glGenVertexArrays(1, &emptyVao_);
+    // Particle quad corners plus three per-instance vec4s.
+    const float corners[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleQuad_);
+    glGenBuffers(1, &particleInstances_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleQuad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    for (int i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(1 + i);
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 48, (void*)(size_t(i) * 16));
+        glVertexAttribDivisor(1 + i, 1);
+    }
+    glBindVertexArray(0);
+    surface_.Use();
+    surface_.Set("uTex", 0);
+    surface_.Set("uShadow", 1);
+    return glGetError() == GL_NO_ERROR || true;
+}
+
+void GlRenderer::SetFrameSize(int w, int h) {
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+}
+
+void GlRenderer::PrepareLighting(World& world) {
+    Lighting& L = *light_;
+    const RenderSettings& rs = RenderSettings::Of(world);
+    L.look = rs.look();
+    L.fog = rs.fog;
+    Light* sun = nullptr;
+    for (Light* l : Live<Light>(world)) {
+        sun = l;
+        break;
+    }
+    Light defaults;
+    const Light& s = sun ? *sun : defaults;
+    Quat rot = sun ? sun->transform().rotation() : DefaultSunRotation();
+    L.sunDir = (rot * Vec3::Forward()).Normalized();
+    float k = s.intensity * L.look.sunIntensity;
+    L.sunColor = Rgb(s.color) * k;
+    L.ambSky = Rgb(s.ambientSky) * (0.6f * L.look.ambient);
+    L.ambGround = Rgb(s.ambientGround) * (0.6f * L.look.ambient);
+    L.shadows = s.shadows && shadow_ != nullptr;
+    // Under a grey sky shadows fade with the sun.
+    L.shadowStrength = s.shadowStrength * std::clamp(L.look.sunIntensity * 1.2f, 0.0f, 1.0f);
+    L.shadowDistance = s.shadowDistance;
+}
+
+void GlRenderer::OnRender(World& world) {
+    if (!ok_) return;
+    ++frameNo_;
+    stats_ = {};
+    boundMaterial_ = nullptr;
+    current_ = finished_ == 0 ? 1 : 0;
+    GlFrameTarget& target = frames_[current_];
+    if (!target.Resize(width_, height_)) return;
+    PrepareLighting(world);
+    queue_.Collect(world);
+
+    std::vector<Camera*> cams = Live<Camera>(world);
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    Camera* main = Camera::Main(world);
+
+    target.Bind();
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    Color bg = light_->look.horizon;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Vec3 eye = main ? main->transform().position() : Vec3{};
+    SimulateParticles(world, eye);
+
+    if (main && light_->shadows) {
+        ShadowPass(eye, main->transform().forward());
+    } else {
+        shadowsThisFrame_ = false;
+    }
+
+    for (Camera* cam : cams) {
+        int vx = int(std::lround(cam->viewport.x * width_));
+        int vy = int(std::lround(cam->viewport.y * height_));
+        int vw = std::max(1, int(std::lround(cam->viewport.width * width_)));
+        int vh = std::max(1, int(std::lround(cam->viewport.height * height_)));
+        target.Bind();
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        bool sky = cam->clear == Camera::Clear::Sky;
+        if (cam->clear == Camera::Clear::SolidColor) {
+            glClearColor(cam->background.r, cam->background.g, cam->background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        Mat4 view = cam->ViewMatrix();
+        Mat4 proj = cam->ProjectionMatrix(float(vw) / float(vh));
+        DrawView(world, view, proj, cam->transform().position(), sky && !cam->isMinimap,
+                 !cam->isMinimap, !cam->isMinimap);
+        if (cam == main) lastViewProj_ = proj * view;
+        ++stats_.cameras;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    if (frameNo_ % 600 == 0) {
+        meshes_->Collect(frameNo_, 600);
+        textures_->Collect(frameNo_, 600);
+    }
+}
+
+void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, const Vec3& eye,
+                          bool withSky, bool withParticles, bool withShadows) {
+    if (withSky) DrawSky(view, proj, eye);
+    RenderQueue::ViewFilter f;
+    f.viewProj = proj * view;
+    f.cameraPosition = eye;
+    DrawBatches(f, withShadows && shadowsThisFrame_);
+    if (withParticles) DrawParticles(world, f.viewProj, view, eye);
+}
+
+void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
+    const Lighting& L = *light_;
+    // Centre the shadowed square where the camera looks at the ground, and grow it with the
+    // camera's height so an overview gets shadows as well as the chase view.
+    float R = std::clamp(std::max(L.shadowDistance * 0.5f, eye.y * 1.7f), 10.0f, 120.0f);
+    Vec3 flat = Vec3(forward.x, 0, forward.z).Normalized();
+    float ahead = R * 0.75f;
+    if (forward.y < -0.05f && eye.y > 0) ahead = std::min(eye.y / -forward.y * 0.8f, R * 1.5f);
+    Vec3 focus = eye + flat * ahead;
+    focus.y = 0;
+    Vec3 up = std::fabs(L.sunDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up();
+    Mat4 rot = Mat4::LookAt({0, 0, 0}, L.sunDir, up);
+    // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
+    Vec3 p = rot.TransformPoint(focus);
+    float texel = 2 * R / float(shadow_->size());
+    p.x = std::floor(p.x / texel) * texel;
+    p.y = std::floor(p.y / texel) * texel;
+    float depthRange = 3 * R;
+    Mat4 proj = Mat4::Ortho(p.x - R, p.x + R, p.y - R, p.y + R, -p.z - depthRange, -p.z + depthRange);
+    lightViewProj_ = proj * rot;
+
+    RenderQueue::ViewFilter f;
+    f.viewProj = lightViewProj_;
+    f.cameraPosition = focus;
+    f.shadowCastersOnly = true;
+    queue_.Build(f);
+    shadow_->BeginWrite();
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.Use();
+    depth_.Set("uViewProj", lightViewProj_);
+    const auto& inst = queue_.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, meshes_->instanceBuffer());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(Mat4)), inst.data(),
+                 GL_STREAM_DRAW);
+    for (const Batch& b : queue_.batches()) {
+        const auto& e = meshes_->Get(*b.mesh, frameNo_);
+        meshes_->BindInstances(e, b.first * sizeof(Mat4));
+        glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.count));
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    shadowsThisFrame_ = true;
+}
+
+void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
+    const SkyLook& look = light_->look;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    // The sky only needs the view's rotation: drop the translation before inverting.
+    Mat4 rotOnly = view;
+    rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
+    sky_.Set("uInvViewProj", (proj * rotOnly).Inverse());
+    sky_.Set("uCamPos", Vec3{});
+    sky_.Set("uZenith", Rgb(look.zenith));
+    sky_.Set("uHorizon", Rgb(look.horizon));
+    sky_.Set("uSunDir", light_->sunDir);
+    sky_.Set("uSunColor", light_->sunColor * (look.weather == SkyLook::Weather::Clear ? 1.0f : 0.2f));
+    float clouds = look.weather == SkyLook::Weather::Rain   ? 0.95f
+                   : look.weather == SkyLook::Weather::Snow ? 0.75f
+                                                            : 0.3f;
+    Color cloud = look.weather == SkyLook::Weather::Rain   ? Color::Hex(0x7F878F)
+                  : look.weather == SkyLook::Weather::Snow ? Color::Hex(0xE4E9EF)
+                                                           : Color::Hex(0xFAFCFF);
+    sky_.Set("uClouds", clouds);
+    sky_.Set("uCloudColor", Rgb(cloud));
+    sky_.Set("uTime", float(frameNo_) / 60.0f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::BindMaterial(const Material& m) {
+    if (boundMaterial_ == &m && boundMaterialVersion_ == m.version()) return;
+    boundMaterial_ = &m;
+    boundMaterialVersion_ = m.version();
+    const Color& c = m.color();
+    surface_.Set("uColor", c.r, c.g, c.b, c.a);
+    surface_.Set("uTiling", m.tilingU(), m.tilingV());
+    surface_.Set("uEmission", Rgb(m.emission()));
+    surface_.Set("uGloss", m.gloss());
+    surface_.Set("uUnlit", m.shading() == Material::Shading::Unlit ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.texture() ? textures_->Get(*m.texture(), frameNo_)
+                                             : textures_->White());
+    if (m.blend() == Material::Blend::Transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlRenderer::DrawBatches(const RenderQueue::ViewFilter& f, bool withShadows) {
+    const Lighting& L = *light_;
+    queue_.Build(f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    surface_.Use();
+    surface_.Set("uViewProj", f.viewProj);
+    surface_.Set("uLightViewProj", lightViewProj_);
+    surface_.Set("uSunDir", L.sunDir);
+    surface_.Set("uSunColor", L.sunColor);
+    surface_.Set("uAmbSky", L.ambSky);
+    surface_.Set("uAmbGround", L.ambGround);
+    surface_.Set("uShadows", withShadows ? 1 : 0);
+    surface_.Set("uShadowStrength", L.shadowStrength);
+    if (shadow_) {
+        surface_.Set("uShadowTexel", 1.0f / float(shadow_->size()));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+    } else {
+        surface_.Set("uShadowTexel", 1.0f / 1024.0f);
+    }
+    surface_.Set("uCamPos", f.cameraPosition);
+    surface_.Set("uFogColor", Rgb(L.look.fogColor));
+    surface_.Set("uFog", L.look.fogStart, L.look.fogEnd, L.fog ? 1.0f : 0.0f);
+    surface_.Set("uGroundTint", L.look.groundTint);
+    const Color& sb = L.look.surfaceBlend;
+    surface_.Set("uSurfaceBlend", sb.r, sb.g, sb.b, sb.a);
+    boundMaterial_ = nullptr;
+
+    const auto& inst = queue_.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, meshes_->instanceBuffer());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(Mat4)), inst.data(),
+                 GL_STREAM_DRAW);
+    for (const Batch& b : queue_.batches()) {
+        BindMaterial(*b.material);
+        const auto& e = meshes_->Get(*b.mesh, frameNo_);
+        meshes_->BindInstances(e, b.first * sizeof(Mat4));
+        glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.count));
+        ++stats_.drawCalls;
+        ++stats_.batches;
+        stats_.instances += int(b.count);
+        stats_.triangles += int64_t(e.indexCount / 3) * int64_t(b.count);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::SimulateParticles(World& world, const Vec3& eye) {
+    float dt = world.clock().deltaTime();
+    for (ParticleSystem* ps : Live<ParticleSystem>(world)) ps->Simulate(dt, eye);
+}
+
+void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& view,
+                               const Vec3& eye) {
+    std::vector<ParticleSystem*> systems = Live<ParticleSystem>(world);
+    if (systems.empty()) return;
+    const Lighting& L = *light_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    particles_.Use();
+    particles_.Set("uViewProj", viewProj);
+    // Camera axes in world space are the first two rows of the view matrix.
+    particles_.Set("uCamRight", Vec3(view.m[0], view.m[4], view.m[8]));
+    particles_.Set("uCamUp", Vec3(view.m[1], view.m[5], view.m[9]));
+    particles_.Set("uCamPos", eye);
+    particles_.Set("uFogColor", Rgb(L.look.fogColor));
+    particles_.Set("uFog", L.look.fogStart, L.look.fogEnd, L.fog ? 1.0f : 0.0f);
+    float light = std::clamp(0.7f + 0.3f * L.look.sunIntensity, 0.0f, 1.0f);
+    particles_.Set("uLight", light);
+    glBindVertexArray(particleVao_);
+    std::vector<float> data;
+    for (ParticleSystem* ps : systems) {
+        const auto& parts = ps->particles();
+        if (parts.empty()) continue;
+        int shape = 1;
+        switch (ps->kind) {
+            case ParticleKind::Rain: shape = 0; break;
+            case ParticleKind::Snow: shape = 2; break;
+            case ParticleKind::Dust: shape = 3; break;
+            case ParticleKind::Confetti: shape = 4; break;
+            case ParticleKind::Coins: shape = 5; break;
+            case ParticleKind::Filling: shape = 1; break;
+        }
+        data.clear();
+        data.reserve(parts.size() * 12);
+        for (const Particle& p : parts) {
+            float fade = std::clamp((p.lifetime - p.age) / std::max(0.25f * p.lifetime, 1e-3f), 0.0f, 1.0f);
+            fade *= std::clamp(p.age / 0.08f, 0.0f, 1.0f);
+            if (ps->settings.followCamera) fade = std::clamp((p.lifetime - p.age) / 0.3f, 0.0f, 1.0f);
+            data.insert(data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
+                                     p.color.g, p.color.b, p.color.a * fade, p.velocity.x,
+                                     p.velocity.y, p.velocity.z, p.spin});
+        }
+        particles_.Set("uShape", shape);
+        glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, GLsizei(parts.size()));
+        ++stats_.drawCalls;
+        stats_.particles += int(parts.size());
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+namespace {
+bool WritePng(const GlFrameTarget& f, const std::string& path) {
+    if (f.width() <= 0 || f.fbo() == 0) return false;
+    std::vector<uint8_t> px = f.ReadPixels();
+    return stbi_write_png(path.c_str(), f.width(), f.height(), 4, px.data(), f.width() * 4) != 0;
+}
+}  // namespace
+
+void GlRenderer::Present() {
+    if (frames_[current_].fbo() == 0) return;
+    frames_[current_].BlitToWindow();
+    finished_ = current_;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) const {
+    if (finished_ < 0) return false;
+    return WritePng(frames_[finished_], path);
+}
+
+bool GlRenderer::SaveCurrentFrame(const std::string& path) const {
+    return WritePng(frames_[current_], path);
+}
+
+}  // namespace furrow

@@ -1,0 +1,236 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+
+namespace furrow::shaders {
+
+// Lit and unlit surfaces, always drawn instanced (a lone object is a batch of one).
+inline constexpr const char* kSurfaceVert = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec2 uTiling;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+    vec4 w = aModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(aModel) * aNormal;
+    vUv = aUv * uTiling;
+    vColor = aColor;
+    vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kSurfaceFrag = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform int uUnlit;
+uniform vec3 uSunDir;       // the way the light travels
+uniform vec3 uSunColor;     // colour times intensity
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform sampler2DShadow uShadow;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;          // start, end, on
+uniform float uGroundTint;
+uniform vec4 uSurfaceBlend;
+out vec4 oColor;
+
+float SunShadow(float ndl) {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = uShadowTexel * (0.6 + 1.8 * sqrt(1.0 - ndl * ndl));
+    float z = p.z - bias;
+    // Four taps on a rotated grid, each filtered 2x2 by the hardware compare: soft edges.
+    vec2 t = vec2(uShadowTexel);
+    float s = texture(uShadow, vec3(p.xy + vec2(-0.6, -0.2) * t * 1.5, z));
+    s += texture(uShadow, vec3(p.xy + vec2(0.2, -0.6) * t * 1.5, z));
+    s += texture(uShadow, vec3(p.xy + vec2(0.6, 0.2) * t * 1.5, z));
+    s += texture(uShadow, vec3(p.xy + vec2(-0.2, 0.6) * t * 1.5, z));
+    return s * 0.25;
+}
+
+void main() {
+    vec4 albedo = uColor * vColor * texture(uTex, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 color;
+    if (uUnlit != 0) {
+        color = albedo.rgb + uEmission;
+    } else {
+        albedo.rgb = mix(albedo.rgb, uSurfaceBlend.rgb, uSurfaceBlend.a * smoothstep(0.35, 0.9, n.y));
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        float sh = 1.0;
+        if (uShadows != 0 && ndl > 0.0) sh = SunShadow(ndl);
+        sh = mix(1.0 - uShadowStrength, 1.0, sh);
+        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+        vec3 toCam = normalize(uCamPos - vWorld);
+        vec3 h = normalize(toCam - uSunDir);
+        float spec = pow(max(dot(n, h), 0.0), 40.0) * uGloss * sh * step(0.0, ndl);
+        color = albedo.rgb * (amb + uSunColor * (ndl * sh)) * uGroundTint + uSunColor * spec + uEmission;
+    }
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
+    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+    oColor = vec4(color, albedo.a);
+}
+)";
+
+// Depth only, for the sun's shadow map.
+inline constexpr const char* kDepthVert = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (aModel * vec4(aPos, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFrag = R"(#version 330 core
+void main() {}
+)";
+
+// The sky: a gradient from the horizon up, the sun's glow and soft drifting clouds.
+inline constexpr const char* kSkyVert = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFrag = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uClouds;     // 0 none .. 1 overcast
+uniform vec3 uCloudColor;
+uniform float uTime;
+out vec4 oColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamPos);
+    float up = max(dir.y, 0.0);
+    vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
+    float sun = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.12);
+    if (uClouds > 0.0 && dir.y > 0.01) {
+        // Clouds on a flat layer above the farm, thinned toward the horizon.
+        vec2 q = dir.xz / (dir.y + 0.08) * 1.6 + vec2(uTime * 0.01, uTime * 0.004);
+        float n = Noise(q) * 0.6 + Noise(q * 2.3) * 0.3 + Noise(q * 5.1) * 0.1;
+        float cover = smoothstep(0.62 - uClouds * 0.45, 0.85 - uClouds * 0.3, n);
+        cover *= smoothstep(0.01, 0.25, dir.y);
+        c = mix(c, uCloudColor, cover * 0.9);
+    }
+    oColor = vec4(c, 1.0);
+}
+)";
+
+// Particles: camera-facing quads, one instance each; shapes are drawn in the fragment shader.
+inline constexpr const char* kParticleVert = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPosSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aVelSpin;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uCamPos;
+uniform int uShape;   // 0 streak, 1 dot, 2 flake, 3 puff, 4 confetti, 5 coin
+out vec2 vUv;
+out vec4 vColor;
+out float vDist;
+void main() {
+    vec3 p = aPosSize.xyz;
+    float s = aPosSize.w;
+    vec3 right = uCamRight, up = uCamUp;
+    if (uShape == 0) {
+        // Rain: a thin streak along the fall.
+        vec3 v = aVelSpin.xyz;
+        vec3 toCam = normalize(uCamPos - p);
+        up = v * 0.04;
+        right = normalize(cross(v, toCam)) * s;
+        p += right * aCorner.x + up * aCorner.y;
+    } else {
+        float a = radians(aVelSpin.w);
+        float ca = cos(a), sa = sin(a);
+        vec2 c = aCorner;
+        if (uShape == 4) c = vec2(c.x * ca - c.y * sa * 0.6, c.x * sa + c.y * ca * 0.6);
+        if (uShape == 5) c.x *= max(abs(ca), 0.15);
+        p += (right * c.x + up * c.y) * s;
+    }
+    vUv = aCorner;
+    vColor = aColor;
+    vDist = length(p - uCamPos);
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFrag = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vDist;
+uniform int uShape;
+uniform float uLight;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 oColor;
+void main() {
+    float r = length(vUv);
+    vec4 c = vColor;
+    if (uShape == 0) {
+        c.a *= (1.0 - abs(vUv.x)) * smoothstep(1.0, 0.3, abs(vUv.y));
+    } else if (uShape == 1 || uShape == 2) {
+        c.a *= smoothstep(1.0, 0.55, r);
+    } else if (uShape == 3) {
+        c.a *= smoothstep(1.0, 0.0, r) * 0.9;
+    } else if (uShape == 5) {
+        if (r > 1.0) discard;
+        float ring = smoothstep(0.68, 0.76, r) * (1.0 - smoothstep(0.86, 0.95, r));
+        c.rgb = mix(c.rgb, c.rgb * 0.7, ring);
+        c.rgb += vec3(0.25) * smoothstep(0.5, 0.0, length(vUv - vec2(-0.3, 0.35)));
+    }
+    // Flakes and drops right in front of the lens would be huge blurs: fade them out.
+    c.a *= smoothstep(1.5, 6.0, vDist);
+    if (c.a < 0.01) discard;
+    c.rgb *= uLight;
+    float f = clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
+    c.rgb = mix(c.rgb, uFogColor, f);
+    oColor = c;
+}
+)";
+
+// Copies the finished frame to the window.
+inline constexpr const char* kBlitVert = kSkyVert;
+
+}  // namespace furrow::shaders

@@ -1,0 +1,104 @@
+#include "platform/window/ImGuiLayer.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace furrow {
+
+namespace {
+// Reference pixel sizes baked into the atlas; drawing picks the nearest one above and scales.
+constexpr float kReferenceSizes[] = {22, 30, 40, 54, 72, 96};
+}  // namespace
+
+ImGuiLayer::~ImGuiLayer() { Shutdown(); }
+
+bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& fontDir) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    fontDir_ = fontDir;
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) return false;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return false;
+    ImGuiStyle& st = ImGui::GetStyle();
+    st.WindowRounding = 18;
+    st.FrameRounding = 14;
+    st.WindowBorderSize = 0;
+    ready_ = true;
+    return true;
+}
+
+void ImGuiLayer::Shutdown() {
+    if (!ready_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    ready_ = false;
+}
+
+void ImGuiLayer::BuildFonts(float scale) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    std::string regular = fontDir_ + "/DejaVuSans.ttf";
+    std::string bold = fontDir_ + "/DejaVuSans-Bold.ttf";
+    bool haveFiles = std::filesystem::exists(regular) && std::filesystem::exists(bold);
+    if (!haveFiles) Log::Warning("ui: fonts not found in " + fontDir_ + "; using the built-in font");
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = false;
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0};
+    for (int i = 0; i < kSizes; ++i) {
+        float px = std::max(8.0f, std::round(kReferenceSizes[i] * scale));
+        bakedPx_[i] = px;
+        if (haveFiles) {
+            regular_[i] = io.Fonts->AddFontFromFileTTF(regular.c_str(), px, &cfg, kRanges);
+            bold_[i] = io.Fonts->AddFontFromFileTTF(bold.c_str(), px, &cfg, kRanges);
+        } else {
+            ImFontConfig d;
+            d.SizePixels = px;
+            regular_[i] = bold_[i] = io.Fonts->AddFontDefault(&d);
+        }
+    }
+    io.Fonts->Build();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    builtScale_ = scale;
+}
+
+void ImGuiLayer::BeginFrame(int width, int height) {
+    if (!ready_) return;
+    scale_ = std::max(0.25f, float(height) / 1080.0f);
+    // Rebake when the scale moved by more than a fifth: text stays crisp without a rebuild on
+    // every small drag of the window edge.
+    if (builtScale_ <= 0 || std::fabs(scale_ / builtScale_ - 1) > 0.2f) BuildFonts(scale_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(width), float(height));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::EndFrame() {
+    if (!ready_) return;
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+ImFont* ImGuiLayer::Font(FontRole role, float pixelSize) const {
+    ImFont* const* set = (role == FontRole::Body) ? regular_ : bold_;
+    for (int i = 0; i < kSizes; ++i)
+        if (bakedPx_[i] >= pixelSize * 0.98f) return set[i];
+    return set[kSizes - 1];
+}
+
+}  // namespace furrow

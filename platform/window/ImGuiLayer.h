@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+struct ImFont;
+struct SDL_Window;
+
+namespace furrow {
+
+/// Dear ImGui set up for game screens: the bundled DejaVu fonts baked at sizes that match the
+/// window's scale (rebuilt when the window changes size a lot, so text stays sharp from 720p to
+/// 4K), no ini file, and no input of its own: presses reach the widgets through the game's UI
+/// pointer, ImGui only draws.
+class ImGuiLayer {
+public:
+    /// Text styles, in reference pixels on a 1080-pixel-high screen.
+    enum class FontRole { Body, Button, Heading, Title };
+
+    ImGuiLayer() = default;
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    /// `fontDir` holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; without them ImGui's own font is
+    /// used (a warning is logged).
+    bool Init(SDL_Window* window, void* glContext, const std::string& fontDir);
+    void Shutdown();
+
+    /// Starts a UI frame for a drawable of this size (pixels).
+    void BeginFrame(int width, int height);
+    /// Draws what was recorded into the bound framebuffer.
+    void EndFrame();
+
+    /// The baked font nearest above `pixelSize` for a role (bold for buttons and headings).
+    ImFont* Font(FontRole role, float pixelSize) const;
+    /// Screen pixels per reference pixel (height / 1080).
+    float scale() const { return scale_; }
+
+private:
+    void BuildFonts(float scale);
+
+    bool ready_ = false;
+    std::string fontDir_;
+    float scale_ = 1;
+    float builtScale_ = 0;
+    static constexpr int kSizes = 6;
+    ImFont* regular_[kSizes] = {};
+    ImFont* bold_[kSizes] = {};
+    float bakedPx_[kSizes] = {};
+};
+
+}  // namespace furrow

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "platform/window/WindowOptions.h"
+
+struct SDL_Window;
+
+namespace furrow {
+
+/// The SDL2 window with its OpenGL 3.3 core context (loaded through libepoxy).
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens the window and makes its context current. False with a message in `error` when the
+    /// display or a 3.3 core context is not available.
+    bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    /// Size of the drawable area in pixels (larger than the window size on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
+    void WindowSize(int& width, int& height) const;
+    void ToggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    void SwapBuffers();
+    SDL_Window* sdl() const { return window_; }
+    void* glContext() const { return context_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    bool ownsVideo_ = false;
+};
+
+}  // namespace furrow

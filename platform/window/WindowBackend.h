@@ -1,0 +1,97 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/WindowOptions.h"
+
+union SDL_Event;
+
+namespace furrow {
+
+class World;
+class Window;
+class GlRenderer;
+class ImGuiLayer;
+class DeviceInput;
+class FrameHooks;
+
+/// The game in a window: opens it, adds the renderer, input devices and UI drawing to the world,
+/// and runs the loop — events, one World::Frame of the measured real time (the core clamps long
+/// frames and runs physics in fixed steps), then the finished frame is shown.
+/// Set the hooks before Run(). One backend runs at a time (Current()).
+class WindowBackend {
+public:
+    explicit WindowBackend(WindowOptions options = {});
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    /// Called with false when the window loses focus or is minimised, true when it comes back
+    /// (the app-state notifier of the ad layer listens here).
+    std::function<void(bool foreground)> onFocusChanged;
+    /// Drawn after the world's UI each frame, inside the UI pass (debug overlays, showcase).
+    std::function<void(ImGuiLayer&)> onDrawOverlay;
+    /// 0..1, how hard the engine works (speed or throttle); drives the engine hum's pitch.
+    std::function<float()> engineLevel;
+
+    /// Runs until the window closes, the game quits or maxFrames pass. Returns 0, or 1 when the
+    /// window could not be opened (the reason is in the log).
+    int Run(World& world);
+
+    // The loop in pieces, for benchmarks and tests that drive frames themselves.
+    /// Opens the window and attaches to `world`. False when no window could be made.
+    bool Open(World& world);
+    /// One frame: events, then World::Frame of `delta` seconds (negative: the measured time).
+    /// False once the window was closed or the game asked to quit.
+    bool Step(World& world, double delta = -1);
+    /// Detaches from the world and closes the window.
+    void Close();
+
+    /// Writes the last finished frame (3D and UI) as a PNG now. False before the first frame
+    /// or when the file cannot be written.
+    bool SaveScreenshot(const std::string& path);
+    /// Writes the frame being made once it is complete, at the end of this frame.
+    void RequestScreenshot(const std::string& path,
+                           std::function<void(bool ok)> done = nullptr);
+
+    GlRenderer* renderer() const { return renderer_.get(); }
+    Window* window() const { return window_.get(); }
+    const WindowOptions& options() const { return options_; }
+    /// Seconds the last frame took, from its events to the swap of the finished image.
+    double lastFrameSeconds() const { return lastFrameSeconds_; }
+
+    /// The backend running now, or null (headless).
+    static WindowBackend* Current();
+
+private:
+    friend class FrameHooks;
+    void HandleEvent(World& world, const SDL_Event& e);
+    void DrawUi(World& world);
+    void FinishFrame(World& world);
+
+    WindowOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<ImGuiLayer> imgui_;
+    std::unique_ptr<DeviceInput> devices_;
+    FrameHooks* hooks_ = nullptr;
+    struct PendingShot {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::vector<PendingShot> shots_;
+    bool focused_ = true;
+    bool quit_ = false;
+    double lastFrameSeconds_ = 0;
+    double frameStart_ = 0;
+    double lastStart_ = 0;
+    int64_t frames_ = 0;
+    World* world_ = nullptr;
+};
+
+/// Opens the window on `world` with `options` and plays until it closes; the exit status.
+int RunWindowed(World& world, const WindowOptions& options);
+
+}  // namespace furrow

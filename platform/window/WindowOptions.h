@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace furrow {
+
+/// How the game window opens and how the loop runs.
+struct WindowOptions {
+    std::string title = "Furrow";
+    int width = 1280;   // window size in pixels (ignored in fullscreen)
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool resizable = true;
+    /// Stop after this many frames (0: run until the window closes or the game quits).
+    int64_t maxFrames = 0;
+    /// Seconds fed to each frame instead of the measured time (0: real time). Repeatable runs
+    /// (screenshot scripts) use 1/60.
+    double fixedFrameDelta = 0;
+    /// Sun shadows; off halves the cost on slow software renderers.
+    bool shadows = true;
+    int shadowMapSize = 2048;
+    bool audio = true;
+};
+
+}  // namespace furrow

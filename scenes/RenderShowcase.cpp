@@ -1,0 +1,447 @@
+#include "scenes/RenderShowcase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/Models.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr int kCellsPerSide = 40;
+constexpr float kCell = 2.5f;
+// The loop road round the farm yard: half sizes, corner radius, width.
+constexpr float kLoopX = 46, kLoopZ = 32, kCorner = 12, kRoadWidth = 7;
+constexpr float kFieldMinZ = -48 - kCellsPerSide * kCell, kFieldMaxZ = -48;
+
+/// A closed path of points, walked at constant speed.
+struct Path {
+    std::vector<Vec3> points;
+    std::vector<float> at;  // distance at each point
+    float length = 0;
+
+    void Finish() {
+        at.assign(points.size() + 1, 0);
+        for (size_t i = 0; i < points.size(); ++i)
+            at[i + 1] = at[i] + Distance(points[i], points[(i + 1) % points.size()]);
+        length = at.back();
+    }
+    void Sample(float d, Vec3& pos, Vec3& dir) const {
+        d = std::fmod(d, length);
+        if (d < 0) d += length;
+        size_t i = 0;
+        while (i + 1 < at.size() - 1 && at[i + 1] < d) ++i;
+        const Vec3& a = points[i];
+        const Vec3& b = points[(i + 1) % points.size()];
+        float seg = at[i + 1] - at[i];
+        float f = seg > 1e-4f ? (d - at[i]) / seg : 0;
+        pos = Lerp(a, b, f);
+        dir = (b - a).Normalized();
+    }
+};
+
+/// A rounded rectangle centred on (cx, cz).
+Path RoundedRect(float cx, float cz, float hx, float hz, float r, int cornerSteps) {
+    Path p;
+    struct Corner {
+        float x, z, a0;
+    };
+    // Corners counter-clockwise seen from above, starting top right; angles from +X toward +Z.
+    const Corner corners[4] = {{hx - r, hz - r, 0}, {-(hx - r), hz - r, 90},
+                               {-(hx - r), -(hz - r), 180}, {hx - r, -(hz - r), 270}};
+    for (const Corner& c : corners)
+        for (int i = 0; i <= cornerSteps; ++i) {
+            float a = (c.a0 + 90.0f * i / cornerSteps) * kDeg2Rad;
+            p.points.push_back({cx + c.x + std::cos(a) * r, 0, cz + c.z + std::sin(a) * r});
+        }
+    p.Finish();
+    return p;
+}
+
+/// Drives its object round a path at a steady speed, rolling the wheels and steering the front
+/// ones into the bends.
+class ShowcaseDriver : public Component {
+public:
+    Path path;
+    float speed = 6;      // m/s
+    float distance = 0;   // along the path
+    bool reverseDirection = false;
+    GameObject* arrowTarget = nullptr;
+
+    void Update() override {
+        float dt = world().clock().deltaTime();
+        distance += (reverseDirection ? -speed : speed) * dt;
+        Vec3 pos, dir, aheadPos, aheadDir;
+        path.Sample(distance, pos, dir);
+        path.Sample(distance + (reverseDirection ? -3.0f : 3.0f), aheadPos, aheadDir);
+        Vec3 heading = (aheadPos - pos).Normalized();
+        if (heading.SqrLength() < 0.5f) heading = reverseDirection ? -dir : dir;
+        transform().SetPose(pos, Quat::LookRotation(heading));
+        Vec3 fwd = transform().forward();
+        float turn = Cross(fwd, (aheadDir * (reverseDirection ? -1.0f : 1.0f))).y;
+        roll_ += speed * dt;
+        for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR", "WheelL", "WheelR"}) {
+            GameObject* w = gameObject().FindChild(name);
+            if (!w || w->childCount() == 0) continue;
+            auto* r = w->child(0)->GetComponent<MeshRenderer>();
+            float radius = r && r->mesh() ? r->mesh()->bounds().size().y * 0.5f : 0.5f;
+            bool front = name[5] == 'F';
+            float steer = front ? std::clamp(turn * 60.0f, -30.0f, 30.0f) : 0.0f;
+            float spin = (reverseDirection ? -roll_ : roll_) / std::max(radius, 0.1f) * kRad2Deg;
+            w->transform().SetLocalRotation(Quat::AngleAxis(steer, Vec3::Up()) *
+                                            Quat::AngleAxis(spin, Vec3::Right()));
+        }
+        if (GameObject* arrow = gameObject().FindChild("Arrow"); arrow && arrowTarget) {
+            Vec3 to = arrowTarget->transform().position() - arrow->transform().position();
+            to.y = 0;
+            if (to.SqrLength() > 1) arrow->transform().SetRotation(Quat::LookRotation(to));
+            float bob = std::sin(float(world().clock().time()) * 3) * 0.15f;
+            Vec3 lp = arrow->transform().localPosition();
+            arrow->transform().SetLocalPosition({lp.x, 4.3f + bob, lp.z});
+        }
+    }
+
+private:
+    float roll_ = 0;
+};
+
+/// Keeps a camera at one of the set views; view 1 chases a tractor like the follow camera.
+class ShowcaseCamera : public Component {
+public:
+    int view = 0;
+    GameObject* target = nullptr;
+
+    void Start() override { Place(1.0f); }
+    void Update() override { Place(std::min(1.0f, world().clock().unscaledDeltaTime() * 4)); }
+
+private:
+    void Place(float blend) {
+        Vec3 eye, look;
+        if (view == 1 && target) {
+            Transform& t = target->transform();
+            eye = t.position() - t.forward() * 11.0f + Vec3(0, 6.5f, 0) + t.right() * 2.0f;
+            look = t.position() + t.forward() * 5 + Vec3(0, 0.5f, 0);
+        } else if (view == 2) {
+            eye = {-62, 30, kFieldMinZ - 18};
+            look = {0, 0, (kFieldMinZ + kFieldMaxZ) * 0.5f + 10};
+        } else {
+            eye = {-78, 34, -62};
+            look = {6, 0, -22};
+        }
+        Vec3 pos = Lerp(transform().position(), eye, blend);
+        transform().SetPose(pos, Quat::LookRotation(look - pos));
+    }
+};
+
+std::shared_ptr<Material> Mat(World& w, const std::string& name, const Color& c) {
+    return MaterialLibrary::Of(w).GetOrCreate(name, c);
+}
+
+GameObject* Static(World& w, const std::string& name, std::shared_ptr<Mesh> mesh,
+                   std::shared_ptr<Material> mat, const Vec3& pos, float yaw = 0,
+                   GameObject* parent = nullptr) {
+    GameObject* o = w.CreateObject(name, parent);
+    o->transform().SetLocalPose(pos, Quat::AngleAxis(yaw, Vec3::Up()));
+    o->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+    return o;
+}
+
+// A quarter ring of road for the loop's corners.
+std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
+    auto m = std::make_shared<Mesh>("RoadCorner");
+    MeshBuilder b(*m);
+    const int steps = 10;
+    const Color asphalt = palette::kRoad, kerb = Color::Hex(0xC8C2B4);
+    auto ring = [&](float r0, float r1, float y, const Color& c) {
+        for (int i = 0; i < steps; ++i) {
+            float a0 = 90.0f * i / steps * kDeg2Rad, a1 = 90.0f * (i + 1) / steps * kDeg2Rad;
+            b.Quad({std::cos(a0) * r0, y, std::sin(a0) * r0}, {std::cos(a1) * r0, y, std::sin(a1) * r0},
+                   {std::cos(a1) * r1, y, std::sin(a1) * r1}, {std::cos(a0) * r1, y, std::sin(a0) * r1},
+                   c, Vec3(0, 1, 0));
+        }
+    };
+    ring(radius - width * 0.5f, radius + width * 0.5f, 0.02f, asphalt);
+    ring(radius - width * 0.5f - 0.4f, radius - width * 0.5f, 0.03f, kerb);
+    ring(radius + width * 0.5f, radius + width * 0.5f + 0.4f, 0.03f, kerb);
+    return m;
+}
+
+void BuildGroundAndRoads(World& w, GameObject* root) {
+    auto grass = Mat(w, "ShowcaseGrass", palette::kGrass);
+    // Two close greens in big soft squares keep the lawn from looking like a flat sheet.
+    auto lawn = Texture::Noise("ShowcaseLawn", 128, Color::Hex(0xFFFFFF), Color::Hex(0xE6EEDC), 6, 7);
+    grass->SetTexture(lawn);
+    grass->SetTiling(24, 24);
+    auto ground = Static(w, "Ground", Meshes::Plane(900, 900), grass, {0, 0, 0}, 0, root);
+    ground->GetComponent<MeshRenderer>()->castShadows = false;
+
+    auto scenery = Mat(w, "Scenery", Color::White());
+    GameObject* roads = w.CreateObject("Roads", root);
+    float straightX = 2 * (kLoopX - kCorner), straightZ = 2 * (kLoopZ - kCorner);
+    auto roadX = Meshes::Road(straightX, kRoadWidth);
+    auto roadZ = Meshes::Road(straightZ, kRoadWidth);
+    auto corner = RoadCorner(kCorner, kRoadWidth);
+    Static(w, "RoadN", roadX, scenery, {0, 0, kLoopZ}, 90, roads);
+    Static(w, "RoadS", roadX, scenery, {0, 0, -kLoopZ}, 90, roads);
+    Static(w, "RoadE", roadZ, scenery, {kLoopX, 0, 0}, 0, roads);
+    Static(w, "RoadW", roadZ, scenery, {-kLoopX, 0, 0}, 0, roads);
+    const float cx = kLoopX - kCorner, cz = kLoopZ - kCorner;
+    // The corner mesh spans +X to +Z from its centre; turn it for each corner.
+    Static(w, "CornerNE", corner, scenery, {cx, 0, cz}, 0, roads);
+    Static(w, "CornerNW", corner, scenery, {-cx, 0, cz}, -90, roads);
+    Static(w, "CornerSW", corner, scenery, {-cx, 0, -cz}, 180, roads);
+    Static(w, "CornerSE", corner, scenery, {cx, 0, -cz}, 90, roads);
+    // The road out to the hut area and beyond, north and west.
+    auto longRoad = Meshes::Road(200, kRoadWidth);
+    Static(w, "RoadOutN", longRoad, scenery, {0, 0, kLoopZ + 100}, 0, roads);
+    Static(w, "RoadOutW", longRoad, scenery, {-kLoopX - 100, 0, 0}, 90, roads);
+}
+
+void BuildYard(World& w, GameObject* root) {
+    GameObject* yard = w.CreateObject("FarmYard", root);
+    Models::Barn(w, "Barn", yard)->transform().SetLocalPose({-8, 0, 8}, Quat::AngleAxis(180, Vec3::Up()));
+    Models::Barn(w, "Shed", yard)->transform().SetLocalPose({-30, 0, 6}, Quat::AngleAxis(90, Vec3::Up()));
+    Models::Silo(w, "Silo1", yard)->transform().SetLocalPosition({12, 0, 14});
+    Models::Silo(w, "Silo2", yard)->transform().SetLocalPosition({19, 0, 10});
+    // Hay bales stacked by the barn.
+    auto hay = Mat(w, "ShowcaseHay", palette::kHay);
+    auto bale = Meshes::Cylinder(0.75f, 1.2f, 12);
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 2; ++j) {
+            GameObject* b = Static(w, "Bale" + std::to_string(n++), bale, hay,
+                                   {6.0f + i * 1.6f, 0.75f, -8.0f - j * 1.3f}, 0, yard);
+            b->transform().SetLocalRotation(Quat::AngleAxis(90, Vec3::Forward()));
+        }
+    for (int i = 0; i < 3; ++i) {
+        GameObject* b = Static(w, "Bale" + std::to_string(n++), bale, hay,
+                               {6.8f + i * 1.6f, 2.2f, -8.6f}, 0, yard);
+        b->transform().SetLocalRotation(Quat::AngleAxis(90, Vec3::Forward()));
+    }
+    // White fences round the paddock beside the barn.
+    const float x0 = -34, x1 = -16, z0 = -22, z1 = -8;
+    Models::Fence(w, "FenceS", x1 - x0, yard)->transform().SetLocalPosition({x0, 0, z0});
+    Models::Fence(w, "FenceN", x1 - x0, yard)->transform().SetLocalPosition({x0, 0, z1});
+    Models::Fence(w, "FenceW", z1 - z0, yard)->transform().SetLocalPose({x0, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
+    Models::Fence(w, "FenceE", z1 - z0, yard)->transform().SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
+    // A trailer parked under the silo spout, being filled.
+    GameObject* trailer = Models::Trailer(w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), yard);
+    trailer->transform().SetLocalPose({24, 0, 0}, Quat::AngleAxis(0, Vec3::Up()));
+    GameObject* spout = w.CreateObject("Spout", yard);
+    spout->transform().SetLocalPosition({24, 4.0f, -1});
+    spout->AddComponent<ParticleSystem>(ParticleKind::Filling);
+    // Confetti and coins over the yard, as when a level is won.
+    GameObject* party = w.CreateObject("Celebration", yard);
+    party->transform().SetLocalPosition({-2, 1, -14});
+    auto* confetti = party->AddComponent<ParticleSystem>(ParticleKind::Confetti);
+    confetti->looping = true;
+    GameObject* coins = w.CreateObject("Coins", yard);
+    coins->transform().SetLocalPosition({2, 1, -14});
+    auto* c = coins->AddComponent<ParticleSystem>(ParticleKind::Coins);
+    c->looping = true;
+}
+
+void BuildField(World& w, GameObject* root) {
+    GameObject* field = w.CreateObject("Field", root);
+    auto soil = Mat(w, "CellSoil", palette::kSoil);
+    auto ploughed = Mat(w, "CellPloughed", palette::kSoil);
+    ploughed->SetTexture(Texture::Stripes("Furrows", 32, Color::Hex(0xFFFFFF), Color::Hex(0xB89C80), 4, false));
+    ploughed->SetTiling(2, 2);
+    auto grassCell = Mat(w, "CellGrass", Color::Hex(0x5DAE3B));
+    auto wheat = Mat(w, "CropWheat", palette::kWheat);
+    auto stubble = Mat(w, "CropStubble", Color::Hex(0xCDB26A));
+    auto grassCrop = Mat(w, "CropGrass", Color::Hex(0x4E9F34));
+    auto tile = Meshes::Plane(kCell, kCell);
+    auto tufts = Meshes::CropTufts(kCell, 1.0f, 3);
+    const float x0 = -kCellsPerSide * kCell * 0.5f;
+    for (int i = 0; i < kCellsPerSide; ++i)
+        for (int j = 0; j < kCellsPerSide; ++j) {
+            GameObject* cell = w.CreateObject("Cell", field);
+            cell->SetLayer(10);
+            cell->transform().SetLocalPosition(
+                {x0 + (i + 0.5f) * kCell, 0.03f, kFieldMinZ + (j + 0.5f) * kCell});
+            // West quarter ploughed, a band of grass, the rest wheat with a harvested strip.
+            std::shared_ptr<Material> ground = soil, crop;
+            float height = 1;
+            if (i < 10) {
+                ground = ploughed;
+            } else if (i < 16) {
+                ground = grassCell;
+                crop = grassCrop;
+                height = (j < 20) ? 0.45f : 0.2f;
+            } else if (i < 22) {
+                crop = stubble;
+                height = 0.18f;
+            } else {
+                crop = wheat;
+                height = 0.95f + 0.1f * float((i * 31 + j * 17) % 5) / 4.0f;
+            }
+            GameObject* g = Static(w, "Ground", tile, ground, {}, 0, cell);
+            g->GetComponent<MeshRenderer>()->castShadows = false;
+            if (crop) {
+                GameObject* c = Static(w, "Crop", tufts, crop, {0, 0.01f, 0}, 0, cell);
+                c->transform().SetLocalScale({1, height, 1});
+                c->GetComponent<MeshRenderer>()->castShadows = height > 0.5f;
+            }
+        }
+    // Fence along the field's north edge, with a gap for the gate.
+    Models::Fence(w, "FieldFenceW", 45, field)->transform().SetLocalPosition({x0 - 1, 0, kFieldMaxZ + 2});
+    Models::Fence(w, "FieldFenceE", 45, field)->transform().SetLocalPosition({-x0 - 44, 0, kFieldMaxZ + 2});
+}
+
+void BuildTrees(World& w, GameObject* root) {
+    GameObject* trees = w.CreateObject("Trees", root);
+    uint32_t s = 12345;
+    auto rnd = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return float((s >> 8) & 0xFFFF) / 65535.0f;
+    };
+    int n = 0;
+    auto plant = [&](float x, float z) {
+        GameObject* t = Models::Tree(w, "Tree" + std::to_string(n), n * 7 + int(rnd() * 8), trees);
+        float sc = 0.8f + rnd() * 0.5f;
+        t->transform().SetLocalPose({x, 0, z}, Quat::AngleAxis(rnd() * 360, Vec3::Up()));
+        t->transform().SetLocalScale({sc, sc, sc});
+        ++n;
+    };
+    for (float x = -150; x <= 150; x += 9) plant(x + rnd() * 4, 62 + rnd() * 10);
+    for (float x = -150; x <= 150; x += 10) plant(x + rnd() * 4, 80 + rnd() * 14);
+    for (float z = -170; z <= 60; z += 9) plant(-88 - rnd() * 8, z + rnd() * 4);
+    for (float z = -170; z <= 60; z += 9) plant(86 + rnd() * 8, z + rnd() * 4);
+    for (float x = -80; x <= 80; x += 9) plant(x + rnd() * 4, kFieldMinZ - 10 - rnd() * 8);
+    // A few in the yard for shade.
+    plant(-22, 22);
+    plant(30, 20);
+    plant(-38, -28);
+}
+
+void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
+    GameObject* machines = w.CreateObject("Machines", root);
+    const Color paints[5] = {palette::kPaintRed, palette::kPaintGreen, palette::kPaintBlue,
+                             palette::kPaintYellow, palette::kPaintOrange};
+    Path loop = RoundedRect(0, 0, kLoopX - 1.8f, kLoopZ - 1.8f, kCorner - 1.8f, 8);
+    Path outer = RoundedRect(0, 0, kLoopX + 1.8f, kLoopZ + 1.8f, kCorner + 1.8f, 8);
+    auto barn = w.Find("Barn");
+    for (int i = 0; i < 5; ++i) {
+        auto paint = Mat(w, "ShowcasePaint" + std::to_string(i), paints[i]);
+        paint->SetGloss(0.35f);
+        if (i == 2) {
+            // One skinned tractor: a white band with a thin dark trim line.
+            paint->SetTexture(Texture::Band("ShowcaseSkinBand", 64, Color::White(),
+                                            Color::Hex(0xF4F4F4) * Color(0.45f, 0.6f, 1.6f), Color::Hex(0x1A1A1A)));
+        }
+        GameObject* t = Models::Tractor(w, "Tractor" + std::to_string(i), paint, machines);
+        auto* d = t->AddComponent<ShowcaseDriver>();
+        d->path = (i % 2 == 0) ? loop : outer;
+        d->reverseDirection = (i % 2 == 1);
+        d->speed = 5.5f + i * 0.6f;
+        d->distance = d->path.length * (0.05f + i * 0.19f);
+        if (i == 0) {
+            auto arrowMat = Mat(w, "ShowcaseArrow", Color::Hex(0xFFD23F));
+            arrowMat->SetEmission(Color(0.35f, 0.28f, 0.05f));
+            GameObject* arrow = Static(w, "Arrow", Meshes::Arrow(2.2f), arrowMat, {0, 4.3f, 0}, 0, t);
+            arrow->GetComponent<MeshRenderer>()->castShadows = false;
+            d->arrowTarget = barn;
+            chaseTarget = t;
+        }
+        if (i == 1) {
+            GameObject* tr = Models::Trailer(w, "Trailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), t);
+            tr->transform().SetLocalPosition({0, 0, -6.3f});
+        }
+    }
+    // The harvester works the wheat along the edge of the harvested strip.
+    auto hpaint = Mat(w, "ShowcaseHarvesterPaint", Color::Hex(0x3FA34D));
+    GameObject* h = Models::Harvester(w, "Harvester", hpaint, machines);
+    auto* hd = h->AddComponent<ShowcaseDriver>();
+    float hx = -kCellsPerSide * kCell * 0.5f + 22 * kCell + 3;
+    hd->path.points = {{hx, 0, kFieldMinZ + 8}, {hx, 0, kFieldMaxZ - 10}, {hx + 0.1f, 0, kFieldMaxZ - 10.1f},
+                       {hx + 0.1f, 0, kFieldMinZ + 8.1f}};
+    hd->path.Finish();
+    hd->speed = 2.2f;
+    hd->distance = 30;
+    auto* anim = h->AddComponent<Animator>();
+    AnimationState working;
+    working.name = "Working";
+    working.loop = true;
+    working.length = 1;
+    AnimationTrack reel;
+    reel.part = "Header/Reel";
+    reel.spinDegreesPerSecond = -140;
+    working.tracks.push_back(reel);
+    anim->AddState(working);
+    anim->Play("Working");
+    GameObject* dust = w.CreateObject("Dust", h);
+    dust->transform().SetLocalPosition({0, 0.4f, -4.0f});
+    dust->AddComponent<ParticleSystem>(ParticleKind::Dust);
+}
+
+}  // namespace
+
+void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
+    GameObject* root = w.CreateObject("Showcase");
+
+    GameObject* sun = w.CreateObject("Sun", root);
+    sun->transform().SetRotation(Quat::Euler(48, 140, 0));
+    sun->AddComponent<Light>();
+
+    SkyLook look = options.weather == ShowcaseOptions::Weather::Rain   ? SkyLook::Rain()
+                   : options.weather == ShowcaseOptions::Weather::Snow ? SkyLook::Snow()
+                                                                      : SkyLook::Clear();
+    RenderSettings::Of(w).SetSkybox(Material::Sky("ShowcaseSky", look));
+
+    BuildGroundAndRoads(w, root);
+    BuildYard(w, root);
+    BuildField(w, root);
+    BuildTrees(w, root);
+    GameObject* chase = nullptr;
+    BuildMachines(w, root, chase);
+
+    GameObject* weather = w.CreateObject("Weather", root);
+    GameObject* rain = w.CreateObject("Rain", weather);
+    rain->AddComponent<ParticleSystem>(ParticleKind::Rain);
+    GameObject* snow = w.CreateObject("Snow", weather);
+    snow->AddComponent<ParticleSystem>(ParticleKind::Snow);
+    rain->SetActive(options.weather == ShowcaseOptions::Weather::Rain);
+    snow->SetActive(options.weather == ShowcaseOptions::Weather::Snow);
+
+    GameObject* camObj = w.CreateObject("Main Camera", root);
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = 55;
+    cam->farClip = 900;
+    auto* rig = camObj->AddComponent<ShowcaseCamera>();
+    rig->view = options.view;
+    rig->target = chase;
+
+    if (options.minimap && chase) {
+        GameObject* mm = w.CreateObject("MinimapCamera", chase);
+        mm->transform().SetLocalPose({0, 90, 0}, Quat::AngleAxis(90, Vec3::Right()));
+        auto* mc = mm->AddComponent<Camera>();
+        mc->isMinimap = true;
+        mc->orthographic = true;
+        mc->orthographicSize = 45;
+        mc->depth = 10;
+        mc->clear = Camera::Clear::SolidColor;
+        mc->background = palette::kGrass;
+        mc->nearClip = 1;
+        mc->farClip = 200;
+        // Lower right corner, square on a 16:9 window.
+        mc->viewport = {0.78f, 0.04f, 0.19f, 0.19f * 16.0f / 9.0f};
+    }
+}
+
+}  // namespace furrow
