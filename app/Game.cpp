@@ -1,11 +1,14 @@
 #include "app/Game.h"
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
+#include "app/Autopilot.h"
 #include "app/DriveDemo.h"
 #include "app/ScriptDriver.h"
 #include "game/ads/AdServices.h"
+#include "game/flow/SaveKeys.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -14,8 +17,58 @@
 #include "scenes/BuildList.h"
 
 namespace furrow {
+namespace {
+
+/// The store stays in use for exactly as long as the game runs.
+struct PrefsScope {
+    explicit PrefsScope(Store* s) { Prefs::Use(s); }
+    ~PrefsScope() { Prefs::Use(nullptr); }
+};
+
+/// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
+bool SelectLevel(const std::string& level, std::string& error) {
+    const size_t colon = level.find(':');
+    const std::string mode = level.substr(0, colon), indexText = level.substr(colon + 1);
+    int index = -1;
+    auto [p, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
+    if (ec != std::errc() || p != indexText.data() + indexText.size() || index < 0) {
+        error = "--level needs a level index from 0, not '" + indexText + "'";
+        return false;
+    }
+    if (mode != keys::kFarming && mode != keys::kTransport && mode != keys::kCheckpoint &&
+        mode != keys::kFreeMode) {
+        error = "--level: unknown mode '" + mode + "' (farming, transport, checkpoint, freemode)";
+        return false;
+    }
+    Prefs::SetString(keys::kSelectedMode, mode);
+    Prefs::SetInt(keys::kSelectedLevel, index);
+    return true;
+}
+
+ScriptHooks MakeScriptHooks(World& world) {
+    ScriptHooks hooks;
+    hooks.analyticsEvents = [] { return Analytics::SentEventNames(); };
+    hooks.autopilot = [&world](bool on) { Autopilot::Of(world).SetOn(on); };
+    hooks.placed = [](GameObject& object) {
+        // A placed vehicle starts at rest where the script put it.
+        if (auto* body = object.GetComponent<RigidBody>()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
+    };
+    return hooks;
+}
+
+}  // namespace
 
 int RunGame(const CommandLine& options) {
+    if (!options.demo.empty()) {
+        World world(options.seed);
+        if (options.demo == "drive") return RunDriveDemo(world);
+        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
+        return 2;
+    }
+
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::string error;
@@ -24,15 +77,9 @@ int RunGame(const CommandLine& options) {
         std::fprintf(stderr, "furrow: %s\n", error.c_str());
         return 1;
     }
-    Prefs::Use(store.get());
+    PrefsScope prefs(store.get());
 
     World world(options.seed);
-    if (!options.demo.empty()) {
-        Prefs::Use(nullptr);
-        if (options.demo == "drive") return RunDriveDemo(world);
-        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
-        return 2;
-    }
     RegisterScenes(world);
     AdServicesOptions ads;
     ads.dataDir = dataDir;
@@ -42,30 +89,26 @@ int RunGame(const CommandLine& options) {
         std::fprintf(stderr, "furrow: %s\n", error.c_str());
         return 1;
     }
-    world.scenes().LoadScene(0);
-    if (options.headless && !options.script.empty()) {
-        ScriptHooks hooks;
-        hooks.analyticsEvents = [] { return Analytics::SentEventNames(); };
-        hooks.placed = [](GameObject& object) {
-            // A placed vehicle starts at rest where the script put it.
-            if (auto* body = object.GetComponent<RigidBody>()) {
-                body->SetVelocity({});
-                body->SetAngularVelocity({});
-            }
-        };
-        int status = ScriptDriver(world, hooks).RunFile(options.script);
-        Prefs::Use(nullptr);
-        return status;
+
+    if (!options.level.empty()) {
+        if (!SelectLevel(options.level, error)) {
+            std::fprintf(stderr, "furrow: %s\n", error.c_str());
+            return 2;
+        }
+        world.scenes().LoadScene("GamePlay");
+    } else {
+        world.scenes().LoadScene(0);
     }
-    if (options.headless) {
-        int64_t frames = options.frames.value_or(600);
-        for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
-        Prefs::Use(nullptr);
-        return 0;
+    if (options.autopilot) Autopilot::Of(world).SetOn(true);
+
+    if (!options.headless) {
+        std::fprintf(stderr, "furrow: the window is not built yet; use --headless\n");
+        return 1;
     }
-    std::fprintf(stderr, "furrow: the window is not built yet; use --headless\n");
-    Prefs::Use(nullptr);
-    return 1;
+    if (!options.script.empty()) return ScriptDriver(world, MakeScriptHooks(world)).RunFile(options.script);
+    const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
+    for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
+    return 0;
 }
 
 }  // namespace furrow
