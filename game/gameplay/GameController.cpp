@@ -241,8 +241,8 @@ void GameController::StartLevel() {
 
 void GameController::FixedUpdate() {
     if (Prefs::GetString(keys::kSelectedMode) == keys::kFreeMode) return;
-    // A completed level has been paid; its clock no longer matters.
-    if (gameCompleteScreen && gameCompleteScreen->activeSelf()) return;
+    // The clock pays no heed to the result screen: a finished level keeps counting down and
+    // shows the fail screen at zero as well (its reward has been paid and stays paid).
     if (levelTimer > 0) {
         levelTimer -= world().clock().fixedDeltaTime();
         SetText(timerText, TimerLabel(levelTimer));

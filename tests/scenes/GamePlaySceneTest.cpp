@@ -145,6 +145,24 @@ TEST(GamePlayScene, RunningOutShowsTheFailScreenAndStopsTheTractor) {
     EXPECT_EQ(game.world->clock().timeScale(), 1.0f);
 }
 
+TEST(GamePlayScene, AFinishedLevelKeepsItsClockAndStillShowsTheFailScreenAtZero) {
+    GamePlayWorld game("checkpoint", 0);
+    game.Run(1);
+    GameController& gc = game.gc();
+    gc.gameCompleteScreen->SetActive(true);
+    const int paid = Prefs::GetInt("Cash");
+    EXPECT_GT(paid, 0);
+    const float left = gc.levelTimer;
+    game.Run(2);
+    EXPECT_NEAR(gc.levelTimer, left - 2, 0.05f) << "the result screen does not stop the clock";
+    EXPECT_FALSE(Shown(gc.gameFailScreen));
+    game.Run(left);
+    EXPECT_TRUE(Shown(gc.gameFailScreen));
+    EXPECT_TRUE(Shown(gc.gameCompleteScreen));
+    EXPECT_EQ(Prefs::GetInt("Cash"), paid) << "the reward is paid once and stays paid";
+    EXPECT_EQ(Prefs::GetInt("checkpointUnlocked1"), 1);
+}
+
 TEST(GamePlayScene, FreeModeNeverFailsAndResetsToItsStartPoint) {
     GamePlayWorld game("freemode", 0);
     game.Run(0.1);
