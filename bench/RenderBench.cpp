@@ -34,6 +34,11 @@ void ShowcaseFrame(benchmark::State& state, ShowcaseOptions::Weather weather, in
     wo.height = 720;
     wo.vsync = false;
     wo.shadows = shadows;
+    if (const char* s = std::getenv("FURROW_SHADOW_MAP")) wo.shadowMapSize = std::atoi(s);
+    if (const char* s = std::getenv("FURROW_BENCH_SIZE")) {
+        wo.width = std::atoi(s);
+        wo.height = wo.width * 9 / 16;
+    }
     WindowBackend backend(wo);
     if (!backend.Open(world)) {
         state.SkipWithError("no OpenGL 3.3 window");

@@ -17,6 +17,16 @@
 #include "platform/render/Models.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/minimap/MinimapCamera.h"
+#include "platform/minimap/MinimapRenderer.h"
+#include "platform/minimap/MinimapRoutes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace furrow {
 
@@ -186,7 +196,7 @@ void BuildGroundAndRoads(World& w, GameObject* root) {
     auto lawn = Texture::Noise("ShowcaseLawn", 128, Color::Hex(0xFFFFFF), Color::Hex(0xE6EEDC), 6, 7);
     grass->SetTexture(lawn);
     grass->SetTiling(24, 24);
-    auto ground = Static(w, "Ground", Meshes::Plane(900, 900), grass, {0, 0, 0}, 0, root);
+    auto ground = Static(w, "Ground", Meshes::Plane(900, 900, 1, 1, Color::White(), 36), grass, {0, 0, 0}, 0, root);
     ground->GetComponent<MeshRenderer>()->castShadows = false;
 
     auto scenery = Mat(w, "Scenery", Color::White());
@@ -295,7 +305,8 @@ void BuildField(World& w, GameObject* root) {
             if (crop) {
                 GameObject* c = Static(w, "Crop", tufts, crop, {0, 0.01f, 0}, 0, cell);
                 c->transform().SetLocalScale({1, height, 1});
-                c->GetComponent<MeshRenderer>()->castShadows = height > 0.5f;
+                // Crops shade each other too little to be worth a shadow pass over the field.
+                c->GetComponent<MeshRenderer>()->castShadows = false;
             }
         }
     // Fence along the field's north edge, with a gap for the gate.
@@ -389,6 +400,95 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     dust->AddComponent<ParticleSystem>(ParticleKind::Dust);
 }
 
+GameObject* UiObject(World& w, const std::string& name, GameObject* parent, UiRect::Anchor anchor,
+                     UiVec2 pos, UiVec2 size) {
+    GameObject* o = w.CreateObject(name, parent);
+    o->AddComponent<UiRect>()->Place(anchor, pos, size);
+    return o;
+}
+
+Text* Label(World& w, GameObject* parent, const std::string& text, float size, bool bold,
+            UiColor color = UiColor::White()) {
+    GameObject* o = w.CreateObject("Label", parent);
+    o->AddComponent<UiRect>()->Place(UiRect::Anchor::Stretch, {0, 0}, {0, 0});
+    auto* t = o->AddComponent<Text>(text);
+    t->fontSize = size;
+    t->bold = bold;
+    t->color = color;
+    return t;
+}
+
+Button* HudButton(World& w, GameObject* parent, const std::string& name, UiRect::Anchor anchor,
+                  UiVec2 pos, UiVec2 size, UiColor color, const std::string& caption,
+                  float fontSize) {
+    GameObject* o = UiObject(w, name, parent, anchor, pos, size);
+    auto* b = o->AddComponent<Button>();
+    b->color = color;
+    b->cornerRadius = std::min(size.x, size.y) * 0.28f;
+    if (!caption.empty()) Label(w, o, caption, fontSize, true);
+    return b;
+}
+
+void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* destination) {
+    GameObject* canvasObj = w.CreateObject("HUD", root);
+    canvasObj->AddComponent<Canvas>();
+    canvasObj->AddComponent<UiRect>()->Place(UiRect::Anchor::Stretch, {0, 0}, {0, 0});
+
+    // Timer and level label at the top centre, pause between the two banner slots.
+    GameObject* timer = UiObject(w, "Timer", canvasObj, UiRect::Anchor::Top, {0, 18}, {260, 92});
+    timer->AddComponent<Panel>()->color = UiColor(0.08f, 0.12f, 0.16f, 0.72f);
+    Label(w, timer, "01:45", 64, true);
+    GameObject* level = UiObject(w, "Level", canvasObj, UiRect::Anchor::Top, {0, 116}, {400, 50});
+    Label(w, level, "Level 1", 38, true, UiColor::Hex(0xFFE36B));
+    HudButton(w, canvasObj, "Pause", UiRect::Anchor::Top, {250, 18}, {96, 96},
+              UiColor::Hex(0xF2A33A), "II", 52);
+
+    // The objective popup in the upper middle, with its progress bar.
+    GameObject* obj = UiObject(w, "Objective", canvasObj, UiRect::Anchor::Top, {0, 190}, {760, 150});
+    auto* p = obj->AddComponent<Panel>();
+    p->color = UiColor(1, 1, 1, 0.92f);
+    p->cornerRadius = 30;
+    GameObject* objText = UiObject(w, "Text", obj, UiRect::Anchor::Top, {0, 14}, {700, 80});
+    auto* t = objText->AddComponent<Text>("Drive to the barn and hitch the trailer");
+    t->fontSize = 36;
+    t->bold = true;
+    t->color = UiColor::Hex(0x2B3A2E);
+    GameObject* bar = UiObject(w, "Progress", obj, UiRect::Anchor::Bottom, {0, -20}, {640, 34});
+    auto* s = bar->AddComponent<Slider>();
+    s->SetValue(0.62f);
+    s->color = UiColor::Hex(0xD9DED5);
+    s->fillColor = UiColor::Hex(0x6DBE45);
+    s->cornerRadius = 17;
+
+    // Driving controls: steer arrows at the bottom left, pedals at the bottom right.
+    const UiColor arrow = UiColor::Hex(0x3A8DDE);
+    HudButton(w, canvasObj, "Left", UiRect::Anchor::BottomLeft, {40, -40}, {190, 190}, arrow, "<", 110);
+    HudButton(w, canvasObj, "Right", UiRect::Anchor::BottomLeft, {260, -40}, {190, 190}, arrow, ">", 110);
+    HudButton(w, canvasObj, "Brake", UiRect::Anchor::BottomRight, {-280, -40}, {190, 150},
+              UiColor::Hex(0xD94B3A), "BRAKE", 40);
+    auto* race = HudButton(w, canvasObj, "Race", UiRect::Anchor::BottomRight, {-40, -40}, {210, 230},
+                           UiColor::Hex(0x4DB848), "GO", 72);
+    race->SetHeld(true);  // shown pressed, as while the player holds it
+
+    // The minimap above the right pedals, turning with the tractor, with the route to the barn.
+    GameObject* mapObj = UiObject(w, "Minimap", canvasObj, UiRect::Anchor::BottomRight, {-44, -300}, {330, 330});
+    auto* mapCam = tractor->AddComponent<MinimapCamera>();
+    mapCam->viewSize = 55;
+    auto* mr = mapObj->AddComponent<MinimapRenderer>();
+    mr->SetCamera(mapCam);
+    mr->borderWidth = 7;
+    auto* routes = mapObj->AddComponent<MinimapRoutes>();
+    RoadGraph roads;
+    Path loop = RoundedRect(0, 0, kLoopX, kLoopZ, kCorner, 3);
+    roads.nodes = loop.points;
+    for (size_t i = 0; i < roads.nodes.size(); ++i)
+        roads.edges.push_back({int(i), int((i + 1) % roads.nodes.size())});
+    routes->SetRoads(roads);
+    routes->SetStart(tractor);
+    routes->SetDestination(destination);
+    routes->CalculateAndShow();
+}
+
 }  // namespace
 
 void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
@@ -427,7 +527,9 @@ void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
     rig->view = options.view;
     rig->target = chase;
 
-    if (options.minimap && chase) {
+    if (options.hud && chase) {
+        BuildHud(w, root, chase, w.Find("Silo2"));
+    } else if (options.minimap && chase) {
         GameObject* mm = w.CreateObject("MinimapCamera", chase);
         mm->transform().SetLocalPose({0, 90, 0}, Quat::AngleAxis(90, Vec3::Right()));
         auto* mc = mm->AddComponent<Camera>();

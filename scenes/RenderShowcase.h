@@ -11,6 +11,9 @@ struct ShowcaseOptions {
     enum class Weather { Clear, Rain, Snow };
     Weather weather = Weather::Clear;
     bool minimap = true;
+    /// The gameplay HUD drawn with the game's widgets: timer, level, objective, pause, driving
+    /// arrows and pedals, and the minimap with its route (instead of a plain minimap camera).
+    bool hud = true;
     /// Which of the set camera views to start from (0 the farm from above the road, 1 close on
     /// the tractors, 2 over the field).
     int view = 0;

@@ -26,6 +26,9 @@ public:
     /// pixel at a 1920-pixel-wide reference window, so the feel does not change with the size).
     float AxisX() const;
     bool isTouch() const { return touch_; }
+    /// True while the current press belongs to a UI widget (world drags ignore it then).
+    bool overUi() const { return overUi_; }
+    void SetOverUi(bool over) { overUi_ = over; }
 
     /// Window size in pixels the positions refer to.
     void SetWindowSize(float width, float height);
@@ -49,6 +52,7 @@ private:
     float x_ = 0, y_ = 0, dx_ = 0, dy_ = 0;
     float width_ = 1920, height_ = 1080;
     bool touch_ = false;
+    bool overUi_ = false;
 };
 
 }  // namespace furrow

@@ -79,7 +79,7 @@ void PointerTargets::OnInput(World& world) {
         targets.push_back(t);
         if (t->dragging_) dragged = t;
     }
-    if (p.GetButtonDown(0) && !dragged) {
+    if (p.GetButtonDown(0) && !dragged && !p.overUi()) {
         Camera* cam = Camera::Main(world);
         if (!cam) return;
         Ray ray = cam->ScreenPointToRay(p.x(), p.y(), p.windowWidth(), p.windowHeight());

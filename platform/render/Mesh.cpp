@@ -82,6 +82,26 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint) {
     ++version_;
 }
 
+void Mesh::SetLod(std::shared_ptr<const Mesh> simpler, float distance) {
+    // A chain that loops back would never end; refuse it.
+    for (const Mesh* m = simpler.get(); m; m = m->lod_.get())
+        if (m == this) return;
+    lod_ = std::move(simpler);
+    lodDistance_ = distance;
+}
+
+const Mesh* Mesh::LodFor(float distance) const {
+    const Mesh* m = this;
+    while (m->lod_ && distance >= m->lodDistance_) m = m->lod_.get();
+    return m;
+}
+
+const Mesh* Mesh::simplest() const {
+    const Mesh* m = this;
+    while (m->lod_) m = m->lod_.get();
+    return m;
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     indices_.clear();

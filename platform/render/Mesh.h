@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
 
+    /// A simpler stand-in drawn instead from `distance` metres away (and chained further by
+    /// its own stand-in). Maps always draw the simplest one.
+    void SetLod(std::shared_ptr<const Mesh> simpler, float distance);
+    /// The mesh to draw at `distance` metres from the camera.
+    const Mesh* LodFor(float distance) const;
+    const Mesh* simplest() const;
+
 private:
     void Grow(const Vec3& p);
 
@@ -66,6 +74,8 @@ private:
     std::vector<uint32_t> indices_;
     Bounds bounds_;
     bool empty_ = true;
+    std::shared_ptr<const Mesh> lod_;
+    float lodDistance_ = 0;
     uint64_t id_;
     uint64_t version_ = 1;
 };

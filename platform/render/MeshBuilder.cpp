@@ -127,7 +127,7 @@ void MeshBuilder::Ring(const Vec3& c, float inner, float outer, float height, in
 }
 
 void MeshBuilder::Cone(const Vec3& base, float radius, float height, int segments,
-                       const Color& color, const Quat& r) {
+                       const Color& color, const Quat& r, bool cap) {
     segments = std::max(segments, 3);
     Vec3 tip = base + r * Vec3(0, height, 0);
     Vec3 axis = r * Vec3(0, 1, 0);
@@ -137,7 +137,7 @@ void MeshBuilder::Cone(const Vec3& base, float radius, float height, int segment
         Vec3 p1 = base + r * Vec3(std::cos(a1) * radius, 0, std::sin(a1) * radius);
         Vec3 side = (p0 + p1) * 0.5f - base;
         Triangle(p0, p1, tip, color, side + axis * (radius / std::max(height, 1e-3f)));
-        Triangle(base, p0, p1, color, -axis);
+        if (cap) Triangle(base, p0, p1, color, -axis);
     }
 }
 

@@ -38,9 +38,9 @@ public:
     /// A ring (tube wall) between two radii, along the rotation's Y.
     void Ring(const Vec3& center, float innerRadius, float outerRadius, float height,
               int segments, const Color& color, const Quat& rotation = Quat::Identity());
-    /// A cone, base centre at `base`, along the rotation's Y.
+    /// A cone, base centre at `base`, along the rotation's Y (`base` false: no bottom disc).
     void Cone(const Vec3& base, float radius, float height, int segments, const Color& color,
-              const Quat& rotation = Quat::Identity());
+              const Quat& rotation = Quat::Identity(), bool cap = true);
     /// A prism whose cross-section is the triangle (-w/2,0) (w/2,0) (0,h) in XY, `depth` along Z.
     void Gable(const Vec3& baseCenter, float width, float height, float depth,
                const Color& color);

@@ -1,5 +1,6 @@
 #include "platform/render/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -60,7 +61,7 @@ std::shared_ptr<Mesh> Meshes::Wheel(float radius, float width, int segments, con
     // Tyre: a thick ring; chunky lugs on the tread read as a tractor tyre even at a distance.
     b.Ring({0, 0, 0}, rimR, radius * 0.93f, width, segments, tyre, alongX);
     int lugs = segments;
-    for (int i = 0; i < lugs; ++i) {
+    for (int i = 0; i < lugs; i += 2) {
         float a = 2 * kPi * (i + 0.5f) / lugs;
         Vec3 dir(0, std::cos(a), std::sin(a));
         Quat q = Quat::AngleAxis(a * kRad2Deg, Vec3::Right());
@@ -71,6 +72,12 @@ std::shared_ptr<Mesh> Meshes::Wheel(float radius, float width, int segments, con
     // Rim: a grey dish set in from both walls, and a hub.
     b.Cylinder({0, 0, 0}, rimR * 1.01f, width * 0.8f, segments, rim, alongX);
     b.Cylinder({0, 0, 0}, rimR * 0.35f, width * 0.95f, 8, rim * 0.75f, alongX);
+    // Past a few dozen metres a wheel is a black drum with a grey face.
+    auto far = Make("WheelFar");
+    MeshBuilder fb(*far);
+    fb.Cylinder({0, 0, 0}, radius * 0.95f, width, 10, tyre, alongX);
+    fb.Cylinder({0, 0, 0}, rimR, width * 1.02f, 8, rim, alongX);
+    m->SetLod(far, 40);
     return m;
 }
 
@@ -80,17 +87,25 @@ std::shared_ptr<Mesh> Meshes::Cone(float radius, float height, int segments, con
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::Plane(float sx, float sz, float tu, float tv, const Color& color) {
+std::shared_ptr<Mesh> Meshes::Plane(float sx, float sz, float tu, float tv, const Color& color,
+                                    int segments) {
     auto m = Make("Plane");
+    segments = std::clamp(segments, 1, 256);
     float hx = sx * 0.5f, hz = sz * 0.5f;
     Vec3 n(0, 1, 0);
+    const int row = segments + 1;
+    for (int j = 0; j <= segments; ++j)
+        for (int i = 0; i <= segments; ++i) {
+            float fx = float(i) / segments, fz = float(j) / segments;
+            m->AddVertex({{-hx + sx * fx, 0, -hz + sz * fz}, n, tu * fx, tv * fz, color});
+        }
     // Counter-clockwise seen from above.
-    uint32_t i = m->AddVertex({{-hx, 0, -hz}, n, 0, 0, color});
-    m->AddVertex({{hx, 0, -hz}, n, tu, 0, color});
-    m->AddVertex({{hx, 0, hz}, n, tu, tv, color});
-    m->AddVertex({{-hx, 0, hz}, n, 0, tv, color});
-    m->AddTriangle(i, i + 1, i + 2);
-    m->AddTriangle(i, i + 2, i + 3);
+    for (int j = 0; j < segments; ++j)
+        for (int i = 0; i < segments; ++i) {
+            uint32_t a = uint32_t(j * row + i), b = a + 1, c = a + 1 + row, d = a + row;
+            m->AddTriangle(a, b, c);
+            m->AddTriangle(a, c, d);
+        }
     return m;
 }
 
@@ -122,12 +137,46 @@ std::shared_ptr<Mesh> Meshes::Arrow(float length, const Color& color) {
 }
 
 std::shared_ptr<Mesh> Meshes::CropTufts(float size, float height, int rows, const Color& color) {
+    auto m = CropTuftsDetail(size, height, rows, color);
+    // From further off the rows become plain ridges, then a single block of crop.
+    auto ridges = Make("CropRidges");
+    {
+        MeshBuilder b(*ridges);
+        float pitch = size / std::max(rows, 1), half = size * 0.5f;
+        for (int r = 0; r < std::max(rows, 1); ++r) {
+            float x = -half + pitch * (r + 0.5f), w = pitch * 0.45f, h = height * 0.92f;
+            b.Quad({x - w, 0, -half}, {x - w, 0, half}, {x, h, half}, {x, h, -half}, color,
+                   Vec3(-1, 0.4f, 0));
+            b.Quad({x + w, 0, -half}, {x + w, 0, half}, {x, h, half}, {x, h, -half}, color * 0.95f,
+                   Vec3(1, 0.4f, 0));
+        }
+    }
+    auto block = Make("CropBlock");
+    {
+        MeshBuilder b(*block);
+        float half = size * 0.5f, h = height * 0.7f;
+        b.Quad({-half, h, -half}, {half, h, -half}, {half, h, half}, {-half, h, half}, color,
+               Vec3(0, 1, 0));
+        for (int side = 0; side < 4; ++side) {
+            Quat q = Quat::AngleAxis(90.0f * side, Vec3::Up());
+            Vec3 a = q * Vec3(-half, 0, half), b2 = q * Vec3(half, 0, half);
+            b.Quad(a, b2, b2 + Vec3(0, h, 0), a + Vec3(0, h, 0), color * 0.9f, q * Vec3(0, 0, 1));
+        }
+    }
+    ridges->SetLod(block, 90);
+    m->SetLod(ridges, 35);
+    return m;
+}
+
+std::shared_ptr<Mesh> Meshes::CropTuftsDetail(float size, float height, int rows,
+                                              const Color& color) {
     auto m = Make("CropTufts");
     MeshBuilder b(*m);
     rows = std::max(rows, 1);
     float pitch = size / rows;
     float half = size * 0.5f;
-    // Each row is a zigzag ridge: cheap (a dozen triangles) and reads as a row of plants.
+    // Each row is a zigzag ridge of two slopes per peak: six triangles a row, and it reads as a
+    // row of plants (a field has 1,600 of these cells).
     const int peaks = 3;
     for (int r = 0; r < rows; ++r) {
         float x = -half + pitch * (r + 0.5f);
@@ -140,8 +189,6 @@ std::shared_ptr<Mesh> Meshes::CropTufts(float size, float height, int rows, cons
             Vec3 top(x, h, zm);
             b.Triangle({x - w, 0, z0}, {x - w, 0, z1}, top, shade, Vec3(-1, 0.3f, 0));
             b.Triangle({x + w, 0, z0}, {x + w, 0, z1}, top, shade, Vec3(1, 0.3f, 0));
-            b.Triangle({x - w, 0, z0}, {x + w, 0, z0}, top, shade, Vec3(0, 0.3f, -1));
-            b.Triangle({x - w, 0, z1}, {x + w, 0, z1}, top, shade, Vec3(0, 0.3f, 1));
         }
     }
     return m;

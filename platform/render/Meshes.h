@@ -30,17 +30,24 @@ public:
     /// Base on y = 0, tip at `height`.
     static std::shared_ptr<Mesh> Cone(float radius, float height, int segments,
                                       const Color& color = Color::White());
-    /// A ground plane on XZ, centred, facing up, UVs repeating `tilesU` x `tilesV` times.
+    /// A ground plane on XZ, centred, facing up, UVs repeating `tilesU` x `tilesV` times, cut
+    /// into `segments` x `segments` squares (big planes need them: light and fog are worked
+    /// out at the corners).
     static std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ, float tilesU = 1,
-                                       float tilesV = 1, const Color& color = Color::White());
+                                       float tilesV = 1, const Color& color = Color::White(),
+                                       int segments = 1);
     /// A faceted ball (subdivided icosahedron; 0 or 1 subdivisions look low-poly).
     static std::shared_ptr<Mesh> Sphere(float radius, int subdivisions = 1,
                                         const Color& color = Color::White());
     /// Flat arrow on XZ pointing +Z, `length` long, slightly raised.
     static std::shared_ptr<Mesh> Arrow(float length, const Color& color = Color::White());
-    /// Rows of crop tufts on a square cell `size` wide, `height` tall.
+    /// Rows of crop tufts on a square cell `size` wide, `height` tall, with simpler stand-ins
+    /// for distance (plain ridges past 35 m, a block past 90 m).
     static std::shared_ptr<Mesh> CropTufts(float size, float height, int rows,
                                            const Color& color = Color::White());
+    /// The near tufts alone, without stand-ins.
+    static std::shared_ptr<Mesh> CropTuftsDetail(float size, float height, int rows,
+                                                 const Color& color = Color::White());
 
     // Composite scenery (static, one mesh each, coloured by vertex; use a white material).
     /// A red barn with white trim and a grey roof, about 10 x 8 x 12 m, door facing +Z.

@@ -1,4 +1,5 @@
 // Scenery meshes of the farm: barn, silo, trees, fences, roads.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/MeshBuilder.h"
@@ -80,7 +81,8 @@ std::shared_ptr<Mesh> Meshes::Silo(float height) {
 
 std::shared_ptr<Mesh> Meshes::Tree(float height, int seed) {
     auto m = std::make_shared<Mesh>("Tree");
-    MeshBuilder b(*m);
+    auto far = std::make_shared<Mesh>("TreeFar");
+    MeshBuilder b(*m), fb(*far);
     const Color trunk = Color::Hex(0x7A5232);
     static const Color kGreens[] = {Color::Hex(0x3F9A3A), Color::Hex(0x4FAE3F),
                                     Color::Hex(0x2F8A44), Color::Hex(0x5DB84A)};
@@ -91,16 +93,23 @@ std::shared_ptr<Mesh> Meshes::Tree(float height, int seed) {
         for (int i = 0; i < 3; ++i) {
             float y = height * (0.18f + 0.24f * i);
             float r = height * (0.3f - 0.07f * i);
-            b.Cone({0, y, 0}, r, height * 0.42f, 8, leaf * (1.0f + 0.05f * i));
+            b.Cone({0, y, 0}, r, height * 0.42f, 8, leaf * (1.0f + 0.05f * i), Quat::Identity(),
+                   i == 0);
         }
+        fb.Cylinder({0, height * 0.12f, 0}, height * 0.05f, height * 0.24f, 4, trunk, {}, false);
+        fb.Cone({0, height * 0.18f, 0}, height * 0.3f, height * 0.85f, 6, leaf, {}, false);
     } else {
         b.Cylinder({0, height * 0.25f, 0}, height * 0.06f, height * 0.5f, 6, trunk);
+        // One rounded crown and two plain ones: enough facets to read as a tree, few enough for
+        // rows of them along every field.
         b.Ball({0, height * 0.62f, 0}, height * 0.3f, 1, leaf);
         float o = height * 0.16f;
-        b.Ball({o, height * 0.52f, o * 0.4f}, height * 0.2f, 1, leaf * 1.08f);
-        b.Ball({-o * 0.8f, height * 0.55f, -o * 0.5f}, height * 0.21f, 1, leaf * 0.94f);
-        b.Ball({0, height * 0.82f, 0}, height * 0.17f, 1, leaf * 1.1f);
+        b.Ball({o, height * 0.52f, o * 0.4f}, height * 0.21f, 0, leaf * 1.08f);
+        b.Ball({-o * 0.8f, height * 0.55f, -o * 0.5f}, height * 0.22f, 0, leaf * 0.94f);
+        fb.Cylinder({0, height * 0.25f, 0}, height * 0.06f, height * 0.5f, 4, trunk, {}, false);
+        fb.Ball({0, height * 0.62f, 0}, height * 0.33f, 0, leaf);
     }
+    m->SetLod(far, 70);
     return m;
 }
 
@@ -126,10 +135,15 @@ std::shared_ptr<Mesh> Meshes::Road(float length, float width) {
     const Color line = Color::Hex(0xF5F1E4);
     const Vec3 kUp(0, 1, 0);
     float hl = length * 0.5f, hw = width * 0.5f;
-    b.Quad({-hw, 0.02f, -hl}, {-hw, 0.02f, hl}, {hw, 0.02f, hl}, {hw, 0.02f, -hl}, asphalt, kUp);
-    for (int s : {-1, 1})
-        b.Quad({s * hw, 0.03f, -hl}, {s * hw, 0.03f, hl}, {s * (hw + 0.4f), 0.03f, hl},
-               {s * (hw + 0.4f), 0.03f, -hl}, kerb, kUp);
+    // In pieces of about 10 m, so light and fog worked out at the corners stay right.
+    int pieces = std::max(1, int(std::ceil(length / 10)));
+    for (int i = 0; i < pieces; ++i) {
+        float z0 = -hl + length * i / pieces, z1 = -hl + length * (i + 1) / pieces;
+        b.Quad({-hw, 0.02f, z0}, {-hw, 0.02f, z1}, {hw, 0.02f, z1}, {hw, 0.02f, z0}, asphalt, kUp);
+        for (int s : {-1, 1})
+            b.Quad({s * hw, 0.03f, z0}, {s * hw, 0.03f, z1}, {s * (hw + 0.4f), 0.03f, z1},
+                   {s * (hw + 0.4f), 0.03f, z0}, kerb, kUp);
+    }
     for (float z = -hl + 1.5f; z + 3 <= hl; z += 6)
         b.Quad({-0.12f, 0.035f, z}, {-0.12f, 0.035f, z + 3}, {0.12f, 0.035f, z + 3},
                {0.12f, 0.035f, z}, line, kUp);

@@ -9,19 +9,34 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace furrow {
 
-namespace {
-
-void CollectTree(GameObject& o, std::vector<DrawItem>& out, const Mat4& parentWorld) {
+void RenderQueue::CollectTree(GameObject& o, const Mat4& parentWorld) {
     if (!o.activeSelf()) return;
     // World matrices are built once per object on the way down, not once per parent level.
     const Transform& t = o.transform();
     Mat4 world = parentWorld * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
     for (const auto& c : o.components()) {
-        auto* r = dynamic_cast<MeshRenderer*>(c.get());
-        if (!r || !r->enabled() || !r->mesh() || !r->sharedMaterial()) continue;
+        if (!c->enabled()) continue;
+        Component* comp = c.get();
+        if (auto* cam = dynamic_cast<Camera*>(comp)) {
+            cameras_.push_back(cam);
+            continue;
+        }
+        if (auto* light = dynamic_cast<Light*>(comp)) {
+            lights_.push_back(light);
+            continue;
+        }
+        if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+            particles_.push_back(ps);
+            continue;
+        }
+        auto* r = dynamic_cast<MeshRenderer*>(comp);
+        if (!r || !r->mesh() || !r->sharedMaterial()) continue;
         if (r->mesh()->indices().empty()) continue;
         DrawItem item;
         item.mesh = r->mesh().get();
@@ -36,17 +51,18 @@ void CollectTree(GameObject& o, std::vector<DrawItem>& out, const Mat4& parentWo
         item.layer = o.layer();
         item.castShadows = r->castShadows;
         item.instancing = r->instancing;
-        out.push_back(item);
+        items_.push_back(item);
     }
-    for (size_t i = 0; i < o.childCount(); ++i) CollectTree(*o.child(i), out, world);
+    for (size_t i = 0; i < o.childCount(); ++i) CollectTree(*o.child(i), world);
 }
-
-}  // namespace
 
 void RenderQueue::Collect(World& world) {
     items_.clear();
+    cameras_.clear();
+    lights_.clear();
+    particles_.clear();
     for (GameObject* root : world.Roots())
-        if (root->activeInHierarchy()) CollectTree(*root, items_, Mat4::Identity());
+        if (root->activeInHierarchy()) CollectTree(*root, Mat4::Identity());
 }
 
 bool RenderQueue::SphereVisible(const Mat4& m, const Vec3& c, float r) {
@@ -75,30 +91,34 @@ void RenderQueue::Build(const ViewFilter& view) {
         if (!(view.layerMask & (1u << (unsigned(it.layer) & 31u)))) continue;
         if (view.shadowCastersOnly && !it.castShadows) continue;
         if (view.shadowCastersOnly && it.material->blend() == Material::Blend::Transparent) continue;
+        if (it.radius < view.minRadius) continue;
         if (!SphereVisible(view.viewProj, it.center, it.radius)) continue;
-        order_.push_back(i);
+        const Mesh* mesh = view.simplest ? it.mesh->simplest()
+                                         : it.mesh->LodFor(Distance(it.center, view.lodOrigin));
+        if (mesh->indices().empty()) continue;
+        order_.push_back({i, mesh});
     }
     auto transparent = [](const DrawItem& d) {
         return d.material->blend() == Material::Blend::Transparent;
     };
-    // Opaque by material then mesh so equal pairs sit together; renderers that opt out of
-    // instancing keep their own batch.
-    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        const DrawItem& x = items_[a];
-        const DrawItem& y = items_[b];
+    // By material then mesh so equal pairs sit together; renderers that opt out of instancing
+    // keep their own batch.
+    std::stable_sort(order_.begin(), order_.end(), [&](const Pick& a, const Pick& b) {
+        const DrawItem& x = items_[a.item];
+        const DrawItem& y = items_[b.item];
         bool tx = transparent(x), ty = transparent(y);
         if (tx != ty) return !tx;
         if (x.material->id() != y.material->id()) return x.material->id() < y.material->id();
-        return x.mesh->id() < y.mesh->id();
+        return a.mesh->id() < b.mesh->id();
     });
     bool lastInstancing = false;
-    for (uint32_t idx : order_) {
-        const DrawItem& it = items_[idx];
+    for (const Pick& pick : order_) {
+        const DrawItem& it = items_[pick.item];
         bool join = !batches_.empty() && it.instancing && lastInstancing &&
-                    batches_.back().mesh == it.mesh && batches_.back().material == it.material;
+                    batches_.back().mesh == pick.mesh && batches_.back().material == it.material;
         if (!join) {
             Batch b;
-            b.mesh = it.mesh;
+            b.mesh = pick.mesh;
             b.material = it.material;
             b.first = instances_.size();
             b.transparent = transparent(it);
@@ -107,14 +127,16 @@ void RenderQueue::Build(const ViewFilter& view) {
             lastInstancing = it.instancing;
         }
         instances_.push_back(it.model);
-        batches_.back().count++;
-        if (batches_.back().transparent)
-            batches_.back().distance =
-                std::max(batches_.back().distance, Distance(it.center, view.cameraPosition));
+        Batch& b = batches_.back();
+        b.count++;
+        // Centre distances: a huge ground plane counts as far and is drawn after what stands on it.
+        float d = Distance(it.center, view.cameraPosition);
+        b.distance = b.transparent ? std::max(b.distance, d) : std::min(b.distance, d);
     }
-    // See-through batches from far to near, after every opaque one.
     auto firstClear = std::find_if(batches_.begin(), batches_.end(),
                                    [](const Batch& b) { return b.transparent; });
+    std::stable_sort(batches_.begin(), firstClear,
+                     [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
     std::stable_sort(firstClear, batches_.end(),
                      [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
 }

@@ -7,9 +7,13 @@
 namespace furrow {
 
 class World;
+class GameObject;
 class Mesh;
 class Material;
 class MeshRenderer;
+class Camera;
+class Light;
+class ParticleSystem;
 
 /// One renderer as seen this frame: what to draw and where.
 struct DrawItem {
@@ -30,25 +34,35 @@ struct Batch {
     size_t first = 0;
     size_t count = 0;
     bool transparent = false;
-    float distance = 0;  // to the camera, for ordering see-through batches back to front
+    float distance = 0;  // to the camera: nearest member (opaque), farthest (see-through)
 };
 
 /// Gathers the shown MeshRenderers of the live scenes and groups them into instanced batches for
 /// a view. Needs no graphics context, so grouping and culling are tested headless.
 class RenderQueue {
 public:
-    /// Reads every active, enabled renderer with a mesh and a material.
+    /// Reads every active, enabled renderer with a mesh and a material, and on the same walk the
+    /// enabled cameras, lights and particle effects.
     void Collect(World& world);
     const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
 
     struct ViewFilter {
         Mat4 viewProj;            // objects outside this frustum are skipped
         Vec3 cameraPosition;
         uint32_t layerMask = 0xFFFFFFFFu;
         bool shadowCastersOnly = false;
+        /// Objects whose bounding sphere is smaller are left out (maps skip the small stuff).
+        float minRadius = 0;
+        /// Where detail is judged from (the main camera, also for its shadows), and whether to
+        /// draw the simplest stand-in of every mesh (maps).
+        Vec3 lodOrigin;
+        bool simplest = false;
     };
-    /// Batches for one view: opaque first (grouped by material, then mesh), then see-through
-    /// ones from far to near.
+    /// Batches for one view: opaque first, near to far (so hidden pixels are not shaded), then
+    /// see-through ones from far to near.
     void Build(const ViewFilter& view);
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<Mat4>& instances() const { return instances_; }
@@ -57,10 +71,19 @@ public:
     static bool SphereVisible(const Mat4& viewProj, const Vec3& center, float radius);
 
 private:
+    void CollectTree(GameObject& o, const Mat4& parentWorld);
+
     std::vector<DrawItem> items_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particles_;
     std::vector<Batch> batches_;
     std::vector<Mat4> instances_;
-    std::vector<uint32_t> order_;
+    struct Pick {
+        uint32_t item;
+        const Mesh* mesh;
+    };
+    std::vector<Pick> order_;
 };
 
 }  // namespace furrow

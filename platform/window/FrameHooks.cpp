@@ -7,7 +7,9 @@
 namespace furrow {
 
 void FrameHooks::OnInput(World& world) {
-    if (backend_ && backend_->devices_) backend_->devices_->OnInput(world);
+    if (!backend_) return;
+    if (backend_->devices_) backend_->devices_->OnInput(world);
+    backend_->DeliverPointer(world);
 }
 
 void FrameHooks::OnRender(World& world) {

@@ -11,6 +11,8 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/ImGuiLayer.h"
+#include "platform/ui/UiPointer.h"
+#include "platform/window/UiPainter.h"
 #include "platform/window/Window.h"
 
 namespace furrow {
@@ -59,6 +61,9 @@ bool WindowBackend::Open(World& world) {
     if (!imgui_->Init(window_->sdl(), window_->glContext(), FURROW_ASSETS_DIR "/fonts"))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
     devices_ = std::make_unique<DeviceInput>();
+    painter_ = std::make_unique<UiPainter>(*imgui_, *renderer_);
+    uiPointer_ = std::make_unique<UiPointer>();
+    pointerEvents_.clear();
     hooks_ = world.GetSystem<FrameHooks>();
     if (!hooks_) hooks_ = world.AddSystem<FrameHooks>(this);
     hooks_->Attach(this);
@@ -98,6 +103,8 @@ void WindowBackend::Close() {
     world_ = nullptr;
     if (current == this) current = nullptr;
     devices_.reset();
+    painter_.reset();
+    uiPointer_.reset();
     imgui_.reset();
     renderer_.reset();
     window_.reset();
@@ -134,6 +141,7 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             pointer.SetTouch(e.motion.which == SDL_TOUCH_MOUSEID);
             pointer.MoveTo(float(e.motion.x) * sx, float(e.motion.y) * sy);
+            pointerEvents_.push_back({PointerEvent::Move, pointer.x(), pointer.y()});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -149,12 +157,45 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
                 pointer.Press(b);
             else
                 pointer.Release(b);
+            if (b == 0)
+                pointerEvents_.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down
+                                                                        : PointerEvent::Up,
+                                          pointer.x(), pointer.y()});
             break;
         }
         default:
             break;
     }
     (void)world;
+}
+
+void WindowBackend::DeliverPointer(World& world) {
+    if (!uiPointer_ || !renderer_) return;
+    float w = float(renderer_->frame().width() > 0 ? renderer_->frame().width() : options_.width);
+    float h = float(renderer_->frame().height() > 0 ? renderer_->frame().height() : options_.height);
+    int dw = 0, dh = 0;
+    if (window_) window_->DrawableSize(dw, dh);
+    if (dw > 0 && dh > 0) {
+        w = float(dw);
+        h = float(dh);
+    }
+    Pointer& pointer = Pointer::Current();
+    for (const PointerEvent& ev : pointerEvents_) {
+        switch (ev.kind) {
+            case PointerEvent::Down:
+                uiPointer_->Down(world, w, h, ev.x, ev.y);
+                pointer.SetOverUi(uiPointer_->capturing());
+                break;
+            case PointerEvent::Move:
+                uiPointer_->Move(world, w, h, ev.x, ev.y);
+                break;
+            case PointerEvent::Up:
+                uiPointer_->Up(world, w, h, ev.x, ev.y);
+                break;
+        }
+    }
+    pointerEvents_.clear();
+    if (!pointer.GetButton(0) && !pointer.GetButtonUp(0)) pointer.SetOverUi(false);
 }
 
 void WindowBackend::DrawUi(World& world) {
@@ -164,6 +205,9 @@ void WindowBackend::DrawUi(World& world) {
     f.Bind();
     glViewport(0, 0, f.width(), f.height());
     imgui_->BeginFrame(f.width(), f.height());
+    if (painter_) painter_->Draw(world, float(f.width()), float(f.height()));
+    f.Bind();
+    glViewport(0, 0, f.width(), f.height());
     if (onDrawOverlay) onDrawOverlay(*imgui_);
     imgui_->EndFrame();
     (void)world;

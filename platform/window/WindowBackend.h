@@ -16,6 +16,8 @@ class GlRenderer;
 class ImGuiLayer;
 class DeviceInput;
 class FrameHooks;
+class UiPainter;
+class UiPointer;
 
 /// The game in a window: opens it, adds the renderer, input devices and UI drawing to the world,
 /// and runs the loop — events, one World::Frame of the measured real time (the core clamps long
@@ -68,6 +70,8 @@ public:
 private:
     friend class FrameHooks;
     void HandleEvent(World& world, const SDL_Event& e);
+    /// Pointer events of this frame for the UI, delivered in the input phase of the frame.
+    void DeliverPointer(World& world);
     void DrawUi(World& world);
     void FinishFrame(World& world);
 
@@ -76,6 +80,13 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<DeviceInput> devices_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<UiPointer> uiPointer_;
+    struct PointerEvent {
+        enum Kind { Down, Move, Up } kind;
+        float x, y;
+    };
+    std::vector<PointerEvent> pointerEvents_;
     FrameHooks* hooks_ = nullptr;
     struct PendingShot {
         std::string path;

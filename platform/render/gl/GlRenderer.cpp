@@ -37,15 +37,49 @@ Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 // The default sun when a scene has no light: a warm mid-morning sun from behind the left shoulder.
 Quat DefaultSunRotation() { return Quat::Euler(50, 35, 0); }
 
-template <class T>
-std::vector<T*> Live(World& world) {
-    std::vector<T*> out;
-    for (GameObject* o : world.AllObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
-    }
-    return out;
+// Three octaves of tiling value noise in one channel: the sky samples it once per pixel instead
+// of computing noise there.
+GLuint MakeCloudTexture() {
+    const int size = 256;
+    auto lattice = [](int x, int y, int cells, uint32_t seed) {
+        x = ((x % cells) + cells) % cells;
+        y = ((y % cells) + cells) % cells;
+        uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    auto noise = [&](float fx, float fy, int cells, uint32_t seed) {
+        int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+        float tx = fx - ix, ty = fy - iy;
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        float a = lattice(ix, iy, cells, seed), b = lattice(ix + 1, iy, cells, seed);
+        float c = lattice(ix, iy + 1, cells, seed), d = lattice(ix + 1, iy + 1, cells, seed);
+        return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+    };
+    std::vector<uint8_t> px(size * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float v = 0, amp = 0.6f;
+            int cells = 6;
+            for (int o = 0; o < 3; ++o) {
+                v += amp * noise(float(x) * cells / size, float(y) * cells / size, cells, 11u + o);
+                amp *= 0.5f;
+                cells *= 2;
+            }
+            px[size_t(y) * size + x] = uint8_t(std::clamp(v / 1.05f, 0.0f, 1.0f) * 255);
+        }
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return tex;
 }
 
 }  // namespace
@@ -58,7 +92,9 @@ GlRenderer::GlRenderer(const Options& options) : options_(options), light_(new L
 }
 
 GlRenderer::~GlRenderer() {
+    for (auto& [key, o] : offscreen_) ReleaseOffscreen(o);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (cloudTex_) glDeleteTextures(1, &cloudTex_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleQuad_) glDeleteBuffers(1, &particleQuad_);
     if (particleInstances_) glDeleteBuffers(1, &particleInstances_);
@@ -69,6 +105,7 @@ bool GlRenderer::Build() {
     if (!depth_.Build(shaders::kDepthVert, shaders::kDepthFrag, error_)) return false;
     if (!sky_.Build(shaders::kSkyVert, shaders::kSkyFrag, error_)) return false;
     if (!particles_.Build(shaders::kParticleVert, shaders::kParticleFrag, error_)) return false;
+    if (!panel_.Build(shaders::kPanelVert, shaders::kPanelFrag, error_)) return false;
     meshes_ = std::make_unique<GlMeshCache>();
     textures_ = std::make_unique<GlTextureCache>();
     if (options_.shadows) {
@@ -96,7 +133,10 @@ bool GlRenderer::Build() {
     surface_.Use();
     surface_.Set("uTex", 0);
     surface_.Set("uShadow", 1);
-    return glGetError() == GL_NO_ERROR || true;
+    sky_.Use();
+    sky_.Set("uCloudTex", 0);
+    cloudTex_ = MakeCloudTexture();
+    return true;
 }
 
 void GlRenderer::SetFrameSize(int w, int h) {
@@ -109,11 +149,7 @@ void GlRenderer::PrepareLighting(World& world) {
     const RenderSettings& rs = RenderSettings::Of(world);
     L.look = rs.look();
     L.fog = rs.fog;
-    Light* sun = nullptr;
-    for (Light* l : Live<Light>(world)) {
-        sun = l;
-        break;
-    }
+    Light* sun = queue_.lights().empty() ? nullptr : queue_.lights().front();
     Light defaults;
     const Light& s = sun ? *sun : defaults;
     Quat rot = sun ? sun->transform().rotation() : DefaultSunRotation();
@@ -136,13 +172,22 @@ void GlRenderer::OnRender(World& world) {
     current_ = finished_ == 0 ? 1 : 0;
     GlFrameTarget& target = frames_[current_];
     if (!target.Resize(width_, height_)) return;
-    PrepareLighting(world);
     queue_.Collect(world);
+    PrepareLighting(world);
 
-    std::vector<Camera*> cams = Live<Camera>(world);
+    std::vector<Camera*> cams = queue_.cameras();
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    Camera* main = Camera::Main(world);
+    // The main camera: the one tagged so, else the lowest-depth non-map camera.
+    Camera* main = nullptr;
+    for (Camera* c : cams) {
+        if (c->isMinimap) continue;
+        if (c->gameObject().tag() == "MainCamera") {
+            main = c;
+            break;
+        }
+        if (!main) main = c;
+    }
 
     target.Bind();
     glViewport(0, 0, width_, height_);
@@ -160,11 +205,25 @@ void GlRenderer::OnRender(World& world) {
         shadowsThisFrame_ = false;
     }
 
+    world_ = &world;
     for (Camera* cam : cams) {
         int vx = int(std::lround(cam->viewport.x * width_));
         int vy = int(std::lround(cam->viewport.y * height_));
         int vw = std::max(1, int(std::lround(cam->viewport.width * width_)));
         int vh = std::max(1, int(std::lround(cam->viewport.height * height_)));
+        Mat4 view = cam->ViewMatrix();
+        Mat4 proj = cam->ProjectionMatrix(float(vw) / float(vh));
+        ++stats_.cameras;
+        if (cam->isMinimap) {
+            // Drawn into its own picture every other frame, then pasted with rounded corners.
+            Offscreen& o = OffscreenFor(cam, vw, vh);
+            if (o.drawnFrame == 0 || frameNo_ - o.drawnFrame >= 2)
+                DrawOffscreen(o, view, proj, cam->transform().position(), cam->background);
+            target.Bind();
+            PasteRounded(o.tex, vx, vy, vw, vh, std::min(vw, vh) * 0.12f,
+                         std::max(2.0f, std::min(vw, vh) * 0.025f));
+            continue;
+        }
         target.Bind();
         glViewport(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
@@ -176,28 +235,37 @@ void GlRenderer::OnRender(World& world) {
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        Mat4 view = cam->ViewMatrix();
-        Mat4 proj = cam->ProjectionMatrix(float(vw) / float(vh));
-        DrawView(world, view, proj, cam->transform().position(), sky && !cam->isMinimap,
-                 !cam->isMinimap, !cam->isMinimap);
+        DrawView(world, view, proj, cam->transform().position(), sky, true, true);
         if (cam == main) lastViewProj_ = proj * view;
-        ++stats_.cameras;
+        glDisable(GL_SCISSOR_TEST);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     if (frameNo_ % 600 == 0) {
         meshes_->Collect(frameNo_, 600);
         textures_->Collect(frameNo_, 600);
+        for (auto it = offscreen_.begin(); it != offscreen_.end();) {
+            if (frameNo_ - it->second.usedFrame > 600) {
+                ReleaseOffscreen(it->second);
+                it = offscreen_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 }
 
 void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, const Vec3& eye,
-                          bool withSky, bool withParticles, bool withShadows) {
-    if (withSky) DrawSky(view, proj, eye);
+                          bool withSky, bool withParticles, bool withShadows, float minRadius) {
     RenderQueue::ViewFilter f;
     f.viewProj = proj * view;
     f.cameraPosition = eye;
+    f.lodOrigin = eye;
+    f.minRadius = minRadius;
+    f.simplest = minRadius > 0;
     DrawBatches(f, withShadows && shadowsThisFrame_);
+    // The sky goes in after the opaque world, only where the depth buffer is still empty.
+    if (withSky) DrawSky(view, proj, eye);
     if (withParticles) DrawParticles(world, f.viewProj, view, eye);
 }
 
@@ -219,12 +287,15 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     p.x = std::floor(p.x / texel) * texel;
     p.y = std::floor(p.y / texel) * texel;
     float depthRange = 3 * R;
+    // About two texels of depth: enough to keep lit faces clean, small enough for contact.
+    shadowBias_ = 2.0f * texel / (2 * depthRange);
     Mat4 proj = Mat4::Ortho(p.x - R, p.x + R, p.y - R, p.y + R, -p.z - depthRange, -p.z + depthRange);
     lightViewProj_ = proj * rot;
 
     RenderQueue::ViewFilter f;
     f.viewProj = lightViewProj_;
     f.cameraPosition = focus;
+    f.lodOrigin = eye;
     f.shadowCastersOnly = true;
     queue_.Build(f);
     shadow_->BeginWrite();
@@ -257,7 +328,8 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
 
 void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     const SkyLook& look = light_->look;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -280,6 +352,9 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     sky_.Set("uClouds", clouds);
     sky_.Set("uCloudColor", Rgb(cloud));
     sky_.Set("uTime", float(frameNo_) / 60.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudTex_);
+    boundMaterial_ = nullptr;
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -326,19 +401,18 @@ void GlRenderer::DrawBatches(const RenderQueue::ViewFilter& f, bool withShadows)
     surface_.Set("uAmbGround", L.ambGround);
     surface_.Set("uShadows", withShadows ? 1 : 0);
     surface_.Set("uShadowStrength", L.shadowStrength);
+    surface_.Set("uShadowBias", shadowBias_);
     if (shadow_) {
-        surface_.Set("uShadowTexel", 1.0f / float(shadow_->size()));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_->texture());
-    } else {
-        surface_.Set("uShadowTexel", 1.0f / 1024.0f);
     }
     surface_.Set("uCamPos", f.cameraPosition);
     surface_.Set("uFogColor", Rgb(L.look.fogColor));
     surface_.Set("uFog", L.look.fogStart, L.look.fogEnd, L.fog ? 1.0f : 0.0f);
     surface_.Set("uGroundTint", L.look.groundTint);
     const Color& sb = L.look.surfaceBlend;
-    surface_.Set("uSurfaceBlend", sb.r, sb.g, sb.b, sb.a);
+    surface_.Set("uSnow", sb.a);
+    surface_.Set("uSnowColor", sb.r, sb.g, sb.b);
     boundMaterial_ = nullptr;
 
     const auto& inst = queue_.instances();
@@ -364,12 +438,12 @@ void GlRenderer::DrawBatches(const RenderQueue::ViewFilter& f, bool withShadows)
 
 void GlRenderer::SimulateParticles(World& world, const Vec3& eye) {
     float dt = world.clock().deltaTime();
-    for (ParticleSystem* ps : Live<ParticleSystem>(world)) ps->Simulate(dt, eye);
+    for (ParticleSystem* ps : queue_.particleSystems()) ps->Simulate(dt, eye);
 }
 
 void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& view,
                                const Vec3& eye) {
-    std::vector<ParticleSystem*> systems = Live<ParticleSystem>(world);
+    const std::vector<ParticleSystem*>& systems = queue_.particleSystems();
     if (systems.empty()) return;
     const Lighting& L = *light_;
     glEnable(GL_DEPTH_TEST);
@@ -422,6 +496,118 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+GlRenderer::Offscreen& GlRenderer::OffscreenFor(const void* key, int w, int h) {
+    Offscreen& o = offscreen_[key];
+    o.usedFrame = frameNo_;
+    if (o.fbo && o.width == w && o.height == h) return o;
+    ReleaseOffscreen(o);
+    glGenFramebuffers(1, &o.fbo);
+    glGenTextures(1, &o.tex);
+    glGenRenderbuffers(1, &o.depth);
+    glBindTexture(GL_TEXTURE_2D, o.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, o.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.tex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, o.depth);
+    o.width = w;
+    o.height = h;
+    o.drawnFrame = 0;
+    return o;
+}
+
+void GlRenderer::ReleaseOffscreen(Offscreen& o) {
+    if (o.fbo) glDeleteFramebuffers(1, &o.fbo);
+    if (o.tex) glDeleteTextures(1, &o.tex);
+    if (o.depth) glDeleteRenderbuffers(1, &o.depth);
+    o.fbo = o.tex = o.depth = 0;
+}
+
+void GlRenderer::DrawOffscreen(Offscreen& o, const Mat4& view, const Mat4& proj, const Vec3& eye,
+                               const Color& bg) {
+    if (!world_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+    glViewport(0, 0, o.width, o.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Maps leave out what is under a metre across (posts, small parts) and the fog: seen from
+    // high above, a map would otherwise drown in it.
+    bool fog = light_->fog;
+    light_->fog = false;
+    DrawView(*world_, view, proj, eye, false, false, false, 1.0f);
+    light_->fog = fog;
+    o.viewProj = proj * view;
+    o.drawnFrame = frameNo_;
+}
+
+void GlRenderer::PasteRounded(GLuint tex, int x, int y, int w, int h, float radius, float border) {
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    panel_.Use();
+    float x0 = 2.0f * x / width_ - 1, y0 = 2.0f * y / height_ - 1;
+    float x1 = 2.0f * (x + w) / width_ - 1, y1 = 2.0f * (y + h) / height_ - 1;
+    panel_.Set("uRect", x0, y0, x1, y1);
+    panel_.Set("uSize", float(w), float(h));
+    panel_.Set("uRadius", radius);
+    panel_.Set("uBorder", border);
+    panel_.Set("uBorderColor", 1.0f, 1.0f, 1.0f, 1.0f);
+    panel_.Set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    boundMaterial_ = nullptr;
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    ++stats_.drawCalls;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
+                           float height, int sizePx, int interval) {
+    sizePx = std::clamp(sizePx, 16, 2048);
+    Offscreen& o = OffscreenFor(key, sizePx, sizePx);
+    if (o.drawnFrame != 0 && frameNo_ - o.drawnFrame < uint64_t(std::max(interval, 1)))
+        return o.tex;
+    // Looking straight down, with the heading at the top of the picture.
+    Quat rot = Quat::AngleAxis(yawDeg, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
+    Vec3 eye = center + Vec3(0, height, 0);
+    Vec3 right = rot * Vec3::Right(), up = rot * Vec3::Up(), fwd = rot * Vec3::Forward();
+    Mat4 view;
+    view.m[0] = right.x; view.m[4] = right.y; view.m[8] = right.z;
+    view.m[1] = up.x;    view.m[5] = up.y;    view.m[9] = up.z;
+    view.m[2] = -fwd.x;  view.m[6] = -fwd.y;  view.m[10] = -fwd.z;
+    view.m[12] = -Dot(right, eye);
+    view.m[13] = -Dot(up, eye);
+    view.m[14] = Dot(fwd, eye);
+    Mat4 proj = Mat4::Ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.0f, height + 50);
+    GLint prevFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
+    DrawOffscreen(o, view, proj, eye, Color::Hex(0x5FA83E));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
+    glViewport(0, 0, width_, height_);
+    return o.tex;
+}
+
+GLuint GlRenderer::TextureHandle(const Texture& texture) {
+    return textures_->Get(texture, frameNo_);
+}
+
+Mat4 GlRenderer::MapViewProj(const void* key) const {
+    auto it = offscreen_.find(key);
+    return it == offscreen_.end() ? Mat4::Identity() : it->second.viewProj;
 }
 
 namespace {

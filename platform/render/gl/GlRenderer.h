@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/render/Color.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlFrameTarget.h"
@@ -17,6 +19,7 @@ namespace furrow {
 class Camera;
 class GlShadowMap;
 class Material;
+class Texture;
 class ParticleSystem;
 struct SkyLook;
 
@@ -55,13 +58,36 @@ public:
     /// The camera the last frame was drawn for (its main camera), or null.
     const Mat4& lastViewProj() const { return lastViewProj_; }
 
-    /// Draws one camera's view of the world into the currently bound framebuffer region (used
-    /// for the minimap texture too). `withSky` paints the sky behind; `withParticles` the effects.
+    /// Draws one camera's view of the world into the currently bound framebuffer region.
+    /// `withSky` paints the sky behind; `withParticles` the effects. A `minRadius` above 0
+    /// draws a map: nothing smaller than that, and the simplest stand-in of every mesh.
     void DrawView(World& world, const Mat4& view, const Mat4& proj, const Vec3& eye,
-                  bool withSky, bool withParticles, bool withShadows);
+                  bool withSky, bool withParticles, bool withShadows, float minRadius = 0);
+
+    /// A top-down map of the world into a square texture of `sizePx`, centred on `center`,
+    /// turned so `yawDeg` points up, `halfExtent` metres from the centre to an edge, seen from
+    /// `height` metres up. Redrawn at most every `interval` frames (the map moves slowly) and
+    /// kept per `key`. Objects smaller than a metre are left out. Returns the GL texture.
+    GLuint MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
+                   float height, int sizePx, int interval = 2);
+    /// The GL texture of a texture (uploaded now if new or changed), for UI pictures.
+    GLuint TextureHandle(const Texture& texture);
+    /// The view-projection the map of `key` was last drawn with (to place route lines on it).
+    Mat4 MapViewProj(const void* key) const;
 
 private:
     struct Lighting;
+    struct Offscreen {
+        GLuint fbo = 0, tex = 0, depth = 0;
+        int width = 0, height = 0;
+        uint64_t drawnFrame = 0, usedFrame = 0;
+        Mat4 viewProj;
+    };
+    Offscreen& OffscreenFor(const void* key, int w, int h);
+    void DrawOffscreen(Offscreen& target, const Mat4& view, const Mat4& proj, const Vec3& eye,
+                       const Color& background);
+    void PasteRounded(GLuint tex, int x, int y, int w, int h, float radius, float border);
+    void ReleaseOffscreen(Offscreen& o);
     bool Build();
     void PrepareLighting(World& world);
     void ShadowPass(const Vec3& eye, const Vec3& forward);
@@ -84,8 +110,11 @@ private:
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlShadowMap> shadow_;
-    GlProgram surface_, depth_, sky_, particles_;
+    GlProgram surface_, depth_, sky_, particles_, panel_;
+    std::unordered_map<const void*, Offscreen> offscreen_;
+    World* world_ = nullptr;
     GLuint emptyVao_ = 0;
+    GLuint cloudTex_ = 0;
     GLuint particleVao_ = 0, particleQuad_ = 0, particleInstances_ = 0;
 
     RenderQueue queue_;
@@ -93,6 +122,7 @@ private:
     std::unique_ptr<Lighting> light_;
     Mat4 lightViewProj_;
     bool shadowsThisFrame_ = false;
+    float shadowBias_ = 0.001f;
     Mat4 lastViewProj_;
     const Material* boundMaterial_ = nullptr;
     uint64_t boundMaterialVersion_ = 0;

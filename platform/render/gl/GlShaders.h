@@ -3,7 +3,10 @@
 
 namespace furrow::shaders {
 
-// Lit and unlit surfaces, always drawn instanced (a lone object is a batch of one).
+// Lit and unlit surfaces, always drawn instanced (a lone object is a batch of one). The meshes
+// are flat shaded, so light is the same across a face: it is worked out per vertex, and the
+// fragment stage only multiplies colours and looks up the shadow. That keeps software
+// rasterisers fast.
 inline constexpr const char* kSurfaceVert = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -13,85 +16,83 @@ layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec2 uTiling;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform int uUnlit;
+uniform float uGloss;
+uniform vec3 uSunDir;       // the way the light travels
+uniform vec3 uSunColor;     // colour times intensity
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uCamPos;
+uniform vec3 uFog;          // start, end, on
+uniform float uSnow;        // share of snow cover on faces that look up
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLight;
+out vec3 vAmb;
+out vec3 vSun;
+out vec3 vSpec;
+out float vFog;
+out float vSnow;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(aModel) * aNormal;
+    vec3 n = normalize(mat3(aModel) * aNormal);
     vUv = aUv * uTiling;
     vColor = aColor;
     vLight = uLightViewProj * w;
+    if (uUnlit != 0) {
+        vAmb = vec3(1.0);
+        vSun = vec3(0.0);
+        vSpec = vec3(0.0);
+        vSnow = 0.0;
+    } else {
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        vAmb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+        vSun = uSunColor * ndl;
+        vec3 toCam = normalize(uCamPos - w.xyz);
+        vec3 h = normalize(toCam - uSunDir);
+        vSpec = uSunColor * (pow(max(dot(n, h), 0.0), 40.0) * uGloss * step(0.001, ndl));
+        vSnow = uSnow * smoothstep(0.35, 0.9, n.y);
+    }
+    float d = length(w.xyz - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
+    vFog = f * f * (3.0 - 2.0 * f);
     gl_Position = uViewProj * w;
 }
 )";
 
 inline constexpr const char* kSurfaceFrag = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLight;
+in vec3 vAmb;
+in vec3 vSun;
+in vec3 vSpec;
+in float vFog;
+in float vSnow;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform vec3 uEmission;
-uniform float uGloss;
-uniform int uUnlit;
-uniform vec3 uSunDir;       // the way the light travels
-uniform vec3 uSunColor;     // colour times intensity
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
 uniform sampler2DShadow uShadow;
 uniform int uShadows;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform vec3 uCamPos;
+uniform float uShadowBias;
 uniform vec3 uFogColor;
-uniform vec3 uFog;          // start, end, on
 uniform float uGroundTint;
-uniform vec4 uSurfaceBlend;
+uniform vec3 uSnowColor;
 out vec4 oColor;
-
-float SunShadow(float ndl) {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = uShadowTexel * (0.6 + 1.8 * sqrt(1.0 - ndl * ndl));
-    float z = p.z - bias;
-    // Four taps on a rotated grid, each filtered 2x2 by the hardware compare: soft edges.
-    vec2 t = vec2(uShadowTexel);
-    float s = texture(uShadow, vec3(p.xy + vec2(-0.6, -0.2) * t * 1.5, z));
-    s += texture(uShadow, vec3(p.xy + vec2(0.2, -0.6) * t * 1.5, z));
-    s += texture(uShadow, vec3(p.xy + vec2(0.6, 0.2) * t * 1.5, z));
-    s += texture(uShadow, vec3(p.xy + vec2(-0.2, 0.6) * t * 1.5, z));
-    return s * 0.25;
-}
 
 void main() {
     vec4 albedo = uColor * vColor * texture(uTex, vUv);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 color;
-    if (uUnlit != 0) {
-        color = albedo.rgb + uEmission;
-    } else {
-        albedo.rgb = mix(albedo.rgb, uSurfaceBlend.rgb, uSurfaceBlend.a * smoothstep(0.35, 0.9, n.y));
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        float sh = 1.0;
-        if (uShadows != 0 && ndl > 0.0) sh = SunShadow(ndl);
-        sh = mix(1.0 - uShadowStrength, 1.0, sh);
-        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        vec3 toCam = normalize(uCamPos - vWorld);
-        vec3 h = normalize(toCam - uSunDir);
-        float spec = pow(max(dot(n, h), 0.0), 40.0) * uGloss * sh * step(0.0, ndl);
-        color = albedo.rgb * (amb + uSunColor * (ndl * sh)) * uGroundTint + uSunColor * spec + uEmission;
+    albedo.rgb = mix(albedo.rgb, uSnowColor, vSnow);
+    float sh = 1.0;
+    if (uShadows != 0 && vSun.r + vSun.g + vSun.b > 0.001) {
+        vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+        // One filtered compare: the hardware blends four neighbours, enough for soft edges.
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+            sh = mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - uShadowBias)));
     }
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
-    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
-    oColor = vec4(color, albedo.a);
+    vec3 color = albedo.rgb * (vAmb + vSun * sh) * uGroundTint + vSpec * sh + uEmission;
+    oColor = vec4(mix(color, uFogColor, vFog), albedo.a);
 }
 )";
 
@@ -128,14 +129,8 @@ uniform vec3 uSunColor;
 uniform float uClouds;     // 0 none .. 1 overcast
 uniform vec3 uCloudColor;
 uniform float uTime;
+uniform sampler2D uCloudTex; // tiling noise, one channel
 out vec4 oColor;
-
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
 
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
@@ -146,8 +141,8 @@ void main() {
     c += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.12);
     if (uClouds > 0.0 && dir.y > 0.01) {
         // Clouds on a flat layer above the farm, thinned toward the horizon.
-        vec2 q = dir.xz / (dir.y + 0.08) * 1.6 + vec2(uTime * 0.01, uTime * 0.004);
-        float n = Noise(q) * 0.6 + Noise(q * 2.3) * 0.3 + Noise(q * 5.1) * 0.1;
+        vec2 q = dir.xz / (dir.y + 0.08) * 0.22 + vec2(uTime * 0.002, uTime * 0.0008);
+        float n = texture(uCloudTex, q).r;
         float cover = smoothstep(0.62 - uClouds * 0.45, 0.85 - uClouds * 0.3, n);
         cover *= smoothstep(0.01, 0.25, dir.y);
         c = mix(c, uCloudColor, cover * 0.9);
@@ -230,7 +225,36 @@ void main() {
 }
 )";
 
-// Copies the finished frame to the window.
-inline constexpr const char* kBlitVert = kSkyVert;
+// A picture of an off-screen view pasted into a rectangle, with rounded corners and a border
+// (the minimap in its HUD corner).
+inline constexpr const char* kPanelVert = R"(#version 330 core
+uniform vec4 uRect;   // x0, y0, x1, y1 in clip space
+out vec2 vUv;
+void main() {
+    vec2 c = vec2((gl_VertexID == 1 || gl_VertexID == 2) ? 1.0 : 0.0, (gl_VertexID >= 2) ? 1.0 : 0.0);
+    vUv = c;
+    gl_Position = vec4(mix(uRect.xy, uRect.zw, c), 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPanelFrag = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uSize;      // pixels
+uniform float uRadius;   // corner radius, pixels
+uniform float uBorder;   // border width, pixels
+uniform vec4 uBorderColor;
+out vec4 oColor;
+void main() {
+    vec2 p = vUv * uSize;
+    vec2 q = abs(p - uSize * 0.5) - (uSize * 0.5 - vec2(uRadius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;  // < 0 inside
+    if (d > 0.5) discard;
+    vec4 c = texture(uTex, vUv);
+    c = mix(c, uBorderColor, smoothstep(-uBorder - 1.0, -uBorder, d));
+    c.a *= 1.0 - smoothstep(-0.5, 0.5, d);
+    oColor = c;
+}
+)";
 
 }  // namespace furrow::shaders

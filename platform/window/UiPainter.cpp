@@ -1,0 +1,309 @@
+#include "platform/window/UiPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/minimap/MinimapCamera.h"
+#include "platform/minimap/MinimapRenderer.h"
+#include "platform/minimap/MinimapRoutes.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/window/ImGuiLayer.h"
+
+namespace furrow {
+
+namespace {
+
+ImU32 Col(const UiColor& c, float alphaScale = 1) {
+    auto b = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alphaScale));
+}
+
+UiColor Mul(const UiColor& a, const UiColor& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+UiColor Shade(const UiColor& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+UiColor Lighten(const UiColor& c, float k) {
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+
+ImVec2 V(float x, float y) { return ImVec2(x, y); }
+
+float Radius(float r, float scale, const ScreenRect& rect) {
+    return std::min(r * scale, std::min(rect.width, rect.height) * 0.5f);
+}
+
+// Keeps the part of segment a-b inside the circle; false when none of it is.
+bool ClipToCircle(ImVec2& a, ImVec2& b, ImVec2 c, float r) {
+    ImVec2 d(b.x - a.x, b.y - a.y), f(a.x - c.x, a.y - c.y);
+    float A = d.x * d.x + d.y * d.y, B = 2 * (f.x * d.x + f.y * d.y), C = f.x * f.x + f.y * f.y - r * r;
+    if (A < 1e-6f) return C <= 0;
+    float disc = B * B - 4 * A * C;
+    if (disc < 0) return false;
+    float s = std::sqrt(disc);
+    float t0 = std::max(0.0f, (-B - s) / (2 * A)), t1 = std::min(1.0f, (-B + s) / (2 * A));
+    if (t0 > t1) return false;
+    ImVec2 na(a.x + d.x * t0, a.y + d.y * t0), nb(a.x + d.x * t1, a.y + d.y * t1);
+    a = na;
+    b = nb;
+    return true;
+}
+
+}  // namespace
+
+void UiPainter::Draw(World& world, float width, float height) {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    std::vector<UiElement> elements = UiLayout::Build(world, width, height);
+    std::vector<const GameObject*> mapsDrawn;
+    for (const UiElement& e : elements) {
+        DrawElement(world, *dl, e);
+        // A minimap sits on a widget's object (its frame or backdrop): draw it right after.
+        if (auto* map = e.object->GetComponent<MinimapRenderer>(); map && map->isActiveAndEnabled()) {
+            if (std::find(mapsDrawn.begin(), mapsDrawn.end(), e.object) == mapsDrawn.end()) {
+                DrawMinimap(*dl, *map, e.rect, e.scale);
+                mapsDrawn.push_back(e.object);
+            }
+        }
+    }
+    // Minimaps on objects without a widget of their own.
+    for (GameObject* o : world.AllObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* map = o->GetComponent<MinimapRenderer>();
+        if (!map || !map->enabled()) continue;
+        if (std::find(mapsDrawn.begin(), mapsDrawn.end(), o) != mapsDrawn.end()) continue;
+        ScreenRect r;
+        if (!UiLayout::RectOf(*o, width, height, r)) continue;
+        DrawMinimap(*dl, *map, r, imgui_.scale());
+    }
+}
+
+void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
+    const ScreenRect& r = e.rect;
+    if (r.width <= 0 || r.height <= 0) return;
+    ImVec2 p0 = V(r.x, r.y), p1 = V(r.right(), r.bottom());
+    const float s = e.scale;
+
+    if (auto* text = dynamic_cast<Text*>(e.widget)) {
+        DrawText(dl, e);
+        (void)text;
+        return;
+    }
+    if (auto* panel = dynamic_cast<Panel*>(e.widget)) {
+        float rad = Radius(panel->cornerRadius, s, r);
+        if (panel->color.a <= 0) return;
+        // A soft shadow under opaque boxes lifts them off the game behind.
+        if (panel->color.a > 0.8f)
+            dl.AddRectFilled(V(r.x, r.y + 6 * s), V(r.right(), r.bottom() + 6 * s),
+                             IM_COL32(0, 0, 0, 50), rad);
+        dl.AddRectFilled(p0, p1, Col(panel->color), rad);
+        return;
+    }
+    if (auto* button = dynamic_cast<Button*>(e.widget)) {
+        UiColor base = button->color;
+        bool canPress = button->CanPress();
+        if (!canPress) base = Mul(base, button->disabledColor);
+        else if (button->isHeld()) base = Mul(base, button->pressedColor);
+        float rad = Radius(button->cornerRadius, s, r);
+        float lip = std::max(2.0f, 7 * s);
+        bool down = button->isHeld() && canPress;
+        float sink = down ? lip * 0.7f : 0;
+        if (base.a > 0) {
+            dl.AddRectFilled(V(r.x, r.y + lip * 0.6f), V(r.right(), r.bottom() + lip * 0.9f),
+                             IM_COL32(0, 0, 0, int(60 * base.a)), rad);
+            dl.AddRectFilled(V(r.x, r.y + lip), V(r.right(), r.bottom()), Col(Shade(base, 0.68f)), rad);
+            ImVec2 b0 = V(r.x, r.y + sink), b1 = V(r.right(), r.bottom() - lip + sink);
+            dl.AddRectFilled(b0, b1, Col(base), rad);
+            // A gloss band on the upper half and a thin light rim make it read as pressable.
+            float mid = b0.y + (b1.y - b0.y) * 0.48f;
+            dl.AddRectFilled(V(b0.x + 3 * s, b0.y + 3 * s), V(b1.x - 3 * s, mid),
+                             Col(Lighten(base, 0.35f), 0.35f), std::max(0.0f, rad - 3 * s),
+                             ImDrawFlags_RoundCornersTop);
+            dl.AddRect(b0, b1, Col(Lighten(base, 0.45f), 0.6f), rad, 0, std::max(1.0f, 2 * s));
+        }
+        if (auto* img = e.object->GetComponent<Image>(); img && !img->texture().empty()) {
+            if (auto tex = MaterialLibrary::Of(world).FindTexture(img->texture())) {
+                float pad = 8 * s;
+                ImTextureID id = (ImTextureID)(intptr_t)renderer_.TextureHandle(*tex);
+                dl.AddImageRounded(id, V(r.x + pad, r.y + pad + sink),
+                                   V(r.right() - pad, r.bottom() - lip - pad + sink), V(0, 0), V(1, 1),
+                                   Col(img->color), std::max(0.0f, rad - pad));
+            }
+        }
+        return;
+    }
+    if (auto* slider = dynamic_cast<Slider*>(e.widget)) {
+        float rad = Radius(slider->cornerRadius, s, r);
+        dl.AddRectFilled(p0, p1, Col(slider->color), rad);
+        float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+        float inset = std::min(4 * s, r.height * 0.2f);
+        float fx = r.x + inset + (r.width - 2 * inset) * t;
+        if (t > 0) {
+            ImVec2 f0 = V(r.x + inset, r.y + inset), f1 = V(std::max(fx, r.x + inset + 1), r.bottom() - inset);
+            dl.AddRectFilled(f0, f1, Col(slider->fillColor), std::max(0.0f, rad - inset));
+            dl.AddRectFilled(f0, V(f1.x, f0.y + (f1.y - f0.y) * 0.45f),
+                             Col(Lighten(slider->fillColor, 0.4f), 0.35f), std::max(0.0f, rad - inset),
+                             ImDrawFlags_RoundCornersTop);
+        }
+        if (slider->showHandle) {
+            float hr = r.height * 0.75f;
+            ImVec2 c = V(fx, r.y + r.height * 0.5f);
+            dl.AddCircleFilled(V(c.x, c.y + 3 * s), hr, IM_COL32(0, 0, 0, 60), 24);
+            dl.AddCircleFilled(c, hr, IM_COL32(255, 255, 255, 255), 24);
+            dl.AddCircle(c, hr, Col(slider->fillColor), 24, std::max(1.0f, 3 * s));
+        }
+        return;
+    }
+    if (auto* img = dynamic_cast<Image*>(e.widget)) {
+        float rad = Radius(img->cornerRadius, s, r);
+        float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+        if (fill <= 0) return;
+        std::shared_ptr<Texture> tex =
+            img->texture().empty() ? nullptr : MaterialLibrary::Of(world).FindTexture(img->texture());
+        if (!tex) {
+            // No picture (or an unknown name): a plain shape in the image's colour.
+            dl.AddRectFilled(p0, V(r.x + r.width * fill, r.bottom()), Col(img->color), rad);
+            return;
+        }
+        ScreenRect box = r;
+        if (img->preserveAspect && tex->height() > 0) {
+            float aspect = float(tex->width()) / float(tex->height());
+            if (box.width / box.height > aspect) {
+                float w = box.height * aspect;
+                box.x += (box.width - w) * 0.5f;
+                box.width = w;
+            } else {
+                float h = box.width / aspect;
+                box.y += (box.height - h) * 0.5f;
+                box.height = h;
+            }
+        }
+        ImTextureID id = (ImTextureID)(intptr_t)renderer_.TextureHandle(*tex);
+        dl.AddImageRounded(id, V(box.x, box.y), V(box.x + box.width * fill, box.bottom()), V(0, 0),
+                           V(fill, 1), Col(img->color), rad);
+        return;
+    }
+}
+
+std::vector<std::string> UiPainter::Lines(const std::string& text, float fontPx, bool bold,
+                                          bool wrap, float width) const {
+    ImFont* font = imgui_.Font(bold ? ImGuiLayer::FontRole::Heading : ImGuiLayer::FontRole::Body,
+                               fontPx);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!wrap || !font) {
+            lines.push_back(para);
+        } else {
+            const char* b = para.c_str();
+            const char* e = b + para.size();
+            if (b == e) lines.emplace_back();
+            while (b < e) {
+                const char* cut = font->CalcWordWrapPositionA(fontPx / font->FontSize, b, e, width);
+                if (cut == b) cut = b + 1;  // a word wider than the box still moves on
+                std::string line(b, cut);
+                while (!line.empty() && line.back() == ' ') line.pop_back();
+                lines.push_back(line);
+                b = cut;
+                while (b < e && *b == ' ') ++b;
+            }
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+void UiPainter::DrawText(ImDrawList& dl, const UiElement& e) {
+    auto* t = static_cast<Text*>(e.widget);
+    if (t->text().empty() || t->color.a <= 0) return;
+    const ScreenRect& r = e.rect;
+    float px = std::max(6.0f, t->fontSize * e.scale);
+    ImFont* font = imgui_.Font(t->bold ? ImGuiLayer::FontRole::Heading : ImGuiLayer::FontRole::Body, px);
+    if (!font) return;
+    std::vector<std::string> lines = Lines(t->text(), px, t->bold, t->wrap, r.width);
+    float lineH = px * 1.15f;
+    float total = lineH * float(lines.size());
+    float y = r.y;
+    if (t->verticalAlignment == TextVerticalAlign::Middle) y = r.y + (r.height - total) * 0.5f;
+    if (t->verticalAlignment == TextVerticalAlign::Bottom) y = r.bottom() - total;
+    // Light text gets a dark outline, dark text none: readable over the bright farm either way.
+    float lum = 0.3f * t->color.r + 0.59f * t->color.g + 0.11f * t->color.b;
+    bool outline = lum > 0.55f;
+    float o = std::max(1.0f, px * 0.06f);
+    for (const std::string& line : lines) {
+        ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0, line.c_str());
+        float x = r.x;
+        if (t->alignment == TextAlign::Center) x = r.x + (r.width - size.x) * 0.5f;
+        if (t->alignment == TextAlign::Right) x = r.right() - size.x;
+        float ly = y + (lineH - px) * 0.5f;
+        if (outline) {
+            ImU32 shadow = IM_COL32(20, 28, 36, int(170 * t->color.a));
+            for (int k = 0; k < 8; ++k) {
+                float a = k * kPi * 0.25f;
+                dl.AddText(font, px, V(x + std::cos(a) * o, ly + std::sin(a) * o), shadow, line.c_str());
+            }
+            dl.AddText(font, px, V(x, ly + o * 1.8f), shadow, line.c_str());
+        }
+        dl.AddText(font, px, V(x, ly), Col(t->color), line.c_str());
+        y += lineH;
+    }
+}
+
+void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRect& r,
+                            float scale) {
+    MinimapCamera* cam = map.camera();
+    if (!cam || !cam->isActiveAndEnabled() || r.width <= 0 || r.height <= 0) return;
+    float side = std::min(r.width, r.height);
+    ImVec2 c = V(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    float radius = side * 0.5f;
+    Transform& t = cam->transform();
+    float yaw = cam->rotateWithTarget ? t.eulerAngles().y : 0.0f;
+    int px = int(std::clamp(side, 64.0f, 768.0f));
+    GLuint tex = renderer_.MapView(&map, t.position(), yaw, cam->viewSize, cam->height, px);
+    ImTextureID id = (ImTextureID)(intptr_t)tex;
+    ImVec2 a = V(c.x - radius, c.y - radius), b = V(c.x + radius, c.y + radius);
+    dl.AddCircleFilled(V(c.x, c.y + 5 * scale), radius + map.borderWidth * scale, IM_COL32(0, 0, 0, 60), 64);
+    // GL textures start at the bottom row.
+    dl.AddImageRounded(id, a, b, V(0, 1), V(1, 0), IM_COL32_WHITE, radius);
+
+    if (auto* routes = map.gameObject().GetComponent<MinimapRoutes>();
+        routes && routes->isShown() && routes->route().size() >= 2) {
+        Mat4 vp = renderer_.MapViewProj(&map);
+        std::vector<ImVec2> pts;
+        for (const Vec3& w : routes->route()) {
+            Vec3 n = vp.TransformPoint(w);  // orthographic: w is 1
+            pts.push_back(V(c.x + n.x * radius, c.y - n.y * radius));
+        }
+        float width = std::max(2.0f, routes->routeWidth * scale);
+        ImU32 col = Col(routes->routeColor);
+        ImU32 edge = IM_COL32(40, 40, 40, 160);
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                ImVec2 p = pts[i], q = pts[i + 1];
+                if (!ClipToCircle(p, q, c, radius - 2)) continue;
+                dl.AddLine(p, q, pass == 0 ? edge : col, pass == 0 ? width + 3 * scale : width);
+                if (pass == 1) dl.AddCircleFilled(q, width * 0.5f, col, 12);
+            }
+    }
+    // The vehicle: a white arrow in the middle (the map turns with it, or the arrow turns).
+    float k = radius * 0.09f;
+    float ang = cam->rotateWithTarget ? 0.0f : t.eulerAngles().y * kDeg2Rad;
+    auto rot = [&](float x, float y) {
+        return V(c.x + x * std::cos(ang) - y * std::sin(ang), c.y + x * std::sin(ang) + y * std::cos(ang));
+    };
+    dl.AddTriangleFilled(rot(0, -k * 1.3f), rot(k, k), rot(-k, k), IM_COL32(255, 255, 255, 255));
+    dl.AddTriangle(rot(0, -k * 1.3f), rot(k, k), rot(-k, k), IM_COL32(30, 30, 30, 200), std::max(1.0f, 2 * scale));
+    dl.AddCircle(c, radius, Col(map.borderColor), 64, std::max(1.0f, map.borderWidth * scale));
+}
+
+}  // namespace furrow

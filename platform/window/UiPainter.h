@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiTypes.h"
+
+struct ImDrawList;
+
+namespace furrow {
+
+class World;
+class GlRenderer;
+class ImGuiLayer;
+class MinimapRenderer;
+struct UiElement;
+
+/// Draws the game's UI widgets with Dear ImGui in the game's own style: panels and pictures with
+/// rounded corners, chunky buttons with a lip that sinks when pressed, bars with a rounded fill,
+/// outlined text in the bundled font, and round minimaps with their route line. Layout comes
+/// from UiLayout (the 1920x1080 reference scaled to the window); nothing here decides what is
+/// shown or what a press does.
+class UiPainter {
+public:
+    UiPainter(ImGuiLayer& imgui, GlRenderer& renderer) : imgui_(imgui), renderer_(renderer) {}
+
+    /// Records this frame's UI into ImGui's background list (call between the ImGui layer's
+    /// BeginFrame and EndFrame). Sizes are the frame's pixels.
+    void Draw(World& world, float width, float height);
+
+    /// Lines of `text` as they are drawn in a box `width` pixels wide (breaking at spaces when
+    /// `wrap`), for a font size in pixels. Exposed for layout checks.
+    std::vector<std::string> Lines(const std::string& text, float fontPx, bool bold, bool wrap,
+                                   float width) const;
+
+private:
+    void DrawElement(World& world, ImDrawList& dl, const UiElement& e);
+    void DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRect& r, float scale);
+    void DrawText(ImDrawList& dl, const UiElement& e);
+
+    ImGuiLayer& imgui_;
+    GlRenderer& renderer_;
+};
+
+}  // namespace furrow
