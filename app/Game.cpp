@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -9,11 +11,15 @@
 #include "app/ScriptDriver.h"
 #include "game/ads/AdServices.h"
 #include "game/flow/SaveKeys.h"
+#include "game/gameplay/GameController.h"
+#include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
 
 namespace furrow {
@@ -59,6 +65,60 @@ ScriptHooks MakeScriptHooks(World& world) {
     return hooks;
 }
 
+/// 0..1 for the engine hum: the speed of the tractor in use against its top speed.
+float EngineLevel() {
+    GameController* gc = GameController::instance;
+    GameObject* tractor = gc ? gc->tractor() : nullptr;
+    auto* vc = tractor && tractor->activeInHierarchy() ? tractor->GetComponent<VehicleController>()
+                                                       : nullptr;
+    if (!vc || !vc->isControllerOn()) return -1;
+    const float top = vc->settings.topSpeedKmh > 0 ? vc->settings.topSpeedKmh : 1;
+    return std::min(1.0f, std::fabs(vc->speedKmh()) / top);
+}
+
+/// The game in a window; a script, if given, is played one line per frame as it needs them.
+int RunInWindow(World& world, const CommandLine& options) {
+    WindowOptions wo;
+    wo.fullscreen = options.fullscreen;
+    if (!options.script.empty()) wo.fixedFrameDelta = ScriptDriver::kFrameSeconds;
+    if (options.frames) wo.maxFrames = *options.frames;
+    WindowBackend backend(wo);
+    backend.onFocusChanged = [&world](bool foreground) {
+        if (auto* network = world.GetSystem<AdNetwork>())
+            network->NotifyAppState(foreground ? AppState::Foreground : AppState::Background);
+    };
+    backend.engineLevel = EngineLevel;
+    if (!backend.Open(world)) {
+        std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");
+        return 1;
+    }
+    int status = 0;
+    if (options.script.empty()) {
+        while (backend.Step(world)) {
+        }
+    } else {
+        ScriptHooks hooks = MakeScriptHooks(world);
+        hooks.screenshot = [&backend](const std::string& file, std::string&) {
+            backend.RequestScreenshot(file, [file](bool ok) {
+                if (!ok) Log::Error("screenshot could not be written to " + file);
+            });
+            return true;
+        };
+        ScriptDriver driver(world, hooks);
+        if (!driver.LoadFile(options.script)) {
+            backend.Close();
+            return 2;
+        }
+        while (driver.Step())
+            if (!backend.Step(world, ScriptDriver::kFrameSeconds)) break;
+        // One more frame so a screenshot asked for by the last line is written.
+        backend.Step(world, ScriptDriver::kFrameSeconds);
+        status = driver.finished() ? driver.exitStatus() : 1;
+    }
+    backend.Close();
+    return status;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& options) {
@@ -101,10 +161,7 @@ int RunGame(const CommandLine& options) {
     }
     if (options.autopilot) Autopilot::Of(world).SetOn(true);
 
-    if (!options.headless) {
-        std::fprintf(stderr, "furrow: the window is not built yet; use --headless\n");
-        return 1;
-    }
+    if (!options.headless) return RunInWindow(world, options);
     if (!options.script.empty()) return ScriptDriver(world, MakeScriptHooks(world)).RunFile(options.script);
     const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
     for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
