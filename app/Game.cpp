@@ -1,17 +1,134 @@
 #include "app/Game.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "app/Autopilot.h"
+#include "app/DriveDemo.h"
+#include "app/ScriptDriver.h"
 #include "game/ads/AdServices.h"
+#include "game/flow/SaveKeys.h"
+#include "game/gameplay/GameController.h"
+#include "platform/ads_sdk/AdNetwork.h"
+#include "platform/analytics_sdk/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
 
 namespace furrow {
+namespace {
+
+/// The store stays in use for exactly as long as the game runs.
+struct PrefsScope {
+    explicit PrefsScope(Store* s) { Prefs::Use(s); }
+    ~PrefsScope() { Prefs::Use(nullptr); }
+};
+
+/// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
+bool SelectLevel(const std::string& level, std::string& error) {
+    const size_t colon = level.find(':');
+    const std::string mode = level.substr(0, colon), indexText = level.substr(colon + 1);
+    int index = -1;
+    auto [p, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
+    if (ec != std::errc() || p != indexText.data() + indexText.size() || index < 0) {
+        error = "--level needs a level index from 0, not '" + indexText + "'";
+        return false;
+    }
+    if (mode != keys::kFarming && mode != keys::kTransport && mode != keys::kCheckpoint &&
+        mode != keys::kFreeMode) {
+        error = "--level: unknown mode '" + mode + "' (farming, transport, checkpoint, freemode)";
+        return false;
+    }
+    Prefs::SetString(keys::kSelectedMode, mode);
+    Prefs::SetInt(keys::kSelectedLevel, index);
+    return true;
+}
+
+ScriptHooks MakeScriptHooks(World& world) {
+    ScriptHooks hooks;
+    hooks.analyticsEvents = [] { return Analytics::SentEventNames(); };
+    hooks.autopilot = [&world](bool on) { Autopilot::Of(world).SetOn(on); };
+    hooks.placed = [](GameObject& object) {
+        // A placed vehicle starts at rest where the script put it.
+        if (auto* body = object.GetComponent<RigidBody>()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
+    };
+    return hooks;
+}
+
+/// 0..1 for the engine hum: the speed of the tractor in use against its top speed.
+float EngineLevel() {
+    GameController* gc = GameController::instance;
+    GameObject* tractor = gc ? gc->tractor() : nullptr;
+    auto* vc = tractor && tractor->activeInHierarchy() ? tractor->GetComponent<VehicleController>()
+                                                       : nullptr;
+    if (!vc || !vc->isControllerOn()) return -1;
+    const float top = vc->settings.topSpeedKmh > 0 ? vc->settings.topSpeedKmh : 1;
+    return std::min(1.0f, std::fabs(vc->speedKmh()) / top);
+}
+
+/// The game in a window; a script, if given, is played one line per frame as it needs them.
+int RunInWindow(World& world, const CommandLine& options) {
+    WindowOptions wo;
+    wo.fullscreen = options.fullscreen;
+    if (!options.script.empty()) wo.fixedFrameDelta = ScriptDriver::kFrameSeconds;
+    if (options.frames) wo.maxFrames = *options.frames;
+    WindowBackend backend(wo);
+    backend.onFocusChanged = [&world](bool foreground) {
+        if (auto* network = world.GetSystem<AdNetwork>())
+            network->NotifyAppState(foreground ? AppState::Foreground : AppState::Background);
+    };
+    backend.engineLevel = EngineLevel;
+    if (!backend.Open(world)) {
+        std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");
+        return 1;
+    }
+    int status = 0;
+    if (options.script.empty()) {
+        while (backend.Step(world)) {
+        }
+    } else {
+        ScriptHooks hooks = MakeScriptHooks(world);
+        hooks.screenshot = [&backend](const std::string& file, std::string&) {
+            backend.RequestScreenshot(file, [file](bool ok) {
+                if (!ok) Log::Error("screenshot could not be written to " + file);
+            });
+            return true;
+        };
+        ScriptDriver driver(world, hooks);
+        if (!driver.LoadFile(options.script)) {
+            backend.Close();
+            return 2;
+        }
+        while (driver.Step())
+            if (!backend.Step(world, ScriptDriver::kFrameSeconds)) break;
+        // One more frame so a screenshot asked for by the last line is written.
+        backend.Step(world, ScriptDriver::kFrameSeconds);
+        status = driver.finished() ? driver.exitStatus() : 1;
+    }
+    backend.Close();
+    return status;
+}
+
+}  // namespace
 
 int RunGame(const CommandLine& options) {
+    if (!options.demo.empty()) {
+        World world(options.seed);
+        if (options.demo == "drive") return RunDriveDemo(world);
+        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
+        return 2;
+    }
+
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::string error;
@@ -20,7 +137,7 @@ int RunGame(const CommandLine& options) {
         std::fprintf(stderr, "furrow: %s\n", error.c_str());
         return 1;
     }
-    Prefs::Use(store.get());
+    PrefsScope prefs(store.get());
 
     World world(options.seed);
     RegisterScenes(world);
@@ -32,16 +149,23 @@ int RunGame(const CommandLine& options) {
         std::fprintf(stderr, "furrow: %s\n", error.c_str());
         return 1;
     }
-    world.scenes().LoadScene(0);
-    if (options.headless) {
-        int64_t frames = options.frames.value_or(600);
-        for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
-        Prefs::Use(nullptr);
-        return 0;
+
+    if (!options.level.empty()) {
+        if (!SelectLevel(options.level, error)) {
+            std::fprintf(stderr, "furrow: %s\n", error.c_str());
+            return 2;
+        }
+        world.scenes().LoadScene("GamePlay");
+    } else {
+        world.scenes().LoadScene(0);
     }
-    std::fprintf(stderr, "furrow: the window is not built yet; use --headless\n");
-    Prefs::Use(nullptr);
-    return 1;
+    if (options.autopilot) Autopilot::Of(world).SetOn(true);
+
+    if (!options.headless) return RunInWindow(world, options);
+    if (!options.script.empty()) return ScriptDriver(world, MakeScriptHooks(world)).RunFile(options.script);
+    const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
+    for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
+    return 0;
 }
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "platform/input/DrivingInput.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ObjectRef.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -16,6 +18,21 @@ namespace furrow {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+
+/// Presses buttons in the input phase of the next frame, where a pointer's click would land, so
+/// that what a handler does (a scene change, a destroyed object) takes effect at the frame's
+/// named points and never under the handler's feet.
+class ScriptPresses : public EngineSystem {
+public:
+    std::vector<ObjectRef> pending;
+    void OnInput(World&) override {
+        std::vector<ObjectRef> now;
+        now.swap(pending);
+        for (auto& ref : now)
+            if (GameObject* o = ref.get())
+                if (auto* button = o->GetComponent<Button>()) button->Press();
+    }
+};
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -85,10 +102,32 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
         try {
             world_.Frame(kFrameSeconds);
         } catch (const std::exception& e) {
-            Fail(1, currentLine_, std::string("the game failed while running frames: ") + e.what());
+            Fail(1, currentLine_, std::string("the game failed: ") + e.what());
         }
     }
     return status_;
+}
+
+bool ScriptDriver::LoadFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::istringstream none;
+        Load(none, path);
+        Fail(2, 0, "cannot read the script file");
+        return false;
+    }
+    Load(file, path);
+    return true;
+}
+
+int ScriptDriver::RunFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::istringstream none;
+        Load(none, path);
+        return Fail(2, 0, "cannot read the script file");
+    }
+    return Run(file, path);
 }
 
 int ScriptDriver::Fail(int status, int lineNumber, const std::string& message) {
@@ -98,8 +137,7 @@ int ScriptDriver::Fail(int status, int lineNumber, const std::string& message) {
     waitUntil_.reset();
     failure_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + message;
     err_ << failure_ << "\n";
-    out_ << "script " << (status == 1 ? "failed" : "stopped") << " at line " << lineNumber
-         << "\n";
+    out_ << "script " << (status == 1 ? "failed" : "stopped") << " at line " << lineNumber << "\n";
     return status;
 }
 
@@ -223,7 +261,8 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
             return expected(args[1].text, "a shown button", "it hidden (" + o->Path() + ")");
         if (!button->enabled() || !button->interactable)
             return expected(args[1].text, "an interactable button", "it disabled");
-        button->Press();
+        world_.GetOrAddSystem<ScriptPresses>()->pending.push_back(ObjectRef(o));
+        framesOwed_ = 1;
         return 0;
     }
     if (verb == "wait") {
@@ -285,8 +324,7 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
         return 0;
     }
     if (verb == "expect-active") {
-        if (!arity(2) || (args[2].text != "true" && args[2].text != "false"))
-            return malformed();
+        if (!arity(2) || (args[2].text != "true" && args[2].text != "false")) return malformed();
         GameObject* o = Resolve(args[1].text, lineNumber, status);
         if (!o) return status;
         const bool want = args[2].text == "true";
@@ -339,8 +377,9 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
         for (size_t i = events.size() > 8 ? events.size() - 8 : 0; i < events.size(); ++i)
             found += (found.empty() ? "" : ", ") + events[i];
         if (events.size() > 8) found = "..., " + found;
-        return Fail(1, lineNumber,
-                    "expect-event: expected " + args[1].text + " to have been sent, found " + found);
+        return Fail(
+            1, lineNumber,
+            "expect-event: expected " + args[1].text + " to have been sent, found " + found);
     }
     if (verb == "expect-scene") {
         if (!arity(1)) return malformed();

@@ -5,7 +5,8 @@
 //   # comments start with '#'; blank lines are skipped
 //   scene NAME|INDEX            load a scene directly (the build list's name or index)
 //   pref KEY int|text VALUE     write to the saved game ("quotes" keep blanks in a text)
-//   press NAME                  press the active button of that name (or path a/b/c)
+//   press NAME                  press the active button of that name (or path a/b/c); the click
+//                               lands in the input phase of one frame, as a pointer's would
 //   wait SECONDS                run frames for that many seconds of unscaled time (60 a second)
 //   frames N                    run N frames
 //   drive THROTTLE STEER BRAKE  hold the driving input (-1..1, brake 0..1) until changed
@@ -57,6 +58,10 @@ public:
 
     /// Plays a whole script headless, running frames of 1/60 s itself; returns the exit status.
     int Run(std::istream& script, const std::string& fileName);
+    /// Run() on a script file; a file that cannot be read is exit status 2.
+    int RunFile(const std::string& path);
+    /// Load() of a script file for a window loop; false (exit status 2) when it cannot be read.
+    bool LoadFile(const std::string& path);
 
     /// For a window loop that runs the frames itself: Load the script, then call Step before
     /// every frame. Step runs lines until one needs frames to pass and returns true (run one

@@ -5,6 +5,7 @@
 
 #include "game/ads/Logging.h"
 #include "platform/analytics_sdk/Analytics.h"
+#include "platform/core/Log.h"
 
 namespace furrow {
 namespace {
@@ -103,8 +104,9 @@ void AnalyticsEvents::TakeCheckResult() {
     if (*status == DependencyStatus::Available)
         app = Analytics::DefaultInstance();
     else
-        Logging::Log(std::string("Could not resolve all Tallyhub dependencies: ") +
-                     ToString(*status));
+        // The plain debug log: AdsManager::Logs silences only the event echo and adapter lines.
+        Log::Debug(std::string("Could not resolve all Tallyhub dependencies: ") +
+                   ToString(*status));
 }
 
 }  // namespace furrow

@@ -33,7 +33,8 @@ std::string QueryEscape(const std::string& s) {
 }  // namespace
 
 void MainMenuPopUp::DefaultMutedKey() {
-    if (Prefs::store() && !Prefs::HasKey(keys::kIsMuted)) Prefs::SetString(keys::kIsMuted, keys::kFalse);
+    if (Prefs::store() && !Prefs::HasKey(keys::kIsMuted))
+        Prefs::SetString(keys::kIsMuted, keys::kFalse);
 }
 
 void MainMenuPopUp::Awake() {
@@ -76,7 +77,8 @@ void MainMenuPopUp::SetPopUpDetails(const std::string& popUpName, const std::str
                                     const std::string& negativeButtonText,
                                     const std::string& instruction, Action positiveCall,
                                     Action negativeCall) {
-    showing_ = std::make_shared<Showing>(Showing{this, std::move(positiveCall), std::move(negativeCall)});
+    showing_ =
+        std::make_shared<Showing>(Showing{this, std::move(positiveCall), std::move(negativeCall)});
     ResetPopup();
     gameObject().SetName(popUpName);
     if (headingText) headingText->SetText(heading);

@@ -15,7 +15,8 @@ class Text;
 /// The game's one question dialog (a heading, an instruction, a positive and a negative button
 /// that each caller fills in) and the shared button-click player. One popup is in use at a time,
 /// reached through `instance`; its object survives scene loads, and a popup from a later load of
-/// the menu removes itself so the first one stays in use.
+/// the menu removes itself so the first one stays in use. Scenes make the popup a root object
+/// with its own Canvas: keeping it across loads keeps its whole root.
 class MainMenuPopUp : public Component {
 public:
     using Action = std::function<void()>;

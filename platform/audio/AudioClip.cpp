@@ -10,7 +10,9 @@
 namespace furrow {
 namespace {
 
-uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
 }  // namespace

@@ -18,8 +18,7 @@ public:
     /// shared. Null, with the reason in the log, when it cannot be loaded.
     static std::shared_ptr<const AudioClip> Asset(const std::string& fileName);
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate,
-                                                        int channels,
-                                                        std::vector<int16_t> samples);
+                                                        int channels, std::vector<int16_t> samples);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }

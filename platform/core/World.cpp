@@ -449,7 +449,12 @@ void World::Frame(double unscaledDelta) {
     inFrame_ = true;
     const int steps = clock_.BeginFrame(unscaledDelta);
 
-    for (auto& s : systems_) s->OnInput(*this);
+    // Systems by index: a hook may add the first system of a kind (a click that starts the first
+    // tween) while they are being walked.
+    auto each = [this](auto&& hook) {
+        for (size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i]);
+    };
+    each([&](EngineSystem& s) { s.OnInput(*this); });
     scenes_.AdvanceBackgroundLoads();
 
     for (int i = 0; i < steps; ++i) {
@@ -458,8 +463,8 @@ void World::Frame(double unscaledDelta) {
         for (size_t k = 0; k < fixedList_.size(); ++k)
             if (Component* c = fixedList_[k]) c->FixedUpdate();
         --walking_;
-        for (auto& s : systems_) s->OnPhysicsStep(*this, clock_.fixedDeltaTime());
-        for (auto& s : systems_) s->OnTriggers(*this);
+        each([&](EngineSystem& s) { s.OnPhysicsStep(*this, clock_.fixedDeltaTime()); });
+        each([&](EngineSystem& s) { s.OnTriggers(*this); });
         clock_.EndFixedStep();
         CompactLists();
     }
@@ -482,11 +487,11 @@ void World::Frame(double unscaledDelta) {
     CompactLists();
 
     RunDueInvokes();
-    for (auto& s : systems_) s->OnMainThreadQueue(*this);
+    each([&](EngineSystem& s) { s.OnMainThreadQueue(*this); });
     ResumeRoutines(false);
-    for (auto& s : systems_) s->OnRender(*this);
+    each([&](EngineSystem& s) { s.OnRender(*this); });
     ResumeRoutines(true);
-    for (auto& s : systems_) s->OnFrameEnd(*this);
+    each([&](EngineSystem& s) { s.OnFrameEnd(*this); });
 
     FlushDestroyQueue();
     inFrame_ = false;

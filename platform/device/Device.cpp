@@ -97,12 +97,14 @@ bool Device::IsOpenableUrl(const std::string& url, std::string* whyNot) {
         if (u <= 0x20 || u >= 0x7F)
             return Reject(whyNot, "the address holds a blank, a control or a non-ASCII character");
     }
-    size_t colon = url.find("://");
+    size_t colon = url.find(':');
     if (colon == std::string::npos) return Reject(whyNot, "the address has no scheme");
     std::string scheme = url.substr(0, colon);
     for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (scheme != "http" && scheme != "https")
         return Reject(whyNot, "only http and https addresses are opened");
+    if (url.compare(colon, 3, "://") != 0)
+        return Reject(whyNot, "the scheme is not followed by '//' and a host");
 
     const size_t authStart = colon + 3;
     size_t authEnd = url.find_first_of("/?#", authStart);

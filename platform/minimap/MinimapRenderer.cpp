@@ -10,8 +10,6 @@ void MinimapRenderer::SetCamera(MinimapCamera* camera) {
     cameraObject_ = ObjectRef(camera ? &camera->gameObject() : nullptr);
 }
 
-MinimapCamera* MinimapRenderer::camera() const {
-    return cameraObject_ ? camera_ : nullptr;
-}
+MinimapCamera* MinimapRenderer::camera() const { return cameraObject_ ? camera_ : nullptr; }
 
 }  // namespace furrow

@@ -1,9 +1,8 @@
 #include "platform/minimap/RoadGraph.h"
 
 #include <limits>
-#include <queue>
-
 #include <nlohmann/json.hpp>
+#include <queue>
 
 #include "platform/core/Log.h"
 

@@ -57,9 +57,15 @@ void Tweens::Apply(Tween& t, float progress) {
     if (!o) return;
     Vec3 v = Lerp(t.from, t.to, ApplyEase(t.ease, progress));
     switch (t.kind) {
-        case Kind::SliderValue: static_cast<Slider*>(t.component)->SetValue(v.x); break;
-        case Kind::LocalPosition: o->transform().SetLocalPosition(v); break;
-        case Kind::LocalScale: o->transform().SetLocalScale(v); break;
+        case Kind::SliderValue:
+            static_cast<Slider*>(t.component)->SetValue(v.x);
+            break;
+        case Kind::LocalPosition:
+            o->transform().SetLocalPosition(v);
+            break;
+        case Kind::LocalScale:
+            o->transform().SetLocalScale(v);
+            break;
         case Kind::AnchoredPosition:
             static_cast<UiRect*>(t.component)->anchoredPosition = {v.x, v.y};
             break;
@@ -84,9 +90,8 @@ void Tweens::KillAll(const GameObject& object) {
 }
 
 bool Tweens::IsRunning(TweenId id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-        return t.id == id && !t.dead && t.target;
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const Tween& t) { return t.id == id && !t.dead && t.target; });
 }
 
 size_t Tweens::runningCount() const {
@@ -108,8 +113,9 @@ void Tweens::OnMainThreadQueue(World& world) {
             continue;
         }
         t.elapsed += dt;
-        const bool finished = t.elapsed >= t.duration;
-        Apply(t, t.duration > 0 ? t.elapsed / t.duration : 1.0f);
+        // Frame times add up with rounding: a 1 s tween must end on the 60th frame of 1/60 s.
+        const bool finished = t.elapsed + 1e-5 >= t.duration;
+        Apply(t, finished ? 1.0f : float(t.elapsed / t.duration));
         if (!finished) continue;
         tweens_[i].dead = true;
         std::function<void()> done = std::move(tweens_[i].onComplete);

@@ -61,7 +61,8 @@ private:
         ObjectRef target;
         Component* component;  // the Slider or UiRect; null for transforms
         Vec3 from, to;
-        float duration, elapsed = 0;
+        float duration;
+        double elapsed = 0;
         Ease ease;
         std::function<void()> onComplete;
         bool dead = false;

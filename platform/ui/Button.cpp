@@ -5,9 +5,7 @@
 
 namespace furrow {
 
-bool Button::CanPress() const {
-    return interactable && isActiveAndEnabled();
-}
+bool Button::CanPress() const { return interactable && isActiveAndEnabled(); }
 
 bool Button::Press() {
     if (!CanPress()) return false;

@@ -27,7 +27,9 @@ void ClickEvent::Invoke() {
     // so walk a snapshot and skip entries removed meanwhile. The shared function objects stay
     // alive while they run even if their entry goes.
     const std::vector<Entry> snapshot = listeners_;
+    const std::shared_ptr<bool> alive = alive_;
     for (const Entry& e : snapshot) {
+        if (!*alive) return;  // a listener destroyed the button
         bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
                                       [&](const Entry& x) { return x.id == e.id; });
         if (stillThere && *e.fn) (*e.fn)();

@@ -22,7 +22,7 @@ void Slider::SetValue(float v) {
     value_ = Clamp(v);
     if (value_ == before) return;
     // Copy: a listener may add more listeners.
-    auto listeners = onValueChanged;
+    auto listeners = onValueChanged.listeners;
     for (auto& fn : listeners)
         if (fn) fn(value_);
 }

@@ -31,8 +31,17 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float t);
 
-    /// Listeners called with the new value after it changed.
-    std::vector<std::function<void(float)>> onValueChanged;
+    /// Listeners called with the new value after it changed. Like a button's click listeners,
+    /// they are not carried over to a copy of the slider.
+    struct ValueChangedEvent {
+        ValueChangedEvent() = default;
+        ValueChangedEvent(const ValueChangedEvent&) {}
+        ValueChangedEvent& operator=(const ValueChangedEvent&) = delete;
+        void AddListener(std::function<void(float)> fn) { listeners.push_back(std::move(fn)); }
+        void RemoveAllListeners() { listeners.clear(); }
+        std::vector<std::function<void(float)>> listeners;
+    };
+    ValueChangedEvent onValueChanged;
 
 private:
     float Clamp(float v) const;

@@ -69,8 +69,7 @@ ScreenRect ToScreen(const Frame& f) {
     return s;
 }
 
-void Walk(const GameObject& o, const Frame* parent, float w, float h,
-          std::vector<UiElement>& out) {
+void Walk(const GameObject& o, const Frame* parent, float w, float h, std::vector<UiElement>& out) {
     if (!o.activeInHierarchy()) return;
     Frame f;
     bool inUi = parent != nullptr;
@@ -87,8 +86,8 @@ void Walk(const GameObject& o, const Frame* parent, float w, float h,
         for (const auto& comp : o.components()) {
             auto* widget = dynamic_cast<Widget*>(comp.get());
             if (!widget || !widget->isActiveAndEnabled()) continue;
-            out.push_back({widget, const_cast<GameObject*>(&o), screen, std::fabs(f.sy),
-                           f.sortOrder});
+            out.push_back(
+                {widget, const_cast<GameObject*>(&o), screen, std::fabs(f.sy), f.sortOrder});
         }
     }
     for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.child(i), inUi ? &f : nullptr, w, h, out);
@@ -109,8 +108,7 @@ bool FrameOf(const GameObject& o, float w, float h, Frame& out) {
 
 }  // namespace
 
-std::vector<UiElement> UiLayout::Build(const World& world, float screenWidth,
-                                       float screenHeight) {
+std::vector<UiElement> UiLayout::Build(const World& world, float screenWidth, float screenHeight) {
     std::vector<UiElement> out;
     for (GameObject* root : world.Roots()) Walk(*root, nullptr, screenWidth, screenHeight, out);
     std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) {

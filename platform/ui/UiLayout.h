@@ -27,8 +27,7 @@ struct UiElement {
 class UiLayout {
 public:
     /// All visible widgets in draw order: by canvas sort order, then scene order.
-    static std::vector<UiElement> Build(const World& world, float screenWidth,
-                                        float screenHeight);
+    static std::vector<UiElement> Build(const World& world, float screenWidth, float screenHeight);
     /// The topmost raycast-target element under the point, or null.
     static const UiElement* HitTest(const std::vector<UiElement>& elements, float x, float y);
     /// The screen rectangle of one object (with or without widgets), or nothing when it is not a

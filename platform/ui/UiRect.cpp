@@ -5,15 +5,33 @@ namespace furrow {
 void UiRect::Place(Anchor anchor, UiVec2 position, UiVec2 size) {
     UiVec2 a{0.5f, 0.5f};
     switch (anchor) {
-        case Anchor::TopLeft: a = {0, 0}; break;
-        case Anchor::Top: a = {0.5f, 0}; break;
-        case Anchor::TopRight: a = {1, 0}; break;
-        case Anchor::Left: a = {0, 0.5f}; break;
-        case Anchor::Center: a = {0.5f, 0.5f}; break;
-        case Anchor::Right: a = {1, 0.5f}; break;
-        case Anchor::BottomLeft: a = {0, 1}; break;
-        case Anchor::Bottom: a = {0.5f, 1}; break;
-        case Anchor::BottomRight: a = {1, 1}; break;
+        case Anchor::TopLeft:
+            a = {0, 0};
+            break;
+        case Anchor::Top:
+            a = {0.5f, 0};
+            break;
+        case Anchor::TopRight:
+            a = {1, 0};
+            break;
+        case Anchor::Left:
+            a = {0, 0.5f};
+            break;
+        case Anchor::Center:
+            a = {0.5f, 0.5f};
+            break;
+        case Anchor::Right:
+            a = {1, 0.5f};
+            break;
+        case Anchor::BottomLeft:
+            a = {0, 1};
+            break;
+        case Anchor::Bottom:
+            a = {0.5f, 1};
+            break;
+        case Anchor::BottomRight:
+            a = {1, 1};
+            break;
         case Anchor::Stretch:
             anchorMin = {0, 0};
             anchorMax = {1, 1};

@@ -23,7 +23,16 @@ public:
 
     /// Common anchor presets (pivot follows the anchor point).
     enum class Anchor {
-        TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Stretch
+        TopLeft,
+        Top,
+        TopRight,
+        Left,
+        Center,
+        Right,
+        BottomLeft,
+        Bottom,
+        BottomRight,
+        Stretch
     };
     /// Pins the widget to a point of its parent (or stretches it) and places it there:
     /// `position` offsets from that point, `size` in reference pixels (for Stretch: margins).

@@ -85,6 +85,20 @@ TEST(AdsStartup, NoReadyEntryMeansNothingIsEverLoaded) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(AdsStartup, AManagerThatIsGoneIgnoresAnswersStillOnTheirWay) {
+    AdNetworkSettings s = FastNetwork();
+    s.initLatency = {0, 0.5};
+    AdsTestWorld t(s);
+    AdsManager* m = t.StartServices();
+    t.RunSeconds(1.1);
+    ASSERT_EQ(t.net->initializeCalls(), 1);
+    t.world().Destroy(&m->gameObject());
+    t.RunSeconds(1);
+    EXPECT_EQ(AdsManager::Instance, nullptr);
+    EXPECT_EQ(AdsTestWorld::EventCount("ZintuInitialized"), 0);
+    EXPECT_TRUE(t.net->loadRequests().empty());
+}
+
 TEST(AdsStartup, TestModeUsesTheSampleUnits) {
     AdsTestWorld t;
     t.world().scenes().Register("TestServices", [](World& w) {

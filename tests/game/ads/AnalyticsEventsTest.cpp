@@ -103,6 +103,7 @@ TEST_F(AnalyticsEventsTest, DependencyCheckAnswersOnAWorkerAndIsTakenOnTheMainTh
         settings.dependencyStatus = status;
         Analytics::Configure(settings);
         Log::ClearHistory();
+        AdsManager::Logs = true;  // silences the echo, not the dependency line
 
         World world;
         GameObject* o = world.CreateObject("AnalyticsEvents");

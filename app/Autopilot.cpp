@@ -1,0 +1,210 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/gameplay/ArrowDir.h"
+#include "game/gameplay/GameController.h"
+#include "platform/core/World.h"
+#include "platform/minimap/MinimapRoutes.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace furrow {
+namespace {
+
+float GroundDistance(const Vec3& a, const Vec3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+}
+
+/// Closest point to `p` on segment ab (ground plane) and its parameter.
+Vec3 ClosestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p, float& t) {
+    const Vec3 ab{b.x - a.x, 0, b.z - a.z};
+    const float len2 = ab.x * ab.x + ab.z * ab.z;
+    t = len2 < 1e-6f ? 0 : std::clamp(((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / len2, 0.0f, 1.0f);
+    return {a.x + ab.x * t, 0, a.z + ab.z * t};
+}
+
+}  // namespace
+
+Autopilot::Autopilot(World& world) : world_(world) {}
+
+Autopilot& Autopilot::Of(World& world) { return *world.GetOrAddSystem<Autopilot>(); }
+
+void Autopilot::SetOn(bool on) {
+    if (on_ == on) return;
+    on_ = on;
+    if (!on) Release();
+}
+
+void Autopilot::Release() {
+    if (GameObject* v = vehicle_.get())
+        if (auto* vc = v->GetComponent<VehicleController>())
+            if (vc->input == &input_) vc->input = &DrivingInput::Player();
+    vehicle_.reset();
+    destination_.reset();
+    path_.clear();
+    input_.Clear();
+}
+
+void Autopilot::OnSceneUnload(World&) {
+    Release();
+    grid_ = NavGrid();
+    gridBuilt_ = false;
+}
+
+GameObject* Autopilot::Destination() const {
+    GameController* gc = GameController::instance;
+    if (!gc) return nullptr;
+    if (gc->minimapRoutes)
+        if (GameObject* d = gc->minimapRoutes->destination()) return d;
+    if (gc->arrowDir)
+        if (auto* arrow = gc->arrowDir->GetComponent<ArrowDir>()) return arrow->target;
+    return nullptr;
+}
+
+void Autopilot::Plan(const Vec3& from, GameObject& destination) {
+    const Vec3 to = destination.transform().position();
+    path_ = grid_.FindPath(from, to);
+    if (path_.empty()) path_ = {from, to};  // nothing better: head straight for it
+    segment_ = 0;
+    destination_ = ObjectRef(&destination);
+    plannedTo_ = to;
+    ++plans_;
+}
+
+float Autopilot::CornerSpeed(const Vec3& at, float topKmh) const {
+    // The sharpest turn within braking reach sets the speed: 90 degrees -> cornerKmh.
+    float limit = topKmh;
+    float along = GroundDistance(at, path_[std::min(segment_ + 1, path_.size() - 1)]);
+    for (size_t i = segment_ + 1; i + 1 < path_.size() && along < 40; ++i) {
+        const Vec3 a = path_[i] - path_[i - 1], b = path_[i + 1] - path_[i];
+        const float la = std::sqrt(a.x * a.x + a.z * a.z), lb = std::sqrt(b.x * b.x + b.z * b.z);
+        if (la < 1e-3f || lb < 1e-3f) continue;
+        const float cosTurn = std::clamp((a.x * b.x + a.z * b.z) / (la * lb), -1.0f, 1.0f);
+        const float turn = std::acos(cosTurn) * kRad2Deg;
+        if (turn > 12) {
+            const float sharp = std::clamp(turn / 90.0f, 0.0f, 2.0f);
+            const float cornerKmh = topKmh - (topKmh - settings.cornerKmh) * std::min(sharp, 1.0f) -
+                                    std::max(0.0f, sharp - 1) * settings.cornerKmh * 0.4f;
+            // Room to slow down grows with distance to the corner (about 1 km/h per metre).
+            limit = std::min(limit, cornerKmh + along * 1.0f);
+        }
+        along += lb;
+    }
+    return std::max(limit, settings.cornerKmh * 0.6f);
+}
+
+void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
+    const Transform& t = vehicle.transform();
+    const Vec3 pos{t.position().x, 0, t.position().z};
+    const float speed = vc.speedKmh();
+
+    // Advance along the way: the nearest point on the current or a later segment.
+    float bestD = 1e9f;
+    size_t bestSeg = segment_;
+    for (size_t i = segment_; i + 1 < path_.size() && i < segment_ + 4; ++i) {
+        float u;
+        const float d = GroundDistance(ClosestOnSegment(path_[i], path_[i + 1], pos, u), pos);
+        if (d < bestD - 0.01f) bestD = d, bestSeg = i;
+    }
+    segment_ = bestSeg;
+
+    // Look ahead along the way.
+    const float lookAhead = settings.minLookAhead + std::max(0.0f, speed) * settings.lookAheadPerKmh;
+    float u;
+    Vec3 p = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
+    float left = lookAhead;
+    size_t i = segment_;
+    Vec3 aim = p;
+    for (;;) {
+        const float seg = GroundDistance(aim, path_[i + 1]);
+        if (seg >= left || i + 2 >= path_.size()) {
+            const float k = seg < 1e-4f ? 0 : std::min(1.0f, left / seg);
+            aim = Lerp(aim, path_[i + 1], k);
+            // Past the end of the way: keep aiming through the destination.
+            if (seg < left && i + 2 >= path_.size()) {
+                const Vec3 dir = (path_[i + 1] - path_[i]).Normalized();
+                aim = path_[i + 1] + dir * (left - seg);
+            }
+            break;
+        }
+        left -= seg;
+        aim = path_[++i];
+    }
+
+    const Vec3 local = t.InverseTransformPoint({aim.x, t.position().y, aim.z});
+    const float alpha = std::atan2(local.x, local.z);
+    const float dist = std::max(1.0f, std::sqrt(local.x * local.x + local.z * local.z));
+    const float curvature = 2 * std::sin(alpha) / dist;
+    const float wheelAngle = std::atan(settings.wheelbase * curvature) * kRad2Deg;
+    float steer = std::clamp(wheelAngle / vc.settings.maxSteerAngle, -1.0f, 1.0f);
+
+    float target = CornerSpeed(pos, vc.settings.topSpeedKmh);
+    if (std::fabs(alpha) > 1.2f) target = std::min(target, settings.cornerKmh * 0.7f);  // behind us
+    float throttle = std::clamp((target - speed) * 0.25f + 0.35f, 0.0f, 1.0f);
+    float brake = 0;
+    if (speed > target + 2.5f) {
+        throttle = 0;
+        brake = std::clamp((speed - target) * 0.12f, 0.0f, 1.0f);
+    }
+
+    // Stuck against something: back out, steering the other way, then plan again.
+    if (reverseFor_ > 0) {
+        reverseFor_ -= dt;
+        input_.Set(-1, reverseSteer_, 0);
+        if (reverseFor_ <= 0) path_.clear();
+        return;
+    }
+    if (throttle > 0.3f && std::fabs(speed) < 1.5f)
+        stuckFor_ += dt;
+    else
+        stuckFor_ = 0;
+    if (stuckFor_ > settings.stuckSeconds) {
+        stuckFor_ = 0;
+        reverseFor_ = settings.reverseSeconds;
+        reverseSteer_ = steer >= 0 ? -1.0f : 1.0f;
+        ++recoveries_;
+    }
+    input_.Set(throttle, steer, brake);
+}
+
+void Autopilot::OnInput(World& world) {
+    if (!on_) return;
+    GameController* gc = GameController::instance;
+    GameObject* vehicle = gc ? gc->tractor() : nullptr;
+    if (vehicle != vehicle_.get()) {
+        Release();
+        vehicle_ = ObjectRef(vehicle);
+    }
+    if (!vehicle || !vehicle->activeInHierarchy()) return;
+    auto* vc = vehicle->GetComponent<VehicleController>();
+    if (!vc) return;
+    vc->input = &input_;
+    if (!vc->isControllerOn()) {
+        input_.Clear();
+        return;
+    }
+    GameObject* destination = Destination();
+    if (!destination) {
+        path_.clear();
+        input_.Set(0, 0, 1);
+        return;
+    }
+    if (!gridBuilt_) {
+        grid_.Build(world);
+        gridBuilt_ = true;
+    }
+    const Vec3 pos = vehicle->transform().position();
+    bool replan = path_.size() < 2 || destination != destination_.get() ||
+                  GroundDistance(destination->transform().position(), plannedTo_) > 2;
+    if (!replan) {
+        float u;
+        const Vec3 on = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
+        replan = GroundDistance(on, pos) > settings.replanDistance;
+    }
+    if (replan && reverseFor_ <= 0) Plan(pos, *destination);
+    if (path_.size() < 2) return;
+    Steer(*vehicle, *vc, world.clock().unscaledDeltaTime() * world.clock().timeScale());
+}
+
+}  // namespace furrow

@@ -1,0 +1,97 @@
+#pragma once
+// Level content as read from assets/levels/*.json, one file per mode. The scene builder turns
+// these records into level objects and their definitions; nothing here touches the world.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
+
+namespace furrow {
+
+/// A position (metres) and rotation in the world. Files give the rotation as "yaw" (degrees about
+/// +Y) or as "rotation" [pitch, yaw, roll] in degrees.
+struct PoseData {
+    Vec3 position;
+    Quat rotation;
+};
+
+/// A gate the tractor drives through: a checkpoint of a checkpoint level, or a route point of a
+/// farming or transport level.
+struct RoutePointData {
+    PoseData pose;
+    /// Size of the trigger volume in metres (width across the gate, height, depth along it).
+    Vec3 size{10, 5, 3};
+    /// Seconds added to the timer when passed (checkpoint levels).
+    int timeToAdd = 0;
+    /// The last point of a checkpoint or transport route: reaching it completes the level.
+    bool isFinishPoint = false;
+    /// Farming route points that are also a work place stay visible after they are reached.
+    bool isOnObjective = false;
+};
+
+/// A field of crop cells, laid out as a grid of square cells centred on `center`.
+struct FieldData {
+    std::string name;
+    Vec3 center;
+    float yawDeg = 0;
+    int cellsX = 0, cellsZ = 0;
+    float cellSize = 3;  // metres
+    std::string crop = "grass";
+    int farm = 0;  // free mode: which farm's crop list the cells join (1 or 2)
+};
+
+/// A machine placed in a level (tools, trailers, the harvester). `settings` keeps the whole
+/// record so the farming code reads the fields of its own kinds.
+struct MachineData {
+    std::string kind;
+    PoseData pose;
+    nlohmann::json settings;
+};
+
+struct CheckpointLevelData {
+    std::string name;
+    PoseData startPos;
+    int levelTime = 0;    // seconds
+    int levelReward = 0;  // coins
+    int timeReward = 0;   // coins
+    std::vector<RoutePointData> checkPoints;
+};
+
+struct FarmingLevelData {
+    std::string name;
+    PoseData startPos;
+    float levelTime = 0;  // seconds
+    int levelReward = 0;
+    std::vector<std::string> objectiveText;
+    std::vector<RoutePointData> wayPoints;
+    std::vector<PoseData> introPath;
+    float introSpeed = 3;  // metres and degrees per second
+    int cropNumber = 1;    // child of every crop cell shown at start: 1 or 2
+    std::vector<FieldData> fields;
+    std::vector<MachineData> machines;
+};
+
+struct TransportLevelData {
+    std::string name;
+    PoseData startPos;
+    int levelTime = 0;
+    int levelReward = 0;
+    int timeReward = 0;
+    std::vector<std::string> objectiveText;
+    PoseData pickup;  // the pickup zone where the cargo waits
+    Vec3 pickupSize{8, 4, 8};
+    std::vector<RoutePointData> wayPoints;
+    std::vector<PoseData> introPath;
+    float introSpeed = 3;
+    std::vector<MachineData> machines;
+};
+
+struct FreeModeData {
+    std::vector<PoseData> startPos;
+    std::vector<FieldData> fields;
+    std::vector<MachineData> machines;
+};
+
+}  // namespace furrow

@@ -1,0 +1,399 @@
+#include "game/gameplay/LevelLoader.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace furrow {
+namespace {
+
+using nlohmann::json;
+
+/// A fault in a level file; the message is complete ("file: level n: field: problem").
+struct Fault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Where in the file the reader is, for messages.
+struct Where {
+    std::string prefix;  // "checkpoint.json: level 3 (index 2)"
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+        throw Fault(prefix + ": " + field + ": " + problem);
+    }
+};
+
+std::string Join(const std::string& parent, const std::string& key) {
+    return parent.empty() ? key : parent + "." + key;
+}
+
+const json* Member(const json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+float ReadNumber(const json& v, const Where& at, const std::string& field) {
+    if (!v.is_number()) at.Fail(field, "expected a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d)) at.Fail(field, "expected a finite number");
+    return float(d);
+}
+
+int ReadInteger(const json& v, const Where& at, const std::string& field) {
+    if (!v.is_number_integer()) at.Fail(field, "expected a whole number");
+    auto i = v.get<int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) at.Fail(field, "number out of range");
+    return int(i);
+}
+
+int RequiredInteger(const json& o, const char* key, const Where& at, const std::string& parent,
+                    int minimum) {
+    const std::string field = Join(parent, key);
+    const json* v = Member(o, key);
+    if (!v) at.Fail(field, "missing");
+    int i = ReadInteger(*v, at, field);
+    if (i < minimum) at.Fail(field, "must be at least " + std::to_string(minimum));
+    return i;
+}
+
+int OptionalInteger(const json& o, const char* key, const Where& at, const std::string& parent,
+                    int fallback, int minimum) {
+    const json* v = Member(o, key);
+    if (!v) return fallback;
+    const std::string field = Join(parent, key);
+    int i = ReadInteger(*v, at, field);
+    if (i < minimum) at.Fail(field, "must be at least " + std::to_string(minimum));
+    return i;
+}
+
+float OptionalPositive(const json& o, const char* key, const Where& at, const std::string& parent,
+                       float fallback) {
+    const json* v = Member(o, key);
+    if (!v) return fallback;
+    const std::string field = Join(parent, key);
+    float f = ReadNumber(*v, at, field);
+    if (!(f > 0)) at.Fail(field, "must be above 0");
+    return f;
+}
+
+bool OptionalBool(const json& o, const char* key, const Where& at, const std::string& parent,
+                  bool fallback) {
+    const json* v = Member(o, key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) at.Fail(Join(parent, key), "expected true or false");
+    return v->get<bool>();
+}
+
+std::string OptionalText(const json& o, const char* key, const Where& at,
+                         const std::string& parent, std::string fallback) {
+    const json* v = Member(o, key);
+    if (!v) return fallback;
+    if (!v->is_string()) at.Fail(Join(parent, key), "expected a text");
+    return v->get<std::string>();
+}
+
+/// [x, y, z], or [x, z] on the ground.
+Vec3 ReadVec3(const json& v, const Where& at, const std::string& field) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 2))
+        at.Fail(field, "expected [x, y, z] or [x, z] in metres");
+    if (v.size() == 2)
+        return {ReadNumber(v[0], at, field), 0, ReadNumber(v[1], at, field)};
+    return {ReadNumber(v[0], at, field), ReadNumber(v[1], at, field),
+            ReadNumber(v[2], at, field)};
+}
+
+PoseData ReadPose(const json& v, const Where& at, const std::string& field) {
+    if (!v.is_object()) at.Fail(field, "expected a pose {\"position\": [x, y, z], \"yaw\": degrees}");
+    PoseData pose;
+    const json* p = Member(v, "position");
+    if (!p) at.Fail(Join(field, "position"), "missing");
+    pose.position = ReadVec3(*p, at, Join(field, "position"));
+    const json* yaw = Member(v, "yaw");
+    const json* rot = Member(v, "rotation");
+    if (yaw && rot) at.Fail(field, "give either yaw or rotation, not both");
+    if (yaw) pose.rotation = Quat::Euler(0, ReadNumber(*yaw, at, Join(field, "yaw")), 0);
+    if (rot) pose.rotation = Quat::Euler(ReadVec3(*rot, at, Join(field, "rotation")));
+    return pose;
+}
+
+PoseData RequiredPose(const json& o, const char* key, const Where& at, const std::string& what) {
+    const json* v = Member(o, key);
+    if (!v) at.Fail(key, "missing " + what);
+    return ReadPose(*v, at, key);
+}
+
+const json& RequiredList(const json& o, const char* key, const Where& at, const char* what) {
+    const json* v = Member(o, key);
+    if (!v) at.Fail(key, std::string("missing ") + what);
+    if (!v->is_array()) at.Fail(key, "expected a list");
+    if (v->empty()) at.Fail(key, std::string("empty; needs at least one ") + what);
+    return *v;
+}
+
+std::vector<std::string> ReadTexts(const json& o, const char* key, const Where& at) {
+    const json& list = RequiredList(o, key, at, "objective text");
+    std::vector<std::string> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string()) at.Fail(std::string(key) + "." + std::to_string(i), "expected a text");
+        out.push_back(list[i].get<std::string>());
+    }
+    return out;
+}
+
+RoutePointData ReadRoutePoint(const json& v, const Where& at, const std::string& field) {
+    RoutePointData point;
+    point.pose = ReadPose(v, at, field);
+    if (const json* s = Member(v, "size")) {
+        point.size = ReadVec3(*s, at, Join(field, "size"));
+        if (!(point.size.x > 0 && point.size.y > 0 && point.size.z > 0))
+            at.Fail(Join(field, "size"), "every side must be above 0");
+    }
+    point.timeToAdd = OptionalInteger(v, "timeToAdd", at, field, 0, 0);
+    point.isFinishPoint = OptionalBool(v, "finish", at, field, false);
+    point.isOnObjective = OptionalBool(v, "isOnObjective", at, field, false);
+    return point;
+}
+
+/// A route whose last point, and only that one, is the finish point.
+std::vector<RoutePointData> ReadFinishedRoute(const json& o, const char* key, const Where& at,
+                                              const char* what) {
+    const json& list = RequiredList(o, key, at, what);
+    std::vector<RoutePointData> route;
+    for (size_t i = 0; i < list.size(); ++i)
+        route.push_back(ReadRoutePoint(list[i], at, std::string(key) + "." + std::to_string(i)));
+    for (size_t i = 0; i + 1 < route.size(); ++i)
+        if (route[i].isFinishPoint)
+            at.Fail(std::string(key) + "." + std::to_string(i),
+                    "a finish point before the end of the list; the points after it could never "
+                    "be reached");
+    if (!route.back().isFinishPoint)
+        at.Fail(key, std::string("no finish point: the last ") + what + " (" + key + "." +
+                         std::to_string(route.size() - 1) + ") must have \"finish\": true");
+    return route;
+}
+
+std::vector<PoseData> ReadIntroPath(const json& o, const Where& at) {
+    const json& list = RequiredList(o, "introPath", at, "camera point");
+    std::vector<PoseData> path;
+    for (size_t i = 0; i < list.size(); ++i)
+        path.push_back(ReadPose(list[i], at, "introPath." + std::to_string(i)));
+    return path;
+}
+
+std::vector<FieldData> ReadFields(const json& o, const Where& at) {
+    std::vector<FieldData> fields;
+    const json* list = Member(o, "fields");
+    if (!list) return fields;
+    if (!list->is_array()) at.Fail("fields", "expected a list");
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& f = (*list)[i];
+        const std::string field = "fields." + std::to_string(i);
+        if (!f.is_object()) at.Fail(field, "expected a field record");
+        FieldData d;
+        d.name = OptionalText(f, "name", at, field, "field" + std::to_string(i));
+        const json* c = Member(f, "center");
+        if (!c) at.Fail(Join(field, "center"), "missing");
+        d.center = ReadVec3(*c, at, Join(field, "center"));
+        if (const json* y = Member(f, "yaw")) d.yawDeg = ReadNumber(*y, at, Join(field, "yaw"));
+        d.cellsX = RequiredInteger(f, "cellsX", at, field, 1);
+        d.cellsZ = RequiredInteger(f, "cellsZ", at, field, 1);
+        d.cellSize = OptionalPositive(f, "cellSize", at, field, d.cellSize);
+        d.crop = OptionalText(f, "crop", at, field, d.crop);
+        d.farm = OptionalInteger(f, "farm", at, field, 0, 0);
+        if (d.farm > 2) at.Fail(Join(field, "farm"), "must be 1 or 2");
+        fields.push_back(d);
+    }
+    return fields;
+}
+
+std::vector<MachineData> ReadMachines(const json& o, const Where& at) {
+    std::vector<MachineData> machines;
+    const json* list = Member(o, "machines");
+    if (!list) return machines;
+    if (!list->is_array()) at.Fail("machines", "expected a list");
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& m = (*list)[i];
+        const std::string field = "machines." + std::to_string(i);
+        if (!m.is_object()) at.Fail(field, "expected a machine record");
+        MachineData d;
+        const json* kind = Member(m, "kind");
+        if (!kind || !kind->is_string()) at.Fail(Join(field, "kind"), "missing machine kind");
+        d.kind = kind->get<std::string>();
+        d.pose = ReadPose(m, at, field);
+        d.settings = m;
+        machines.push_back(std::move(d));
+    }
+    return machines;
+}
+
+CheckpointLevelData ReadCheckpointLevel(const json& v, const Where& at) {
+    CheckpointLevelData d;
+    d.name = OptionalText(v, "name", at, "", "");
+    d.startPos = RequiredPose(v, "startPos", at, "start pose");
+    d.levelTime = RequiredInteger(v, "levelTime", at, "", 1);
+    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0);
+    d.timeReward = RequiredInteger(v, "timeReward", at, "", 0);
+    if (int64_t(d.levelReward) + d.timeReward <= 0)
+        at.Fail("levelReward", "level reward and time reward are both 0; the result screen "
+                               "needs a positive total");
+    d.checkPoints = ReadFinishedRoute(v, "checkPoints", at, "checkpoint");
+    return d;
+}
+
+FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
+    FarmingLevelData d;
+    d.name = OptionalText(v, "name", at, "", "");
+    d.startPos = RequiredPose(v, "startPos", at, "start pose");
+    d.levelTime = OptionalPositive(v, "levelTime", at, "", 0);
+    if (!Member(v, "levelTime")) at.Fail("levelTime", "missing");
+    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0);
+    d.objectiveText = ReadTexts(v, "objectiveText", at);
+    const json& points = RequiredList(v, "wayPoints", at, "route point");
+    for (size_t i = 0; i < points.size(); ++i)
+        d.wayPoints.push_back(ReadRoutePoint(points[i], at, "wayPoints." + std::to_string(i)));
+    d.introPath = ReadIntroPath(v, at);
+    d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed);
+    d.cropNumber = OptionalInteger(v, "cropNumber", at, "", d.cropNumber, 0);
+    if (d.cropNumber != 1 && d.cropNumber != 2)
+        at.Fail("cropNumber", "child index " + std::to_string(d.cropNumber) +
+                                  " is not a crop look of a cell; use 1 or 2");
+    d.fields = ReadFields(v, at);
+    d.machines = ReadMachines(v, at);
+    return d;
+}
+
+TransportLevelData ReadTransportLevel(const json& v, const Where& at) {
+    TransportLevelData d;
+    d.name = OptionalText(v, "name", at, "", "");
+    d.startPos = RequiredPose(v, "startPos", at, "start pose");
+    d.levelTime = RequiredInteger(v, "levelTime", at, "", 1);
+    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0);
+    d.timeReward = RequiredInteger(v, "timeReward", at, "", 0);
+    if (int64_t(d.levelReward) + d.timeReward <= 0)
+        at.Fail("levelReward", "level reward and time reward are both 0; the result screen "
+                               "needs a positive total");
+    d.objectiveText = ReadTexts(v, "objectiveText", at);
+    d.pickup = RequiredPose(v, "pickup", at, "pickup zone");
+    if (const json* s = Member(v, "pickupSize")) d.pickupSize = ReadVec3(*s, at, "pickupSize");
+    d.wayPoints = ReadFinishedRoute(v, "wayPoints", at, "route point");
+    d.introPath = ReadIntroPath(v, at);
+    d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed);
+    d.machines = ReadMachines(v, at);
+    return d;
+}
+
+template <class T, class ReadFn>
+LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, ReadFn read) {
+    LevelFile<T> out;
+    out.file = fileName;
+    try {
+        json root;
+        try {
+            root = json::parse(text);
+        } catch (const json::parse_error& e) {
+            throw Fault(fileName + ": not valid JSON: " + e.what());
+        }
+        Where top{fileName};
+        const json& list = RequiredList(root, "levels", top, "level");
+        for (size_t i = 0; i < list.size(); ++i) {
+            Where at{fileName + ": level " + std::to_string(i + 1) + " (index " +
+                     std::to_string(i) + ")"};
+            if (!list[i].is_object()) at.Fail("level", "expected a level record");
+            out.levels.push_back(read(list[i], at));
+        }
+    } catch (const Fault& f) {
+        out.levels.clear();
+        out.error = f.what();
+    }
+    return out;
+}
+
+std::string ReadFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.filename().string() + ": cannot be read";
+        return {};
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+template <class T, class ParseFn>
+LevelFile<T> LoadWith(const std::filesystem::path& file, ParseFn parse) {
+    std::string error;
+    std::string text = ReadFile(file, error);
+    if (!error.empty()) {
+        LevelFile<T> out;
+        out.file = file.filename().string();
+        out.error = error;
+        return out;
+    }
+    return parse(text, file.filename().string());
+}
+
+}  // namespace
+
+std::filesystem::path LevelLoader::DefaultDir() {
+    return std::filesystem::path(FURROW_ASSETS_DIR) / "levels";
+}
+
+std::string LevelLoader::FileNameOf(const std::string& mode) { return mode + ".json"; }
+
+LevelFile<CheckpointLevelData> LevelLoader::ParseCheckpoint(const std::string& text,
+                                                            const std::string& fileName) {
+    return ParseLevels<CheckpointLevelData>(text, fileName, ReadCheckpointLevel);
+}
+
+LevelFile<FarmingLevelData> LevelLoader::ParseFarming(const std::string& text,
+                                                      const std::string& fileName) {
+    return ParseLevels<FarmingLevelData>(text, fileName, ReadFarmingLevel);
+}
+
+LevelFile<TransportLevelData> LevelLoader::ParseTransport(const std::string& text,
+                                                          const std::string& fileName) {
+    return ParseLevels<TransportLevelData>(text, fileName, ReadTransportLevel);
+}
+
+LevelFile<FreeModeData> LevelLoader::ParseFreeMode(const std::string& text,
+                                                   const std::string& fileName) {
+    LevelFile<FreeModeData> out;
+    out.file = fileName;
+    try {
+        json root;
+        try {
+            root = json::parse(text);
+        } catch (const json::parse_error& e) {
+            throw Fault(fileName + ": not valid JSON: " + e.what());
+        }
+        Where at{fileName};
+        FreeModeData d;
+        const json& starts = RequiredList(root, "startPos", at, "start pose");
+        for (size_t i = 0; i < starts.size(); ++i)
+            d.startPos.push_back(ReadPose(starts[i], at, "startPos." + std::to_string(i)));
+        d.fields = ReadFields(root, at);
+        d.machines = ReadMachines(root, at);
+        out.levels.push_back(std::move(d));
+    } catch (const Fault& f) {
+        out.levels.clear();
+        out.error = f.what();
+    }
+    return out;
+}
+
+LevelFile<CheckpointLevelData> LevelLoader::LoadCheckpoint(const std::filesystem::path& file) {
+    return LoadWith<CheckpointLevelData>(file, ParseCheckpoint);
+}
+LevelFile<FarmingLevelData> LevelLoader::LoadFarming(const std::filesystem::path& file) {
+    return LoadWith<FarmingLevelData>(file, ParseFarming);
+}
+LevelFile<TransportLevelData> LevelLoader::LoadTransport(const std::filesystem::path& file) {
+    return LoadWith<TransportLevelData>(file, ParseTransport);
+}
+LevelFile<FreeModeData> LevelLoader::LoadFreeMode(const std::filesystem::path& file) {
+    return LoadWith<FreeModeData>(file, ParseFreeMode);
+}
+
+}  // namespace furrow

@@ -1,0 +1,61 @@
+#pragma once
+// Reads and checks the level files of assets/levels/. A file with a fault is rejected as a whole,
+// with one message naming the file, the level and the field, so a broken level never starts.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/gameplay/LevelData.h"
+
+namespace furrow {
+
+/// The levels of one mode's file, or the reason the file was rejected.
+template <class T>
+struct LevelFile {
+    std::string file;  // the file's name, as used in messages
+    std::vector<T> levels;
+    std::string error;  // empty when the file is sound
+
+    bool ok() const { return error.empty(); }
+    /// The level at 0-based `index`; null with `why` set when the file was rejected or the index
+    /// lies outside its list.
+    const T* Select(int index, std::string& why) const {
+        if (!ok()) {
+            why = error;
+            return nullptr;
+        }
+        if (index < 0 || index >= int(levels.size())) {
+            why = file + ": level " + std::to_string(index + 1) + " (index " +
+                  std::to_string(index) + "): no such level; the file has " +
+                  std::to_string(levels.size());
+            return nullptr;
+        }
+        return &levels[size_t(index)];
+    }
+};
+
+class LevelLoader {
+public:
+    /// The shipped level folder.
+    static std::filesystem::path DefaultDir();
+    /// File name of a mode's levels: "checkpoint.json" and so on.
+    static std::string FileNameOf(const std::string& mode);
+
+    static LevelFile<CheckpointLevelData> LoadCheckpoint(const std::filesystem::path& file);
+    static LevelFile<FarmingLevelData> LoadFarming(const std::filesystem::path& file);
+    static LevelFile<TransportLevelData> LoadTransport(const std::filesystem::path& file);
+    /// Free mode has one area; it is entry 0.
+    static LevelFile<FreeModeData> LoadFreeMode(const std::filesystem::path& file);
+
+    /// The same from text; `fileName` names the source in messages.
+    static LevelFile<CheckpointLevelData> ParseCheckpoint(const std::string& text,
+                                                          const std::string& fileName);
+    static LevelFile<FarmingLevelData> ParseFarming(const std::string& text,
+                                                    const std::string& fileName);
+    static LevelFile<TransportLevelData> ParseTransport(const std::string& text,
+                                                        const std::string& fileName);
+    static LevelFile<FreeModeData> ParseFreeMode(const std::string& text,
+                                                 const std::string& fileName);
+};
+
+}  // namespace furrow

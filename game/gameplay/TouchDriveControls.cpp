@@ -1,0 +1,58 @@
+#include "game/gameplay/TouchDriveControls.h"
+
+#include <cmath>
+
+#include "game/gameplay/GameController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/DrivingInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace furrow {
+namespace {
+bool Held(const Button* b) { return b && b->isActiveAndEnabled() && b->isHeld(); }
+
+float CurrentSpeedKmh() {
+    GameController* gc = GameController::instance;
+    GameObject* t = gc ? gc->tractor() : nullptr;
+    auto* vc = t ? t->GetComponent<VehicleController>() : nullptr;
+    return vc ? vc->speedKmh() : 0.0f;
+}
+}  // namespace
+
+void TouchDriveControls::Update() {
+    float throttle = 0, steer = 0, brake = 0;
+    bool driving = false;
+    if (Held(leftBtn)) steer -= 1, driving = true;
+    if (Held(rightBtn)) steer += 1, driving = true;
+    if (steeringWheel && steeringWheel->isActiveAndEnabled()) {
+        float v = steeringWheel->value();
+        if (v == lastWheel_ && v != 0) {
+            // Not being turned this frame: let it spring back toward the middle.
+            const float back = wheelReturnSpeed * world().clock().unscaledDeltaTime();
+            v = std::fabs(v) <= back ? 0 : v - std::copysign(back, v);
+            steeringWheel->SetValueWithoutNotify(v);
+        }
+        lastWheel_ = v;
+        if (v != 0) steer = v, driving = true;
+    }
+    if (Held(accelBtn)) throttle = 1, driving = true;
+    if (Held(brakeBtn)) {
+        driving = true;
+        if (CurrentSpeedKmh() > reverseBelowKmh)
+            brake = 1;
+        else
+            throttle = -1;
+    }
+    if (driving || wasDriving_) DrivingInput::Player().Set(throttle, steer, brake);
+    wasDriving_ = driving;
+}
+
+void TouchDriveControls::OnDisable() {
+    if (wasDriving_) DrivingInput::Player().Clear();
+    wasDriving_ = false;
+}
+
+}  // namespace furrow

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace furrow {
+
+class Button;
+class Slider;
+
+/// The on-screen driving controls: the arrow buttons or the steering wheel, the accelerator and
+/// the brake (held at a standstill it reverses). They write the player's driving input only
+/// while one of them is in use, so a keyboard or gamepad keeps working beside them.
+class TouchDriveControls : public Component {
+public:
+    Button* leftBtn = nullptr;
+    Button* rightBtn = nullptr;
+    Button* accelBtn = nullptr;
+    Button* brakeBtn = nullptr;
+    /// The steering wheel, -1 (full left) to 1 (full right); springs back when let go.
+    Slider* steeringWheel = nullptr;
+    /// How fast the wheel turns back to the middle, in full turns per second.
+    float wheelReturnSpeed = 2.5f;
+    /// Below this forward speed (km/h) the brake pedal reverses.
+    float reverseBelowKmh = 1.0f;
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    bool wasDriving_ = false;
+    float lastWheel_ = 0;
+};
+
+}  // namespace furrow

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace furrow {
+
+class GameObject;
+
+/// The definition of a transport level: start, time, rewards, objectives, the cargo and the
+/// route to deliver it, whose last point is the finish point.
+class TransportLevelController : public Component {
+public:
+    /// The transport level being played, or null.
+    static inline TransportLevelController* instance = nullptr;
+
+    GameObject* startPos = nullptr;
+    int32_t levelTime = 0;    // seconds
+    int32_t levelReward = 0;  // coins
+    int32_t timeReward = 0;   // coins
+    std::vector<std::string> objectiveText;
+    /// The cargo waiting at the pickup zone; hidden when it is loaded.
+    GameObject* objectsToPickup = nullptr;
+    /// The cargo shown in the trolley once loaded.
+    GameObject* objectinTrolly = nullptr;
+    std::vector<GameObject*> wayPoints;
+    int32_t currentObjective = 0;
+    int32_t currentWaypoint = 0;
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace furrow

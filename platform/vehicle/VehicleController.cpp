@@ -1,0 +1,150 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/RaycastWheels.h"
+
+namespace furrow {
+namespace {
+
+/// Share of the engine force left near the top speed: full below 90 %, none at the top.
+float TopSpeedFactor(float speedKmh, float topKmh) {
+    if (topKmh <= 0) return 0;
+    return std::clamp((topKmh - speedKmh) / (0.1f * topKmh), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+VehicleController::VehicleController() : settings(VehicleSettings::Tractor()) {}
+
+VehicleController::VehicleController(const VehicleSettings& s) : settings(s) {}
+
+VehicleController::VehicleController(const VehicleController& o)
+    : Component(o),
+      settings(o.settings),
+      input(o.input),
+      engineRunning(o.engineRunning),
+      controllerOn_(o.controllerOn_) {}  // wheel visuals belong to the original's objects
+
+VehicleController::~VehicleController() {
+    wheels_.reset();
+    if (physics_) physics_->RemoveStepListener(this);
+}
+
+void VehicleController::Awake() {
+    physics_ = &PhysicsWorld::Of(world());
+    physics_->AddStepListener(this);
+}
+
+void VehicleController::OnDestroy() {
+    wheels_.reset();
+    if (physics_) physics_->RemoveStepListener(this);
+    physics_ = nullptr;
+}
+
+float VehicleController::speedKmh() const {
+    const RigidBody* body = gameObject().GetComponent<RigidBody>();
+    if (!body) return 0;
+    return Dot(body->velocity(), transform().forward()) * 3.6f;
+}
+
+void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
+    RigidBody* body = gameObject().GetComponent<RigidBody>();
+    const std::string where = "vehicle on '" + gameObject().Path() + "'";
+    if (!body || settings.wheels.empty()) {
+        if (!refused_)
+            Log::Error(where + (body ? " has no wheels" : " needs a rigid body on its object") +
+                       "; it will not drive");
+        refused_ = true;
+        wheels_.reset();
+        return;
+    }
+    refused_ = false;
+    btRigidBody* rb = gameObject().activeInHierarchy() ? physics.BulletBody(*body) : nullptr;
+    if (!rb) {
+        wheels_.reset();
+        return;
+    }
+    if (!wheels_ || !wheels_->Matches(rb, settings))
+        wheels_ = std::make_unique<RaycastWheels>(physics, *body, *rb, settings);
+    wheels_->Tune(settings);
+
+    const bool live = isActiveAndEnabled() && controllerOn_ && input;
+    const float throttle = live ? std::clamp(input->throttle, -1.0f, 1.0f) : 0.0f;
+    const float steer = live ? std::clamp(input->steer, -1.0f, 1.0f) : 0.0f;
+    float brake = live ? std::clamp(input->brake, 0.0f, 1.0f) : 1.0f;
+
+    const float speed = speedKmh();
+    float drive = 0;
+    if (live && engineRunning && throttle != 0 && brake < 0.05f) {
+        // Pushing against the direction of travel brakes first, then drives the other way.
+        if (throttle > 0 && speed < -1.0f)
+            brake = std::max(brake, throttle);
+        else if (throttle < 0 && speed > 1.0f)
+            brake = std::max(brake, -throttle);
+        else if (throttle > 0)
+            drive = throttle * settings.engineForce * TopSpeedFactor(speed, settings.topSpeedKmh);
+        else
+            drive = throttle * settings.engineForce *
+                    TopSpeedFactor(-speed, settings.reverseTopSpeedKmh);
+    }
+    float brakeForce = brake * settings.brakeForce;
+    const bool coasting = !live || !engineRunning || std::fabs(throttle) < 0.05f;
+    if (coasting && drive == 0) brakeForce = std::max(brakeForce, settings.idleBrakeForce);
+    brakeForce = std::max(brakeForce, 0.0f);
+    brakeAmount_ = settings.brakeForce > 0 ? std::min(1.0f, brakeForce / settings.brakeForce) : 0;
+
+    if (live) {
+        const float target = steer * settings.maxSteerAngle;
+        const float stepDeg = std::max(0.0f, settings.steerSpeed) * dt;
+        steerAngle_ += std::clamp(target - steerAngle_, -stepDeg, stepDeg);
+    }
+
+    size_t driven = 0;
+    for (const WheelSettings& w : settings.wheels) driven += w.driven ? 1 : 0;
+    for (size_t i = 0; i < settings.wheels.size(); ++i) {
+        const WheelSettings& w = settings.wheels[i];
+        const float engine = (w.driven && driven > 0) ? drive / float(driven) : 0.0f;
+        // Wheels behind the centre steer the other way, so positive steering still turns right.
+        const float angle = w.steered ? (w.position.z >= 0 ? steerAngle_ : -steerAngle_) : 0.0f;
+        wheels_->Drive(i, engine, angle);
+    }
+    if (drive == 0) wheels_->Brake(brakeForce, settings.frictionSlip, dt);
+}
+
+void VehicleController::AfterPhysicsStep(PhysicsWorld&) {
+    if (!wheels_) return;
+    wheels_->UpdatePoses();
+    for (size_t i = 0; i < wheelVisuals.size() && i < wheels_->count(); ++i)
+        if (GameObject* v = wheelVisuals[i])
+            v->transform().SetPose(wheels_->position(i), wheels_->rotation(i));
+}
+
+void VehicleController::OnBodyRemoved(PhysicsWorld&, const btRigidBody* rb) {
+    if (wheels_ && wheels_->body() == rb) wheels_.reset();
+}
+
+size_t VehicleController::wheelCount() const { return wheels_ ? wheels_->count() : 0; }
+Vec3 VehicleController::wheelPosition(size_t i) const {
+    return wheels_ && i < wheels_->count() ? wheels_->position(i) : Vec3{};
+}
+Quat VehicleController::wheelRotation(size_t i) const {
+    return wheels_ && i < wheels_->count() ? wheels_->rotation(i) : Quat{};
+}
+float VehicleController::wheelSteerDegrees(size_t i) const {
+    return wheels_ && i < wheels_->count() ? wheels_->steerDegrees(i) : 0.0f;
+}
+float VehicleController::wheelSpinDegrees(size_t i) const {
+    return wheels_ && i < wheels_->count() ? wheels_->spinDegrees(i) : 0.0f;
+}
+bool VehicleController::wheelGrounded(size_t i) const {
+    return wheels_ && i < wheels_->count() && wheels_->grounded(i);
+}
+
+}  // namespace furrow

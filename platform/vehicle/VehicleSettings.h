@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace furrow {
+
+/// One wheel of a vehicle or trailer.
+struct WheelSettings {
+    Vec3 position{};       // suspension top, in the body object's local frame, metres
+    float radius = 0.5f;   // metres
+    bool steered = false;  // turns with the steering
+    bool driven = false;   // gets engine force
+};
+
+/// Plain settings of a raycast vehicle (tractor, harvester) or of a trailer's wheels.
+/// Forces are totals for the whole vehicle, shared by the wheels concerned.
+struct VehicleSettings {
+    std::vector<WheelSettings> wheels;
+
+    // Suspension (per wheel).
+    float suspensionRestLength = 0.35f;   // metres
+    float maxSuspensionTravel = 0.30f;    // metres
+    float suspensionStiffness = 30.0f;    // per kilogram of chassis: N/m/kg
+    float dampingCompression = 3.3f;      // per kilogram of chassis
+    float dampingRelaxation = 5.5f;       // per kilogram of chassis
+    float maxSuspensionForce = 60000.0f;  // newtons
+    float frictionSlip = 1.4f;            // tyre grip (friction coefficient)
+    float rollInfluence = 0.1f;           // 0: forces at the contact; 1: at the centre of mass
+
+    // Drive.
+    float engineForce = 12000.0f;    // newtons at full throttle, shared by the driven wheels
+    float brakeForce = 24000.0f;     // newtons at full brake, shared by all wheels
+    float idleBrakeForce = 1500.0f;  // newtons slowing a coasting vehicle (no throttle)
+    float maxSteerAngle = 35.0f;     // degrees
+    float steerSpeed = 90.0f;        // degrees per second the steered wheels turn
+    float topSpeedKmh = 30.0f;       // km/h forward
+    float reverseTopSpeedKmh = 12.0f;
+
+    /// A 4.5 m tractor of about 3.5 t: big driven rear wheels, steered front wheels.
+    static VehicleSettings Tractor();
+    /// A harvester of about 7 m: driven front axle, steered rear axle.
+    static VehicleSettings Harvester();
+    /// A two-axle farm trailer of about 4 m: free-rolling wheels, no engine.
+    static VehicleSettings TrailerWheels();
+};
+
+}  // namespace furrow

@@ -1,0 +1,256 @@
+#include "scenes/GamePlayHud.h"
+
+#include "game/flow/Loading.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/GamePassManager.h"
+#include "game/gameplay/ObjectDisabler.h"
+#include "game/gameplay/TouchDriveControls.h"
+#include "platform/core/World.h"
+#include "platform/minimap/MinimapRenderer.h"
+#include "platform/minimap/MinimapRoutes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/GamePlayWidgets.h"
+
+namespace furrow {
+namespace {
+
+using hud::Anchor;
+using hud::MakeBar;
+using hud::MakeButton;
+using hud::MakeLabel;
+using hud::MakePanel;
+
+constexpr UiColor kBox = UiColor(0.08f, 0.1f, 0.12f, 0.72f);
+constexpr UiColor kScreen = UiColor(0.05f, 0.07f, 0.1f, 0.82f);
+constexpr UiColor kGreen = UiColor::Hex(0x2E9E3E);
+constexpr UiColor kOrange = UiColor::Hex(0xF07818);
+constexpr UiColor kBlue = UiColor::Hex(0x2B6CD4);
+constexpr UiColor kGrey = UiColor::Hex(0x5A6168);
+constexpr UiColor kGold = UiColor::Hex(0xF2C500);
+
+template <class Fn>
+Button* Bind(Button* b, const char* handler, Fn fn) {
+    b->onClick.AddListener(fn, handler);
+    return b;
+}
+
+void AutoHide(GameObject* o, float seconds) {
+    auto* d = o->AddComponent<ObjectDisabler>();
+    d->useTime = true;
+    d->time = seconds;
+}
+
+void BuildTopBar(World& world, GameObject* canvas, GameController& gc) {
+    GameObject* timerPanel =
+        MakePanel(world, canvas, "timerPanel", Anchor::Top, {0, 16}, {280, 96}, kBox);
+    gc.timerText = MakeLabel(world, timerPanel, "timerText", "00:00", Anchor::Stretch, {0, 0},
+                             {0, 0}, 68);
+    gc.levelInfo = MakeLabel(world, canvas, "levelInfo", "", Anchor::Top, {0, 118}, {520, 54}, 40);
+    GameObject* counter =
+        MakePanel(world, canvas, "checkpointPanel", Anchor::Top, {0, 178}, {240, 70}, kBox);
+    MakeLabel(world, counter, "checkpointIcon", "CP", Anchor::Left, {14, 0}, {60, 60}, 30, kGold);
+    gc.checkpointText = MakeLabel(world, counter, "checkpointText", "0/0", Anchor::Right,
+                                  {-16, 0}, {150, 60}, 46);
+    Slider* progress =
+        MakeBar(world, canvas, "progressSlider", Anchor::Top, {0, 260}, {640, 44}, 0, 100);
+    MakeLabel(world, &progress->gameObject(), "progressText", "0%", Anchor::Stretch, {0, 0},
+              {0, 0}, 34);
+    progress->gameObject().SetActive(false);
+    gc.progressSlider = progress;
+
+    // The coin counter sits under the top-right banner slot.
+    GameObject* coins =
+        MakePanel(world, canvas, "coinsTextObj", Anchor::TopRight, {-24, 86}, {270, 74}, kBox);
+    MakeLabel(world, coins, "coinsText", "0", Anchor::Right, {-18, 0}, {180, 64}, 44, kGold);
+    MakeLabel(world, coins, "coinsIcon", "$", Anchor::Left, {16, 0}, {60, 64}, 48, kGold);
+    coins->SetActive(false);
+    gc.coinsTextObj = coins;
+
+    // Pause sits on the top edge between the two banner slots.
+    Bind(MakeButton(world, canvas, "PauseBtn", "II", Anchor::Top, {-430, 14}, {120, 96}, kGrey),
+         "OnClickPauseBtn", [&gc] { gc.OnClickPauseBtn(); });
+}
+
+void BuildMinimap(World& world, GameObject* canvas, GameController& gc) {
+    GameObject* map = world.CreateObject("minimap", canvas);
+    map->AddComponent<UiRect>()->Place(Anchor::BottomLeft, {24, -24}, {320, 320});
+    gc.minimapRenderer = map->AddComponent<MinimapRenderer>();
+    gc.minimapRoutes = map->AddComponent<MinimapRoutes>();
+    Bind(MakeButton(world, canvas, "ShowRoutesBtn", "ROUTE", Anchor::BottomLeft, {24, -356},
+                    {170, 70}, kBlue),
+         "ShowRoutes", [&gc] { gc.ShowRoutes(); });
+}
+
+void BuildControls(World& world, GameObject* canvas, GameController& gc) {
+    GameObject* controls = world.CreateObject("controlsUI", canvas);
+    controls->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
+    auto* drive = controls->AddComponent<TouchDriveControls>();
+
+    GameObject* arrows = world.CreateObject("directionalBtns", controls);
+    arrows->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
+    drive->leftBtn =
+        MakeButton(world, arrows, "LeftBtn", "<", Anchor::BottomLeft, {370, -30}, {190, 190}, kBox);
+    drive->rightBtn = MakeButton(world, arrows, "RightBtn", ">", Anchor::BottomLeft, {580, -30},
+                                 {190, 190}, kBox);
+
+    GameObject* wheel = world.CreateObject("steeringBtn", controls);
+    wheel->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
+    Slider* steer =
+        MakeBar(world, wheel, "steeringWheel", Anchor::BottomLeft, {370, -60}, {420, 120}, -1, 1);
+    steer->interactable = true;
+    steer->showHandle = true;
+    steer->SetValueWithoutNotify(0);
+    drive->steeringWheel = steer;
+
+    drive->accelBtn = MakeButton(world, controls, "AccelBtn", "GO", Anchor::BottomRight,
+                                 {-30, -30}, {210, 250}, kGreen);
+    drive->brakeBtn = MakeButton(world, controls, "BrakeBtn", "BRAKE", Anchor::BottomRight,
+                                 {-262, -30}, {190, 190}, UiColor::Hex(0xB23A2E));
+    gc.controlsUI = controls;
+    gc.directionalBtns = arrows;
+    gc.steeringBtn = wheel;
+
+    Button* reset = Bind(MakeButton(world, canvas, "ResetPositionBtn", "RESET", Anchor::Right,
+                                    {-30, -60}, {180, 90}, kOrange),
+                         "OnClickResetPositionBtn", [&gc] { gc.OnClickResetPositionBtn(); });
+    reset->gameObject().SetActive(false);
+    gc.resetPosBtn = &reset->gameObject();
+    Button* unhitch = MakeButton(world, canvas, "DeAttachBtn", "UNHITCH", Anchor::Right,
+                                 {-30, 50}, {220, 90}, kBlue);
+    unhitch->gameObject().SetActive(false);
+    gc.deAttachBtn = &unhitch->gameObject();
+}
+
+void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc) {
+    GameObject* popup =
+        MakePanel(world, canvas, "objectivePopUp", Anchor::Top, {0, 320}, {1040, 180}, kBox);
+    MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 10}, {400, 44}, 34,
+              kGold);
+    gc.objectiveText = MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 22},
+                                 {30, 48}, 38);
+    AutoHide(popup, 6);
+    popup->SetActive(false);
+    gc.objectivePopUp = popup;
+
+    GameObject* fader = MakePanel(world, canvas, "fader", Anchor::Stretch, {0, 0}, {0, 0},
+                                  UiColor(0, 0, 0, 0.55f));
+    fader->GetComponent<Widget>()->raycastTarget = false;
+    AutoHide(fader, 1);
+    fader->SetActive(false);
+    gc.fader = fader;
+}
+
+void SceneButtons(World& world, GameObject* screen, GameController& gc, float y) {
+    Bind(MakeButton(world, screen, "RestartBtn", "RESTART", Anchor::Center, {-240, y}, {400, 110},
+                    kOrange),
+         "OnClickRestartBtn", [&gc] { gc.OnClickRestartBtn(); });
+    Bind(MakeButton(world, screen, "HomeBtn", "HOME", Anchor::Center, {240, y}, {400, 110}, kGrey),
+         "OnClickHomeBtn", [&gc] { gc.OnClickHomeBtn(); });
+}
+
+void BuildPauseScreen(World& world, GameObject* canvas, GameController& gc) {
+    GameObject* pause =
+        MakePanel(world, canvas, "pauseScreen", Anchor::Stretch, {0, 0}, {0, 0}, kScreen);
+    MakeLabel(world, pause, "pauseTitle", "PAUSED", Anchor::Center, {0, -300}, {800, 120}, 96);
+    Bind(MakeButton(world, pause, "ResumeBtn", "RESUME", Anchor::Center, {0, -130}, {560, 120},
+                    kGreen),
+         "OnClickResumeBtn", [&gc] { gc.OnClickResumeBtn(); });
+    SceneButtons(world, pause, gc, 20);
+    MakeLabel(world, pause, "controlsTitle", "Driving controls", Anchor::Center, {0, 160},
+              {700, 60}, 40);
+    Bind(MakeButton(world, pause, "DirectionBtn", "ARROWS", Anchor::Center, {-180, 260},
+                    {320, 100}, kBlue),
+         "OnClickDirectionBtn", [&gc] { gc.OnClickDirectionBtn(); });
+    Bind(MakeButton(world, pause, "SteeringBtn", "WHEEL", Anchor::Center, {180, 260}, {320, 100},
+                    kBlue),
+         "OnClickSteeringBtn", [&gc] { gc.OnClickSteeringBtn(); });
+    pause->SetActive(false);
+    gc.pauseScreen = pause;
+}
+
+void BuildFailScreen(World& world, GameObject* canvas, GameController& gc) {
+    GameObject* fail =
+        MakePanel(world, canvas, "gameFailScreen", Anchor::Stretch, {0, 0}, {0, 0}, kScreen);
+    MakeLabel(world, fail, "failTitle", "TIME'S UP!", Anchor::Center, {0, -220}, {1000, 140}, 110,
+              UiColor::Hex(0xFF6B5A));
+    MakeLabel(world, fail, "failText", "The level is over. Try again!", Anchor::Center, {0, -80},
+              {1000, 70}, 44);
+    SceneButtons(world, fail, gc, 120);
+    fail->SetActive(false);
+    gc.gameFailScreen = fail;
+}
+
+Text* RewardRow(World& world, GameObject* screen, const char* caption, const char* name,
+                float y) {
+    MakeLabel(world, screen, std::string(name) + "Caption", caption, Anchor::Center, {-200, y},
+              {460, 80}, 48)
+        ->alignment = TextAlign::Left;
+    Text* value = MakeLabel(world, screen, name, "0", Anchor::Center, {260, y}, {300, 80}, 56,
+                            kGold);
+    value->alignment = TextAlign::Right;
+    return value;
+}
+
+void BuildCompleteScreen(World& world, GameObject* canvas, GameController& gc) {
+    GameObject* done =
+        MakePanel(world, canvas, "gameCompleteScreen", Anchor::Stretch, {0, 0}, {0, 0}, kScreen);
+    MakeLabel(world, done, "completeTitle", "LEVEL COMPLETE!", Anchor::Center, {0, -330},
+              {1200, 140}, 104, kGold);
+    gc.coinsRewardTxt = RewardRow(world, done, "Level reward", "coinsRewardTxt", -170);
+    gc.timeRewardTxt = RewardRow(world, done, "Time bonus", "timeRewardTxt", -80);
+    gc.totalRewardTxt = RewardRow(world, done, "Total", "totalRewardTxt", 20);
+    auto* pass = done->AddComponent<GamePassManager>();
+    Button* home = Bind(MakeButton(world, done, "HomeBtn", "HOME", Anchor::Center, {-460, 220},
+                                   {380, 110}, kGrey),
+                        "OnClickHomeBtn", [&gc] { gc.OnClickHomeBtn(); });
+    Button* restart = Bind(MakeButton(world, done, "RestartBtn", "RESTART", Anchor::Center,
+                                      {0, 220}, {380, 110}, kOrange),
+                           "OnClickRestartBtn", [&gc] { gc.OnClickRestartBtn(); });
+    Button* next = Bind(MakeButton(world, done, "NextGamePassBtn", "NEXT", Anchor::Center,
+                                   {460, 220}, {380, 110}, kGreen),
+                        "OnClickNextGamePassBtn", [&gc] { gc.OnClickNextGamePassBtn(); });
+    pass->homeBtn = &home->gameObject();
+    pass->restartBtn = &restart->gameObject();
+    pass->nextBtn = &next->gameObject();
+    for (Button* b : {home, restart, next}) b->gameObject().SetActive(false);
+    done->SetActive(false);
+    gc.gameCompleteScreen = done;
+    gc.counterScoreSpeed = 400;
+}
+
+}  // namespace
+
+GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
+    GameObject* loadingPanel =
+        MakePanel(world, parent, "loadingPanel", Anchor::Stretch, {0, 0}, {0, 0},
+                  UiColor::Hex(0x1E2A22));
+    GameObject* panel = MakePanel(world, loadingPanel, "panel", Anchor::Center, {0, -60},
+                                  {900, 300}, UiColor::Hex(0x6DBE45, 0.25f));
+    MakeLabel(world, panel, "loadingTitle", "LOADING...", Anchor::Stretch, {0, 0}, {0, 0}, 90);
+    panel->SetActive(false);
+    Slider* bar = MakeBar(world, loadingPanel, "loadingSlider", Anchor::Bottom, {0, -140},
+                          {1200, 44}, 0, 1);
+    auto* loading = loadingPanel->AddComponent<Loading>();
+    loading->panel = panel;
+    loading->loadingSlider = bar;
+    loadingPanel->SetActive(false);
+    return loadingPanel;
+}
+
+void BuildGamePlayHud(World& world, GameController& gc) {
+    GameObject* canvas = world.CreateObject("HUD");
+    canvas->AddComponent<Canvas>();
+    BuildTopBar(world, canvas, gc);
+    BuildMinimap(world, canvas, gc);
+    BuildControls(world, canvas, gc);
+    BuildObjectiveAndFader(world, canvas, gc);
+    BuildPauseScreen(world, canvas, gc);
+    BuildFailScreen(world, canvas, gc);
+    BuildCompleteScreen(world, canvas, gc);
+    gc.loadingPanel = BuildLoadingPanel(world, canvas);
+}
+
+}  // namespace furrow

@@ -1,0 +1,253 @@
+#include "scenes/GamePlayLevels.h"
+
+#include <map>
+
+#include "game/flow/SaveKeys.h"
+#include "game/gameplay/CheckPointLevelController.h"
+#include "game/gameplay/CheckpointCollector.h"
+#include "game/gameplay/FreeModeController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/PathFollower.h"
+#include "game/gameplay/TransportLevelController.h"
+#include "game/gameplay/WaypointerCollector.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "scenes/GamePlayTractors.h"
+
+namespace furrow {
+namespace {
+
+std::shared_ptr<Material> Mat(World& world, const char* name, const Color& color,
+                              const Color& glow = Color::Black()) {
+    MaterialLibrary& lib = MaterialLibrary::Of(world);
+    const bool fresh = !lib.Find(name);
+    auto m = lib.GetOrCreate(name, color);
+    if (fresh && !(glow == Color::Black())) m->SetEmission(glow);
+    return m;
+}
+
+GameObject* Marker(World& world, GameObject* parent, const std::string& name,
+                   const PoseData& pose) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->transform().SetLocalPose(pose.position, pose.rotation);
+    return o;
+}
+
+void AddTrigger(GameObject* o, const Vec3& size) {
+    ColliderDef def;
+    def.size = size;
+    def.center = {0, size.y * 0.5f, 0};
+    def.isTrigger = true;
+    o->AddComponent<BoxCollider>(def);
+}
+
+void CubePart(World& world, GameObject* parent, const char* name, const Vec3& center,
+              const Vec3& size, std::shared_ptr<Material> material) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->transform().SetLocalPosition(center);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>(Meshes::Named("Cube"), std::move(material));
+    r->castShadows = false;
+}
+
+/// A gate the tractor drives through: two posts, a banner and a glowing strip on the ground.
+/// Nothing of it is solid.
+void GateVisual(World& world, GameObject* gate, const RoutePointData& p) {
+    auto frame = p.isFinishPoint ? Mat(world, "FinishGate", Color::Hex(0x2E9E3E), Color::Hex(0x0E4A16))
+                                 : Mat(world, "CheckpointGate", Color::Hex(0xF07818),
+                                       Color::Hex(0x5A2A00));
+    auto banner = Mat(world, "GateBanner", Color::Hex(0xF2EFE6));
+    const float hw = p.size.x * 0.5f, h = p.size.y;
+    GameObject* visual = world.CreateObject("Visual", gate);
+    CubePart(world, visual, "PostL", {-hw, h * 0.5f, 0}, {0.4f, h, 0.4f}, frame);
+    CubePart(world, visual, "PostR", {hw, h * 0.5f, 0}, {0.4f, h, 0.4f}, frame);
+    CubePart(world, visual, "Banner", {0, h - 0.5f, 0}, {p.size.x, 0.9f, 0.15f},
+             p.isFinishPoint ? frame : banner);
+    CubePart(world, visual, "Strip", {0, 0.04f, 0}, {p.size.x, 0.05f, 1.2f}, frame);
+}
+
+GameObject* RouteGate(World& world, GameObject* parent, const std::string& name,
+                      const RoutePointData& p) {
+    GameObject* gate = Marker(world, parent, name, p.pose);
+    AddTrigger(gate, p.size);
+    GateVisual(world, gate, p);
+    return gate;
+}
+
+/// Shared meshes of crop cells, by cell size.
+struct CellMeshes {
+    std::shared_ptr<Mesh> ground, grass, wheat;
+};
+const CellMeshes& MeshesFor(float size) {
+    static std::map<int, CellMeshes> cache;
+    CellMeshes& m = cache[int(size * 100)];
+    if (!m.ground) {
+        m.ground = Meshes::Plane(size, size);
+        m.grass = Meshes::CropTufts(size, 0.6f, 3, palette::kGrass);
+        m.wheat = Meshes::CropTufts(size, 1.0f, 4, palette::kWheat);
+    }
+    return m;
+}
+
+/// The cells of a field: layer 10, child 0 the ground, children 1 and 2 the two crop looks
+/// (hidden; `shownLook` 1 or 2 shows one of them from the start).
+void BuildField(World& world, GameObject* parent, const FieldData& f, const std::string& listName,
+                std::vector<GameObject*>& cells, int shownLook) {
+    GameObject* field = world.CreateObject(f.name, parent);
+    field->transform().SetLocalPose(f.center, Quat::AngleAxis(f.yawDeg, Vec3::Up()));
+    const CellMeshes& m = MeshesFor(f.cellSize);
+    const bool soil = f.crop == "soil";
+    auto ground = soil ? Mat(world, "CropSoil", palette::kSoil) : Mat(world, "CropGround",
+                                                                     Color::Hex(0x5FA83B));
+    auto white = MaterialLibrary::Of(world).GetOrCreate("Scenery");
+    const float x0 = -0.5f * f.cellSize * float(f.cellsX - 1);
+    const float z0 = -0.5f * f.cellSize * float(f.cellsZ - 1);
+    for (int z = 0; z < f.cellsZ; ++z)
+        for (int x = 0; x < f.cellsX; ++x) {
+            GameObject* cell =
+                world.CreateObject(listName + "." + std::to_string(cells.size()), field);
+            cell->SetLayer(keys::kCropLayer);
+            cell->transform().SetLocalPosition(
+                {x0 + f.cellSize * float(x), 0, z0 + f.cellSize * float(z)});
+            AddTrigger(cell, {f.cellSize * 0.9f, 1.0f, f.cellSize * 0.9f});
+            GameObject* g = world.CreateObject("ground", cell);
+            g->transform().SetLocalPosition({0, 0.04f, 0});
+            g->AddComponent<MeshRenderer>(m.ground, ground);
+            GameObject* grass = world.CreateObject("grass", cell);
+            grass->AddComponent<MeshRenderer>(m.grass, white);
+            grass->SetActive(shownLook == 1);
+            GameObject* wheat = world.CreateObject("wheat", cell);
+            wheat->AddComponent<MeshRenderer>(m.wheat, white);
+            wheat->SetActive(shownLook == 2);
+            cells.push_back(cell);
+        }
+}
+
+int LookOf(const FieldData& f) {
+    if (f.crop == "grass") return 1;
+    if (f.crop == "wheat") return 2;
+    return 0;
+}
+
+/// The intro flight: "introPath" carries the path follower; its children are the path's points
+/// and the camera, which goes when the path hides itself at the end.
+void BuildIntroPath(World& world, GameObject* level, const std::vector<PoseData>& points,
+                    float speed) {
+    GameObject* intro = world.CreateObject("introPath", level);
+    GameObject* path = world.CreateObject("pathParent", intro);
+    for (size_t i = 0; i < points.size(); ++i)
+        Marker(world, path, "point." + std::to_string(i), points[i]);
+    GameObject* cam = world.CreateObject("introCamera", intro);
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClip = 900;
+    camera->cullingMask = kWorldCameraMask;
+    auto* follower = intro->AddComponent<PathFollower>();
+    follower->speed = speed;
+    follower->pathParent = path;
+    follower->camera = cam;
+}
+
+}  // namespace
+
+GameObject* BuildCheckpointLevel(World& world, int index, const CheckpointLevelData& data) {
+    GameObject* level = world.CreateObject("checkPointLevels." + std::to_string(index));
+    auto* def = level->AddComponent<CheckPointLevelController>();
+    def->startPos = Marker(world, level, "startPos", data.startPos);
+    def->levelTime = data.levelTime;
+    def->levelReward = data.levelReward;
+    def->timeReward = data.timeReward;
+    for (size_t i = 0; i < data.checkPoints.size(); ++i) {
+        const RoutePointData& p = data.checkPoints[i];
+        GameObject* gate = RouteGate(world, level, "checkPoints." + std::to_string(i), p);
+        auto* c = gate->AddComponent<CheckpointCollector>();
+        c->isFinishPoint = p.isFinishPoint;
+        c->timeToAdd = p.timeToAdd;
+        gate->SetActive(i == 0);
+        def->checkPoints.push_back(gate);
+    }
+    level->SetActive(false);
+    return level;
+}
+
+GameObject* BuildFarmingLevel(World& world, int index, const FarmingLevelData& data) {
+    GameObject* level = world.CreateObject("storyModeLevels." + std::to_string(index));
+    auto* def = level->AddComponent<LevelController>();
+    def->objectiveText = data.objectiveText;
+    def->levelTime = data.levelTime;
+    def->startPos = Marker(world, level, "startPos", data.startPos);
+    def->cropNumber = data.cropNumber;
+    def->levelReward = data.levelReward;
+    for (size_t i = 0; i < data.wayPoints.size(); ++i) {
+        const RoutePointData& p = data.wayPoints[i];
+        GameObject* gate = RouteGate(world, level, "wayPoints." + std::to_string(i), p);
+        gate->AddComponent<WaypointerCollector>()->isOnObjective = p.isOnObjective;
+        gate->SetActive(false);
+        def->wayPoints.push_back(gate);
+    }
+    GameObject* crops = world.CreateObject("crops", level);
+    for (const FieldData& f : data.fields) BuildField(world, crops, f, "crops", def->crops, 0);
+    BuildIntroPath(world, level, data.introPath, data.introSpeed);
+    level->SetActive(false);
+    return level;
+}
+
+GameObject* BuildTransportLevel(World& world, int index, const TransportLevelData& data) {
+    GameObject* level = world.CreateObject("transportModeLevels." + std::to_string(index));
+    auto* def = level->AddComponent<TransportLevelController>();
+    def->startPos = Marker(world, level, "startPos", data.startPos);
+    def->levelTime = data.levelTime;
+    def->levelReward = data.levelReward;
+    def->timeReward = data.timeReward;
+    def->objectiveText = data.objectiveText;
+
+    GameObject* zone = Marker(world, level, "pickupZone", data.pickup);
+    zone->SetTag(keys::kTagPickupObject);
+    AddTrigger(zone, data.pickupSize);
+    auto cargo = Mat(world, "Cargo", Color::Hex(0xA0522D));
+    CubePart(world, zone, "zoneMark", {0, 0.04f, 0}, {data.pickupSize.x, 0.05f, data.pickupSize.z},
+             Mat(world, "PickupZone", palette::kWheat, Color::Hex(0x4A3A00)));
+    GameObject* waiting = world.CreateObject("objectsToPickup", zone);
+    waiting->transform().SetLocalPosition({data.pickupSize.x * 0.5f + 2.0f, 0, 0});
+    CubePart(world, waiting, "crateA", {0, 0.6f, 0.8f}, {1.2f, 1.2f, 1.2f}, cargo);
+    CubePart(world, waiting, "crateB", {0, 0.6f, -0.8f}, {1.2f, 1.2f, 1.2f}, cargo);
+    def->objectsToPickup = waiting;
+    GameObject* loaded = world.CreateObject("objectinTrolly", level);
+    CubePart(world, loaded, "crateA", {0, 0.6f, 0.6f}, {1.1f, 1.1f, 1.1f}, cargo);
+    CubePart(world, loaded, "crateB", {0, 0.6f, -0.6f}, {1.1f, 1.1f, 1.1f}, cargo);
+    loaded->SetActive(false);
+    def->objectinTrolly = loaded;
+
+    for (size_t i = 0; i < data.wayPoints.size(); ++i) {
+        const RoutePointData& p = data.wayPoints[i];
+        GameObject* gate = RouteGate(world, level, "wayPoints." + std::to_string(i), p);
+        auto* c = gate->AddComponent<CheckpointCollector>();
+        c->isFinishPoint = p.isFinishPoint;
+        c->timeToAdd = p.timeToAdd;
+        gate->SetActive(i == 0);
+        def->wayPoints.push_back(gate);
+    }
+    BuildIntroPath(world, level, data.introPath, data.introSpeed);
+    level->SetActive(false);
+    return level;
+}
+
+FreeModeController* BuildFreeModeArea(World& world, GameObject* parent, const FreeModeData& data) {
+    GameObject* area = world.CreateObject(keys::kFreeModeObject, parent);
+    auto* fmc = area->AddComponent<FreeModeController>();
+    for (size_t i = 0; i < data.startPos.size(); ++i)
+        fmc->startPos.push_back(
+            Marker(world, area, "startPos." + std::to_string(i), data.startPos[i]));
+    for (const FieldData& f : data.fields) {
+        const bool second = f.farm == 2;
+        BuildField(world, area, f, second ? "crops2" : "crops1", second ? fmc->crops2 : fmc->crops1,
+                   LookOf(f));
+    }
+    return fmc;
+}
+
+}  // namespace furrow

@@ -1,0 +1,187 @@
+#include "scenes/GamePlayTractors.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/farming/AttachEquipment.h"
+#include "game/flow/SaveKeys.h"
+#include "game/gameplay/ArrowDir.h"
+#include "game/gameplay/TransportPickupObject.h"
+#include "platform/core/World.h"
+#include "platform/minimap/MinimapCamera.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/Models.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace furrow {
+
+std::filesystem::path DefaultTractorFile() {
+    return std::filesystem::path(FURROW_ASSETS_DIR) / "world" / "tractors.json";
+}
+
+std::string TractorPaintMaterialName(int index) {
+    return "GamePlayTractor" + std::to_string(index);
+}
+
+bool LoadTractorSpecs(const std::filesystem::path& file, std::vector<TractorSpec>& out,
+                      std::string& error) {
+    const std::string name = file.filename().string();
+    std::ifstream in(file);
+    if (!in) {
+        error = name + ": cannot be read";
+        return false;
+    }
+    try {
+        nlohmann::json root = nlohmann::json::parse(in);
+        const auto& list = root.at("tractors");
+        if (!list.is_array() || list.empty()) {
+            error = name + ": tractors: needs at least one tractor";
+            return false;
+        }
+        std::vector<TractorSpec> specs;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& t = list[i];
+            TractorSpec s;
+            s.name = t.value("name", "tractor" + std::to_string(i));
+            s.paint = t.value("paint", s.paint);
+            s.mass = t.value("mass", s.mass);
+            s.engineForce = t.value("engineForce", s.engineForce);
+            s.topSpeedKmh = t.value("topSpeedKmh", s.topSpeedKmh);
+            if (!(s.mass > 0 && s.engineForce > 0 && s.topSpeedKmh > 0)) {
+                error = name + ": tractors." + std::to_string(i) +
+                        ": mass, engineForce and topSpeedKmh must be above 0";
+                return false;
+            }
+            specs.push_back(s);
+        }
+        out = std::move(specs);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = name + ": " + e.what();
+        return false;
+    }
+}
+
+namespace {
+
+/// Height of the chassis middle above the ground when the tractor stands, metres.
+constexpr float kRideHeight = 1.45f;
+
+Color Paint(const std::string& hex) {
+    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
+}
+
+/// The model's wheel pivots in the order of the vehicle's wheel list (nearest pivot to each).
+std::vector<GameObject*> WheelVisuals(GameObject& model, const VehicleSettings& settings) {
+    std::vector<GameObject*> pivots;
+    for (const char* n : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
+        if (GameObject* w = model.FindChild(n)) pivots.push_back(w);
+    std::vector<GameObject*> out;
+    for (const WheelSettings& w : settings.wheels) {
+        GameObject* best = nullptr;
+        float bestD = 1e9f;
+        for (GameObject* p : pivots) {
+            const Vec3 at = p->transform().localPosition();
+            const float d = (at.x - w.position.x) * (at.x - w.position.x) +
+                            (at.z - w.position.z) * (at.z - w.position.z);
+            if (d < bestD) bestD = d, best = p;
+        }
+        out.push_back(best);
+    }
+    return out;
+}
+
+}  // namespace
+
+GameObject* BuildTractor(World& world, int index, const TractorSpec& spec) {
+    GameObject* t = world.CreateObject("tractors." + std::to_string(index));
+    t->SetTag(keys::kTagPlayer);
+
+    // The tractor's origin is on the ground under its middle (where start poses and reset points
+    // put it), so the stock wheel layout, made for an origin at chassis height, is lifted.
+    BodyDef body;
+    body.mass = spec.mass;
+    body.centerOfMass = {0, kRideHeight - 0.4f, 0};
+    t->AddComponent<RigidBody>(body);
+    ColliderDef chassis;
+    chassis.size = {1.9f, 1.2f, 4.4f};
+    chassis.center = {0, kRideHeight + 0.2f, 0};
+    t->AddComponent<BoxCollider>(chassis);
+
+    VehicleSettings settings = VehicleSettings::Tractor();
+    for (WheelSettings& w : settings.wheels) w.position.y += kRideHeight;
+    settings.engineForce = spec.engineForce;
+    settings.topSpeedKmh = spec.topSpeedKmh;
+    auto* vc = t->AddComponent<VehicleController>(settings);
+    vc->SetControllerOn(false);
+    t->AddComponent<MinimapCamera>();
+    auto* hitch = t->AddComponent<AttachEquipment>();
+    t->AddComponent<TransportPickupObject>();
+
+    // 0: the model, painted with the shared material the garage skins.
+    auto paint = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index),
+                                                        Paint(spec.paint));
+    GameObject* model = Models::Tractor(world, "Model", paint, t);
+    vc->wheelVisuals = WheelVisuals(*model, settings);
+
+    // 1: the trigger volume that meets tools and pickup zones. It carries no tag, so route
+    // triggers count the tractor once, through its chassis.
+    GameObject* volume = world.CreateObject("TriggerVolume", t);
+    ColliderDef trigger;
+    trigger.size = {2.6f, 2.2f, 5.6f};
+    trigger.center = {0, 1.3f, -0.2f};
+    trigger.isTrigger = true;
+    volume->AddComponent<BoxCollider>(trigger);
+
+    // 2: the marker the minimap shows.
+    GameObject* marker = world.CreateObject("minimapMarker", t);
+    // High above the cab, out of the follow view, for the minimap that looks down from above.
+    marker->transform().SetLocalPosition({0, 40, 0});
+    marker->SetLayer(kMinimapOnlyLayer);
+    marker->AddComponent<MeshRenderer>(
+        Meshes::Arrow(6, palette::kPaintYellow),
+        MaterialLibrary::Of(world).GetOrCreate("MinimapMarker", Color::White()));
+
+    // 3: the hitch point.
+    GameObject* back = world.CreateObject("backJoint", t);
+    back->transform().SetLocalPosition({0, 0.6f, -2.3f});
+    hitch->backJoint = back;
+
+    // 4: the direction arrow, above the cab.
+    GameObject* arrow = world.CreateObject("arrowDir", t);
+    arrow->transform().SetLocalPosition({0, 4.2f, 0.5f});
+    arrow->AddComponent<ArrowDir>();
+    GameObject* arrowMesh = world.CreateObject("Model", arrow);
+    auto arrowMaterial = MaterialLibrary::Of(world).GetOrCreate("DirectionArrow",
+                                                                Color::Hex(0xF2C500));
+    arrowMaterial->SetEmission(Color::Hex(0x6B5500));
+    arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.2f), arrowMaterial)->castShadows =
+        false;
+    arrow->SetActive(false);
+
+    t->SetActive(false);
+    return t;
+}
+
+GameObject* BuildVehicleCamera(World& world) {
+    GameObject* cam = world.CreateObject("vehicleCamera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClip = 900;
+    camera->cullingMask = kWorldCameraMask;
+    auto* follow = cam->AddComponent<FollowCamera>();
+    follow->distance = 9;
+    follow->height = 4;
+    follow->lookAtHeight = 1.5f;
+    cam->SetActive(false);
+    return cam;
+}
+
+}  // namespace furrow

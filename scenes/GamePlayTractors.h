@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+class GameObject;
+class World;
+
+/// What sets one gameplay tractor apart from the others (assets/world/tractors.json).
+struct TractorSpec {
+    std::string name;
+    std::string paint = "#D62828";  // "#RRGGBB"
+    float mass = 3500;              // kilograms
+    float engineForce = 12000;      // newtons
+    float topSpeedKmh = 30;
+};
+
+/// Reads the tractor list; false with `error` naming the file and the entry.
+bool LoadTractorSpecs(const std::filesystem::path& file, std::vector<TractorSpec>& out,
+                      std::string& error);
+std::filesystem::path DefaultTractorFile();
+
+/// Layer of what only the minimap shows (the tractor's marker); the driving and intro cameras
+/// leave it out.
+inline constexpr int kMinimapOnlyLayer = 11;
+/// Culling mask of cameras that show the world as the player sees it.
+inline constexpr uint32_t kWorldCameraMask = ~(1u << kMinimapOnlyLayer);
+
+/// Name of the shared material that paints gameplay tractor `index`; the garage puts the chosen
+/// skin's texture on it.
+std::string TractorPaintMaterialName(int index);
+
+/// One hidden tractor object "tractors.<index>" tagged "Player": rigid body, chassis collider,
+/// vehicle controller, minimap camera, hitching and pickup components. Children: 0 the model,
+/// 1 the trigger volume, 2 the minimap marker, 3 the hitch point, 4 the direction arrow.
+GameObject* BuildTractor(World& world, int index, const TractorSpec& spec);
+
+/// The follow camera "vehicleCamera", hidden until a level starts.
+GameObject* BuildVehicleCamera(World& world);
+
+}  // namespace furrow

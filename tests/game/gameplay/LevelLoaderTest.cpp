@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/WorldMap.h"
+
+namespace furrow {
+namespace {
+
+std::filesystem::path Shipped(const char* file) { return LevelLoader::DefaultDir() / file; }
+
+TEST(LevelLoader, ShippedFilesLoad) {
+    auto checkpoint = LevelLoader::LoadCheckpoint(Shipped("checkpoint.json"));
+    ASSERT_TRUE(checkpoint.ok()) << checkpoint.error;
+    EXPECT_EQ(checkpoint.levels.size(), 10u);
+    auto farming = LevelLoader::LoadFarming(Shipped("farming.json"));
+    ASSERT_TRUE(farming.ok()) << farming.error;
+    EXPECT_GE(farming.levels.size(), 1u);
+    auto transport = LevelLoader::LoadTransport(Shipped("transport.json"));
+    ASSERT_TRUE(transport.ok()) << transport.error;
+    auto free = LevelLoader::LoadFreeMode(Shipped("freemode.json"));
+    ASSERT_TRUE(free.ok()) << free.error;
+    EXPECT_GE(free.levels[0].startPos.size(), 2u);
+}
+
+TEST(LevelLoader, ReadsPosesRoutesAndTimes) {
+    const char* text = R"({"levels": [{
+        "startPos": {"position": [1, 0, 2], "yaw": 90},
+        "levelTime": 60, "levelReward": 300, "timeReward": 100,
+        "checkPoints": [
+            {"position": [10, 0, 0], "timeToAdd": 12, "size": [6, 4, 2]},
+            {"position": [20, 0], "finish": true}
+        ]}]})";
+    auto file = LevelLoader::ParseCheckpoint(text, "checkpoint.json");
+    ASSERT_TRUE(file.ok()) << file.error;
+    const CheckpointLevelData& l = file.levels[0];
+    EXPECT_EQ(l.startPos.position, Vec3(1, 0, 2));
+    Vec3 facing = l.startPos.rotation * Vec3::Forward();
+    EXPECT_NEAR(facing.x, 1, 1e-5);
+    EXPECT_EQ(l.levelTime, 60);
+    ASSERT_EQ(l.checkPoints.size(), 2u);
+    EXPECT_EQ(l.checkPoints[0].timeToAdd, 12);
+    EXPECT_EQ(l.checkPoints[0].size, Vec3(6, 4, 2));
+    EXPECT_FALSE(l.checkPoints[0].isFinishPoint);
+    EXPECT_EQ(l.checkPoints[1].pose.position, Vec3(20, 0, 0));
+    EXPECT_TRUE(l.checkPoints[1].isFinishPoint);
+}
+
+// Each broken file is rejected as a whole, and the message names the file, the level and the
+// field at fault.
+TEST(LevelLoader, RejectsBrokenCheckpointFilesNamingFileLevelAndField) {
+    const std::string good =
+        R"("startPos": {"position": [0, 0, 0]}, "levelTime": 60, "levelReward": 100,
+           "timeReward": 50)";
+    const std::string route = R"("checkPoints": [{"position": [0, 0, 9], "finish": true}])";
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"{\"levels\": [{" + good + ", " + route + "}, {\"levelTime\": 60, \"levelReward\": 1, "
+             "\"timeReward\": 1, " + route + "}]}",
+         "checkpoint.json: level 2 (index 1): startPos: missing start pose"},
+        {"{\"levels\": [{" + good + ", \"checkPoints\": [{\"position\": [0, 0, 9]}]}]}",
+         "checkpoint.json: level 1 (index 0): checkPoints: no finish point"},
+        {"{\"levels\": [{" + good + R"(, "checkPoints": [{"position": [0, 9], "finish": true},
+             {"position": [0, 19], "finish": true}]}]})",
+         "checkpoint.json: level 1 (index 0): checkPoints.0: a finish point before the end"},
+        {"{\"levels\": [{" + good + ", \"checkPoints\": []}]}",
+         "checkpoint.json: level 1 (index 0): checkPoints: empty"},
+        {"{\"levels\": [{" + good + R"(, "checkPoints": [{"position": [0, 9], "timeToAdd": -5},
+             {"position": [0, 19], "finish": true}]}]})",
+         "checkpoint.json: level 1 (index 0): checkPoints.0.timeToAdd: must be at least 0"},
+        {R"({"levels": [{"startPos": {"position": [0, 0]}, "levelReward": 1, "timeReward": 1, )" +
+             route + "}]}",
+         "checkpoint.json: level 1 (index 0): levelTime: missing"},
+        {R"({"levels": [{"startPos": {"position": [0, 0]}, "levelTime": 9, "levelReward": 0,
+             "timeReward": 0, )" + route + "}]}",
+         "checkpoint.json: level 1 (index 0): levelReward: level reward and time reward are both 0"},
+        {R"({"levels": [{"startPos": {"yaw": 3}, "levelTime": 9, "levelReward": 1,
+             "timeReward": 0, )" + route + "}]}",
+         "checkpoint.json: level 1 (index 0): startPos.position: missing"},
+        {R"({"levels": [{"startPos": {"position": [0, "a", 0]}, "levelTime": 9,
+             "levelReward": 1, "timeReward": 0, )" + route + "}]}",
+         "checkpoint.json: level 1 (index 0): startPos.position: expected a number"},
+        {R"({"levels": []})", "checkpoint.json: levels: empty"},
+        {R"({"level": []})", "checkpoint.json: levels: missing level"},
+        {R"({"levels": [)", "checkpoint.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        auto file = LevelLoader::ParseCheckpoint(c.text, "checkpoint.json");
+        EXPECT_FALSE(file.ok()) << c.expected;
+        EXPECT_TRUE(file.levels.empty());
+        EXPECT_EQ(file.error.rfind(c.expected, 0), 0u) << "got: " << file.error;
+    }
+}
+
+TEST(LevelLoader, SelectingALevelOutsideTheListNamesFileAndLevel) {
+    auto file = LevelLoader::LoadCheckpoint(Shipped("checkpoint.json"));
+    std::string why;
+    EXPECT_NE(file.Select(9, why), nullptr);
+    EXPECT_EQ(file.Select(10, why), nullptr);
+    EXPECT_EQ(why, "checkpoint.json: level 11 (index 10): no such level; the file has 10");
+    EXPECT_EQ(file.Select(-1, why), nullptr);
+    EXPECT_NE(why.find("level 0 (index -1)"), std::string::npos);
+
+    auto missing = LevelLoader::LoadCheckpoint(Shipped("nowhere.json"));
+    EXPECT_EQ(missing.Select(0, why), nullptr);
+    EXPECT_EQ(why, "nowhere.json: cannot be read");
+}
+
+TEST(LevelLoader, FarmingAndTransportNeedTheirIntroAndObjectives) {
+    const std::string base =
+        R"("startPos": {"position": [0, 0]}, "levelTime": 100, "levelReward": 10)";
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case farming[] = {
+        {"{\"levels\": [{" + base + R"(, "objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}]}]})",
+         "farming.json: level 1 (index 0): introPath: missing camera point"},
+        {"{\"levels\": [{" + base + R"(, "objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}],
+             "introPath": [{"position": [0, 5, 0]}], "cropNumber": 3}]})",
+         "farming.json: level 1 (index 0): cropNumber: child index 3"},
+        {"{\"levels\": [{" + base + R"(, "wayPoints": [{"position": [1, 1]}],
+             "introPath": [{"position": [0, 5, 0]}]}]})",
+         "farming.json: level 1 (index 0): objectiveText: missing"},
+    };
+    for (const Case& c : farming) {
+        auto file = LevelLoader::ParseFarming(c.text, "farming.json");
+        EXPECT_EQ(file.error.rfind(c.expected, 0), 0u) << "got: " << file.error;
+    }
+    auto transport = LevelLoader::ParseTransport(
+        "{\"levels\": [{" + base + R"(, "timeReward": 5, "objectiveText": ["a"],
+            "introPath": [{"position": [0, 5, 0]}], "pickup": {"position": [3, 3]},
+            "wayPoints": [{"position": [1, 1]}, {"position": [2, 2]}]}]})",
+        "transport.json");
+    EXPECT_EQ(transport.error.rfind("transport.json: level 1 (index 0): wayPoints: no finish point", 0),
+              0u)
+        << transport.error;
+    auto free = LevelLoader::ParseFreeMode(R"({"startPos": []})", "freemode.json");
+    EXPECT_EQ(free.error, "freemode.json: startPos: empty; needs at least one start pose");
+}
+
+TEST(WorldMap, ShippedMapLoadsAndRejectsUnknownKinds) {
+    WorldMapData map;
+    std::string error;
+    ASSERT_TRUE(WorldMap::Load(WorldMap::DefaultFile(), map, error)) << error;
+    EXPECT_EQ(map.size, 600);
+    EXPECT_GE(map.roads.size(), 3u);
+    EXPECT_TRUE(map.scenery.count("hut"));
+    EXPECT_TRUE(map.scenery.count("extra"));
+
+    EXPECT_FALSE(WorldMap::Parse(R"({"props": [{"kind": "castle", "position": [0, 0]}]})",
+                                 "map.json", map, error));
+    EXPECT_EQ(error, "map.json: props.0.kind: unknown kind \"castle\"");
+    EXPECT_FALSE(WorldMap::Parse(R"({"props": [{"kind": "fence", "from": [0, 0]}]})", "map.json",
+                                 map, error));
+    EXPECT_EQ(error, "map.json: props.0: a fence needs \"from\" and \"to\"");
+    EXPECT_FALSE(WorldMap::Parse(R"({"props": [{"kind": "tree", "position": [900, 0]}]})",
+                                 "map.json", map, error));
+    EXPECT_EQ(error, "map.json: props.0: lies outside the map");
+}
+
+}  // namespace
+}  // namespace furrow

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "game/gameplay/ArrowDir.h"
+#include "game/gameplay/ObjectDisabler.h"
+#include "game/gameplay/PathFollower.h"
+#include "game/gameplay/WeatherController.h"
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "tests/game/gameplay/GameplayFixture.h"
+
+namespace furrow {
+namespace {
+
+/// Counts the level starts the path follower asks for.
+struct PathFixture : testing::GameplayFixture {
+    GameObject* intro;
+    GameObject* path;
+    GameObject* cam;
+    PathFollower* follower;
+    explicit PathFixture(std::vector<Vec3> points) {
+        Log::SetQuiet(true);  // no tractor in this fixture: starting the level only logs that
+        intro = world.CreateObject("introPath");
+        intro->SetActive(false);
+        path = world.CreateObject("pathParent", intro);
+        for (size_t i = 0; i < points.size(); ++i)
+            world.CreateObject("point." + std::to_string(i), path)->transform().SetPosition(points[i]);
+        cam = world.CreateObject("introCamera", intro);
+        follower = intro->AddComponent<PathFollower>();
+        follower->pathParent = path;
+        follower->camera = cam;
+        follower->speed = 50;
+        gc->objectivePopUp = world.CreateObject("objectivePopUp");
+        gc->objectivePopUp->SetActive(false);
+    }
+    /// Frames of one physics step each.
+    void Steps(int n) { world.RunFrames(n, 0.02); }
+};
+
+TEST(PathFollower, ASinglePointEndsInTheFirstStep) {
+    PathFixture f({{0, 10, 0}});
+    Prefs::SetString("SelectedMode", "farming");
+    f.intro->SetActive(true);
+    f.Steps(1);  // Start
+    EXPECT_TRUE(f.intro->activeSelf());
+    f.Steps(1);
+    EXPECT_FALSE(f.intro->activeSelf());
+    EXPECT_TRUE(f.gc->objectivePopUp->activeSelf()) << "the objective is shown at the end";
+}
+
+TEST(PathFollower, TwoPointsEndAfterOneMoveTowardTheLast) {
+    PathFixture f({{0, 10, 0}, {0, 10, 100}});
+    f.intro->SetActive(true);
+    f.Steps(1);
+    EXPECT_EQ(f.cam->transform().position(), Vec3(0, 10, 0));
+    f.Steps(1);  // at point 0: the target moves to point 1
+    EXPECT_EQ(f.follower->index, 1);
+    EXPECT_TRUE(f.intro->activeSelf());
+    f.Steps(1);  // one move of 50 m/s x 0.02 s, and the path is over
+    EXPECT_FALSE(f.intro->activeSelf());
+    EXPECT_NEAR(f.cam->transform().position().z, 1.0f, 1e-4f);
+}
+
+TEST(PathFollower, FliesThroughEveryPointInOrder) {
+    PathFixture f({{0, 10, 0}, {10, 10, 0}, {10, 10, 10}, {0, 10, 10}});
+    f.intro->SetActive(true);
+    int lastIndex = 0;
+    for (int i = 0; i < 200 && f.intro->activeSelf(); ++i) {
+        f.Steps(1);
+        EXPECT_GE(f.follower->index, lastIndex);
+        lastIndex = f.follower->index;
+    }
+    EXPECT_FALSE(f.intro->activeSelf());
+    EXPECT_EQ(lastIndex, 3);
+    EXPECT_LT(Distance(f.cam->transform().position(), {10, 10, 10}), 1.1f)
+        << "it reached the second-to-last point and took one step on";
+}
+
+TEST(ObjectDisabler, HidesItsObjectAfterItsTimeEachTimeItIsShown) {
+    testing::GameplayFixture f;
+    GameObject* o = f.world.CreateObject("fader");
+    o->SetActive(false);
+    auto* d = o->AddComponent<ObjectDisabler>();
+    d->useTime = true;
+    d->time = 1;
+    o->SetActive(true);
+    f.world.RunFrames(50);
+    EXPECT_TRUE(o->activeSelf());
+    f.world.RunFrames(15);
+    EXPECT_FALSE(o->activeSelf());
+    o->SetActive(true);
+    f.world.RunFrames(70);
+    EXPECT_FALSE(o->activeSelf());
+
+    GameObject* kept = f.world.CreateObject("kept");
+    auto* off = kept->AddComponent<ObjectDisabler>();
+    off->time = 0.1f;
+    f.world.RunFrames(30);
+    EXPECT_TRUE(kept->activeSelf()) << "useTime false leaves it shown";
+}
+
+TEST(WeatherController, AppliesSkyAndEffectForEachWeather) {
+    struct Case {
+        const char* weather;
+        size_t sky;
+        bool rain, snow;
+    };
+    const Case cases[] = {{"rainy", 0, true, false},
+                          {"snow", 1, false, true},
+                          {"sunny", 2, false, false},
+                          {"", 2, false, false},
+                          {"Rainy", 2, false, false}};
+    for (const Case& c : cases) {
+        testing::GameplayFixture f;
+        f.gc->skybox = {Material::Make("rain"), Material::Make("snow"), Material::Make("clear")};
+        Prefs::SetString("SelectedWeather", c.weather);
+        GameObject* w = f.world.CreateObject("Weather");
+        w->SetActive(false);
+        GameObject* rain = f.world.CreateObject("rainParticle", w);
+        GameObject* snow = f.world.CreateObject("snowParticle", w);
+        auto* wc = w->AddComponent<WeatherController>();
+        wc->rainParticle = wc->snowParticle = nullptr;  // scene data is replaced by the children
+        w->SetActive(true);
+        f.world.Frame(1.0 / 60);
+        EXPECT_EQ(RenderSettings::Of(f.world).skybox(), f.gc->skybox[c.sky]) << c.weather;
+        EXPECT_EQ(rain->activeSelf(), c.rain) << c.weather;
+        EXPECT_EQ(snow->activeSelf(), c.snow) << c.weather;
+        EXPECT_EQ(wc->Weather, c.weather);
+    }
+}
+
+TEST(ArrowDir, TurnsTowardItsTargetAndHoldsWithoutOne) {
+    testing::GameplayFixture f;
+    GameObject* arrow = f.world.CreateObject("arrow");
+    auto* a = arrow->AddComponent<ArrowDir>();
+    f.world.Frame(1.0 / 60);
+    EXPECT_EQ(arrow->transform().rotation(), Quat::Identity());
+    GameObject* target = f.world.CreateObject("target");
+    target->transform().SetPosition({-20, 0, 0});
+    a->target = target;
+    f.world.Frame(1.0 / 60);
+    const Vec3 fwd = arrow->transform().forward();
+    EXPECT_NEAR(fwd.x, -1, 1e-4f);
+    EXPECT_NEAR(fwd.z, 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace furrow

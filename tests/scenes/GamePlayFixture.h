@@ -1,0 +1,40 @@
+#pragma once
+// A gameplay scene built by the real builder in a world of its own, with an in-memory saved game.
+#include <memory>
+#include <string>
+
+#include "game/gameplay/GameController.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+#include "scenes/GamePlayScene.h"
+
+namespace furrow::testing {
+
+struct GamePlayWorld {
+    std::unique_ptr<Store> store = Store::InMemory();
+    std::unique_ptr<World> world;
+
+    /// Selects mode and level in the saved game, registers the scenes and loads "GamePlay".
+    GamePlayWorld(const std::string& mode, int level, int tractor = 0,
+                  GamePlayAssets assets = GamePlayAssets::Shipped()) {
+        Prefs::Use(store.get());
+        Prefs::SetString("SelectedMode", mode);
+        Prefs::SetInt("SelectedLevel", level);
+        Prefs::SetInt("SelectedTractor", tractor);
+        world = std::make_unique<World>(7);
+        world->scenes().Register("MainMenu", [](World& w) { w.CreateObject("MenuRoot"); });
+        world->scenes().Register("GamePlay",
+                                 [assets](World& w) { BuildGamePlayScene(w, assets); });
+        world->scenes().LoadScene("GamePlay");
+    }
+    ~GamePlayWorld() {
+        world.reset();
+        Prefs::Use(nullptr);
+    }
+    GameController& gc() const { return *GameController::instance; }
+    /// Runs frames of 1/60 s for `seconds` of real time.
+    void Run(double seconds) { world->RunFrames(int(seconds * 60 + 0.5)); }
+};
+
+}  // namespace furrow::testing

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/gameplay/CheckPointLevelController.h"
+#include "game/gameplay/FreeModeController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/TransportLevelController.h"
+#include "platform/minimap/MinimapRoutes.h"
+#include "platform/physics/RigidBody.h"
+#include "game/gameplay/LevelLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/scenes/GamePlayFixture.h"
+
+namespace furrow {
+namespace {
+
+using testing::GamePlayWorld;
+
+bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
+GameObject* PanelOf(Text* t) { return t->gameObject().parent(); }
+
+TEST(GamePlayScene, EachModeSetsUpItsSceneryLevelAndHud) {
+    Log::SetQuiet(true);
+    struct Case {
+        const char* mode;
+        int level;
+        int environment;
+        bool hut, counter, timer, coins;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"checkpoint", 2, 3, false, true, true, false, "Level: 3"},
+        {"farming", 0, 0, true, false, true, false, "Level: 1"},
+        {"transport", 0, 2, false, false, true, false, "Level: 1"},
+        {"freemode", 0, 1, false, false, false, true, "Free Mode"},
+    };
+    for (const Case& c : cases) {
+        GamePlayWorld game(c.mode, c.level);
+        game.Run(0.1);
+        GameController& gc = game.gc();
+        SCOPED_TRACE(c.mode);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(gc.modes[size_t(i)]), i == c.environment);
+        EXPECT_EQ(Shown(gc.hutModel), c.hut);
+        EXPECT_EQ(Shown(gc.extraEnv), !c.hut);
+        EXPECT_EQ(Shown(PanelOf(gc.checkpointText)), c.counter);
+        EXPECT_EQ(Shown(PanelOf(gc.timerText)), c.timer);
+        EXPECT_EQ(Shown(gc.coinsTextObj), c.coins);
+        EXPECT_EQ(gc.levelInfo->text(), c.label);
+        // Exactly the chosen level object is shown.
+        int shownLevels = 0;
+        for (auto* list : {&gc.checkPointLevels, &gc.storyModeLevels, &gc.transportModeLevels})
+            for (GameObject* l : *list) shownLevels += Shown(l);
+        EXPECT_EQ(shownLevels, std::string(c.mode) == "freemode" ? 0 : 1);
+    }
+}
+
+TEST(GamePlayScene, CheckpointStartPlacesTheTractorAndAimsAtTheFirstCheckpoint) {
+    GamePlayWorld game("checkpoint", 0, 2);
+    game.Run(0.05);
+    GameController& gc = game.gc();
+    ASSERT_NE(gc.cplc, nullptr);
+    EXPECT_EQ(CheckPointLevelController::instance, gc.cplc);
+    EXPECT_EQ(gc.currentTractor, 2);
+    EXPECT_EQ(gc.checkpointText->text(), "0/4");
+    EXPECT_FLOAT_EQ(float(gc.cplc->levelTime), 13.0f);
+    GameObject* t = gc.tractor();
+    EXPECT_TRUE(Shown(t));
+    for (size_t i = 0; i < gc.tractors.size(); ++i)
+        if (i != 2) EXPECT_FALSE(Shown(gc.tractors[i]));
+    EXPECT_EQ(gc.arrowDir, t->child(4));
+    EXPECT_FALSE(Shown(gc.arrowDir)) << "the arrow stays hidden; only its target changes";
+    EXPECT_EQ(gc.minimapRoutes->destination(), gc.cplc->checkPoints[0]);
+    EXPECT_EQ(gc.minimapRoutes->start(), t);
+    EXPECT_NEAR(Distance(t->transform().position(), gc.cplc->startPos->transform().position()),
+                0, 0.5f);
+    EXPECT_TRUE(t->GetComponent<VehicleController>()->isControllerOn());
+    EXPECT_TRUE(Shown(gc.vehicleCamera));
+    EXPECT_TRUE(Shown(gc.controlsUI));
+    EXPECT_TRUE(Shown(gc.directionalBtns)) << "no stored controls: arrow buttons";
+    EXPECT_FALSE(Shown(gc.steeringBtn));
+    EXPECT_EQ(LevelController::instance, nullptr);
+    EXPECT_EQ(TransportLevelController::instance, nullptr);
+}
+
+TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
+    GamePlayWorld game("farming", 0);
+    game.Run(0.1);
+    GameController& gc = game.gc();
+    LevelController* d = LevelController::instance;
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(Shown(gc.tractor())) << "the intro path flies first";
+    EXPECT_FALSE(Shown(gc.vehicleCamera));
+    EXPECT_LT(gc.levelTimer, d->levelTime) << "the clock already runs during the intro";
+    EXPECT_GE(d->timeReward, 50);
+    EXPECT_LE(d->timeReward, 99);
+    EXPECT_TRUE(Shown(d->wayPoints[0]));
+    EXPECT_FALSE(Shown(d->wayPoints[1]));
+    for (GameObject* cell : d->crops) {
+        EXPECT_EQ(cell->layer(), 10);
+        EXPECT_TRUE(cell->child(size_t(d->cropNumber))->activeSelf());
+    }
+    game.Run(20);
+    EXPECT_TRUE(Shown(gc.tractor()));
+    EXPECT_TRUE(Shown(gc.vehicleCamera));
+    EXPECT_EQ(gc.objectiveText->text(), d->objectiveText[0]);
+    EXPECT_EQ(gc.minimapRoutes->destination(), d->wayPoints[0]);
+}
+
+TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
+    GamePlayWorld game("checkpoint", 0);
+    Prefs::SetString("Controls", "Steering");
+    game.world->scenes().LoadScene("GamePlay");
+    game.Run(0.05);
+    EXPECT_FALSE(Shown(game.gc().directionalBtns));
+    EXPECT_TRUE(Shown(game.gc().steeringBtn));
+    game.gc().OnClickDirectionBtn();
+    EXPECT_EQ(Prefs::GetString("Controls"), "Directional");
+    EXPECT_TRUE(Shown(game.gc().directionalBtns));
+}
+
+TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
+    GamePlayWorld game("checkpoint", 0);
+    game.Run(1);
+    GameController& gc = game.gc();
+    const float before = gc.levelTimer;
+    gc.OnClickPauseBtn();
+    game.Run(3);
+    EXPECT_FLOAT_EQ(gc.levelTimer, before);
+    EXPECT_TRUE(Shown(gc.pauseScreen));
+    gc.OnClickResumeBtn();
+    game.Run(1);
+    EXPECT_NEAR(gc.levelTimer, before - 1, 0.05f);
+}
+
+TEST(GamePlayScene, RunningOutShowsTheFailScreenAndStopsTheTractor) {
+    GamePlayWorld game("checkpoint", 0);
+    game.Run(14);
+    GameController& gc = game.gc();
+    EXPECT_TRUE(Shown(gc.gameFailScreen));
+    EXPECT_EQ(gc.timerText->text(), "00:00");
+    EXPECT_FALSE(gc.tractor()->GetComponent<VehicleController>()->isControllerOn());
+    EXPECT_EQ(game.world->clock().timeScale(), 1.0f);
+}
+
+TEST(GamePlayScene, AFinishedLevelKeepsItsClockAndStillShowsTheFailScreenAtZero) {
+    GamePlayWorld game("checkpoint", 0);
+    game.Run(1);
+    GameController& gc = game.gc();
+    gc.gameCompleteScreen->SetActive(true);
+    const int paid = Prefs::GetInt("Cash");
+    EXPECT_GT(paid, 0);
+    const float left = gc.levelTimer;
+    game.Run(2);
+    EXPECT_NEAR(gc.levelTimer, left - 2, 0.05f) << "the result screen does not stop the clock";
+    EXPECT_FALSE(Shown(gc.gameFailScreen));
+    game.Run(left);
+    EXPECT_TRUE(Shown(gc.gameFailScreen));
+    EXPECT_TRUE(Shown(gc.gameCompleteScreen));
+    EXPECT_EQ(Prefs::GetInt("Cash"), paid) << "the reward is paid once and stays paid";
+    EXPECT_EQ(Prefs::GetInt("checkpointUnlocked1"), 1);
+}
+
+TEST(GamePlayScene, FreeModeNeverFailsAndResetsToItsStartPoint) {
+    GamePlayWorld game("freemode", 0);
+    game.Run(0.1);
+    GameController& gc = game.gc();
+    ASSERT_NE(gc.fmc, nullptr);
+    EXPECT_FALSE(gc.fmc->crops1.empty());
+    EXPECT_FALSE(gc.fmc->crops2.empty());
+    GameObject* start = gc.resetPos;
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(std::find(gc.fmc->startPos.begin(), gc.fmc->startPos.end(), start),
+              gc.fmc->startPos.end());
+    const float timer = gc.levelTimer;
+    DrivingInput::Player().Set(1, 0.5f, 0);
+    game.Run(4);
+    DrivingInput::Player().Clear();
+    GameObject* t = gc.tractor();
+    EXPECT_GT(Distance(t->transform().position(), start->transform().position()), 5.0f);
+
+    gc.OnClickResetPositionBtn();
+    game.Run(0.5);
+    gc.OnClickResetPositionBtn();  // a second press inside the first second
+    auto* body = t->GetComponent<RigidBody>();
+    auto* vc = t->GetComponent<VehicleController>();
+    EXPECT_FALSE(vc->isControllerOn());
+    EXPECT_TRUE(HasAll(body->constraints(), RigidbodyConstraints::FreezePositionX |
+                                                RigidbodyConstraints::FreezePositionZ |
+                                                RigidbodyConstraints::FreezeRotation));
+    EXPECT_FALSE(HasAll(body->constraints(), RigidbodyConstraints::FreezePositionY));
+    game.Run(0.55);
+    EXPECT_TRUE(vc->isControllerOn()) << "released one second after the first press";
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints::None);
+    const Vec3 at = t->transform().position(), home = start->transform().position();
+    EXPECT_NEAR(at.x, home.x, 0.3f);
+    EXPECT_NEAR(at.z, home.z, 0.3f);
+    game.Run(30);
+    EXPECT_FALSE(Shown(gc.gameFailScreen));
+    EXPECT_EQ(gc.levelTimer, timer);
+}
+
+TEST(GamePlayScene, NextWritesTheFollowingLevelAndLoadsItThroughTheLoadingScreen) {
+    GamePlayWorld game("checkpoint", 4);
+    game.Run(0.1);
+    game.gc().OnClickNextGamePassBtn();
+    EXPECT_EQ(Prefs::GetInt("SelectedLevel"), 5);
+    EXPECT_EQ(Prefs::GetString("SelectedMode"), "checkpoint");
+    EXPECT_TRUE(Shown(game.gc().loadingPanel));
+    game.Run(5.5);
+    EXPECT_EQ(game.gc().levelInfo->text(), "Level: 6");
+}
+
+// Broken level data never starts a level: the scene explains why and offers the way home.
+TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
+    Log::SetQuiet(true);
+    const auto dir = std::filesystem::temp_directory_path() / "furrow-broken-levels";
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"farming.json", "transport.json", "freemode.json"})
+        std::filesystem::copy_file(LevelLoader::DefaultDir() / f, dir / f,
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "checkpoint.json") << R"({"levels": [{"levelTime": 30, "levelReward": 10,
+        "timeReward": 5, "checkPoints": [{"position": [0, 5], "finish": true}]}]})";
+    GamePlayAssets assets = GamePlayAssets::Shipped();
+    assets.levelsDir = dir;
+    struct Case {
+        const char* mode;
+        int level;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"checkpoint", 0, "checkpoint.json: level 1 (index 0): startPos: missing start pose"},
+        {"farming", 3, "farming.json: level 4 (index 3): no such level; the file has 1"},
+        {"orchard", 0, "SelectedMode \"orchard\" names no mode"},
+    };
+    for (const Case& c : cases) {
+        Log::ClearHistory();
+        GamePlayWorld game(c.mode, c.level, 0, assets);
+        game.Run(0.5);
+        EXPECT_EQ(GameController::instance, nullptr) << c.mode;
+        EXPECT_EQ(game.world->FindComponent<VehicleController>(true), nullptr);
+        GameObject* text = game.world->Find("levelErrorText");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetComponent<Text>()->text(), c.reason);
+        EXPECT_TRUE(Log::Contains(c.reason));
+    }
+    GamePlayWorld game("checkpoint", 0, 0, assets);
+    game.world->Find("HomeBtn")->GetComponent<Button>()->Press();
+    game.Run(5.5);
+    EXPECT_EQ(game.world->scenes().activeSceneName(), "MainMenu");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace furrow
