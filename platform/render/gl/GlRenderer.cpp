@@ -308,8 +308,9 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     p.x = std::floor(p.x / texel) * texel;
     p.y = std::floor(p.y / texel) * texel;
     float depthRange = 3 * R;
-    // About two texels of depth: enough to keep lit faces clean, small enough for contact.
-    shadowBias_ = 2.0f * texel / (2 * depthRange);
+    // About three texels of depth: enough to keep lit faces (and thin glass) clean, small
+    // enough that shadows still touch what casts them.
+    shadowBias_ = 3.0f * texel / (2 * depthRange);
     Mat4 proj = Mat4::Ortho(p.x - R, p.x + R, p.y - R, p.y + R, -p.z - depthRange, -p.z + depthRange);
     lightViewProj_ = proj * rot;
 
@@ -327,7 +328,7 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glPolygonOffset(2.5f, 4.0f);
     depth_.Use();
     depth_.Set("uViewProj", lightViewProj_);
     const auto& inst = queue_.instances();
@@ -570,10 +571,14 @@ void GlRenderer::DrawOffscreen(Offscreen& o, const Mat4& view, const Mat4& proj,
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Maps leave out what is under a metre across (posts, small parts) and the fog: seen from
     // high above, a map would otherwise drown in it.
+    // Snow is thinned too, or a winter map is white on white.
     bool fog = light_->fog;
+    SkyLook look = light_->look;
     light_->fog = false;
+    light_->look.surfaceBlend.a *= 0.4f;
     DrawView(*world_, view, proj, eye, false, false, false, 1.0f);
     light_->fog = fog;
+    light_->look = look;
     o.viewProj = proj * view;
     o.drawnFrame = frameNo_;
 }

@@ -31,7 +31,8 @@ out vec2 vUv;
 out vec4 vBase;             // rgb: lit by the sky alone; a: alpha
 out vec3 vSun;              // what the sun adds where it is not shadowed
 out vec3 vShadowPos;        // position in the shadow map, 0..1
-out float vFog;
+out vec3 vFromCam;          // world offset from the camera: fog is worked out per pixel, as a
+                            // ground plane may be two triangles a kilometre across
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(aModel) * aNormal);
@@ -51,9 +52,7 @@ void main() {
         vSun = albedo.rgb * uSunColor * (ndl * uGroundTint) + uSunColor * spec;
     }
     vShadowPos = (uLightViewProj * w).xyz * 0.5 + 0.5;
-    float d = length(w.xyz - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
-    vFog = f * f * (3.0 - 2.0 * f);
+    vFromCam = w.xyz - uCamPos;
     gl_Position = uViewProj * w;
 }
 )";
@@ -63,7 +62,7 @@ in vec2 vUv;
 in vec4 vBase;
 in vec3 vSun;
 in vec3 vShadowPos;
-in float vFog;
+in vec3 vFromCam;
 uniform sampler2D uTex;
 uniform vec3 uEmission;
 uniform sampler2DShadow uShadow;
@@ -71,6 +70,7 @@ uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowBias;
 uniform vec3 uFogColor;
+uniform vec3 uFog;          // start, end, on
 out vec4 oColor;
 
 void main() {
@@ -81,7 +81,8 @@ void main() {
     if (uShadows != 0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
         sh = mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - uShadowBias)));
     vec3 color = tex.rgb * (vBase.rgb + vSun * sh) + uEmission;
-    oColor = vec4(mix(color, uFogColor, vFog), vBase.a * tex.a);
+    float f = clamp((length(vFromCam) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
+    oColor = vec4(mix(color, uFogColor, f * f * (3.0 - 2.0 * f)), vBase.a * tex.a);
 }
 )";
 
