@@ -43,9 +43,13 @@ void Pointer::Release(int b) {
 }
 
 void Pointer::Reset() {
+    // The window keeps its size; only the pointer's own state goes.
+    const float w = width_, h = height_;
     *this = Pointer();
-    x_ = width_ * 0.5f;
-    y_ = height_ * 0.5f;
+    width_ = w;
+    height_ = h;
+    x_ = w * 0.5f;
+    y_ = h * 0.5f;
 }
 
 }  // namespace furrow

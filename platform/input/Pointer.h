@@ -42,7 +42,7 @@ public:
     void Press(int button);
     void Release(int button);
     void SetTouch(bool touch) { touch_ = touch; }
-    /// Back to nothing held, centred (between tests).
+    /// Back to nothing held, centred in the window (whose size is kept).
     void Reset();
 
 private:

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace furrow {
+namespace {
+
+/// A trolley whose lid opens in one second and whose roller spins while it works.
+struct Trolley {
+    World world;
+    GameObject* root;
+    GameObject* lid;
+    GameObject* roller;
+    Animator* anim;
+    Trolley() {
+        root = world.CreateObject("Trolley");
+        lid = world.CreateObject("Lid", world.CreateObject("Body", root));
+        roller = world.CreateObject("Roller", root);
+        anim = root->AddComponent<Animator>();
+        AnimationState open;
+        open.name = "TrollyOpen";
+        open.tracks.push_back({"Body/Lid", {{0, {0, 1, 0}, {0, 0, 0}}, {1, {0, 1.5f, 0}, {-90, 0, 0}}}});
+        anim->AddState(open);
+        AnimationState work;
+        work.name = "Working";
+        work.loop = true;
+        work.length = 1;
+        AnimationTrack spin;
+        spin.part = "Roller";
+        spin.spinDegreesPerSecond = 90;
+        work.tracks.push_back(spin);
+        anim->AddState(work);
+    }
+};
+
+TEST(Animator, PlaysANamedStateOnItsPartsInGameTime) {
+    Trolley t;
+    t.anim->Play("TrollyOpen");
+    EXPECT_EQ(t.anim->currentState(), "TrollyOpen");
+    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.0f) << "starts from its first key at once";
+    t.world.RunFrames(30);  // half a second
+    EXPECT_NEAR(t.lid->transform().localPosition().y, 1.25f, 0.02f);
+    EXPECT_TRUE(t.anim->isPlaying());
+    // Behind the pause screen time stands still, and so does the lid.
+    t.world.clock().SetTimeScale(0);
+    t.world.RunFrames(30);
+    EXPECT_NEAR(t.lid->transform().localPosition().y, 1.25f, 0.02f);
+    t.world.clock().SetTimeScale(1);
+    t.world.RunFrames(60);
+    EXPECT_FALSE(t.anim->isPlaying());
+    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.5f) << "a finished state holds its end pose";
+    EXPECT_NEAR(Angle(t.lid->transform().localRotation(), Quat::Euler(-90, 0, 0)), 0.0f, 0.5f);
+}
+
+TEST(Animator, ReplayKeepsARunningStateAndUnknownNamesChangeNothing) {
+    Trolley t;
+    t.anim->Play("TrollyOpen");
+    t.world.RunFrames(30);
+    t.anim->Play("TrollyOpen");  // asked again every frame by game code: it must not restart
+    EXPECT_GT(t.anim->stateTime(), 0.4f);
+    Log::ClearHistory();
+    t.anim->Play("Fly");
+    EXPECT_EQ(t.anim->currentState(), "TrollyOpen");
+    EXPECT_TRUE(Log::Contains("Fly"));
+    EXPECT_FALSE(t.anim->HasState("Fly"));
+
+    t.anim->Play("Working");
+    t.world.RunFrames(60);
+    EXPECT_TRUE(t.anim->isPlaying()) << "looping states never finish";
+    EXPECT_NEAR(Angle(t.roller->transform().localRotation(), Quat::AngleAxis(90, Vec3::Right())), 0.0f, 2.0f);
+    t.anim->Snap("TrollyOpen");
+    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.5f);
+}
+
+TEST(ParticleSystem, PlayStopAndBurstsThatEndByThemselves) {
+    World world;
+    GameObject* o = world.CreateObject("Confetti");
+    auto* ps = o->AddComponent<ParticleSystem>(ParticleKind::Confetti);
+    EXPECT_TRUE(ps->isPlaying()) << "plays when shown";
+    EXPECT_FALSE(ps->looping);
+    world.RunFrames(30);
+    EXPECT_TRUE(ps->particles().empty()) << "headless, nothing is simulated";
+    world.RunFrames(60);
+    EXPECT_FALSE(ps->isPlaying()) << "a burst stops after its duration";
+    ps->Play();
+    ps->Simulate(0.5f, {});
+    size_t n = ps->particles().size();
+    EXPECT_GT(n, 100u);
+    ps->Stop();
+    ps->Simulate(0.1f, {});
+    EXPECT_LE(ps->particles().size(), n) << "stopped: no new particles, the old ones live out";
+    o->SetActive(false);
+    EXPECT_TRUE(ps->particles().empty());
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST(ParticleSystem, WeatherStartsFullAndStaysAroundTheCameraWithinItsCap) {
+    World world;
+    auto* rain = world.CreateObject("Rain")->AddComponent<ParticleSystem>(ParticleKind::Rain);
+    rain->Simulate(1.0f / 60, {0, 0, 0});
+    EXPECT_GT(rain->particles().size(), 1000u) << "rain is falling from the first frame";
+    EXPECT_LE(int(rain->particles().size()), rain->settings.maxParticles);
+    Vec3 cam{500, 0, 500};
+    for (int i = 0; i < 30; ++i) rain->Simulate(1.0f / 60, cam);
+    for (const Particle& p : rain->particles()) {
+        ASSERT_LE(std::fabs(p.position.x - cam.x), rain->settings.area.x * 0.5f + 1);
+        ASSERT_LE(std::fabs(p.position.z - cam.z), rain->settings.area.z * 0.5f + 1);
+    }
+}
+
+}  // namespace
+}  // namespace furrow

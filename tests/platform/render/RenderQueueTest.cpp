@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/Models.h"
+#include "platform/render/RenderQueue.h"
+
+namespace furrow {
+namespace {
+
+/// A camera at the origin looking along +Z, and the filter for its view.
+struct View {
+    World& world;
+    Camera* cam;
+    explicit View(World& w) : world(w) {
+        cam = w.CreateObject("Cam")->AddComponent<Camera>();
+        cam->farClip = 2000;
+    }
+    RenderQueue::ViewFilter Filter() const {
+        RenderQueue::ViewFilter f;
+        f.viewProj = cam->ProjectionMatrix(16.0f / 9.0f) * cam->ViewMatrix();
+        f.cameraPosition = f.lodOrigin = cam->transform().position();
+        return f;
+    }
+};
+
+GameObject* Place(World& w, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m,
+                  const Vec3& at, GameObject* parent = nullptr) {
+    GameObject* o = w.CreateObject("o", parent);
+    o->transform().SetLocalPosition(at);
+    o->AddComponent<MeshRenderer>(mesh, m);
+    return o;
+}
+
+TEST(RenderQueue, AFieldOf1600CellsIsOneInstancedBatch) {
+    World world;
+    View view(world);
+    auto tile = Meshes::Plane(2.5f, 2.5f);
+    auto soil = Material::Make("Soil", palette::kSoil);
+    GameObject* field = world.CreateObject("Field");
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 40; ++j) {
+            GameObject* cell = world.CreateObject("Cell", field);
+            cell->transform().SetLocalPosition({-50 + i * 2.5f, -2, 80 + j * 2.5f});
+            Place(world, tile, soil, {}, cell);
+        }
+    RenderQueue q;
+    q.Collect(world);
+    q.Build(view.Filter());
+    ASSERT_EQ(q.batches().size(), 1u);
+    EXPECT_EQ(q.batches()[0].count, 1600u);
+    EXPECT_EQ(q.instances().size(), 1600u);
+    // The instance matrices carry the parents' poses.
+    EXPECT_FLOAT_EQ(q.instances()[0].m[13], -2.0f);
+}
+
+TEST(RenderQueue, BatchesSplitByMeshMaterialAndTheInstancingSwitch) {
+    World world;
+    View view(world);
+    auto cube = Meshes::Named("Cube");
+    auto ball = Meshes::Named("Sphere");
+    auto red = Material::Make("Red", palette::kPaintRed), blue = Material::Make("Blue", palette::kPaintBlue);
+    Place(world, cube, red, {0, 0, 10});
+    Place(world, cube, red, {2, 0, 10});
+    Place(world, cube, blue, {4, 0, 10});
+    Place(world, ball, red, {6, 0, 10});
+    Place(world, cube, red, {-2, 0, 10})->GetComponent<MeshRenderer>()->instancing = false;
+    Place(world, cube, red, {-4, 0, 10})->SetActive(false);
+    Place(world, cube, red, {0, 0, -10});  // behind the camera
+    RenderQueue q;
+    q.Collect(world);
+    q.Build(view.Filter());
+    size_t total = 0;
+    int redCubes = 0;
+    for (const Batch& b : q.batches()) {
+        total += b.count;
+        if (b.mesh == cube.get() && b.material == red.get()) redCubes++;
+    }
+    EXPECT_EQ(total, 5u) << "hidden and behind-the-camera objects are left out";
+    EXPECT_EQ(redCubes, 2) << "the one that opted out of instancing draws on its own";
+    EXPECT_EQ(q.batches().size(), 4u);
+}
+
+TEST(RenderQueue, SeeThroughAfterOpaqueFarthestFirstAndDetailDropsWithDistance) {
+    World world;
+    View view(world);
+    auto glass = Material::Make("Glass");
+    glass->SetBlend(Material::Blend::Transparent);
+    auto ghost = Material::Make("Ghost");
+    ghost->SetBlend(Material::Blend::Transparent);
+    auto cube = Meshes::Named("Cube");
+    Place(world, cube, glass, {0, 0, 5});
+    Place(world, cube, ghost, {0, 0, 50});
+    auto near = std::make_shared<Mesh>(*Meshes::Box({1, 1, 1}));
+    auto far = Meshes::Box({1, 1, 1});
+    near->SetLod(far, 30);
+    auto wall = Material::Make("Wall");
+    Place(world, near, wall, {0, 0, 10});
+    Place(world, near, wall, {0, 0, 100});
+    RenderQueue q;
+    q.Collect(world);
+    q.Build(view.Filter());
+    ASSERT_EQ(q.batches().size(), 4u);
+    EXPECT_FALSE(q.batches()[0].transparent);
+    EXPECT_EQ(q.batches()[0].mesh, near.get()) << "near the camera: the detailed mesh, drawn first";
+    EXPECT_EQ(q.batches()[1].mesh, far.get());
+    EXPECT_EQ(q.batches()[2].material, ghost.get()) << "see-through: the farthest first";
+    EXPECT_EQ(q.batches()[3].material, glass.get());
+
+    // Maps take the simplest stand-in everywhere; shadow passes skip what casts none.
+    auto f = view.Filter();
+    f.simplest = true;
+    q.Build(f);
+    for (const Batch& b : q.batches())
+        if (b.material == wall.get()) EXPECT_EQ(b.mesh, far.get());
+    world.Find("o")->GetComponent<MeshRenderer>()->castShadows = false;
+    f = view.Filter();
+    f.shadowCastersOnly = true;
+    q.Collect(world);
+    q.Build(f);
+    EXPECT_EQ(q.batches().size(), 2u) << "see-through objects and non-casters cast no shadow";
+}
+
+TEST(Mesh, StandInChainsThatLoopAreRefused) {
+    auto a = std::make_shared<Mesh>("a");
+    auto b = std::make_shared<Mesh>("b");
+    a->SetLod(b, 10);
+    b->SetLod(a, 20);  // would loop
+    EXPECT_EQ(a->LodFor(100), b.get());
+    EXPECT_EQ(b->LodFor(100), b.get());
+    EXPECT_EQ(a->simplest(), b.get());
+}
+
+TEST(Mesh, ShapesFaceOutwardAndStandOnTheGround) {
+    // Front faces wind counter-clockwise seen from outside, so back-face culling keeps them.
+    for (const char* name : {"Cube", "Cylinder", "Cone", "Sphere", "Plane", "Quad"}) {
+        SCOPED_TRACE(name);
+        auto m = Meshes::Named(name);
+        ASSERT_TRUE(m);
+        ASSERT_GT(m->triangleCount(), 0u);
+        const Vec3 c = m->bounds().center();
+        int outward = 0, total = 0;
+        const auto& v = m->vertices();
+        const auto& idx = m->indices();
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            Vec3 a = v[idx[i]].position, b = v[idx[i + 1]].position, cc = v[idx[i + 2]].position;
+            Vec3 n = Cross(cc - a, b - a);
+            if (n.SqrLength() < 1e-10f) continue;
+            ++total;
+            if (Dot(n, (a + b + cc) * (1.0f / 3) - c) >= -1e-5f) ++outward;
+        }
+        EXPECT_GE(outward, total * 9 / 10);
+    }
+    EXPECT_EQ(Meshes::Named("Teapot"), nullptr);
+    for (auto m : {Meshes::Barn(), Meshes::Silo(), Meshes::Tree(), Meshes::Fence(10)}) {
+        SCOPED_TRACE(m->name());
+        EXPECT_NEAR(m->bounds().min.y, 0.0f, 0.05f);
+    }
+}
+
+TEST(Models, MachinesHaveTheirNamedPartsAndStandOnTheirWheels) {
+    World world;
+    auto paint = Material::Make("Paint", palette::kPaintGreen);
+    GameObject* t = Models::Tractor(world, "Tractor", paint);
+    for (const char* part : {"Body", "Trim", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "Hitch"})
+        EXPECT_TRUE(t->FindChild(part)) << part;
+    EXPECT_EQ(t->FindChild("Body")->GetComponent<MeshRenderer>()->sharedMaterial(), paint);
+    // Every wheel touches the ground: axle height equals the tyre's radius.
+    for (const char* w : {"WheelFL", "WheelRR"}) {
+        GameObject* pivot = t->FindChild(w);
+        const Bounds& b = pivot->child(0)->GetComponent<MeshRenderer>()->mesh()->bounds();
+        EXPECT_NEAR(pivot->transform().localPosition().y - b.size().y * 0.5f, 0.0f, 0.06f) << w;
+    }
+    Bounds body = Meshes::TractorBody()->bounds();
+    EXPECT_NEAR(body.size().z, 4.5f, 0.5f) << "about 4.5 m long";
+    EXPECT_GT(body.max.z, -body.min.z) << "the bonnet points +Z";
+    GameObject* h = Models::Harvester(world, "Harvester", paint);
+    for (const char* part : {"Header", "Header/Reel", "Pipe", "WheelFL"})
+        EXPECT_TRUE(h->FindChild(part)) << part;
+    GameObject* tr = Models::Trailer(world, "Trailer", paint);
+    for (const char* part : {"Bed", "WheelL", "WheelR", "Hitch"}) EXPECT_TRUE(tr->FindChild(part)) << part;
+}
+
+}  // namespace
+}  // namespace furrow
