@@ -1,14 +1,18 @@
-// Frame time of the showcase farm in a real window (run under xvfb-run for Mesa's software
+// Frame time of the showcase farm and of the gameplay scene in a real window (run under xvfb-run for Mesa's software
 // renderer; set LP_NUM_THREADS to pick its thread count). Each iteration is one whole frame:
 // events, the world's frame, 3D and UI drawing, and the swap.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "app/Autopilot.h"
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "scenes/GamePlayScene.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -23,6 +27,18 @@ double ProcessCpuSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+/// Knobs for trying settings without a rebuild: FURROW_SHADOW_MAP (texels), FURROW_SHADOWS=0,
+/// FURROW_BENCH_SIZE (window width, 16:9), FURROW_RENDER_SCALE (0.25..1).
+void ApplyEnvironment(WindowOptions& wo) {
+    if (const char* s = std::getenv("FURROW_SHADOW_MAP")) wo.shadowMapSize = std::atoi(s);
+    if (const char* s = std::getenv("FURROW_SHADOWS")) wo.shadows = std::atoi(s) != 0;
+    if (const char* s = std::getenv("FURROW_BENCH_SIZE")) {
+        wo.width = std::max(320, std::atoi(s));
+        wo.height = wo.width * 9 / 16;
+    }
+    if (const char* s = std::getenv("FURROW_RENDER_SCALE")) wo.renderScale = float(std::atof(s));
 }
 
 void ShowcaseFrame(benchmark::State& state, ShowcaseOptions::Weather weather, int view,
@@ -89,6 +105,63 @@ BENCHMARK(BM_ShowcaseChaseRain)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 BENCHMARK(BM_ShowcaseFieldSnow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ShowcaseClearNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ShowcaseChaseRainAdaptive)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+/// Checkpoint level 1 of the real gameplay scene, driven by the autopilot, with its HUD and
+/// minimap, in the weather given.
+void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Log::SetQuiet(true);
+    auto store = Store::InMemory();
+    Prefs::Use(store.get());
+    Prefs::SetString("SelectedMode", "checkpoint");
+    Prefs::SetInt("SelectedLevel", 0);
+    Prefs::SetInt("SelectedTractor", 0);
+    Prefs::SetString("SelectedWeather", weather);
+    {
+        World world;
+        world.scenes().Register("GamePlay", [](World& w) { BuildGamePlayScene(w); });
+        world.scenes().LoadScene("GamePlay");
+        Autopilot::Of(world).SetOn(true);
+        WindowOptions wo;
+        wo.vsync = false;
+        wo.audio = false;
+        wo.adaptiveResolution = adaptive;
+        ApplyEnvironment(wo);
+        WindowBackend backend(wo);
+        if (!backend.Open(world)) {
+            state.SkipWithError("no OpenGL 3.3 window");
+        } else {
+            for (int i = 0; i < (adaptive ? 300 : 30); ++i) backend.Step(world, 1.0 / 60.0);
+            double drawCalls = 0, triangles = 0;
+            double cpuStart = ProcessCpuSeconds();
+            for (auto _ : state) {
+                backend.Step(world, 1.0 / 60.0);
+                drawCalls += backend.renderer()->stats().drawCalls;
+                triangles += double(backend.renderer()->stats().triangles);
+            }
+            double n = double(state.iterations());
+            state.counters["draw_calls"] = drawCalls / n;
+            state.counters["triangles"] = triangles / n;
+            state.counters["render_scale"] = backend.renderScale();
+            state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / n;
+            backend.Close();
+        }
+    }
+    Prefs::Use(nullptr);
+}
+
+void BM_GamePlayClear(benchmark::State& s) { GamePlayFrame(s, "sunny", false); }
+void BM_GamePlayRain(benchmark::State& s) { GamePlayFrame(s, "rainy", false); }
+void BM_GamePlaySnow(benchmark::State& s) { GamePlayFrame(s, "snow", false); }
+void BM_GamePlayClearAdaptive(benchmark::State& s) { GamePlayFrame(s, "sunny", true); }
+BENCHMARK(BM_GamePlayClear)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_GamePlayRain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_GamePlaySnow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_GamePlayClearAdaptive)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace furrow

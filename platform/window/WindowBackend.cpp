@@ -260,8 +260,17 @@ void WindowBackend::AdaptResolution(double workMs) {
     // Pixels go with the square of the scale: step down quickly, creep back up.
     if (workMsAverage_ > budget * 1.05) scale -= 0.08f;
     else if (workMsAverage_ < budget * 0.7) scale += 0.04f;
-    scale = std::clamp(scale, std::clamp(options_.minRenderScale, 0.25f, 1.0f),
-                       std::clamp(options_.renderScale, 0.25f, 1.0f));
+    const float lowest = std::clamp(options_.minRenderScale, 0.25f, 1.0f);
+    scale = std::clamp(scale, lowest, std::clamp(options_.renderScale, 0.25f, 1.0f));
+    // At the lowest scale and still slow, the shadow map is redrawn every other frame; with
+    // time to spare it goes back to every frame before the resolution climbs.
+    int interval = renderer_->shadowInterval();
+    if (workMsAverage_ > budget * 1.05 && renderScale_ <= lowest + 1e-3f) interval = 2;
+    if (workMsAverage_ < budget * 0.7 && interval > 1) {
+        interval = 1;
+        scale = renderScale_;
+    }
+    renderer_->SetShadowInterval(interval);
     if (scale != renderScale_) {
         renderScale_ = scale;
         renderer_->SetRenderScale(scale);

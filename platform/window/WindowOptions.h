@@ -24,8 +24,8 @@ struct WindowOptions {
     bool audio = true;
     /// Share of the window's pixels the 3D world is drawn at (the UI is always sharp).
     float renderScale = 1;
-    /// Lower the render scale (down to `minRenderScale`) while frames take longer than
-    /// `frameBudgetMs`, and raise it again when there is time to spare.
+    /// Lower the render scale (down to `minRenderScale`, then redraw shadows every other frame)
+    /// while frames take longer than `frameBudgetMs`, and undo it when there is time to spare.
     bool adaptiveResolution = false;
     float minRenderScale = 0.5f;
     double frameBudgetMs = 16.7;

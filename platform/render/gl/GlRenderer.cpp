@@ -212,7 +212,10 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     if (advanceEffects) SimulateParticles(world, eye);
 
     if (main && light_->shadows) {
-        ShadowPass(eye, main->transform().forward());
+        if (!shadowsThisFrame_ || frameNo_ - shadowFrame_ >= uint64_t(shadowInterval_)) {
+            ShadowPass(eye, main->transform().forward());
+            shadowFrame_ = frameNo_;
+        }
     } else {
         shadowsThisFrame_ = false;
     }

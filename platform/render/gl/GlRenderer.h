@@ -47,6 +47,10 @@ public:
     /// the UI, which stays sharp: the lever that keeps slow software renderers at frame rate.
     void SetRenderScale(float scale);
     float renderScale() const { return renderScale_; }
+    /// Redraw the sun's shadow map every `frames` frames (1: every frame). Between redraws the
+    /// last map is used, so moving shadows trail a little: a last resort for slow machines.
+    void SetShadowInterval(int frames) { shadowInterval_ = frames < 1 ? 1 : frames; }
+    int shadowInterval() const { return shadowInterval_; }
     /// Draws the frame into the window's back buffer, moving the effects on by the frame's time.
     void OnRender(World& world) override { Draw(world, true); }
     /// Draws the world as it is now; `advanceEffects` false leaves particles where they are
@@ -111,6 +115,8 @@ private:
     // buffer costs a software renderer milliseconds); below full scale the 3D goes here first.
     GlFrameTarget scene_;
     float renderScale_ = 1;
+    int shadowInterval_ = 1;
+    uint64_t shadowFrame_ = 0;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlShadowMap> shadow_;
