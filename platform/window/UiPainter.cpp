@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -13,6 +14,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
@@ -62,27 +64,53 @@ bool ClipToCircle(ImVec2& a, ImVec2& b, ImVec2 c, float r) {
 void UiPainter::Draw(World& world, float width, float height) {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     std::vector<UiElement> elements = UiLayout::Build(world, width, height);
-    std::vector<const GameObject*> mapsDrawn;
-    for (const UiElement& e : elements) {
-        DrawElement(world, *dl, e);
-        // A minimap sits on a widget's object (its frame or backdrop): draw it right after.
-        if (auto* map = e.object->GetComponent<MinimapRenderer>(); map && map->isActiveAndEnabled()) {
-            if (std::find(mapsDrawn.begin(), mapsDrawn.end(), e.object) == mapsDrawn.end()) {
-                DrawMinimap(*dl, *map, e.rect, e.scale);
-                mapsDrawn.push_back(e.object);
-            }
-        }
-    }
-    // Minimaps on objects without a widget of their own.
-    for (GameObject* o : world.AllObjects()) {
+    // Minimaps take their place in the drawing order like widgets do (by canvas order, then
+    // scene order), so a dialog's dimmed backdrop lies over the map, not under it.
+    struct Map {
+        MinimapRenderer* map;
+        int sortOrder;
+        size_t order;
+        ScreenRect rect;
+        float scale;
+        bool drawn = false;
+    };
+    std::vector<Map> maps;
+    std::unordered_map<const GameObject*, size_t> order;
+    std::vector<GameObject*> all = world.AllObjects();
+    for (size_t i = 0; i < all.size(); ++i) {
+        order[all[i]] = i;
+        GameObject* o = all[i];
         if (!o->activeInHierarchy()) continue;
         auto* map = o->GetComponent<MinimapRenderer>();
         if (!map || !map->enabled()) continue;
-        if (std::find(mapsDrawn.begin(), mapsDrawn.end(), o) != mapsDrawn.end()) continue;
         ScreenRect r;
         if (!UiLayout::RectOf(*o, width, height, r)) continue;
-        DrawMinimap(*dl, *map, r, imgui_.scale());
+        const Canvas* canvas = o->GetComponentInParent<Canvas>();
+        float scale = canvas ? canvas->ScaleFactor(width, height)
+                             : Canvas::DefaultScaleFactor(width, height);
+        maps.push_back({map, canvas ? canvas->sortOrder : 0, i, r, scale});
     }
+    auto before = [&](const Map& m, const UiElement& e) {
+        if (m.sortOrder != e.sortOrder) return m.sortOrder < e.sortOrder;
+        auto it = order.find(e.object);
+        return it != order.end() && m.order < it->second;
+    };
+    for (const UiElement& e : elements) {
+        for (Map& m : maps)
+            if (!m.drawn && before(m, e)) {
+                DrawMinimap(*dl, *m.map, m.rect, m.scale);
+                m.drawn = true;
+            }
+        DrawElement(world, *dl, e);
+        // A minimap on a widget's own object (its frame or backdrop) goes right on top of it.
+        for (Map& m : maps)
+            if (!m.drawn && &m.map->gameObject() == e.object) {
+                DrawMinimap(*dl, *m.map, e.rect, e.scale);
+                m.drawn = true;
+            }
+    }
+    for (Map& m : maps)
+        if (!m.drawn) DrawMinimap(*dl, *m.map, m.rect, m.scale);
 }
 
 void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
