@@ -40,7 +40,8 @@ public:
     Color background = Color::Hex(0x8FC9F0);
     /// Bit per object layer drawn (bit n = layer n).
     uint32_t cullingMask = 0xFFFFFFFFu;
-    /// Minimap cameras draw no weather particles and no sky, and get a frame around them.
+    /// Minimap cameras draw a plain map (no sky, weather, fog or small objects) into their
+    /// viewport with rounded corners and a white frame, refreshed every other frame.
     bool isMinimap = false;
 
     /// World to camera (camera looks down its +Z; the view matrix flips it for OpenGL).

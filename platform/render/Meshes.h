@@ -23,7 +23,8 @@ public:
     /// Along Y, centred on the origin.
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments,
                                           const Color& color = Color::White());
-    /// Tyre and rim turning about X, centred: black tread and walls, grey hub.
+    /// Tyre and rim turning about X, centred: black tread and walls, grey hub (a plain drum
+    /// stands in past 40 m).
     static std::shared_ptr<Mesh> Wheel(float radius, float width, int segments = 16,
                                        const Color& tyre = palette::kTyre,
                                        const Color& rim = palette::kRim);
@@ -54,7 +55,8 @@ public:
     static std::shared_ptr<Mesh> Barn(const Color& walls = palette::kBarnRed);
     /// A round silo with a domed cap, `height` tall.
     static std::shared_ptr<Mesh> Silo(float height = 12);
-    /// A low-poly tree: brown trunk and a stack of green crowns, about `height` tall.
+    /// A low-poly tree: brown trunk and green crowns (round or a pine by `seed`), about
+    /// `height` tall; a single crown stands in past 70 m.
     static std::shared_ptr<Mesh> Tree(float height = 7, int seed = 0);
     /// A white rail fence `length` long along +X, posts every ~2.5 m, 1.2 m high.
     static std::shared_ptr<Mesh> Fence(float length);
