@@ -88,6 +88,10 @@ TEST_P(ShowcaseScreenshot, FrameIsAPictureNotAFlatColour) {
     WindowOptions wo;
     wo.width = 1280;
     wo.height = 720;
+    if (const char* big = std::getenv("FURROW_SHOT_4K"); big && *big) {
+        wo.width = 3840;
+        wo.height = 2160;
+    }
     wo.vsync = false;
     wo.fixedFrameDelta = 1.0 / 60.0;
     wo.audio = false;  // no sound card on a test machine, and nothing to hear
@@ -102,8 +106,8 @@ TEST_P(ShowcaseScreenshot, FrameIsAPictureNotAFlatColour) {
     int distinct = 0, w = 0, h = 0;
     double top = 1;
     ColourSpread(path, distinct, top, w, h);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 720);
+    EXPECT_EQ(w, wo.width);
+    EXPECT_EQ(h, wo.height);
     EXPECT_GT(distinct, 60) << "a farm has more than a few colours";
     EXPECT_LT(top, 0.5) << "no single colour should fill half the frame";
     // 1,600 crop cells and the rest of the farm are drawn in a few dozen instanced calls.
