@@ -98,11 +98,10 @@ int RunInWindow(World& world, const CommandLine& options) {
         }
     } else {
         ScriptHooks hooks = MakeScriptHooks(world);
-        hooks.screenshot = [&backend](const std::string& file, std::string&) {
-            backend.RequestScreenshot(file, [file](bool ok) {
-                if (!ok) Log::Error("screenshot could not be written to " + file);
-            });
-            return true;
+        hooks.screenshot = [&backend](const std::string& file, std::string& error) {
+            if (backend.SaveScreenshot(file)) return true;
+            error = "the screenshot could not be written to " + file;
+            return false;
         };
         ScriptDriver driver(world, hooks);
         if (!driver.LoadFile(options.script)) {
@@ -111,8 +110,6 @@ int RunInWindow(World& world, const CommandLine& options) {
         }
         while (driver.Step())
             if (!backend.Step(world, ScriptDriver::kFrameSeconds)) break;
-        // One more frame so a screenshot asked for by the last line is written.
-        backend.Step(world, ScriptDriver::kFrameSeconds);
         status = driver.finished() ? driver.exitStatus() : 1;
     }
     backend.Close();
