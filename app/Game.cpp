@@ -80,6 +80,9 @@ float EngineLevel() {
 int RunInWindow(World& world, const CommandLine& options) {
     WindowOptions wo;
     wo.fullscreen = options.fullscreen;
+    // Played by a person, the picture gives way before the frame rate does on slow machines;
+    // scripts keep full resolution so their screenshots repeat.
+    wo.adaptiveResolution = options.script.empty();
     if (!options.script.empty()) wo.fixedFrameDelta = ScriptDriver::kFrameSeconds;
     if (options.frames) wo.maxFrames = *options.frames;
     WindowBackend backend(wo);
