@@ -91,15 +91,13 @@ int RunInWindow(World& world, const CommandLine& options) {
             network->NotifyAppState(foreground ? AppState::Foreground : AppState::Background);
     };
     backend.engineLevel = EngineLevel;
+    if (options.script.empty()) return backend.Run(world);
     if (!backend.Open(world)) {
         std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");
         return 1;
     }
     int status = 0;
-    if (options.script.empty()) {
-        while (backend.Step(world)) {
-        }
-    } else {
+    {
         ScriptHooks hooks = MakeScriptHooks(world);
         hooks.screenshot = [&backend](const std::string& file, std::string& error) {
             if (backend.SaveScreenshot(file)) return true;
