@@ -47,9 +47,9 @@ void main() {
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         vec3 toCam = normalize(uCamPos - w.xyz);
         vec3 h = normalize(toCam - uSunDir);
-        float spec = pow(max(dot(n, h), 0.0), 40.0) * uGloss * step(0.001, ndl);
+        float specular = pow(max(dot(n, h), 0.0), 40.0) * uGloss * step(0.001, ndl);
         vBase = vec4(albedo.rgb * amb * uGroundTint, albedo.a);
-        vSun = albedo.rgb * uSunColor * (ndl * uGroundTint) + uSunColor * spec;
+        vSun = albedo.rgb * uSunColor * (ndl * uGroundTint) + uSunColor * specular;
     }
     vShadowPos = (uLightViewProj * w).xyz * 0.5 + 0.5;
     vFromCam = w.xyz - uCamPos;
