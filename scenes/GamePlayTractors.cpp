@@ -100,14 +100,14 @@ std::vector<GameObject*> WheelVisuals(GameObject& model, const VehicleSettings& 
 
 }  // namespace
 
-GameObject* BuildTractor(World& world, int index, const TractorSpec& model) {
+GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     GameObject* t = world.CreateObject("tractors." + std::to_string(index));
     t->SetTag(keys::kTagPlayer);
 
     // The tractor's origin is on the ground under its middle (where start poses and reset points
     // put it), so the stock wheel layout, made for an origin at chassis height, is lifted.
     BodyDef body;
-    body.mass = model.mass;
+    body.mass = stats.mass;
     body.centerOfMass = {0, kRideHeight - 0.4f, 0};
     t->AddComponent<RigidBody>(body);
     ColliderDef chassis;
@@ -117,8 +117,8 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& model) {
 
     VehicleSettings settings = VehicleSettings::Tractor();
     for (WheelSettings& w : settings.wheels) w.position.y += kRideHeight;
-    settings.engineForce = model.engineForce;
-    settings.topSpeedKmh = model.topSpeedKmh;
+    settings.engineForce = stats.engineForce;
+    settings.topSpeedKmh = stats.topSpeedKmh;
     auto* vc = t->AddComponent<VehicleController>(settings);
     vc->SetControllerOn(false);
     t->AddComponent<MinimapCamera>();
@@ -127,7 +127,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& model) {
 
     // 0: the model, painted with the shared material the garage skins.
     auto paint = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index),
-                                                        Paint(model.paint));
+                                                        Paint(stats.paint));
     GameObject* model = Models::Tractor(world, "Model", paint, t);
     vc->wheelVisuals = WheelVisuals(*model, settings);
 

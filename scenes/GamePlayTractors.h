@@ -36,7 +36,7 @@ std::string TractorPaintMaterialName(int index);
 /// One hidden tractor object "tractors.<index>" tagged "Player": rigid body, chassis collider,
 /// vehicle controller, minimap camera, hitching and pickup components. Children: 0 the model,
 /// 1 the trigger volume, 2 the minimap marker, 3 the hitch point, 4 the direction arrow.
-GameObject* BuildTractor(World& world, int index, const TractorSpec& model);
+GameObject* BuildTractor(World& world, int index, const TractorSpec& stats);
 
 /// The follow camera "vehicleCamera", hidden until a level starts.
 GameObject* BuildVehicleCamera(World& world);
