@@ -17,6 +17,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/window/SdlAudioOutput.h"
+#include "platform/window/ServicePainter.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/Window.h"
 
@@ -70,6 +71,7 @@ bool WindowBackend::Open(World& world) {
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
     devices_ = std::make_unique<DeviceInput>();
     painter_ = std::make_unique<UiPainter>(*imgui_, *renderer_);
+    services_ = std::make_unique<ServicePainter>(*imgui_);
     uiPointer_ = std::make_unique<UiPointer>();
     pointerEvents_.clear();
     if (options_.audio) {
@@ -124,6 +126,7 @@ void WindowBackend::Close() {
     if (audio_ && AudioOutput::Current() == audio_.get()) AudioOutput::Use(nullptr);
     audio_.reset();
     painter_.reset();
+    services_.reset();
     uiPointer_.reset();
     imgui_.reset();
     renderer_.reset();
@@ -202,14 +205,24 @@ void WindowBackend::DeliverPointer(World& world) {
     for (const PointerEvent& ev : pointerEvents_) {
         switch (ev.kind) {
             case PointerEvent::Down:
+                if (services_ && services_->Down(world, w, h, ev.x, ev.y)) {
+                    pointer.SetOverUi(true);
+                    break;
+                }
                 uiPointer_->Down(world, w, h, ev.x, ev.y);
                 pointer.SetOverUi(uiPointer_->capturing());
                 break;
             case PointerEvent::Move:
+                if (services_) services_->Move(world, w, h, ev.x, ev.y);
                 uiPointer_->Move(world, w, h, ev.x, ev.y);
                 break;
             case PointerEvent::Up:
-                uiPointer_->Up(world, w, h, ev.x, ev.y);
+                // Released off every widget, a game button held when an advert opened lets go
+                // without clicking.
+                if (services_ && services_->Up(world, w, h, ev.x, ev.y))
+                    uiPointer_->Up(world, w, h, -1, -1);
+                else
+                    uiPointer_->Up(world, w, h, ev.x, ev.y);
                 break;
         }
     }
@@ -225,6 +238,7 @@ void WindowBackend::DrawUi(World& world) {
     drawingUi_ = true;
     imgui_->BeginFrame(w, h);
     if (painter_) painter_->Draw(world, float(w), float(h));
+    if (services_) services_->Draw(world, float(w), float(h));
     // Maps drawn while recording bind their own buffers; the UI goes to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);

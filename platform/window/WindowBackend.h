@@ -17,6 +17,7 @@ class ImGuiLayer;
 class DeviceInput;
 class FrameHooks;
 class UiPainter;
+class ServicePainter;
 class SdlAudioOutput;
 class UiPointer;
 
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<DeviceInput> devices_;
     std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<ServicePainter> services_;  // adverts and the consent form, on top
     std::unique_ptr<SdlAudioOutput> audio_;
     std::unique_ptr<UiPointer> uiPointer_;
     struct PointerEvent {
