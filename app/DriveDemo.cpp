@@ -20,8 +20,6 @@ constexpr float kSide = 40.0f;         // metres
 constexpr float kCornerRadius = 6.0f;  // a corner counts as reached this close
 constexpr double kTimeLimit = 150.0;   // game seconds
 constexpr float kMaxHitchGap = 0.3f;   // metres between hitch and drawbar eye
-constexpr Vec3 kTractorHitch{0, -0.45f, -2.4f};
-constexpr Vec3 kTrailerEye{0, -0.25f, 3.0f};
 
 float HeadingDeg(const Vec3& dir) { return std::atan2(dir.x, dir.z) * kRad2Deg; }
 
@@ -30,25 +28,28 @@ float DeltaDeg(float from, float to) {
     return d == -180.0f ? 180.0f : d;
 }
 
-VehicleController* BuildTractor(World& world, DrivingInput& input) {
-    GameObject* t = world.CreateObject("DemoTractor");
+}  // namespace
+
+VehicleController* BuildDemoTractor(World& world, DrivingInput* input, const char* name, Vec3 at,
+                                    float yawDeg) {
+    GameObject* t = world.CreateObject(name);
     t->SetTag("Player");
-    t->transform().SetPosition({0, 1.45f, 0});
+    t->transform().SetPose({at.x, 1.45f, at.z}, Quat::AngleAxis(yawDeg, Vec3::Up()));
     BodyDef body;
     body.mass = 3500;
     body.centerOfMass = {0, -0.4f, 0};
     t->AddComponent<RigidBody>(body);
     t->AddComponent<BoxCollider>(ColliderDef{{1.9f, 1.2f, 4.4f}, {0, 0.2f, 0}, false});
     auto* vc = t->AddComponent<VehicleController>();
-    vc->input = &input;
+    vc->input = input;
     return vc;
 }
 
-Trailer* BuildTrailer(World& world, VehicleController* tractor) {
+Trailer* BuildDemoTrailer(World& world, VehicleController* tractor, const char* name) {
     Transform& tt = tractor->transform();
-    GameObject* tr = world.CreateObject("DemoTrailer");
-    tr->transform().SetPose(tt.TransformPoint(kTractorHitch) - tt.rotation() * kTrailerEye,
-                            tt.rotation());
+    GameObject* tr = world.CreateObject(name);
+    const Quat rot = tt.rotation();
+    tr->transform().SetPose(tt.TransformPoint(kTractorHitch) - rot * kTrailerEye, rot);
     BodyDef body;
     body.mass = 1200;
     body.centerOfMass = {0, -0.3f, 0};
@@ -66,15 +67,13 @@ Trailer* BuildTrailer(World& world, VehicleController* tractor) {
     return trailer;
 }
 
-}  // namespace
-
 int RunDriveDemo(World& world) {
     GameObject* ground = world.CreateObject("DemoGround");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>(ColliderDef{{300, 1, 300}, {}, false});
     DrivingInput input;
-    VehicleController* tractor = BuildTractor(world, input);
-    Trailer* trailer = BuildTrailer(world, tractor);
+    VehicleController* tractor = BuildDemoTractor(world, &input);
+    Trailer* trailer = BuildDemoTrailer(world, tractor);
     auto* camera = world.CreateObject("DemoCamera")->AddComponent<FollowCamera>();
     camera->SetTarget(&tractor->gameObject());
 

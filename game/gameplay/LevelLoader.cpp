@@ -132,6 +132,17 @@ const json& RequiredList(const json& o, const char* key, const Where& at, const 
     return *v;
 }
 
+/// A required, non-empty list under `key`; `read(item, at, field)` reads each item.
+template <class T, class ReadFn>
+std::vector<T> ReadList(const json& o, const char* key, const Where& at, const char* what,
+                        ReadFn read) {
+    const json& list = RequiredList(o, key, at, what);
+    std::vector<T> out;
+    for (size_t i = 0; i < list.size(); ++i)
+        out.push_back(read(list[i], at, std::string(key) + "." + std::to_string(i)));
+    return out;
+}
+
 std::vector<std::string> ReadTexts(const json& o, const char* key, const Where& at) {
     const json& list = RequiredList(o, key, at, "objective text");
     std::vector<std::string> out;
@@ -159,10 +170,7 @@ RoutePointData ReadRoutePoint(const json& v, const Where& at, const std::string&
 /// A route whose last point, and only that one, is the finish point.
 std::vector<RoutePointData> ReadFinishedRoute(const json& o, const char* key, const Where& at,
                                               const char* what) {
-    const json& list = RequiredList(o, key, at, what);
-    std::vector<RoutePointData> route;
-    for (size_t i = 0; i < list.size(); ++i)
-        route.push_back(ReadRoutePoint(list[i], at, std::string(key) + "." + std::to_string(i)));
+    std::vector<RoutePointData> route = ReadList<RoutePointData>(o, key, at, what, ReadRoutePoint);
     for (size_t i = 0; i + 1 < route.size(); ++i)
         if (route[i].isFinishPoint)
             at.Fail(std::string(key) + "." + std::to_string(i),
@@ -175,22 +183,28 @@ std::vector<RoutePointData> ReadFinishedRoute(const json& o, const char* key, co
 }
 
 std::vector<PoseData> ReadIntroPath(const json& o, const Where& at) {
-    const json& list = RequiredList(o, "introPath", at, "camera point");
-    std::vector<PoseData> path;
-    for (size_t i = 0; i < list.size(); ++i)
-        path.push_back(ReadPose(list[i], at, "introPath." + std::to_string(i)));
-    return path;
+    return ReadList<PoseData>(o, "introPath", at, "camera point", ReadPose);
+}
+
+/// An optional list of records under `key`; `read(record, field, index)` reads each one.
+template <class T, class ReadFn>
+std::vector<T> ReadRecords(const json& o, const char* key, const Where& at, const char* what,
+                           ReadFn read) {
+    std::vector<T> out;
+    const json* list = Member(o, key);
+    if (!list) return out;
+    if (!list->is_array()) at.Fail(key, "expected a list");
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& r = (*list)[i];
+        const std::string field = std::string(key) + "." + std::to_string(i);
+        if (!r.is_object()) at.Fail(field, std::string("expected a ") + what + " record");
+        out.push_back(read(r, field, i));
+    }
+    return out;
 }
 
 std::vector<FieldData> ReadFields(const json& o, const Where& at) {
-    std::vector<FieldData> fields;
-    const json* list = Member(o, "fields");
-    if (!list) return fields;
-    if (!list->is_array()) at.Fail("fields", "expected a list");
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& f = (*list)[i];
-        const std::string field = "fields." + std::to_string(i);
-        if (!f.is_object()) at.Fail(field, "expected a field record");
+    auto read = [&](const json& f, const std::string& field, size_t i) {
         FieldData d;
         d.name = OptionalText(f, "name", at, field, "field" + std::to_string(i));
         const json* c = Member(f, "center");
@@ -203,33 +217,28 @@ std::vector<FieldData> ReadFields(const json& o, const Where& at) {
         d.crop = OptionalText(f, "crop", at, field, d.crop);
         d.farm = OptionalInteger(f, "farm", at, field, 0, 0);
         if (d.farm > 2) at.Fail(Join(field, "farm"), "must be 1 or 2");
-        fields.push_back(d);
-    }
-    return fields;
+        return d;
+    };
+    return ReadRecords<FieldData>(o, "fields", at, "field", read);
 }
 
 std::vector<MachineData> ReadMachines(const json& o, const Where& at) {
-    std::vector<MachineData> machines;
-    const json* list = Member(o, "machines");
-    if (!list) return machines;
-    if (!list->is_array()) at.Fail("machines", "expected a list");
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& m = (*list)[i];
-        const std::string field = "machines." + std::to_string(i);
-        if (!m.is_object()) at.Fail(field, "expected a machine record");
+    auto read = [&](const json& m, const std::string& field, size_t) {
         MachineData d;
         const json* kind = Member(m, "kind");
         if (!kind || !kind->is_string()) at.Fail(Join(field, "kind"), "missing machine kind");
         d.kind = kind->get<std::string>();
         d.pose = ReadPose(m, at, field);
         d.settings = m;
-        machines.push_back(std::move(d));
-    }
-    return machines;
+        return d;
+    };
+    return ReadRecords<MachineData>(o, "machines", at, "machine", read);
 }
 
-CheckpointLevelData ReadCheckpointLevel(const json& v, const Where& at) {
-    CheckpointLevelData d;
+/// What checkpoint and transport levels share: name, start pose, whole-second time limit and
+/// a level reward plus a reward for time left that must not both be 0.
+template <class T>
+void ReadTimedLevel(T& d, const json& v, const Where& at) {
     d.name = OptionalText(v, "name", at, "", "");
     d.startPos = RequiredPose(v, "startPos", at, "start pose");
     d.levelTime = RequiredInteger(v, "levelTime", at, "", 1);
@@ -238,6 +247,11 @@ CheckpointLevelData ReadCheckpointLevel(const json& v, const Where& at) {
     if (int64_t(d.levelReward) + d.timeReward <= 0)
         at.Fail("levelReward", "level reward and time reward are both 0; the result screen "
                                "needs a positive total");
+}
+
+CheckpointLevelData ReadCheckpointLevel(const json& v, const Where& at) {
+    CheckpointLevelData d;
+    ReadTimedLevel(d, v, at);
     d.checkPoints = ReadFinishedRoute(v, "checkPoints", at, "checkpoint");
     return d;
 }
@@ -250,9 +264,7 @@ FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
     if (!Member(v, "levelTime")) at.Fail("levelTime", "missing");
     d.levelReward = RequiredInteger(v, "levelReward", at, "", 0);
     d.objectiveText = ReadTexts(v, "objectiveText", at);
-    const json& points = RequiredList(v, "wayPoints", at, "route point");
-    for (size_t i = 0; i < points.size(); ++i)
-        d.wayPoints.push_back(ReadRoutePoint(points[i], at, "wayPoints." + std::to_string(i)));
+    d.wayPoints = ReadList<RoutePointData>(v, "wayPoints", at, "route point", ReadRoutePoint);
     d.introPath = ReadIntroPath(v, at);
     d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed);
     d.cropNumber = OptionalInteger(v, "cropNumber", at, "", d.cropNumber, 0);
@@ -266,14 +278,7 @@ FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
 
 TransportLevelData ReadTransportLevel(const json& v, const Where& at) {
     TransportLevelData d;
-    d.name = OptionalText(v, "name", at, "", "");
-    d.startPos = RequiredPose(v, "startPos", at, "start pose");
-    d.levelTime = RequiredInteger(v, "levelTime", at, "", 1);
-    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0);
-    d.timeReward = RequiredInteger(v, "timeReward", at, "", 0);
-    if (int64_t(d.levelReward) + d.timeReward <= 0)
-        at.Fail("levelReward", "level reward and time reward are both 0; the result screen "
-                               "needs a positive total");
+    ReadTimedLevel(d, v, at);
     d.objectiveText = ReadTexts(v, "objectiveText", at);
     d.pickup = RequiredPose(v, "pickup", at, "pickup zone");
     if (const json* s = Member(v, "pickupSize")) d.pickupSize = ReadVec3(*s, at, "pickupSize");
@@ -284,8 +289,10 @@ TransportLevelData ReadTransportLevel(const json& v, const Where& at) {
     return d;
 }
 
+/// Parses `text` and hands the root to `read(root, levels)`; on any fault the file has no
+/// levels, only the message.
 template <class T, class ReadFn>
-LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, ReadFn read) {
+LevelFile<T> ParseFile(const std::string& text, const std::string& fileName, ReadFn read) {
     LevelFile<T> out;
     out.file = fileName;
     try {
@@ -295,19 +302,25 @@ LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, R
         } catch (const json::parse_error& e) {
             throw Fault(fileName + ": not valid JSON: " + e.what());
         }
-        Where top{fileName};
-        const json& list = RequiredList(root, "levels", top, "level");
-        for (size_t i = 0; i < list.size(); ++i) {
-            Where at{fileName + ": level " + std::to_string(i + 1) + " (index " +
-                     std::to_string(i) + ")"};
-            if (!list[i].is_object()) at.Fail("level", "expected a level record");
-            out.levels.push_back(read(list[i], at));
-        }
+        read(root, out.levels);
     } catch (const Fault& f) {
         out.levels.clear();
         out.error = f.what();
     }
     return out;
+}
+
+template <class T, class ReadFn>
+LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, ReadFn read) {
+    return ParseFile<T>(text, fileName, [&](const json& root, std::vector<T>& levels) {
+        const json& list = RequiredList(root, "levels", Where{fileName}, "level");
+        for (size_t i = 0; i < list.size(); ++i) {
+            Where at{fileName + ": level " + std::to_string(i + 1) + " (index " +
+                     std::to_string(i) + ")"};
+            if (!list[i].is_object()) at.Fail("level", "expected a level record");
+            levels.push_back(read(list[i], at));
+        }
+    });
 }
 
 std::string ReadFile(const std::filesystem::path& file, std::string& error) {
@@ -359,28 +372,14 @@ LevelFile<TransportLevelData> LevelLoader::ParseTransport(const std::string& tex
 
 LevelFile<FreeModeData> LevelLoader::ParseFreeMode(const std::string& text,
                                                    const std::string& fileName) {
-    LevelFile<FreeModeData> out;
-    out.file = fileName;
-    try {
-        json root;
-        try {
-            root = json::parse(text);
-        } catch (const json::parse_error& e) {
-            throw Fault(fileName + ": not valid JSON: " + e.what());
-        }
+    return ParseFile<FreeModeData>(text, fileName, [&](const json& root, auto& levels) {
         Where at{fileName};
         FreeModeData d;
-        const json& starts = RequiredList(root, "startPos", at, "start pose");
-        for (size_t i = 0; i < starts.size(); ++i)
-            d.startPos.push_back(ReadPose(starts[i], at, "startPos." + std::to_string(i)));
+        d.startPos = ReadList<PoseData>(root, "startPos", at, "start pose", ReadPose);
         d.fields = ReadFields(root, at);
         d.machines = ReadMachines(root, at);
-        out.levels.push_back(std::move(d));
-    } catch (const Fault& f) {
-        out.levels.clear();
-        out.error = f.what();
-    }
-    return out;
+        levels.push_back(std::move(d));
+    });
 }
 
 LevelFile<CheckpointLevelData> LevelLoader::LoadCheckpoint(const std::filesystem::path& file) {

@@ -9,8 +9,10 @@ namespace furrow {
 
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
-    Quat r = t.rotation();
-    Vec3 eye = t.position();
+    return ViewMatrixOf(t.position(), t.rotation());
+}
+
+Mat4 Camera::ViewMatrixOf(const Vec3& eye, const Quat& r) {
     Vec3 right = r * Vec3::Right(), up = r * Vec3::Up(), fwd = r * Vec3::Forward();
     // Game space is left-handed (+Z ahead); OpenGL's eye space looks down -Z, so the forward row
     // is negated. Right stays right and up stays up, so the picture is not mirrored.

@@ -1,13 +1,11 @@
 #pragma once
-#include <memory>
-
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsStepListener.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "platform/vehicle/WheelMount.h"
 
 namespace furrow {
 
-class RaycastWheels;
 class VehicleController;
 
 /// Free-rolling wheels for a towed body (a trailer or tool hanging on a ConfigurableJoint).
@@ -42,9 +40,7 @@ class Trailer : public Component, public PhysicsStepListener {
 
   private:
     VehicleController* towingVehicle_ = nullptr;
-    bool refused_ = false;
-    std::unique_ptr<RaycastWheels> wheels_;
-    PhysicsWorld* physics_ = nullptr;
+    WheelMount wheels_{*this};
 };
 
 }  // namespace furrow

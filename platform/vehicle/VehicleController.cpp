@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/RaycastWheels.h"
 
@@ -32,21 +29,11 @@ VehicleController::VehicleController(const VehicleController& o)
       engineRunning(o.engineRunning),
       controllerOn_(o.controllerOn_) {}  // wheel visuals belong to the original's objects
 
-VehicleController::~VehicleController() {
-    wheels_.reset();
-    if (physics_) physics_->RemoveStepListener(this);
-}
+VehicleController::~VehicleController() = default;
 
-void VehicleController::Awake() {
-    physics_ = &PhysicsWorld::Of(world());
-    physics_->AddStepListener(this);
-}
+void VehicleController::Awake() { wheels_.Attach(world()); }
 
-void VehicleController::OnDestroy() {
-    wheels_.reset();
-    if (physics_) physics_->RemoveStepListener(this);
-    physics_ = nullptr;
-}
+void VehicleController::OnDestroy() { wheels_.Detach(); }
 
 float VehicleController::speedKmh() const {
     const RigidBody* body = gameObject().GetComponent<RigidBody>();
@@ -55,25 +42,9 @@ float VehicleController::speedKmh() const {
 }
 
 void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
-    RigidBody* body = gameObject().GetComponent<RigidBody>();
-    const std::string where = "vehicle on '" + gameObject().Path() + "'";
-    if (!body || settings.wheels.empty()) {
-        if (!refused_)
-            Log::Error(where + (body ? " has no wheels" : " needs a rigid body on its object") +
-                       "; it will not drive");
-        refused_ = true;
-        wheels_.reset();
-        return;
-    }
-    refused_ = false;
-    btRigidBody* rb = gameObject().activeInHierarchy() ? physics.BulletBody(*body) : nullptr;
-    if (!rb) {
-        wheels_.reset();
-        return;
-    }
-    if (!wheels_ || !wheels_->Matches(rb, settings))
-        wheels_ = std::make_unique<RaycastWheels>(physics, *body, *rb, settings);
-    wheels_->Tune(settings);
+    RaycastWheels* wheels =
+        wheels_.Prepare(physics, gameObject(), settings, "vehicle", "it will not drive");
+    if (!wheels) return;
 
     const bool live = isActiveAndEnabled() && controllerOn_ && input;
     const float throttle = live ? std::clamp(input->throttle, -1.0f, 1.0f) : 0.0f;
@@ -113,38 +84,29 @@ void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
         const float engine = (w.driven && driven > 0) ? drive / float(driven) : 0.0f;
         // Wheels behind the centre steer the other way, so positive steering still turns right.
         const float angle = w.steered ? (w.position.z >= 0 ? steerAngle_ : -steerAngle_) : 0.0f;
-        wheels_->Drive(i, engine, angle);
+        wheels->Drive(i, engine, angle);
     }
-    if (drive == 0) wheels_->Brake(brakeForce, settings.frictionSlip, dt);
+    if (drive == 0) wheels->Brake(brakeForce, settings.frictionSlip, dt);
 }
 
 void VehicleController::AfterPhysicsStep(PhysicsWorld&) {
-    if (!wheels_) return;
-    wheels_->UpdatePoses();
-    for (size_t i = 0; i < wheelVisuals.size() && i < wheels_->count(); ++i)
+    RaycastWheels* wheels = wheels_.wheels();
+    if (!wheels) return;
+    wheels->UpdatePoses();
+    for (size_t i = 0; i < wheelVisuals.size() && i < wheels->count(); ++i)
         if (GameObject* v = wheelVisuals[i])
-            v->transform().SetPose(wheels_->position(i), wheels_->rotation(i));
+            v->transform().SetPose(wheels->position(i), wheels->rotation(i));
 }
 
 void VehicleController::OnBodyRemoved(PhysicsWorld&, const btRigidBody* rb) {
-    if (wheels_ && wheels_->body() == rb) wheels_.reset();
+    wheels_.OnBodyRemoved(rb);
 }
 
-size_t VehicleController::wheelCount() const { return wheels_ ? wheels_->count() : 0; }
-Vec3 VehicleController::wheelPosition(size_t i) const {
-    return wheels_ && i < wheels_->count() ? wheels_->position(i) : Vec3{};
-}
-Quat VehicleController::wheelRotation(size_t i) const {
-    return wheels_ && i < wheels_->count() ? wheels_->rotation(i) : Quat{};
-}
-float VehicleController::wheelSteerDegrees(size_t i) const {
-    return wheels_ && i < wheels_->count() ? wheels_->steerDegrees(i) : 0.0f;
-}
-float VehicleController::wheelSpinDegrees(size_t i) const {
-    return wheels_ && i < wheels_->count() ? wheels_->spinDegrees(i) : 0.0f;
-}
-bool VehicleController::wheelGrounded(size_t i) const {
-    return wheels_ && i < wheels_->count() && wheels_->grounded(i);
-}
+size_t VehicleController::wheelCount() const { return wheels_.count(); }
+Vec3 VehicleController::wheelPosition(size_t i) const { return wheels_.position(i); }
+Quat VehicleController::wheelRotation(size_t i) const { return wheels_.rotation(i); }
+float VehicleController::wheelSteerDegrees(size_t i) const { return wheels_.steerDegrees(i); }
+float VehicleController::wheelSpinDegrees(size_t i) const { return wheels_.spinDegrees(i); }
+bool VehicleController::wheelGrounded(size_t i) const { return wheels_.grounded(i); }
 
 }  // namespace furrow

@@ -1,16 +1,15 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/physics/PhysicsStepListener.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "platform/vehicle/WheelMount.h"
 
 namespace furrow {
 
 class RigidBody;
-class RaycastWheels;
 
 /// Drives the rigid body on its object as a wheeled vehicle (Bullet raycast vehicle): throttle,
 /// steering and brake from `input` each physics step.
@@ -65,11 +64,9 @@ class VehicleController : public Component, public PhysicsStepListener {
 
   private:
     bool controllerOn_ = true;
-    bool refused_ = false;
     float steerAngle_ = 0;
     float brakeAmount_ = 0;
-    std::unique_ptr<RaycastWheels> wheels_;
-    PhysicsWorld* physics_ = nullptr;
+    WheelMount wheels_{*this};
 };
 
 }  // namespace furrow

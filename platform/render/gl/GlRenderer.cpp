@@ -621,14 +621,7 @@ GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, fl
     // Looking straight down, with the heading at the top of the picture.
     Quat rot = Quat::AngleAxis(yawDeg, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
     Vec3 eye = center + Vec3(0, height, 0);
-    Vec3 right = rot * Vec3::Right(), up = rot * Vec3::Up(), fwd = rot * Vec3::Forward();
-    Mat4 view;
-    view.m[0] = right.x; view.m[4] = right.y; view.m[8] = right.z;
-    view.m[1] = up.x;    view.m[5] = up.y;    view.m[9] = up.z;
-    view.m[2] = -fwd.x;  view.m[6] = -fwd.y;  view.m[10] = -fwd.z;
-    view.m[12] = -Dot(right, eye);
-    view.m[13] = -Dot(up, eye);
-    view.m[14] = Dot(fwd, eye);
+    Mat4 view = Camera::ViewMatrixOf(eye, rot);
     Mat4 proj = Mat4::Ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.0f, height + 50);
     GLint prevFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);

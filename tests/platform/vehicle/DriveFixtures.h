@@ -1,7 +1,9 @@
 #pragma once
-// Small driving scenes for the vehicle tests: flat ground, a tractor, a trailer on a joint.
+// Small driving scenes for the vehicle tests: flat ground, a tractor, a trailer on a joint (the
+// drive demo's own tractor and trailer, so the demo drives what the tests check).
 #include <cmath>
 
+#include "app/DriveDemo.h"
 #include "platform/core/World.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,46 +24,13 @@ inline GameObject* MakeGround(World& world, float size = 400.0f) {
 /// Tractor standing on the ground at `at` (y ignored), facing +Z, driven by `input`.
 inline VehicleController* MakeTractor(World& world, DrivingInput* input, Vec3 at = {},
                                       float yawDeg = 0) {
-    GameObject* t = world.CreateObject("Tractor");
-    t->SetTag("Player");
-    t->transform().SetPose({at.x, 1.45f, at.z}, Quat::AngleAxis(yawDeg, Vec3::Up()));
-    BodyDef body;
-    body.mass = 3500;
-    body.centerOfMass = {0, -0.4f, 0};
-    t->AddComponent<RigidBody>(body);
-    t->AddComponent<BoxCollider>(ColliderDef{{1.9f, 1.2f, 4.4f}, {0, 0.2f, 0}, false});
-    auto* vc = t->AddComponent<VehicleController>();
-    vc->input = input;
-    return vc;
+    return BuildDemoTractor(world, input, "Tractor", at, yawDeg);
 }
 
-/// Where the tractor's hitch sits, in its local frame, and where the trailer's drawbar eye sits
-/// in the trailer's.
-inline constexpr Vec3 kTractorHitch{0, -0.45f, -2.4f};
-inline constexpr Vec3 kTrailerEye{0, -0.25f, 3.0f};
-
-/// A trailer right behind `tractor`, hitched the way the farm hitches towed tools: positions and
-/// pitch locked, yaw and roll limited.
+/// The demo's trailer, hitched right behind `tractor` and tagged as a machine to connect.
 inline Trailer* MakeHitchedTrailer(World& world, VehicleController* tractor) {
-    Transform& tt = tractor->transform();
-    GameObject* tr = world.CreateObject("Trailer");
-    tr->SetTag("ConnectMachine");
-    const Quat rot = tt.rotation();
-    tr->transform().SetPose(tt.TransformPoint(kTractorHitch) - rot * kTrailerEye, rot);
-    BodyDef body;
-    body.mass = 1200;
-    body.centerOfMass = {0, -0.3f, 0};
-    tr->AddComponent<RigidBody>(body);
-    tr->AddComponent<BoxCollider>(ColliderDef{{2.0f, 1.0f, 4.0f}, {0, 0.2f, 0}, false});
-    auto* joint = tr->AddComponent<ConfigurableJoint>();
-    joint->anchor = kTrailerEye;
-    joint->connectedBody = tractor->gameObject().GetComponent<RigidBody>();
-    joint->SetMotions(JointMotion::Locked, JointMotion::Locked, JointMotion::Limited,
-                      JointMotion::Limited);
-    joint->angularYLimit = 75;
-    joint->angularZLimit = 10;
-    auto* trailer = tr->AddComponent<Trailer>();
-    trailer->SetTowingVehicle(tractor);
+    Trailer* trailer = BuildDemoTrailer(world, tractor, "Trailer");
+    trailer->gameObject().SetTag("ConnectMachine");
     return trailer;
 }
 
