@@ -145,8 +145,18 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
         float sink = down ? lip * 0.7f : 0;
         if (base.a > 0) {
             // Three layers: the dark lip below, the face, and a gloss band on its upper half.
-            dl.AddRectFilled(V(r.x, r.y + lip), V(r.right(), r.bottom()), Col(Shade(base, 0.62f)), rad);
             ImVec2 b0 = V(r.x, r.y + sink), b1 = V(r.right(), r.bottom() - lip + sink);
+            // The lip is the face moved down, so an opaque face hides all of it but the band
+            // along the bottom: draw only that band (a software renderer pays for every pixel
+            // drawn over). Its corners are rounded as the whole lip's would be.
+            float lipRad = std::min(rad, std::min(r.width * 0.5f, (r.height - lip) * 0.5f) - 1);
+            float bandTop = b1.y - rad - 1;
+            if (base.a >= 0.999f && lipRad > 0 && bandTop >= r.y + lip + lipRad)
+                dl.AddRectFilled(V(r.x, bandTop), V(r.right(), r.bottom()), Col(Shade(base, 0.62f)),
+                                 lipRad, ImDrawFlags_RoundCornersBottom);
+            else
+                dl.AddRectFilled(V(r.x, r.y + lip), V(r.right(), r.bottom()), Col(Shade(base, 0.62f)),
+                                 rad);
             dl.AddRectFilled(b0, b1, Col(base), rad);
             float mid = b0.y + (b1.y - b0.y) * 0.48f;
             dl.AddRectFilled(V(b0.x + 3 * s, b0.y + 3 * s), V(b1.x - 3 * s, mid),
