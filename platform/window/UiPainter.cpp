@@ -76,7 +76,20 @@ void UiPainter::Draw(World& world, float width, float height) {
     };
     std::vector<Map> maps;
     std::unordered_map<const GameObject*, size_t> order;
-    std::vector<GameObject*> all = world.AllObjects();
+    // Only shown objects can hold a drawn widget or map, so hidden subtrees (the levels and
+    // scenery not in play: most of the scene) are not walked each frame. Numbering the shown
+    // objects in scene order keeps their relative order, which is all the sort below needs.
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack;
+    const std::vector<GameObject*> roots = world.Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        all.push_back(o);
+        for (size_t c = o->childCount(); c-- > 0;) stack.push_back(o->child(c));
+    }
     for (size_t i = 0; i < all.size(); ++i) {
         order[all[i]] = i;
         GameObject* o = all[i];
