@@ -136,6 +136,10 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive) 
             state.SkipWithError("no OpenGL 3.3 window");
         } else {
             for (int i = 0; i < (adaptive ? 300 : 30); ++i) backend.Step(world, 1.0 / 60.0);
+            // FURROW_PASS_TIMES=1 adds each pass's milliseconds (every pass waited for, so
+            // the frame time itself is then slower than a real frame).
+            GlPassTimer& passes = backend.renderer()->passTimer();
+            passes.SetOn(std::getenv("FURROW_PASS_TIMES") != nullptr);
             double drawCalls = 0, triangles = 0;
             double cpuStart = ProcessCpuSeconds();
             for (auto _ : state) {
@@ -148,6 +152,7 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive) 
             state.counters["triangles"] = triangles / n;
             state.counters["render_scale"] = backend.renderScale();
             state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / n;
+            for (const auto& [pass, ms] : passes.Averages()) state.counters["ms_" + pass] = ms;
             backend.Close();
         }
     }

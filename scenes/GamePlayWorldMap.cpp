@@ -129,7 +129,8 @@ void BuildProp(World& world, GameObject* parent, const MapProp& p, int index) {
     } else if (p.kind == "patch") {
         GameObject* m = world.CreateObject("Model", o);
         m->transform().SetLocalPosition({0, 0.03f, 0});
-        m->AddComponent<MeshRenderer>(Meshes::Plane(s.x, s.z), ColorMaterial(world, p.color));
+        m->AddComponent<MeshRenderer>(Meshes::Plane(s.x, s.z), ColorMaterial(world, p.color))
+            ->castShadows = false;
     } else {  // haystack, crates, pond, box
         BoxPart(world, o, "Model", {}, s, p.color);
     }
@@ -157,7 +158,8 @@ void BuildRoads(World& world, GameObject* parent, const WorldMapData& map) {
                                           Quat::AngleAxis(std::atan2(d.x, d.z) * kRad2Deg,
                                                           Vec3::Up()));
             seg->AddComponent<MeshRenderer>(Meshes::Road(len + r.width, r.width),
-                                            SceneryMaterial(world));
+                                            SceneryMaterial(world))
+                ->castShadows = false;
         }
     }
 }
@@ -177,9 +179,22 @@ GamePlayWorld BuildGamePlayWorld(World& world, const WorldMapData& map) {
     GamePlayWorld out;
     out.root = world.CreateObject("WorldMap");
     GameObject* ground = world.CreateObject("Ground", out.root);
-    const float tiles = map.size / 10.0f;
-    ground->AddComponent<MeshRenderer>(Meshes::Plane(map.size, map.size, tiles, tiles),
-                                       ColorMaterial(world, map.groundColor));
+    // Laid in square tiles of one shared mesh (a single instanced batch): tiles out of view are
+    // not drawn, only those near the camera look up the sun's shadows, and light and fog are
+    // worked out every 25 m, close enough for their gradients.
+    const int perSide = std::max(1, int(std::ceil(map.size / 50.0f)));
+    const float tile = map.size / float(perSide);
+    auto tileMesh = Meshes::Plane(tile, tile, 1, 1, Color::White(), 2);
+    auto groundMaterial = MaterialLibrary::Of(world).GetOrCreate("Ground", ParseColor(map.groundColor));
+    groundMaterial->SetDrawOrder(1);
+    for (int z = 0; z < perSide; ++z)
+        for (int x = 0; x < perSide; ++x) {
+            GameObject* t = world.CreateObject(
+                "Tile." + std::to_string(z) + "." + std::to_string(x), ground);
+            t->transform().SetLocalPosition({(float(x) + 0.5f) * tile - map.size * 0.5f, 0,
+                                             (float(z) + 0.5f) * tile - map.size * 0.5f});
+            t->AddComponent<MeshRenderer>(tileMesh, groundMaterial)->castShadows = false;
+        }
     // A thick slab, so nothing falls through at speed.
     AddSolid(ground, {map.size + 20, 4, map.size + 20}, {0, -2, 0});
     BuildRoads(world, out.root, map);

@@ -53,6 +53,11 @@ void Material::SetSky(const SkyLook& look) {
     Changed();
 }
 
+void Material::SetDrawOrder(int order) {
+    drawOrder_ = order;
+    Changed();
+}
+
 std::shared_ptr<Material> Material::Clone(std::string newName) const {
     auto m = std::make_shared<Material>(std::move(newName), color_);
     m->texture_ = texture_;
@@ -62,6 +67,7 @@ std::shared_ptr<Material> Material::Clone(std::string newName) const {
     m->blend_ = blend_;
     m->emission_ = emission_;
     m->gloss_ = gloss_;
+    m->drawOrder_ = drawOrder_;
     m->sky_ = sky_;
     return m;
 }

@@ -42,6 +42,12 @@ public:
     float gloss() const { return gloss_; }
     void SetGloss(float g);
 
+    /// Opaque batches are drawn by this order first, then near to far. Broad surfaces that
+    /// everything stands on (the ground) go later, so the pixels hidden behind what stands on
+    /// them fail the depth test instead of being shaded twice.
+    int drawOrder() const { return drawOrder_; }
+    void SetDrawOrder(int order);
+
     /// Set on materials used as the scene's sky (RenderSettings::SetSkybox).
     const std::optional<SkyLook>& sky() const { return sky_; }
     void SetSky(const SkyLook& look);
@@ -68,6 +74,7 @@ private:
     Blend blend_ = Blend::Opaque;
     Color emission_ = Color(0, 0, 0, 1);
     float gloss_ = 0.15f;
+    int drawOrder_ = 0;
     std::optional<SkyLook> sky_;
     uint64_t id_;
     uint64_t version_ = 1;

@@ -82,6 +82,15 @@ bool RenderQueue::SphereVisible(const Mat4& m, const Vec3& c, float r) {
     return true;
 }
 
+bool RenderQueue::SphereInSquare(const Mat4& m, const Vec3& c, float r) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const float a = m.at(axis, 0), b = m.at(axis, 1), d = m.at(axis, 2);
+        const float v = a * c.x + b * c.y + d * c.z + m.at(axis, 3);
+        if (std::fabs(v) > 1 + r * std::sqrt(a * a + b * b + d * d)) return false;
+    }
+    return true;
+}
+
 void RenderQueue::Build(const ViewFilter& view) {
     batches_.clear();
     instances_.clear();
@@ -96,7 +105,9 @@ void RenderQueue::Build(const ViewFilter& view) {
         const Mesh* mesh = view.simplest ? it.mesh->simplest()
                                          : it.mesh->LodFor(Distance(it.center, view.lodOrigin));
         if (mesh->indices().empty()) continue;
-        order_.push_back({i, mesh});
+        const bool shadowed =
+            view.shadowReach && SphereInSquare(*view.shadowReach, it.center, it.radius);
+        order_.push_back({i, mesh, shadowed});
     }
     auto transparent = [](const DrawItem& d) {
         return d.material->blend() == Material::Blend::Transparent;
@@ -109,19 +120,22 @@ void RenderQueue::Build(const ViewFilter& view) {
         bool tx = transparent(x), ty = transparent(y);
         if (tx != ty) return !tx;
         if (x.material->id() != y.material->id()) return x.material->id() < y.material->id();
-        return a.mesh->id() < b.mesh->id();
+        if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+        return a.shadowed < b.shadowed;
     });
     bool lastInstancing = false;
     for (const Pick& pick : order_) {
         const DrawItem& it = items_[pick.item];
         bool join = !batches_.empty() && it.instancing && lastInstancing &&
-                    batches_.back().mesh == pick.mesh && batches_.back().material == it.material;
+                    batches_.back().mesh == pick.mesh && batches_.back().material == it.material &&
+                    batches_.back().shadowed == pick.shadowed;
         if (!join) {
             Batch b;
             b.mesh = pick.mesh;
             b.material = it.material;
             b.first = instances_.size();
             b.transparent = transparent(it);
+            b.shadowed = pick.shadowed;
             b.distance = Distance(it.center, view.cameraPosition);
             batches_.push_back(b);
             lastInstancing = it.instancing;
@@ -135,8 +149,11 @@ void RenderQueue::Build(const ViewFilter& view) {
     }
     auto firstClear = std::find_if(batches_.begin(), batches_.end(),
                                    [](const Batch& b) { return b.transparent; });
-    std::stable_sort(batches_.begin(), firstClear,
-                     [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+    std::stable_sort(batches_.begin(), firstClear, [](const Batch& a, const Batch& b) {
+        const int oa = a.material->drawOrder(), ob = b.material->drawOrder();
+        if (oa != ob) return oa < ob;
+        return a.distance < b.distance;
+    });
     std::stable_sort(firstClear, batches_.end(),
                      [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
 }

@@ -34,6 +34,7 @@ struct Batch {
     size_t first = 0;
     size_t count = 0;
     bool transparent = false;
+    bool shadowed = false;  // within the shadow map's reach (see ViewFilter::shadowReach)
     float distance = 0;  // to the camera: nearest member (opaque), farthest (see-through)
 };
 
@@ -60,8 +61,12 @@ public:
         /// draw the simplest stand-in of every mesh (maps).
         Vec3 lodOrigin;
         bool simplest = false;
+        /// The shadow map's orthographic view-projection, if shadows are looked up: objects
+        /// are batched apart by whether their bounds reach into the square it covers.
+        const Mat4* shadowReach = nullptr;
     };
-    /// Batches for one view: opaque first, near to far (so hidden pixels are not shaded), then
+    /// Batches for one view: opaque first, by their material's draw order and then near to far
+    /// (so hidden pixels are not shaded), then
     /// see-through ones from far to near.
     void Build(const ViewFilter& view);
     const std::vector<Batch>& batches() const { return batches_; }
@@ -69,6 +74,9 @@ public:
 
     /// True when the sphere is at least partly inside the frustum of `viewProj`.
     static bool SphereVisible(const Mat4& viewProj, const Vec3& center, float radius);
+    /// True when the sphere reaches into the square an orthographic `viewProj` maps to -1..1
+    /// across and up (its depth is not looked at).
+    static bool SphereInSquare(const Mat4& viewProj, const Vec3& center, float radius);
 
 private:
     void CollectTree(GameObject& o, const Mat4& parentWorld);
@@ -82,6 +90,7 @@ private:
     struct Pick {
         uint32_t item;
         const Mesh* mesh;
+        bool shadowed;
     };
     std::vector<Pick> order_;
 };

@@ -112,6 +112,7 @@ bool WindowBackend::Step(World& world, double delta) {
     if (audio_) audio_->SetHumLevel(engineLevel ? engineLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
     lastStart_ = start;
+    renderer_->passTimer().Begin();
     world.Frame(dt);
     ++frames_;
     return !quit_ && !world.quitRequested();
@@ -249,7 +250,9 @@ void WindowBackend::DrawUi(World& world) {
 
 void WindowBackend::FinishFrame(World& world) {
     if (!renderer_ || !window_) return;
+    renderer_->passTimer().Mark("other");
     DrawUi(world);
+    renderer_->passTimer().Mark("ui");
     for (PendingShot& s : shots_) {
         bool ok = renderer_->SaveBackBuffer(s.path);
         if (!ok) Log::Error("screenshot: cannot write " + s.path);
@@ -262,6 +265,7 @@ void WindowBackend::FinishFrame(World& world) {
         AdaptResolution((Now() - frameStart_) * 1000.0);
     }
     window_->SwapBuffers();
+    renderer_->passTimer().Mark("swap");
     lastFrameSeconds_ = Now() - frameStart_;
     if (options_.adaptiveResolution && !options_.vsync) AdaptResolution(lastFrameSeconds_ * 1000.0);
 }

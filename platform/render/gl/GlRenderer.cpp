@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkyCells.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlShadowMap.h"
 
@@ -103,7 +104,16 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Build() {
-    if (!surface_.Build(shaders::kSurfaceVert, shaders::kSurfaceFrag, error_)) return false;
+    for (int v = 0; v < kSurfaceVariants; ++v) {
+        std::string head = "#version 330 core\n";
+        if (v & kTextured) head += "#define TEXTURED\n";
+        if (v & kShadowed) head += "#define SHADOWED\n";
+        std::string vs = head + shaders::kSurfaceVert, fs = head + shaders::kSurfaceFrag;
+        if (!surface_[v].Build(vs.c_str(), fs.c_str(), error_)) return false;
+        surface_[v].Use();
+        if (v & kTextured) surface_[v].Set("uTex", 0);
+        if (v & kShadowed) surface_[v].Set("uShadow", 1);
+    }
     if (!depth_.Build(shaders::kDepthVert, shaders::kDepthFrag, error_)) return false;
     if (!sky_.Build(shaders::kSkyVert, shaders::kSkyFrag, error_)) return false;
     if (!particles_.Build(shaders::kParticleVert, shaders::kParticleFrag, error_)) return false;
@@ -132,9 +142,6 @@ bool GlRenderer::Build() {
         glVertexAttribDivisor(1 + i, 1);
     }
     glBindVertexArray(0);
-    surface_.Use();
-    surface_.Set("uTex", 0);
-    surface_.Set("uShadow", 1);
     sky_.Use();
     sky_.Set("uCloudTex", 0);
     cloudTex_ = MakeCloudTexture();
@@ -186,6 +193,7 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     const int fullW = width_, fullH = height_;
     width_ = sw;
     height_ = sh;
+    passTimer_.Mark("logic");
     queue_.Collect(world);
     PrepareLighting(world);
 
@@ -203,13 +211,6 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         if (!main) main = c;
     }
 
-    bindTarget();
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    Color bg = light_->look.horizon;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     Vec3 eye = main ? main->transform().position() : Vec3{};
     if (advanceEffects) SimulateParticles(world, eye);
 
@@ -221,6 +222,17 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     } else {
         shadowsThisFrame_ = false;
     }
+    passTimer_.Mark("shadow");
+
+    // Cleared after the shadow pass: a software rasteriser then clears each tile as it starts
+    // drawing it, instead of running a pass of its own over the whole frame.
+    bindTarget();
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    Color bg = light_->look.horizon;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool targetFresh = true;  // depth still clear from the line above
 
     world_ = &world;
     for (Camera* cam : cams) {
@@ -249,12 +261,16 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         if (cam->clear == Camera::Clear::SolidColor) {
             glClearColor(cam->background.r, cam->background.g, cam->background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
+        } else if (!targetFresh) {
+            // A clear inside a scissor box is a drawn pass for a software rasteriser: skip it
+            // when nothing has been drawn since the whole frame was cleared.
             glClear(GL_DEPTH_BUFFER_BIT);
         }
+        targetFresh = false;
         DrawView(world, view, proj, cam->transform().position(), sky, true, true);
         if (cam == main) lastViewProj_ = proj * view;
         glDisable(GL_SCISSOR_TEST);
+        passTimer_.Mark("world");
     }
     glDisable(GL_SCISSOR_TEST);
     width_ = fullW;
@@ -264,6 +280,7 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, fullW, fullH,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        passTimer_.Mark("upscale");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
@@ -290,9 +307,12 @@ void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, cons
     f.minRadius = minRadius;
     f.simplest = minRadius > 0;
     DrawBatches(f, withShadows && shadowsThisFrame_);
+    passTimer_.Mark("world");
     // The sky goes in after the opaque world, only where the depth buffer is still empty.
     if (withSky) DrawSky(view, proj, eye);
+    passTimer_.Mark("sky");
     if (withParticles) DrawParticles(world, f.viewProj, view, eye);
+    passTimer_.Mark("particles");
 }
 
 void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
@@ -362,8 +382,22 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     // The sky only needs the view's rotation: drop the translation before inverting.
     Mat4 rotOnly = view;
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
-    sky_.Set("uInvViewProj", (proj * rotOnly).Inverse());
+    const Mat4 inv = (proj * rotOnly).Inverse();
     const int grid = 16;
+    // Only the cells that reach above the horizon: below it the ground covers the view (or the
+    // clear colour, which is the horizon's), and a software rasteriser pays for every pixel a
+    // pass touches, even those the depth test throws away.
+    std::vector<GLint> firsts;
+    std::vector<GLsizei> counts;
+    for (const SkyCellRun& run : SkyCellRuns(inv, grid)) {
+        firsts.push_back(GLint(run.first * 6));  // six vertices a cell
+        counts.push_back(GLsizei(run.count * 6));
+    }
+    if (firsts.empty()) {
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    sky_.Set("uInvViewProj", inv);
     sky_.Set("uGrid", grid);
     sky_.Set("uZenith", Rgb(look.zenith));
     sky_.Set("uHorizon", Rgb(look.horizon));
@@ -382,24 +416,25 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     glBindTexture(GL_TEXTURE_2D, cloudTex_);
     boundMaterial_ = nullptr;
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, grid * grid * 6);
+    glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), GLsizei(firsts.size()));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::BindMaterial(const Material& m) {
+void GlRenderer::BindMaterial(GlProgram& program, const Material& m) {
     if (boundMaterial_ == &m && boundMaterialVersion_ == m.version()) return;
     boundMaterial_ = &m;
     boundMaterialVersion_ = m.version();
     const Color& c = m.color();
-    surface_.Set("uColor", c.r, c.g, c.b, c.a);
-    surface_.Set("uTiling", m.tilingU(), m.tilingV());
-    surface_.Set("uEmission", Rgb(m.emission()));
-    surface_.Set("uGloss", m.gloss());
-    surface_.Set("uUnlit", m.shading() == Material::Shading::Unlit ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.texture() ? textures_->Get(*m.texture(), frameNo_)
-                                             : textures_->White());
+    program.Set("uColor", c.r, c.g, c.b, c.a);
+    program.Set("uTiling", m.tilingU(), m.tilingV());
+    program.Set("uEmission", Rgb(m.emission()));
+    program.Set("uGloss", m.gloss());
+    program.Set("uUnlit", m.shading() == Material::Shading::Unlit ? 1 : 0);
+    if (m.texture()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_->Get(*m.texture(), frameNo_));
+    }
     if (m.blend() == Material::Blend::Transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -410,40 +445,58 @@ void GlRenderer::BindMaterial(const Material& m) {
     }
 }
 
-void GlRenderer::DrawBatches(const RenderQueue::ViewFilter& f, bool withShadows) {
+void GlRenderer::SetViewUniforms(GlProgram& p, const RenderQueue::ViewFilter& f) {
     const Lighting& L = *light_;
+    p.Set("uViewProj", f.viewProj);
+    p.Set("uLightViewProj", lightViewProj_);
+    p.Set("uSunDir", L.sunDir);
+    p.Set("uSunColor", L.sunColor);
+    p.Set("uAmbSky", L.ambSky);
+    p.Set("uAmbGround", L.ambGround);
+    p.Set("uShadowStrength", L.shadowStrength);
+    p.Set("uShadowBias", shadowBias_);
+    p.Set("uCamPos", f.cameraPosition);
+    p.Set("uFogColor", Rgb(L.look.fogColor));
+    const float fogSpan = std::max(L.look.fogEnd - L.look.fogStart, 1.0f);
+    p.Set("uFog", 1.0f / fogSpan, -L.look.fogStart / fogSpan, L.fog ? 1.0f : 0.0f);
+    p.Set("uGroundTint", L.look.groundTint);
+    const Color& sb = L.look.surfaceBlend;
+    p.Set("uSnow", sb.r, sb.g, sb.b, sb.a);
+}
+
+void GlRenderer::DrawBatches(RenderQueue::ViewFilter f, bool withShadows) {
+    withShadows = withShadows && shadow_;
+    // Objects out of the shadow map's reach get the programs without the lookup.
+    if (withShadows) f.shadowReach = &lightViewProj_;
     queue_.Build(f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    surface_.Use();
-    surface_.Set("uViewProj", f.viewProj);
-    surface_.Set("uLightViewProj", lightViewProj_);
-    surface_.Set("uSunDir", L.sunDir);
-    surface_.Set("uSunColor", L.sunColor);
-    surface_.Set("uAmbSky", L.ambSky);
-    surface_.Set("uAmbGround", L.ambGround);
-    surface_.Set("uShadows", withShadows ? 1 : 0);
-    surface_.Set("uShadowStrength", L.shadowStrength);
-    surface_.Set("uShadowBias", shadowBias_);
-    if (shadow_) {
+    if (withShadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_->texture());
     }
-    surface_.Set("uCamPos", f.cameraPosition);
-    surface_.Set("uFogColor", Rgb(L.look.fogColor));
-    surface_.Set("uFog", L.look.fogStart, L.look.fogEnd, L.fog ? 1.0f : 0.0f);
-    surface_.Set("uGroundTint", L.look.groundTint);
-    const Color& sb = L.look.surfaceBlend;
-    surface_.Set("uSnow", sb.r, sb.g, sb.b, sb.a);
+    // Each variant gets this view's uniforms the first time a batch needs it.
+    bool viewSet[kSurfaceVariants] = {};
+    int current = -1;
     boundMaterial_ = nullptr;
 
     const auto& inst = queue_.instances();
     meshes_->UploadInstances(inst.data(), inst.size() * sizeof(Mat4));
     for (const Batch& b : queue_.batches()) {
-        BindMaterial(*b.material);
+        const int variant =
+            (b.material->texture() ? kTextured : 0) | (withShadows && b.shadowed ? kShadowed : 0);
+        GlProgram& program = surface_[variant];
+        if (variant != current) {
+            program.Use();
+            if (!viewSet[variant]) SetViewUniforms(program, f);
+            viewSet[variant] = true;
+            current = variant;
+            boundMaterial_ = nullptr;
+        }
+        BindMaterial(program, *b.material);
         const auto& e = meshes_->Get(*b.mesh, frameNo_);
         meshes_->BindInstances(e, b.first * sizeof(Mat4));
         glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,

@@ -11,6 +11,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlFrameTarget.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlPassTimer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTextureCache.h"
 
@@ -58,6 +59,8 @@ public:
     void Draw(World& world, bool advanceEffects);
 
     const RenderStats& stats() const { return stats_; }
+    /// Per-pass timing for benchmarks (off by default; it slows the frame down).
+    GlPassTimer& passTimer() { return passTimer_; }
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
     /// Writes what the window's back buffer holds now as a PNG; false if the file could not be
@@ -100,8 +103,9 @@ private:
     void PrepareLighting(World& world);
     void ShadowPass(const Vec3& eye, const Vec3& forward);
     void DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye);
-    void DrawBatches(const RenderQueue::ViewFilter& filter, bool withShadows);
-    void BindMaterial(const Material& m);
+    void DrawBatches(RenderQueue::ViewFilter filter, bool withShadows);
+    void SetViewUniforms(GlProgram& program, const RenderQueue::ViewFilter& filter);
+    void BindMaterial(GlProgram& program, const Material& m);
     void DrawParticles(World& world, const Mat4& viewProj, const Mat4& view, const Vec3& eye);
     void SimulateParticles(World& world, const Vec3& eye);
 
@@ -120,7 +124,10 @@ private:
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlShadowMap> shadow_;
-    GlProgram surface_, depth_, sky_, particles_, panel_;
+    // Surface programs by variant: a bit for a textured material, a bit for shadows looked up.
+    static constexpr int kTextured = 1, kShadowed = 2, kSurfaceVariants = 4;
+    GlProgram surface_[kSurfaceVariants];
+    GlProgram depth_, sky_, particles_, panel_;
     std::unordered_map<const void*, Offscreen> offscreen_;
     World* world_ = nullptr;
     GLuint emptyVao_ = 0;
@@ -130,6 +137,7 @@ private:
     RenderQueue queue_;
     std::vector<float> particleData_;
     RenderStats stats_;
+    GlPassTimer passTimer_;
     std::unique_ptr<Lighting> light_;
     Mat4 lightViewProj_;
     bool shadowsThisFrame_ = false;

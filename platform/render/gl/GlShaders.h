@@ -4,10 +4,15 @@
 namespace furrow::shaders {
 
 // Lit and unlit surfaces, always drawn instanced (a lone object is a batch of one). The meshes
-// are flat shaded, so light is the same across a face: it is worked out per vertex, and the
-// fragment stage only multiplies colours and looks up the shadow. That keeps software
-// rasterisers fast.
-inline constexpr const char* kSurfaceVert = R"(#version 330 core
+// are flat shaded, so light is the same across a face, and fog changes slowly across the
+// metres-wide faces of the world (the ground is laid in tiles so no face is huge): both are
+// worked out per vertex. A software rasteriser pays for every instruction at every pixel and
+// runs both sides of a branch, so the sources are built in variants, each with only the work
+// it needs:
+//   TEXTURED  the material has a texture
+//   SHADOWED  the object is where the sun's shadow map reaches, and it is looked up
+// Without either, a pixel is just its interpolated colour.
+inline constexpr const char* kSurfaceVert = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -17,6 +22,7 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uColor;
 uniform vec2 uTiling;
+uniform vec3 uEmission;
 uniform int uUnlit;
 uniform float uGloss;
 uniform vec3 uSunDir;       // the way the light travels
@@ -24,23 +30,27 @@ uniform vec3 uSunColor;     // colour times intensity
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
-uniform vec3 uFog;          // start, end, on
+uniform vec3 uFogColor;
+uniform vec3 uFog;          // 1 / (end - start), -start / (end - start), on
 uniform float uGroundTint;
 uniform vec4 uSnow;         // colour, and the share of snow on faces that look up
-out vec2 vUv;
-out vec4 vBase;             // rgb: lit by the sky alone; a: alpha
+out vec4 vBase;             // rgb: what the pixel shows without the sun (or with it, unshadowed)
+#ifdef SHADOWED
 out vec3 vSun;              // what the sun adds where it is not shadowed
 out vec3 vShadowPos;        // position in the shadow map, 0..1
-out vec3 vFromCam;          // world offset from the camera: fog is worked out per pixel, as a
-                            // ground plane may be two triangles a kilometre across
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+out vec3 vAdd;              // glow and fog, added after the texture
+#endif
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(aModel) * aNormal);
     vec4 albedo = uColor * aColor;
-    vUv = aUv * uTiling;
+    vec3 base, sun;
     if (uUnlit != 0) {
-        vBase = albedo;
-        vSun = vec3(0.0);
+        base = albedo.rgb;
+        sun = vec3(0.0);
     } else {
         albedo.rgb = mix(albedo.rgb, uSnow.rgb, uSnow.a * smoothstep(0.35, 0.9, n.y));
         float ndl = max(dot(n, -uSunDir), 0.0);
@@ -48,41 +58,60 @@ void main() {
         vec3 toCam = normalize(uCamPos - w.xyz);
         vec3 h = normalize(toCam - uSunDir);
         float specular = pow(max(dot(n, h), 0.0), 40.0) * uGloss * step(0.001, ndl);
-        vBase = vec4(albedo.rgb * amb * uGroundTint, albedo.a);
-        vSun = albedo.rgb * uSunColor * (ndl * uGroundTint) + uSunColor * specular;
+        base = albedo.rgb * amb * uGroundTint;
+        sun = albedo.rgb * uSunColor * (ndl * uGroundTint) + uSunColor * specular;
     }
+    float f = clamp(length(w.xyz - uCamPos) * uFog.x + uFog.y, 0.0, 1.0) * uFog.z;
+    f = f * f * (3.0 - 2.0 * f);
+    float keep = 1.0 - f;
+#ifndef SHADOWED
+    base += sun;
+#else
+    vSun = sun * keep;
     vShadowPos = (uLightViewProj * w).xyz * 0.5 + 0.5;
-    vFromCam = w.xyz - uCamPos;
+#endif
+#ifdef TEXTURED
+    vUv = aUv * uTiling;
+    vBase = vec4(base * keep, albedo.a);
+    vAdd = uEmission * keep + uFogColor * f;
+#else
+    vBase = vec4((base + uEmission) * keep + uFogColor * f, albedo.a);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-inline constexpr const char* kSurfaceFrag = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kSurfaceFrag = R"(
 in vec4 vBase;
+#ifdef SHADOWED
 in vec3 vSun;
 in vec3 vShadowPos;
-in vec3 vFromCam;
-uniform sampler2D uTex;
-uniform vec3 uEmission;
 uniform sampler2DShadow uShadow;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowBias;
-uniform vec3 uFogColor;
-uniform vec3 uFog;          // start, end, on
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+in vec3 vAdd;
+uniform sampler2D uTex;
+#endif
 out vec4 oColor;
 
 void main() {
-    vec4 tex = texture(uTex, vUv);
-    float sh = 1.0;
+    vec4 color = vBase;
+#ifdef SHADOWED
     vec3 p = vShadowPos;
     // One filtered compare: the hardware blends four neighbours, enough for soft edges.
-    if (uShadows != 0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-        sh = mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - uShadowBias)));
-    vec3 color = tex.rgb * (vBase.rgb + vSun * sh) + uEmission;
-    float f = clamp((length(vFromCam) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
-    oColor = vec4(mix(color, uFogColor, f * f * (3.0 - 2.0 * f)), vBase.a * tex.a);
+    float lit = 1.0;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+        lit = mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - uShadowBias)));
+    color.rgb += vSun * lit;
+#endif
+#ifdef TEXTURED
+    vec4 tex = texture(uTex, vUv);
+    color = vec4(color.rgb * tex.rgb + vAdd, color.a * tex.a);
+#endif
+    oColor = color;
 }
 )";
 

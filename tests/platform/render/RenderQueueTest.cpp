@@ -124,6 +124,43 @@ TEST(RenderQueue, SeeThroughAfterOpaqueFarthestFirstAndDetailDropsWithDistance) 
     EXPECT_EQ(q.batches().size(), 2u) << "see-through objects and non-casters cast no shadow";
 }
 
+TEST(RenderQueue, DrawOrderPutsTheGroundLastAndShadowReachSplitsBatches) {
+    World world;
+    View view(world);
+    auto ground = Material::Make("Ground");
+    ground->SetDrawOrder(1);
+    auto wall = Material::Make("Wall");
+    auto tile = Meshes::Plane(50, 50);
+    auto cube = Meshes::Named("Cube");
+    // Ground tiles under and far ahead of the camera, walls standing on them.
+    Place(world, tile, ground, {0, -1, 0});
+    Place(world, tile, ground, {0, -1, 400});
+    Place(world, cube, wall, {0, 0, 20});
+    Place(world, cube, wall, {0, 0, 300});
+    RenderQueue q;
+    q.Collect(world);
+    q.Build(view.Filter());
+    ASSERT_EQ(q.batches().size(), 2u);
+    EXPECT_EQ(q.batches()[0].material, wall.get());
+    EXPECT_EQ(q.batches()[1].material, ground.get())
+        << "the nearest tile is under the camera, yet the ground goes after what stands on it";
+    for (const Batch& b : q.batches()) EXPECT_FALSE(b.shadowed) << "no shadow map asked for";
+
+    // A shadow map 60 m across around the camera: only what reaches into it is shadowed, and
+    // the rest of the same mesh and material is batched apart.
+    const Mat4 sun = Mat4::Ortho(-30, 30, -30, 30, -100, 100) *
+                     Mat4::LookAt({0, 0, 0}, {0, -1, 0.01f}, {0, 0, 1});
+    auto f = view.Filter();
+    f.shadowReach = &sun;
+    q.Build(f);
+    ASSERT_EQ(q.batches().size(), 4u);
+    for (const Batch& b : q.batches()) {
+        const float z = q.instances()[b.first].m[14];
+        EXPECT_EQ(b.count, 1u);
+        EXPECT_EQ(b.shadowed, z < 100) << b.material->name() << " at z " << z;
+    }
+}
+
 TEST(Mesh, StandInChainsThatLoopAreRefused) {
     auto a = std::make_shared<Mesh>("a");
     auto b = std::make_shared<Mesh>("b");
