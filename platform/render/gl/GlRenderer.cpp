@@ -76,9 +76,8 @@ GLuint MakeCloudTexture() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    // One mip level per lookup: the soft noise hides the level steps, and a software renderer
-    // samples the sky at every pixel it shows.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Read at the sky grid's corners only, so the smoothest filter costs nothing that shows.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -383,7 +382,9 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     Mat4 rotOnly = view;
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
     const Mat4 inv = (proj * rotOnly).Inverse();
-    const int grid = 16;
+    // Cells of about 50 x 30 pixels at 1280 x 720: fine enough for the soft clouds worked out at
+    // their corners, few enough that the corners cost less than the pixels would.
+    const int grid = 24;
     // Only the cells that reach above the horizon: below it the ground covers the view (or the
     // clear colour, which is the horizon's), and a software rasteriser pays for every pixel a
     // pass touches, even those the depth test throws away.

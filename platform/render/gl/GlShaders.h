@@ -128,8 +128,8 @@ void main() {}
 )";
 
 // The sky: a gradient from the horizon up, the sun's glow and soft drifting clouds. It is drawn
-// as a grid over the screen so the colour work happens at the grid's corners; each pixel only
-// looks up the clouds.
+// as a grid over the screen and all of it is worked out at the grid's corners, clouds included
+// (they are soft and a cell is a few pixels across), so a pixel is only its interpolated colour.
 inline constexpr const char* kSkyVert = R"(#version 330 core
 uniform mat4 uInvViewProj;  // without the camera's position
 uniform int uGrid;          // cells across and down
@@ -138,42 +138,48 @@ uniform vec3 uHorizon;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uTime;
+uniform float uClouds;       // 0 none .. 1 overcast
+uniform vec3 uCloudColor;
+uniform sampler2D uCloudTex; // tiling noise, one channel
 out vec3 vColor;
-out vec2 vCloudUv;
-out float vCloudAmount;
+
+vec3 DirAt(vec2 ndc) {
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    return normalize(far.xyz / far.w);
+}
+vec2 CloudUv(vec3 dir) {
+    return dir.xz / (max(dir.y, 0.0) + 0.08) * 0.22 + vec2(uTime * 0.002, uTime * 0.0008);
+}
 void main() {
     // Two triangles per cell, six vertices, cells row by row.
     int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
     int cx = cell % uGrid, cy = cell / uGrid;
     ivec2 offs[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
-    vec2 ndc = vec2(cx + offs[corner].x, cy + offs[corner].y) / float(uGrid) * 2.0 - 1.0;
-    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w);
+    float step = 2.0 / float(uGrid);
+    vec2 ndc = vec2(cx + offs[corner].x, cy + offs[corner].y) * step - 1.0;
+    vec3 dir = DirAt(ndc);
     float up = max(dir.y, 0.0);
     vec3 c = mix(uHorizon, uZenith, sqrt(up) * (0.6 + 0.4 * up));
     float sun = max(dot(dir, -uSunDir), 0.0);
     float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
     c += uSunColor * (s8 * s4 * 0.12 + s8 * s8 * s8 * s8 * 0.2);
-    vColor = c;
-    vCloudUv = dir.xz / (max(dir.y, 0.0) + 0.08) * 0.22 + vec2(uTime * 0.002, uTime * 0.0008);
-    vCloudAmount = smoothstep(0.01, 0.25, dir.y);
+    // The noise is read at the level of detail that fits one cell of the grid.
+    vec2 uv = CloudUv(dir);
+    vec2 du = CloudUv(DirAt(ndc + vec2(step, 0.0))) - uv;
+    vec2 dv = CloudUv(DirAt(ndc + vec2(0.0, step))) - uv;
+    float texels = max(length(du), length(dv)) * float(textureSize(uCloudTex, 0).x);
+    float n = textureLod(uCloudTex, uv, log2(max(texels, 1.0))).r;
+    float cover = smoothstep(0.62 - uClouds * 0.45, 0.85 - uClouds * 0.3, n) *
+                  smoothstep(0.01, 0.25, dir.y);
+    vColor = mix(c, uCloudColor, cover * 0.9);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFrag = R"(#version 330 core
 in vec3 vColor;
-in vec2 vCloudUv;
-in float vCloudAmount;
-uniform float uClouds;       // 0 none .. 1 overcast
-uniform vec3 uCloudColor;
-uniform sampler2D uCloudTex; // tiling noise, one channel
 out vec4 oColor;
-void main() {
-    float n = texture(uCloudTex, vCloudUv).r;
-    float cover = smoothstep(0.62 - uClouds * 0.45, 0.85 - uClouds * 0.3, n) * vCloudAmount;
-    oColor = vec4(mix(vColor, uCloudColor, cover * 0.9), 1.0);
-}
+void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 // Particles: camera-facing quads, one instance each; shapes are drawn in the fragment shader.
