@@ -44,7 +44,8 @@ void MeshBuilder::Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Co
     Face(pts, 3, color, outward);
 }
 
-void MeshBuilder::Box(const Vec3& c, const Vec3& size, const Color& color, const Quat& r) {
+void MeshBuilder::Box(const Vec3& c, const Vec3& size, const Color& color, const Quat& r,
+                      unsigned faceMask) {
     Vec3 h = size * 0.5f;
     Vec3 ax = r * Vec3(h.x, 0, 0), ay = r * Vec3(0, h.y, 0), az = r * Vec3(0, 0, h.z);
     auto corner = [&](float sx, float sy, float sz) { return c + ax * sx + ay * sy + az * sz; };
@@ -60,7 +61,9 @@ void MeshBuilder::Box(const Vec3& c, const Vec3& size, const Color& color, const
         {az, {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
         {-az, {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}},
     };
-    for (const F& f : faces) {
+    for (int k = 0; k < 6; ++k) {
+        if (!(faceMask & (1u << k))) continue;
+        const F& f = faces[k];
         Vec3 pts[4];
         for (int i = 0; i < 4; ++i) pts[i] = corner(f.s[i][0], f.s[i][1], f.s[i][2]);
         Face(pts, 4, color, f.n);

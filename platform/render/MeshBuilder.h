@@ -26,9 +26,15 @@ public:
               const Vec3& outward);
     void Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Color& color,
                   const Vec3& outward);
-    /// A box of `size` centred at `center`, turned by `rotation`.
+    /// Faces of a box, in its own axes: leave out those nobody sees (a post's foot in the
+    /// ground, the ends of a rail), as every triangle costs a software rasteriser.
+    enum BoxFace : unsigned {
+        kRight = 1, kLeft = 2, kTop = 4, kBottom = 8, kFront = 16, kBack = 32,
+        kAllFaces = 63,
+    };
+    /// A box of `size` centred at `center`, turned by `rotation`, with the `faces` asked for.
     void Box(const Vec3& center, const Vec3& size, const Color& color,
-             const Quat& rotation = Quat::Identity());
+             const Quat& rotation = Quat::Identity(), unsigned faces = kAllFaces);
     /// A box whose top is narrower than its bottom (`topScale` of the bottom size in X and Z).
     void Frustum(const Vec3& baseCenter, const Vec3& size, float topScaleX, float topScaleZ,
                  const Color& color);

@@ -14,21 +14,31 @@ std::shared_ptr<Mesh> Meshes::Barn(const Color& walls) {
     const Color roof = Color::Hex(0x5A5F66);
     const Color stone = Color::Hex(0x8C8880);
     const float w = 10, d = 12, h = 5, roofH = 3.4f;
-    b.Box({0, 0.25f, 0}, {w + 0.3f, 0.5f, d + 0.3f}, stone);
-    b.Box({0, 0.5f + h * 0.5f, 0}, {w, h, d}, walls);
-    // Gable ends are wall coloured; the roof is two slabs that overhang the walls.
-    b.Gable({0, 0.5f + h, 0}, w, roofH, d, walls);
-    float slope = std::atan2(roofH, w * 0.5f) * kRad2Deg;
-    float along = std::sqrt(roofH * roofH + w * w * 0.25f);
-    Vec3 top(0, 0.5f + h + roofH, 0);
-    for (int side : {-1, 1}) {
-        Vec3 eave(side * w * 0.5f, 0.5f + h, 0);
-        Vec3 down = (eave - top) / along;             // from the ridge to the eave
-        Vec3 normal(side * roofH / along, w * 0.5f / along, 0);
-        Vec3 c = (top + eave) * 0.5f + down * 0.35f + normal * 0.11f;
-        b.Box(c, {along + 0.7f, 0.22f, d + 0.8f}, roof,
-              Quat::AngleAxis(-side * slope, Vec3::Forward()));
-    }
+    const float slope = std::atan2(roofH, w * 0.5f) * kRad2Deg;
+    const float along = std::sqrt(roofH * roofH + w * w * 0.25f);
+    const Vec3 top(0, 0.5f + h + roofH, 0);
+    // The shape seen from afar: footing, walls, gable ends in the wall colour and the roof as
+    // two slabs that overhang the walls.
+    auto shell = [&](MeshBuilder& mb) {
+        mb.Box({0, 0.25f, 0}, {w + 0.3f, 0.5f, d + 0.3f}, stone, Quat::Identity(),
+               MeshBuilder::kAllFaces & ~MeshBuilder::kBottom);
+        mb.Box({0, 0.5f + h * 0.5f, 0}, {w, h, d}, walls, Quat::Identity(),
+               MeshBuilder::kAllFaces & ~(MeshBuilder::kBottom | MeshBuilder::kTop));
+        mb.Gable({0, 0.5f + h, 0}, w, roofH, d, walls);
+        for (int side : {-1, 1}) {
+            Vec3 eave(side * w * 0.5f, 0.5f + h, 0);
+            Vec3 down = (eave - top) / along;  // from the ridge to the eave
+            Vec3 normal(side * roofH / along, w * 0.5f / along, 0);
+            Vec3 c = (top + eave) * 0.5f + down * 0.35f + normal * 0.11f;
+            mb.Box(c, {along + 0.7f, 0.22f, d + 0.8f}, roof,
+                   Quat::AngleAxis(-side * slope, Vec3::Forward()));
+        }
+    };
+    shell(b);
+    auto far = std::make_shared<Mesh>("BarnFar");
+    MeshBuilder fb(*far);
+    shell(fb);
+    m->SetLod(far, 100);
     b.Box(top + Vec3(0, 0.2f, 0), {0.4f, 0.25f, d + 0.8f}, roof * 0.85f);
     // White corner boards and the big X-braced door on the front, with a hayloft hatch above.
     for (int sx : {-1, 1})
@@ -76,6 +86,12 @@ std::shared_ptr<Mesh> Meshes::Silo(float height) {
     // A ladder up the side facing +Z.
     for (int s : {-1, 1}) b.Box({s * 0.3f, 0.4f + height * 0.5f, r + 0.18f}, {0.07f, height, 0.07f}, band);
     for (float y = 1.0f; y < height; y += 0.6f) b.Box({0, 0.4f + y, r + 0.18f}, {0.6f, 0.05f, 0.05f}, band);
+    // Far off, a plain tower with its dome.
+    auto far = std::make_shared<Mesh>("SiloFar");
+    MeshBuilder fb(*far);
+    fb.Cylinder({0, 0.2f + height * 0.5f, 0}, r, height + 0.4f, 8, metal);
+    fb.Ball({0, 0.4f + height, 0}, r * 1.02f, 0, metal * 1.05f, {1, 0.55f, 1});
+    m->SetLod(far, 80);
     return m;
 }
 
@@ -113,17 +129,33 @@ std::shared_ptr<Mesh> Meshes::Tree(float height, int seed) {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::Fence(float length) {
-    auto m = std::make_shared<Mesh>("Fence");
+namespace {
+// Posts every `spacing` metres and two rails; far stand-ins space the posts out.
+std::shared_ptr<Mesh> FenceMesh(const char* name, float length, float spacing) {
+    auto m = std::make_shared<Mesh>(name);
     MeshBuilder b(*m);
     const Color white = palette::kFenceWhite;
-    int posts = std::max(2, int(std::ceil(length / 2.5f)) + 1);
+    using F = MeshBuilder::BoxFace;
+    int posts = std::max(2, int(std::ceil(length / spacing)) + 1);
     for (int i = 0; i < posts; ++i) {
         float x = length * i / (posts - 1);
-        b.Box({x, 0.6f, 0}, {0.16f, 1.2f, 0.16f}, white);
+        b.Box({x, 0.6f, 0}, {0.16f, 1.2f, 0.16f}, white, Quat::Identity(),
+              F::kAllFaces & ~F::kBottom);
     }
-    b.Box({length * 0.5f, 0.95f, 0.1f}, {length, 0.12f, 0.05f}, white * 0.97f);
-    b.Box({length * 0.5f, 0.5f, 0.1f}, {length, 0.12f, 0.05f}, white * 0.97f);
+    const unsigned rail = F::kTop | F::kBottom | F::kFront | F::kBack;
+    b.Box({length * 0.5f, 0.95f, 0.1f}, {length, 0.12f, 0.05f}, white * 0.97f, Quat::Identity(),
+          rail);
+    b.Box({length * 0.5f, 0.5f, 0.1f}, {length, 0.12f, 0.05f}, white * 0.97f, Quat::Identity(),
+          rail);
+    return m;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Meshes::Fence(float length) {
+    auto m = FenceMesh("Fence", length, 2.5f);
+    auto mid = FenceMesh("FenceMid", length, 5.0f);
+    mid->SetLod(FenceMesh("FenceFar", length, 12.0f), 120);
+    m->SetLod(mid, 45);
     return m;
 }
 
