@@ -115,7 +115,11 @@ bool GlRenderer::Build() {
     }
     if (!depth_.Build(shaders::kDepthVert, shaders::kDepthFrag, error_)) return false;
     if (!sky_.Build(shaders::kSkyVert, shaders::kSkyFrag, error_)) return false;
-    if (!particles_.Build(shaders::kParticleVert, shaders::kParticleFrag, error_)) return false;
+    for (int shape = 0; shape < kParticleShapes; ++shape) {
+        std::string head = "#version 330 core\n#define SHAPE " + std::to_string(shape) + "\n";
+        std::string vs = head + shaders::kParticleVert, fs = head + shaders::kParticleFrag;
+        if (!particles_[shape].Build(vs.c_str(), fs.c_str(), error_)) return false;
+    }
     if (!panel_.Build(shaders::kPanelVert, shaders::kPanelFrag, error_)) return false;
     meshes_ = std::make_unique<GlMeshCache>();
     textures_ = std::make_unique<GlTextureCache>();
@@ -283,6 +287,9 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
+    // Hand the world to the rasteriser now, so a software renderer's threads draw it while
+    // this thread lays out the UI.
+    glFlush();
     if (frameNo_ % 600 == 0) {
         meshes_->Collect(frameNo_, 600);
         textures_->Collect(frameNo_, 600);
@@ -528,16 +535,24 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    particles_.Use();
-    particles_.Set("uViewProj", viewProj);
-    // Camera axes in world space are the first two rows of the view matrix.
-    particles_.Set("uCamRight", Vec3(view.m[0], view.m[4], view.m[8]));
-    particles_.Set("uCamUp", Vec3(view.m[1], view.m[5], view.m[9]));
-    particles_.Set("uCamPos", eye);
-    particles_.Set("uFogColor", Rgb(L.look.fogColor));
-    particles_.Set("uFog", L.look.fogStart, L.look.fogEnd, L.fog ? 1.0f : 0.0f);
-    float light = std::clamp(0.7f + 0.3f * L.look.sunIntensity, 0.0f, 1.0f);
-    particles_.Set("uLight", light);
+    const float light = std::clamp(0.7f + 0.3f * L.look.sunIntensity, 0.0f, 1.0f);
+    const float fogSpan = std::max(L.look.fogEnd - L.look.fogStart, 1.0f);
+    bool viewSet[kParticleShapes] = {};
+    auto use = [&](int shape) -> GlProgram& {
+        GlProgram& p = particles_[shape];
+        p.Use();
+        if (viewSet[shape]) return p;
+        viewSet[shape] = true;
+        p.Set("uViewProj", viewProj);
+        // Camera axes in world space are the first two rows of the view matrix.
+        p.Set("uCamRight", Vec3(view.m[0], view.m[4], view.m[8]));
+        p.Set("uCamUp", Vec3(view.m[1], view.m[5], view.m[9]));
+        p.Set("uCamPos", eye);
+        p.Set("uFogColor", Rgb(L.look.fogColor));
+        p.Set("uFog", 1.0f / fogSpan, -L.look.fogStart / fogSpan, L.fog ? 1.0f : 0.0f);
+        p.Set("uLight", light);
+        return p;
+    };
     // Every effect's particles go up in one buffer, then each effect draws its slice.
     std::vector<float>& data = particleData_;
     data.clear();
@@ -577,7 +592,7 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
         for (int i = 0; i < 3; ++i)
             glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 48,
                                   (void*)(sl.first * 48 + size_t(i) * 16));
-        particles_.Set("uShape", sl.shape);
+        use(sl.shape);
         glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, GLsizei(sl.count));
         ++stats_.drawCalls;
         stats_.particles += int(sl.count);

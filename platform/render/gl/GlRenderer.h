@@ -127,7 +127,9 @@ private:
     // Surface programs by variant: a bit for a textured material, a bit for shadows looked up.
     static constexpr int kTextured = 1, kShadowed = 2, kSurfaceVariants = 4;
     GlProgram surface_[kSurfaceVariants];
-    GlProgram depth_, sky_, particles_, panel_;
+    static constexpr int kParticleShapes = 6;  // streak, dot, flake, puff, confetti, coin
+    GlProgram particles_[kParticleShapes];
+    GlProgram depth_, sky_, panel_;
     std::unordered_map<const void*, Offscreen> offscreen_;
     World* world_ = nullptr;
     GLuint emptyVao_ = 0;

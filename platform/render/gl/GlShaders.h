@@ -183,7 +183,10 @@ void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 // Particles: camera-facing quads, one instance each; shapes are drawn in the fragment shader.
-inline constexpr const char* kParticleVert = R"(#version 330 core
+// One program per shape (SHAPE is defined 0..5 in front of the source: 0 streak, 1 dot,
+// 2 flake, 3 puff, 4 confetti, 5 coin), since a software rasteriser would run every shape's code
+// for every pixel; light, fog and the fade near the lens are worked out per corner.
+inline constexpr const char* kParticleVert = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPosSize;
 layout(location = 2) in vec4 aColor;
@@ -192,66 +195,65 @@ uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
 uniform vec3 uCamPos;
-uniform int uShape;   // 0 streak, 1 dot, 2 flake, 3 puff, 4 confetti, 5 coin
+uniform float uLight;
+uniform vec3 uFogColor;
+uniform vec3 uFog;          // 1 / (end - start), -start / (end - start), on
 out vec2 vUv;
 out vec4 vColor;
-out float vDist;
 void main() {
     vec3 p = aPosSize.xyz;
     float s = aPosSize.w;
     vec3 right = uCamRight, up = uCamUp;
-    if (uShape == 0) {
-        // Rain: a thin streak along the fall.
-        vec3 v = aVelSpin.xyz;
-        vec3 toCam = normalize(uCamPos - p);
-        up = v * 0.04;
-        right = normalize(cross(v, toCam)) * s;
-        p += right * aCorner.x + up * aCorner.y;
-    } else {
-        float a = radians(aVelSpin.w);
-        float ca = cos(a), sa = sin(a);
-        vec2 c = aCorner;
-        if (uShape == 4) c = vec2(c.x * ca - c.y * sa * 0.6, c.x * sa + c.y * ca * 0.6);
-        if (uShape == 5) c.x *= max(abs(ca), 0.15);
-        p += (right * c.x + up * c.y) * s;
-    }
+#if SHAPE == 0
+    // Rain: a thin streak along the fall.
+    vec3 v = aVelSpin.xyz;
+    vec3 toCam = normalize(uCamPos - p);
+    up = v * 0.04;
+    right = normalize(cross(v, toCam)) * s;
+    p += right * aCorner.x + up * aCorner.y;
+#else
+    float a = radians(aVelSpin.w);
+    float ca = cos(a), sa = sin(a);
+    vec2 c = aCorner;
+#if SHAPE == 4
+    c = vec2(c.x * ca - c.y * sa * 0.6, c.x * sa + c.y * ca * 0.6);
+#elif SHAPE == 5
+    c.x *= max(abs(ca), 0.15);
+#endif
+    p += (right * c.x + up * c.y) * s;
+#endif
+    float dist = length(p - uCamPos);
+    vec4 color = aColor;
+    color.rgb *= uLight;
+    // Flakes and drops right in front of the lens would be huge blurs: fade them out.
+    color.a *= smoothstep(1.5, 6.0, dist);
+    float f = clamp(dist * uFog.x + uFog.y, 0.0, 1.0) * uFog.z;
+    color.rgb = mix(color.rgb, uFogColor, f);
     vUv = aCorner;
-    vColor = aColor;
-    vDist = length(p - uCamPos);
+    vColor = color;
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 
-inline constexpr const char* kParticleFrag = R"(#version 330 core
+inline constexpr const char* kParticleFrag = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vDist;
-uniform int uShape;
-uniform float uLight;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
 out vec4 oColor;
 void main() {
-    float r = length(vUv);
     vec4 c = vColor;
-    if (uShape == 0) {
-        c.a *= (1.0 - abs(vUv.x)) * smoothstep(1.0, 0.3, abs(vUv.y));
-    } else if (uShape == 1 || uShape == 2) {
-        c.a *= smoothstep(1.0, 0.55, r);
-    } else if (uShape == 3) {
-        c.a *= smoothstep(1.0, 0.0, r) * 0.9;
-    } else if (uShape == 5) {
-        if (r > 1.0) discard;
-        float ring = smoothstep(0.68, 0.76, r) * (1.0 - smoothstep(0.86, 0.95, r));
-        c.rgb = mix(c.rgb, c.rgb * 0.7, ring);
-        c.rgb += vec3(0.25) * smoothstep(0.5, 0.0, length(vUv - vec2(-0.3, 0.35)));
-    }
-    // Flakes and drops right in front of the lens would be huge blurs: fade them out.
-    c.a *= smoothstep(1.5, 6.0, vDist);
-    if (c.a < 0.01) discard;
-    c.rgb *= uLight;
-    float f = clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0) * uFog.z;
-    c.rgb = mix(c.rgb, uFogColor, f);
+#if SHAPE == 0
+    c.a *= (1.0 - abs(vUv.x)) * smoothstep(1.0, 0.3, abs(vUv.y));
+#elif SHAPE == 1 || SHAPE == 2
+    c.a *= smoothstep(1.0, 0.55, length(vUv));
+#elif SHAPE == 3
+    c.a *= smoothstep(1.0, 0.0, length(vUv)) * 0.9;
+#elif SHAPE == 5
+    float r = length(vUv);
+    if (r > 1.0) discard;
+    float ring = smoothstep(0.68, 0.76, r) * (1.0 - smoothstep(0.86, 0.95, r));
+    c.rgb = mix(c.rgb, c.rgb * 0.7, ring);
+    c.rgb += vec3(0.25) * smoothstep(0.5, 0.0, length(vUv - vec2(-0.3, 0.35)));
+#endif
     oColor = c;
 }
 )";
