@@ -26,6 +26,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     GLuint fbo() const { return fbo_; }
+    GLuint colorTexture() const { return color_; }
 
 private:
     void Release();

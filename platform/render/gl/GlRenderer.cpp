@@ -121,6 +121,9 @@ bool GlRenderer::Build() {
         if (!particles_[shape].Build(vs.c_str(), fs.c_str(), error_)) return false;
     }
     if (!panel_.Build(shaders::kPanelVert, shaders::kPanelFrag, error_)) return false;
+    if (!stretch_.Build(shaders::kStretchVert, shaders::kStretchFrag, error_)) return false;
+    stretch_.Use();
+    stretch_.Set("uTex", 0);
     meshes_ = std::make_unique<GlMeshCache>();
     textures_ = std::make_unique<GlTextureCache>();
     if (options_.shadows) {
@@ -279,10 +282,22 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     width_ = fullW;
     height_ = fullH;
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, fullW, fullH,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Stretched by a draw of our own: a software renderer's blit runs a slower path.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, fullW, fullH);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        stretch_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
+        boundMaterial_ = nullptr;
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        ++stats_.drawCalls;
         passTimer_.Mark("upscale");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -129,7 +129,7 @@ private:
     GlProgram surface_[kSurfaceVariants];
     static constexpr int kParticleShapes = 6;  // streak, dot, flake, puff, confetti, coin
     GlProgram particles_[kParticleShapes];
-    GlProgram depth_, sky_, panel_;
+    GlProgram depth_, sky_, panel_, stretch_;
     std::unordered_map<const void*, Offscreen> offscreen_;
     World* world_ = nullptr;
     GLuint emptyVao_ = 0;

@@ -258,6 +258,23 @@ void main() {
 }
 )";
 
+// The world drawn below full size, stretched over the frame: one triangle that covers it.
+inline constexpr const char* kStretchVert = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 c = vec2(gl_VertexID == 1 ? 2.0 : 0.0, gl_VertexID == 2 ? 2.0 : 0.0);
+    vUv = c;
+    gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFrag = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv); }
+)";
+
 // A picture of an off-screen view pasted into a rectangle, with rounded corners and a border
 // (the minimap in its HUD corner).
 inline constexpr const char* kPanelVert = R"(#version 330 core
