@@ -1,6 +1,7 @@
 #include "platform/analytics_sdk/Analytics.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,8 @@ struct State {
     std::vector<AnalyticsEvent> events;
     std::unique_ptr<AnalyticsApp> app;
     std::vector<std::thread> checks;
+    bool holdChecks = false;
+    std::condition_variable released;
     bool fileWarned = false;
 };
 
@@ -99,11 +102,24 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus
     std::lock_guard lock(s.mutex);
     const DependencyStatus status = s.settings.dependencyStatus;
     s.checks.emplace_back([status, done = std::move(done)] {
+        {
+            std::unique_lock held(S().mutex);
+            S().released.wait(held, [] { return !S().holdChecks; });
+        }
         if (done) done(status);
     });
 }
 
+void Analytics::HoldChecks(bool hold) {
+    {
+        std::lock_guard lock(S().mutex);
+        S().holdChecks = hold;
+    }
+    S().released.notify_all();
+}
+
 void Analytics::WaitForPendingChecks() {
+    HoldChecks(false);
     std::vector<std::thread> checks;
     {
         std::lock_guard lock(S().mutex);

@@ -50,8 +50,12 @@ class Analytics {
     static std::vector<AnalyticsEvent> SentEvents();
     /// Checks the SDK's dependencies on a worker thread; `done` runs on that worker thread.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
-    /// Blocks until every started dependency check has run its completion (tests, shutdown).
+    /// Blocks until every started dependency check has run its completion (tests, shutdown);
+    /// lets held checks go first.
     static void WaitForPendingChecks();
+    /// While held, started checks wait before answering, as a slow check would (tests use it
+    /// to see what happens before the answer is in).
+    static void HoldChecks(bool hold);
     /// The default app, created on first use.
     static AnalyticsApp* DefaultInstance();
     /// Forgets events, the default app and the settings (tests).

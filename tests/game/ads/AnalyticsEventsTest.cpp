@@ -110,7 +110,9 @@ TEST_F(AnalyticsEventsTest, DependencyCheckAnswersOnAWorkerAndIsTakenOnTheMainTh
         auto* sender = o->AddComponent<AnalyticsEvents>();
         // Events sent before the check has answered still go through.
         AnalyticsEvents::LogSender(AdEvents::Initializing);
-        world.Frame(1.0 / 60);  // Start: the check begins
+        Analytics::HoldChecks(true);
+        world.Frame(1.0 / 60);  // Start: the check begins, and has not answered yet
+        EXPECT_EQ(sender->app, nullptr);
         Analytics::WaitForPendingChecks();
         EXPECT_EQ(sender->app, nullptr) << "nothing is touched from the worker thread";
         world.Frame(1.0 / 60);
