@@ -140,16 +140,18 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive) 
             // the frame time itself is then slower than a real frame).
             GlPassTimer& passes = backend.renderer()->passTimer();
             passes.SetOn(std::getenv("FURROW_PASS_TIMES") != nullptr);
-            double drawCalls = 0, triangles = 0;
+            double drawCalls = 0, triangles = 0, particles = 0;
             double cpuStart = ProcessCpuSeconds();
             for (auto _ : state) {
                 backend.Step(world, 1.0 / 60.0);
                 drawCalls += backend.renderer()->stats().drawCalls;
                 triangles += double(backend.renderer()->stats().triangles);
+                particles += double(backend.renderer()->stats().particles);
             }
             double n = double(state.iterations());
             state.counters["draw_calls"] = drawCalls / n;
             state.counters["triangles"] = triangles / n;
+            state.counters["particles"] = particles / n;
             state.counters["render_scale"] = backend.renderScale();
             state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / n;
             for (const auto& [pass, ms] : passes.Averages()) state.counters["ms_" + pass] = ms;

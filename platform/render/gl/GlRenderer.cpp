@@ -588,8 +588,12 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
             case ParticleKind::Coins: shape = 5; break;
             case ParticleKind::Filling: shape = 1; break;
         }
-        slices.push_back({shape, data.size() / 12, parts.size()});
+        const size_t first = data.size() / 12;
         for (const Particle& p : parts) {
+            // Only those in view go to the GL: weather fills a box all round the camera, and
+            // every quad costs a software renderer's vertex stage.
+            const float streak = shape == 0 ? p.velocity.Length() * 0.04f : 0.0f;
+            if (!RenderQueue::SphereVisible(viewProj, p.position, p.size + streak)) continue;
             float fade = std::clamp((p.lifetime - p.age) / std::max(0.25f * p.lifetime, 1e-3f), 0.0f, 1.0f);
             fade *= std::clamp(p.age / 0.08f, 0.0f, 1.0f);
             if (ps->settings.followCamera) fade = std::clamp((p.lifetime - p.age) / 0.3f, 0.0f, 1.0f);
@@ -597,6 +601,8 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
                                      p.color.g, p.color.b, p.color.a * fade, p.velocity.x,
                                      p.velocity.y, p.velocity.z, p.spin});
         }
+        const size_t count = data.size() / 12 - first;
+        if (count > 0) slices.push_back({shape, first, count});
     }
     if (slices.empty()) return;
     glBindVertexArray(particleVao_);
