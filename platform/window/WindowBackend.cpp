@@ -65,7 +65,11 @@ bool WindowBackend::Open(World& world) {
     }
     renderScale_ = std::clamp(options_.renderScale, 0.25f, 1.0f);
     renderer_->SetRenderScale(renderScale_);
-    workMsAverage_ = 0;
+    AdaptiveQuality::Settings quality;
+    quality.budgetMs = options_.frameBudgetMs;
+    quality.minScale = options_.minRenderScale;
+    quality.maxScale = renderScale_;
+    quality_ = AdaptiveQuality(quality);
     imgui_ = std::make_unique<ImGuiLayer>();
     if (!imgui_->Init(window_->sdl(), window_->glContext(), FURROW_ASSETS_DIR "/fonts"))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
@@ -271,27 +275,11 @@ void WindowBackend::FinishFrame(World& world) {
 }
 
 void WindowBackend::AdaptResolution(double workMs) {
-    workMsAverage_ = workMsAverage_ <= 0 ? workMs : workMsAverage_ * 0.9 + workMs * 0.1;
-    if (frames_ % 20 != 0) return;
-    const double budget = options_.frameBudgetMs;
-    float scale = renderScale_;
-    // Pixels go with the square of the scale: step down quickly, creep back up.
-    if (workMsAverage_ > budget * 1.05) scale -= 0.08f;
-    else if (workMsAverage_ < budget * 0.7) scale += 0.04f;
-    const float lowest = std::clamp(options_.minRenderScale, 0.25f, 1.0f);
-    scale = std::clamp(scale, lowest, std::clamp(options_.renderScale, 0.25f, 1.0f));
-    // At the lowest scale and still slow, the shadow map is redrawn every other frame; with
-    // time to spare it goes back to every frame before the resolution climbs.
-    int interval = renderer_->shadowInterval();
-    if (workMsAverage_ > budget * 1.05 && renderScale_ <= lowest + 1e-3f) interval = 2;
-    if (workMsAverage_ < budget * 0.7 && interval > 1) {
-        interval = 1;
-        scale = renderScale_;
-    }
-    renderer_->SetShadowInterval(interval);
-    if (scale != renderScale_) {
-        renderScale_ = scale;
-        renderer_->SetRenderScale(scale);
+    if (!quality_.AddFrame(workMs)) return;
+    renderer_->SetShadowInterval(quality_.shadowInterval());
+    if (quality_.scale() != renderScale_) {
+        renderScale_ = quality_.scale();
+        renderer_->SetRenderScale(renderScale_);
     }
 }
 

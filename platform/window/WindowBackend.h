@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/AdaptiveQuality.h"
 #include "platform/window/WindowOptions.h"
 
 union SDL_Event;
@@ -107,7 +108,7 @@ private:
     bool quit_ = false;
     double lastFrameSeconds_ = 0;
     double frameStart_ = 0;
-    double workMsAverage_ = 0;
+    AdaptiveQuality quality_;
     float renderScale_ = 1;
     double lastStart_ = 0;
     int64_t frames_ = 0;
