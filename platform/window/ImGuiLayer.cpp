@@ -68,7 +68,17 @@ void ImGuiLayer::BuildFonts(float scale) {
             regular_[i] = bold_[i] = io.Fonts->AddFontDefault(&d);
         }
     }
+    // Outlines for the characters the game's texts use; others fall back to drawn copies.
+    static const ImWchar kHaloRanges[] = {0x0020, 0x007E, 0x2013, 0x2013, 0x2026,
+                                          0x2026, 0x20AC, 0x20AC, 0};
+    // They make the atlas taller: keep it as tall as it needs, not the next power of two.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    halos_.Reserve(*io.Fonts, kHaloRanges);
+    // Corners for rounded boxes and discs up to the minimap's size.
+    shapes_.Reserve(*io.Fonts, 170 * scale);
     io.Fonts->Build();
+    halos_.Bake(*io.Fonts);
+    shapes_.Bake(*io.Fonts);
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
     builtScale_ = scale;

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include "platform/window/TextHalos.h"
+#include "platform/window/UiShapes.h"
+
 struct ImFont;
 struct SDL_Window;
 
@@ -34,6 +37,10 @@ public:
     ImFont* Font(FontRole role, float pixelSize) const;
     /// Screen pixels per reference pixel (height / 1080).
     float scale() const { return scale_; }
+    /// The outlines baked beside the fonts' glyphs.
+    const TextHalos& halos() const { return halos_; }
+    /// Rounded boxes and discs drawn with the atlas's baked corners.
+    const UiShapes& shapes() const { return shapes_; }
 
 private:
     void BuildFonts(float scale);
@@ -46,6 +53,8 @@ private:
     ImFont* regular_[kSizes] = {};
     ImFont* bold_[kSizes] = {};
     float bakedPx_[kSizes] = {};
+    TextHalos halos_;
+    UiShapes shapes_;
 };
 
 }  // namespace furrow

@@ -79,17 +79,19 @@ void ServicePainter::DrawBanners(ImDrawList& dl, World& world, float width, floa
         const ScreenRect r = ServiceLayout::Banner(b->position(), b->size(), width, height);
         const float rad = std::min(10 * s, r.height * 0.5f);
         const bool down = held == b;
-        dl.AddRectFilled(V(r.x, r.y + 3 * s), V(r.right(), r.bottom() + 3 * s), kShadow, rad);
-        dl.AddRectFilled(V(r.x, r.y), V(r.right(), r.bottom()),
-                         down ? IM_COL32(0xDD, 0xD2, 0xB8, 255) : IM_COL32(0xFA, 0xF6, 0xEC, 255),
-                         rad);
+        imgui_.shapes().RectFilled(dl, V(r.x, r.y + 3 * s), V(r.right(), r.bottom() + 3 * s),
+                                   kShadow, rad);
+        imgui_.shapes().RectFilled(
+            dl, V(r.x, r.y), V(r.right(), r.bottom()),
+            down ? IM_COL32(0xDD, 0xD2, 0xB8, 255) : IM_COL32(0xFA, 0xF6, 0xEC, 255), rad);
         dl.AddRect(V(r.x, r.y), V(r.right(), r.bottom()), IM_COL32(0x8B, 0x5A, 0x2B, 200), rad, 0,
                    std::max(1.0f, 2 * s));
         // A small "Ad" tag in the corner, as real banners carry.
         const float tag = std::min(r.height * 0.4f, 22 * s);
         ImFont* tagFont = imgui_.Font(ImGuiLayer::FontRole::Heading, tag * 0.75f);
-        dl.AddRectFilled(V(r.x, r.y), V(r.x + tag * 1.6f, r.y + tag),
-                         IM_COL32(0xE8, 0xC5, 0x47, 255), rad, ImDrawFlags_RoundCornersTopLeft);
+        imgui_.shapes().RectFilled(dl, V(r.x, r.y), V(r.x + tag * 1.6f, r.y + tag),
+                                   IM_COL32(0xE8, 0xC5, 0x47, 255), rad,
+                                   ImDrawFlags_RoundCornersTopLeft);
         DrawCentred(dl, tagFont, tag * 0.75f, {r.x, r.y, tag * 1.6f, tag}, "Ad", kInk, false);
         const float px = std::min(r.height * 0.45f, 30 * s);
         DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Heading, px), px, r, "Advertisement",
@@ -101,12 +103,12 @@ void ServicePainter::DrawAdvert(ImDrawList& dl, World& world, float width, float
     const AdNetwork* ads = world.GetSystem<AdNetwork>();
     const AdOverlay* overlay = ads ? ads->overlay() : nullptr;
     if (!overlay || overlay->closed()) return;
-    dl.AddRectFilled(V(0, 0), V(width, height), kBackdrop);
+    imgui_.shapes().RectFilled(dl, V(0, 0), V(width, height), kBackdrop, 0);
     const ScreenRect card = ServiceLayout::AdvertCard(width, height);
     const float rad = std::min(36 * s, card.height * 0.2f);
-    dl.AddRectFilled(V(card.x, card.y + 10 * s), V(card.right(), card.bottom() + 10 * s), kShadow,
-                     rad);
-    dl.AddRectFilled(V(card.x, card.y), V(card.right(), card.bottom()), kCard, rad);
+    imgui_.shapes().RectFilled(dl, V(card.x, card.y + 10 * s),
+                               V(card.right(), card.bottom() + 10 * s), kShadow, rad);
+    imgui_.shapes().RectFilled(dl, V(card.x, card.y), V(card.right(), card.bottom()), kCard, rad);
 
     const float pad = 40 * s;
     float y = card.y + pad;
@@ -122,12 +124,14 @@ void ServicePainter::DrawAdvert(ImDrawList& dl, World& world, float width, float
                    close.y - statusH - 30 * s - (y + 16 * s)};
     if (pic.height > 20 * s) {
         const float pr = std::min(24 * s, pic.height * 0.25f);
-        dl.AddRectFilled(V(pic.x, pic.y), V(pic.right(), pic.bottom()),
-                         IM_COL32(0x8F, 0xC9, 0xF0, 255), pr);
-        dl.AddRectFilled(V(pic.x, pic.y + pic.height * 0.62f), V(pic.right(), pic.bottom()),
-                         IM_COL32(0x6D, 0xBE, 0x45, 255), pr, ImDrawFlags_RoundCornersBottom);
-        dl.AddCircleFilled(V(pic.right() - pic.height * 0.25f, pic.y + pic.height * 0.25f),
-                           pic.height * 0.12f, IM_COL32(0xFF, 0xE0, 0x7A, 255), 32);
+        imgui_.shapes().RectFilled(dl, V(pic.x, pic.y), V(pic.right(), pic.bottom()),
+                                   IM_COL32(0x8F, 0xC9, 0xF0, 255), pr);
+        imgui_.shapes().RectFilled(dl, V(pic.x, pic.y + pic.height * 0.62f),
+                                   V(pic.right(), pic.bottom()), IM_COL32(0x6D, 0xBE, 0x45, 255),
+                                   pr, ImDrawFlags_RoundCornersBottom);
+        imgui_.shapes().CircleFilled(
+            dl, V(pic.right() - pic.height * 0.25f, pic.y + pic.height * 0.25f), pic.height * 0.12f,
+            IM_COL32(0xFF, 0xE0, 0x7A, 255), 32);
         const float px = std::min(48 * s, pic.height * 0.2f);
         DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Heading, px), px,
                     {pic.x, pic.y, pic.width, pic.height * 0.62f}, "Test advert", kInk, false);
@@ -155,11 +159,11 @@ void ServicePainter::DrawAdvert(ImDrawList& dl, World& world, float width, float
         const float barH = 26 * s, barW = std::min(status.width, 760 * s);
         const float bx = status.x + (status.width - barW) * 0.5f,
                     by = status.bottom() - barH - 8 * s;
-        dl.AddRectFilled(V(bx, by), V(bx + barW, by + barH), IM_COL32(0xD9, 0xC9, 0xA6, 255),
-                         barH * 0.5f);
+        imgui_.shapes().RectFilled(dl, V(bx, by), V(bx + barW, by + barH),
+                                   IM_COL32(0xD9, 0xC9, 0xA6, 255), barH * 0.5f);
         if (t > 0)
-            dl.AddRectFilled(V(bx, by), V(bx + std::max(barH, barW * t), by + barH), kGreen,
-                             barH * 0.5f);
+            imgui_.shapes().RectFilled(dl, V(bx, by), V(bx + std::max(barH, barW * t), by + barH),
+                                       kGreen, barH * 0.5f);
     }
 
     DrawButton(dl, close, "Close", kGreen, inside_ && pressed_ == Action::CloseAdvert, s);
@@ -169,12 +173,12 @@ void ServicePainter::DrawConsent(ImDrawList& dl, World& world, float width, floa
     const ConsentInformation* consent = world.GetSystem<ConsentInformation>();
     const ConsentForm* form = consent ? consent->form() : nullptr;
     if (!form || form->answered()) return;
-    dl.AddRectFilled(V(0, 0), V(width, height), kBackdrop);
+    imgui_.shapes().RectFilled(dl, V(0, 0), V(width, height), kBackdrop, 0);
     const ScreenRect card = ServiceLayout::ConsentCard(width, height);
     const float rad = std::min(36 * s, card.height * 0.2f);
-    dl.AddRectFilled(V(card.x, card.y + 10 * s), V(card.right(), card.bottom() + 10 * s), kShadow,
-                     rad);
-    dl.AddRectFilled(V(card.x, card.y), V(card.right(), card.bottom()), kCard, rad);
+    imgui_.shapes().RectFilled(dl, V(card.x, card.y + 10 * s),
+                               V(card.right(), card.bottom() + 10 * s), kShadow, rad);
+    imgui_.shapes().RectFilled(dl, V(card.x, card.y), V(card.right(), card.bottom()), kCard, rad);
     const float pad = 60 * s;
     float y = card.y + pad;
     const float titlePx = 64 * s, bodyPx = 36 * s;
@@ -197,12 +201,13 @@ void ServicePainter::DrawButton(ImDrawList& dl, const ScreenRect& r, const char*
     const float rad = std::min(28 * s, r.height * 0.5f);
     const float lip = std::max(2.0f, 8 * s), sink = held ? lip * 0.7f : 0;
     const ImU32 face = held ? Scaled(color, 0.85f) : color;
-    dl.AddRectFilled(V(r.x, r.y + lip), V(r.right(), r.bottom()), Scaled(color, 0.62f), rad);
+    imgui_.shapes().RectFilled(dl, V(r.x, r.y + lip), V(r.right(), r.bottom()),
+                               Scaled(color, 0.62f), rad);
     const ScreenRect f{r.x, r.y + sink, r.width, r.height - lip};
-    dl.AddRectFilled(V(f.x, f.y), V(f.right(), f.bottom()), face, rad);
-    dl.AddRectFilled(V(f.x + 3 * s, f.y + 3 * s), V(f.right() - 3 * s, f.y + f.height * 0.48f),
-                     IM_COL32(255, 255, 255, 45), std::max(0.0f, rad - 3 * s),
-                     ImDrawFlags_RoundCornersTop);
+    imgui_.shapes().RectFilled(dl, V(f.x, f.y), V(f.right(), f.bottom()), face, rad);
+    imgui_.shapes().RectFilled(
+        dl, V(f.x + 3 * s, f.y + 3 * s), V(f.right() - 3 * s, f.y + f.height * 0.48f),
+        IM_COL32(255, 255, 255, 45), std::max(0.0f, rad - 3 * s), ImDrawFlags_RoundCornersTop);
     const float px = std::min(44 * s, f.height * 0.45f);
     ImFont* font = imgui_.Font(ImGuiLayer::FontRole::Button, px);
     // A dark copy underneath keeps white writing readable on the lighter faces.

@@ -21,6 +21,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/ImGuiLayer.h"
+#include "platform/window/TextHalos.h"
+#include "platform/window/UiShapes.h"
 
 namespace furrow {
 
@@ -59,7 +61,32 @@ bool ClipToCircle(ImVec2& a, ImVec2& b, ImVec2 c, float r) {
     return true;
 }
 
+// Widgets drawn with the font atlas alone, which a skin can hold.
+bool AtlasOnly(const UiElement& e) {
+    if (auto* img = dynamic_cast<Image*>(e.widget)) return img->texture().empty();
+    if (dynamic_cast<Button*>(e.widget)) {
+        auto* img = e.object->GetComponent<Image>();
+        return !img || img->texture().empty();
+    }
+    return true;
+}
+
+bool Below(const GameObject* o, const GameObject* ancestor) {
+    for (const GameObject* p = o->parent(); p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+// A piece larger than this share of the screen (a dimmed backdrop over all of it) would be
+// drawn again whole for every change under it; its widgets get skins of their own instead.
+constexpr float kMaxSkinShare = 0.25f;
+
 }  // namespace
+
+UiPainter::UiPainter(ImGuiLayer& imgui, GlRenderer& renderer)
+    : imgui_(imgui), renderer_(renderer) {}
+
+UiPainter::~UiPainter() = default;
 
 void UiPainter::Draw(World& world, float width, float height) {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
@@ -75,7 +102,11 @@ void UiPainter::Draw(World& world, float width, float height) {
         bool drawn = false;
     };
     std::vector<Map> maps;
+    // Places in scene order, wanted only for the widgets' own objects.
+    constexpr size_t kUnplaced = ~size_t(0);
     std::unordered_map<const GameObject*, size_t> order;
+    order.reserve(elements.size());
+    for (const UiElement& e : elements) order.emplace(e.object, kUnplaced);
     // Only shown objects can hold a drawn widget or map, so hidden subtrees (the levels and
     // scenery not in play: most of the scene) are not walked each frame. Numbering the shown
     // objects in scene order keeps their relative order, which is all the sort below needs.
@@ -91,9 +122,8 @@ void UiPainter::Draw(World& world, float width, float height) {
         for (size_t c = o->childCount(); c-- > 0;) stack.push_back(o->child(c));
     }
     for (size_t i = 0; i < all.size(); ++i) {
-        order[all[i]] = i;
         GameObject* o = all[i];
-        if (!o->activeInHierarchy()) continue;
+        if (auto it = order.find(o); it != order.end()) it->second = i;
         auto* map = o->GetComponent<MinimapRenderer>();
         if (!map || !map->enabled()) continue;
         ScreenRect r;
@@ -106,14 +136,51 @@ void UiPainter::Draw(World& world, float width, float height) {
     auto before = [&](const Map& m, const UiElement& e) {
         if (m.sortOrder != e.sortOrder) return m.sortOrder < e.sortOrder;
         auto it = order.find(e.object);
-        return it != order.end() && m.order < it->second;
+        return it != order.end() && it->second != kUnplaced && m.order < it->second;
     };
-    for (const UiElement& e : elements) {
+    auto mapOn = [&](const GameObject* o) {
+        for (const Map& m : maps)
+            if (!m.drawn && &m.map->gameObject() == o) return true;
+        return false;
+    };
+    auto mapBefore = [&](const UiElement& e) {
+        for (const Map& m : maps)
+            if (!m.drawn && before(m, e)) return true;
+        return false;
+    };
+    const ImTextureID atlas = ImGui::GetIO().Fonts->TexID;
+    if (atlas != skinsAtlas_) {
+        skins_.Clear();  // fonts rebuilt for a new window size: every piece is new
+        skinsAtlas_ = atlas;
+    }
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const UiElement& e = elements[i];
         for (Map& m : maps)
             if (!m.drawn && before(m, e)) {
                 DrawMinimap(*dl, *m.map, m.rect, m.scale);
                 m.drawn = true;
             }
+        // A widget with the ones on it (a button and its caption, a panel and its labels) goes
+        // through the skins as one piece, one quad while it stands still, unless a minimap has
+        // to go in between.
+        const bool head = atlas && AtlasOnly(e) && !mapOn(e.object) &&
+                          e.rect.width * e.rect.height <= kMaxSkinShare * width * height;
+        if (head) {
+            size_t end = i + 1;
+            while (end < elements.size() && Below(elements[end].object, e.object) &&
+                   AtlasOnly(elements[end]) && !mapOn(elements[end].object) &&
+                   !mapBefore(elements[end]))
+                ++end;
+            if (!piece_) piece_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+            piece_->_ResetForNewFrame();
+            piece_->Flags = dl->Flags;
+            piece_->PushTextureID(dl->_CmdHeader.TextureId);
+            piece_->PushClipRect(dl->GetClipRectMin(), dl->GetClipRectMax());
+            for (size_t k = i; k < end; ++k) DrawElement(world, *piece_, elements[k]);
+            skins_.Place(*dl, *piece_, atlas);
+            i = end - 1;
+            continue;
+        }
         DrawElement(world, *dl, e);
         // A minimap on a widget's own object (its frame or backdrop) goes right on top of it.
         for (Map& m : maps)
@@ -124,11 +191,13 @@ void UiPainter::Draw(World& world, float width, float height) {
     }
     for (Map& m : maps)
         if (!m.drawn) DrawMinimap(*dl, *m.map, m.rect, m.scale);
+    skins_.EndFrame();
 }
 
 void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
     const ScreenRect& r = e.rect;
     if (r.width <= 0 || r.height <= 0) return;
+    const UiShapes& shapes = imgui_.shapes();
     ImVec2 p0 = V(r.x, r.y), p1 = V(r.right(), r.bottom());
     const float s = e.scale;
 
@@ -142,9 +211,9 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
         if (panel->color.a <= 0) return;
         // A soft shadow under opaque boxes lifts them off the game behind.
         if (panel->color.a > 0.8f)
-            dl.AddRectFilled(V(r.x, r.y + 6 * s), V(r.right(), r.bottom() + 6 * s),
-                             IM_COL32(0, 0, 0, 50), rad);
-        dl.AddRectFilled(p0, p1, Col(panel->color), rad);
+            shapes.RectFilled(dl, V(r.x, r.y + 6 * s), V(r.right(), r.bottom() + 6 * s),
+                              IM_COL32(0, 0, 0, 50), rad);
+        shapes.RectFilled(dl, p0, p1, Col(panel->color), rad);
         return;
     }
     if (auto* button = dynamic_cast<Button*>(e.widget)) {
@@ -165,46 +234,46 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
             float lipRad = std::min(rad, std::min(r.width * 0.5f, (r.height - lip) * 0.5f) - 1);
             float bandTop = b1.y - rad - 1;
             if (base.a >= 0.999f && lipRad > 0 && bandTop >= r.y + lip + lipRad)
-                dl.AddRectFilled(V(r.x, bandTop), V(r.right(), r.bottom()), Col(Shade(base, 0.62f)),
-                                 lipRad, ImDrawFlags_RoundCornersBottom);
+                shapes.RectFilled(dl, V(r.x, bandTop), V(r.right(), r.bottom()),
+                                  Col(Shade(base, 0.62f)), lipRad, ImDrawFlags_RoundCornersBottom);
             else
-                dl.AddRectFilled(V(r.x, r.y + lip), V(r.right(), r.bottom()), Col(Shade(base, 0.62f)),
-                                 rad);
-            dl.AddRectFilled(b0, b1, Col(base), rad);
+                shapes.RectFilled(dl, V(r.x, r.y + lip), V(r.right(), r.bottom()),
+                                  Col(Shade(base, 0.62f)), rad);
+            shapes.RectFilled(dl, b0, b1, Col(base), rad);
             float mid = b0.y + (b1.y - b0.y) * 0.48f;
-            dl.AddRectFilled(V(b0.x + 3 * s, b0.y + 3 * s), V(b1.x - 3 * s, mid),
-                             Col(Lighten(base, 0.35f), 0.35f), std::max(0.0f, rad - 3 * s),
-                             ImDrawFlags_RoundCornersTop);
+            shapes.RectFilled(dl, V(b0.x + 3 * s, b0.y + 3 * s), V(b1.x - 3 * s, mid),
+                              Col(Lighten(base, 0.35f), 0.35f), std::max(0.0f, rad - 3 * s),
+                              ImDrawFlags_RoundCornersTop);
         }
         if (auto* img = e.object->GetComponent<Image>(); img && !img->texture().empty()) {
             if (auto tex = MaterialLibrary::Of(world).FindTexture(img->texture())) {
                 float pad = 8 * s;
                 ImTextureID id = (ImTextureID)(intptr_t)renderer_.TextureHandle(*tex);
-                dl.AddImageRounded(id, V(r.x + pad, r.y + pad + sink),
-                                   V(r.right() - pad, r.bottom() - lip - pad + sink), V(0, 0), V(1, 1),
-                                   Col(img->color), std::max(0.0f, rad - pad));
+                UiShapes::ImageRounded(dl, id, V(r.x + pad, r.y + pad + sink),
+                                       V(r.right() - pad, r.bottom() - lip - pad + sink), V(0, 0),
+                                       V(1, 1), Col(img->color), std::max(0.0f, rad - pad));
             }
         }
         return;
     }
     if (auto* slider = dynamic_cast<Slider*>(e.widget)) {
         float rad = Radius(slider->cornerRadius, s, r);
-        dl.AddRectFilled(p0, p1, Col(slider->color), rad);
+        shapes.RectFilled(dl, p0, p1, Col(slider->color), rad);
         float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
         float inset = std::min(4 * s, r.height * 0.2f);
         float fx = r.x + inset + (r.width - 2 * inset) * t;
         if (t > 0) {
             ImVec2 f0 = V(r.x + inset, r.y + inset), f1 = V(std::max(fx, r.x + inset + 1), r.bottom() - inset);
-            dl.AddRectFilled(f0, f1, Col(slider->fillColor), std::max(0.0f, rad - inset));
-            dl.AddRectFilled(f0, V(f1.x, f0.y + (f1.y - f0.y) * 0.45f),
-                             Col(Lighten(slider->fillColor, 0.4f), 0.35f), std::max(0.0f, rad - inset),
-                             ImDrawFlags_RoundCornersTop);
+            shapes.RectFilled(dl, f0, f1, Col(slider->fillColor), std::max(0.0f, rad - inset));
+            shapes.RectFilled(dl, f0, V(f1.x, f0.y + (f1.y - f0.y) * 0.45f),
+                              Col(Lighten(slider->fillColor, 0.4f), 0.35f),
+                              std::max(0.0f, rad - inset), ImDrawFlags_RoundCornersTop);
         }
         if (slider->showHandle) {
             float hr = r.height * 0.75f;
             ImVec2 c = V(fx, r.y + r.height * 0.5f);
-            dl.AddCircleFilled(V(c.x, c.y + 3 * s), hr, IM_COL32(0, 0, 0, 60), 24);
-            dl.AddCircleFilled(c, hr, IM_COL32(255, 255, 255, 255), 24);
+            shapes.CircleFilled(dl, V(c.x, c.y + 3 * s), hr, IM_COL32(0, 0, 0, 60), 24);
+            shapes.CircleFilled(dl, c, hr, IM_COL32(255, 255, 255, 255), 24);
             dl.AddCircle(c, hr, Col(slider->fillColor), 24, std::max(1.0f, 3 * s));
         }
         return;
@@ -217,7 +286,7 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
             img->texture().empty() ? nullptr : MaterialLibrary::Of(world).FindTexture(img->texture());
         if (!tex) {
             // No picture (or an unknown name): a plain shape in the image's colour.
-            dl.AddRectFilled(p0, V(r.x + r.width * fill, r.bottom()), Col(img->color), rad);
+            shapes.RectFilled(dl, p0, V(r.x + r.width * fill, r.bottom()), Col(img->color), rad);
             return;
         }
         ScreenRect box = r;
@@ -234,8 +303,8 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
             }
         }
         ImTextureID id = (ImTextureID)(intptr_t)renderer_.TextureHandle(*tex);
-        dl.AddImageRounded(id, V(box.x, box.y), V(box.x + box.width * fill, box.bottom()), V(0, 0),
-                           V(fill, 1), Col(img->color), rad);
+        UiShapes::ImageRounded(dl, id, V(box.x, box.y), V(box.x + box.width * fill, box.bottom()),
+                               V(0, 0), V(fill, 1), Col(img->color), rad);
         return;
     }
 }
@@ -287,21 +356,25 @@ void UiPainter::DrawText(ImDrawList& dl, const UiElement& e) {
     // Light text gets a dark outline, dark text none: readable over the bright farm either way.
     float lum = 0.3f * t->color.r + 0.59f * t->color.g + 0.11f * t->color.b;
     bool outline = lum > 0.55f;
-    float o = std::max(1.0f, px * 0.06f);
+    float o = TextHalos::OutlinePx(px);
     for (const std::string& line : lines) {
         ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0, line.c_str());
         float x = r.x;
         if (t->alignment == TextAlign::Center) x = r.x + (r.width - size.x) * 0.5f;
         if (t->alignment == TextAlign::Right) x = r.right() - size.x;
         float ly = y + (lineH - px) * 0.5f;
-        if (outline) {
-            ImU32 shadow = IM_COL32(20, 28, 36, int(170 * t->color.a));
+        // The outline as one halo per glyph where the atlas has them, else as the copies the
+        // halos stand for.
+        if (outline && !imgui_.halos().AddText(dl, font, px, V(x, ly),
+                                               IM_COL32(20, 28, 36, int(255 * t->color.a)),
+                                               line.c_str(), line.c_str() + line.size())) {
+            ImU32 shadow = IM_COL32(20, 28, 36, int(255 * TextHalos::kShade * t->color.a));
             // Four diagonal copies make the outline; one lower copy a drop shadow.
             for (int k = 0; k < 4; ++k) {
                 float dx = (k & 1) ? o : -o, dy = (k & 2) ? o : -o;
                 dl.AddText(font, px, V(x + dx, ly + dy), shadow, line.c_str());
             }
-            dl.AddText(font, px, V(x, ly + o * 2.2f), shadow, line.c_str());
+            dl.AddText(font, px, V(x, ly + o * TextHalos::kDrop), shadow, line.c_str());
         }
         dl.AddText(font, px, V(x, ly), Col(t->color), line.c_str());
         y += lineH;
@@ -321,9 +394,19 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
     GLuint tex = renderer_.MapView(&map, t.position(), yaw, cam->viewSize, cam->height, px);
     ImTextureID id = (ImTextureID)(intptr_t)tex;
     ImVec2 a = V(c.x - radius, c.y - radius), b = V(c.x + radius, c.y + radius);
-    dl.AddCircleFilled(V(c.x, c.y + 5 * scale), radius + map.borderWidth * scale, IM_COL32(0, 0, 0, 60), 64);
+    // An opaque border at least two pixels wide hides the picture's rim: the picture needs no
+    // soft edge there, and of its shadow only the rim peeking out from under the border shows.
+    const float borderPx = std::max(1.0f, map.borderWidth * scale);
+    const bool rimHidden = map.borderColor.a >= 0.999f && borderPx >= 2;
+    const ImVec2 shadowAt = V(c.x, c.y + 5 * scale);
+    const float shadowRadius = radius + map.borderWidth * scale;
+    if (rimHidden)
+        UiShapes::Crescent(dl, shadowAt, shadowRadius, c, radius - 1,
+                           radius + borderPx * 0.5f - 0.5f, IM_COL32(0, 0, 0, 60), 64);
+    else
+        imgui_.shapes().CircleFilled(dl, shadowAt, shadowRadius, IM_COL32(0, 0, 0, 60), 64);
     // GL textures start at the bottom row.
-    dl.AddImageRounded(id, a, b, V(0, 1), V(1, 0), IM_COL32_WHITE, radius);
+    UiShapes::ImageRounded(dl, id, a, b, V(0, 1), V(1, 0), IM_COL32_WHITE, radius, 0, !rimHidden);
 
     if (auto* routes = map.gameObject().GetComponent<MinimapRoutes>();
         routes && routes->isShown() && routes->route().size() >= 2) {
@@ -341,7 +424,7 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
                 ImVec2 p = pts[i], q = pts[i + 1];
                 if (!ClipToCircle(p, q, c, radius - 2)) continue;
                 dl.AddLine(p, q, pass == 0 ? edge : col, pass == 0 ? width + 3 * scale : width);
-                if (pass == 1) dl.AddCircleFilled(q, width * 0.5f, col, 12);
+                if (pass == 1) imgui_.shapes().CircleFilled(dl, q, width * 0.5f, col, 12);
             }
     }
     // The vehicle: a white arrow in the middle (the map turns with it, or the arrow turns).
@@ -352,7 +435,7 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
     };
     dl.AddTriangleFilled(rot(0, -k * 1.3f), rot(k, k), rot(-k, k), IM_COL32(255, 255, 255, 255));
     dl.AddTriangle(rot(0, -k * 1.3f), rot(k, k), rot(-k, k), IM_COL32(30, 30, 30, 200), std::max(1.0f, 2 * scale));
-    dl.AddCircle(c, radius, Col(map.borderColor), 64, std::max(1.0f, map.borderWidth * scale));
+    dl.AddCircle(c, radius, Col(map.borderColor), 64, borderPx);
 }
 
 }  // namespace furrow

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/UiTypes.h"
+#include "platform/window/UiSkins.h"
 
 struct ImDrawList;
 
@@ -18,10 +20,13 @@ struct UiElement;
 /// rounded corners, chunky buttons with a lip that sinks when pressed, bars with a rounded fill,
 /// outlined text in the bundled font, and round minimaps with their route line. Layout comes
 /// from UiLayout (the 1920x1080 reference scaled to the window); nothing here decides what is
-/// shown or what a press does.
+/// shown or what a press does. A panel or button and the labels on it go to the screen as one
+/// ready-drawn skin while they stand still (UiSkins), which a software renderer draws far
+/// faster than their layers.
 class UiPainter {
 public:
-    UiPainter(ImGuiLayer& imgui, GlRenderer& renderer) : imgui_(imgui), renderer_(renderer) {}
+    UiPainter(ImGuiLayer& imgui, GlRenderer& renderer);
+    ~UiPainter();
 
     /// Records this frame's UI into ImGui's background list (call between the ImGui layer's
     /// BeginFrame and EndFrame). Sizes are the frame's pixels.
@@ -39,6 +44,9 @@ private:
 
     ImGuiLayer& imgui_;
     GlRenderer& renderer_;
+    UiSkins skins_;
+    std::unique_ptr<ImDrawList> piece_;  // a widget and its labels, on their way to the skins
+    void* skinsAtlas_ = nullptr;         // the font atlas the skins were drawn with
 };
 
 }  // namespace furrow

@@ -1,0 +1,229 @@
+#include "platform/window/UiSkins.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace furrow {
+
+namespace {
+
+// Frames a skin is kept without being drawn; pixels held in skins at most; pixels drawn into
+// new skins in one frame at most, past the first skin (a screen full of new widgets settles
+// over a few frames); the largest skin.
+constexpr uint64_t kKeepFrames = 300;
+constexpr long kMaxHeldPixels = 16L << 20;
+constexpr long kMakeBudget = 1L << 20;
+constexpr int kMaxSide = 4096;
+
+// Into a clear texture the colours must pile up premultiplied and the coverage as coverage;
+// a skin is then laid on the screen premultiplied.
+void BlendIntoSkin(const ImDrawList*, const ImDrawCmd*) {
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void BlendSkin(const ImDrawList*, const ImDrawCmd*) {
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+UiSkins::UiSkins() = default;
+
+UiSkins::~UiSkins() {
+    Clear();
+    if (fbo_) {
+        GLuint f = fbo_;
+        glDeleteFramebuffers(1, &f);
+    }
+}
+
+void UiSkins::Drop(Skin& s) {
+    if (s.texture) {
+        GLuint t = s.texture;
+        glDeleteTextures(1, &t);
+    }
+    heldPixels_ -= long(s.width) * long(s.height);
+    s.texture = 0;
+}
+
+void UiSkins::Clear() {
+    for (auto& [key, s] : skins_) Drop(s);
+    skins_.clear();
+    seen_.clear();
+    heldPixels_ = 0;
+}
+
+void UiSkins::Append(ImDrawList& dl, const ImDrawList& piece) {
+    for (const ImDrawCmd& cmd : piece.CmdBuffer) {
+        if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+        const ImDrawIdx* idx = piece.IdxBuffer.Data + cmd.IdxOffset;
+        unsigned lo = ~0u, hi = 0;
+        for (unsigned e = 0; e < cmd.ElemCount; ++e) {
+            lo = std::min(lo, unsigned(idx[e]));
+            hi = std::max(hi, unsigned(idx[e]));
+        }
+        const bool push = cmd.TextureId != dl._CmdHeader.TextureId;
+        if (push) dl.PushTextureID(cmd.TextureId);
+        dl.PrimReserve(int(cmd.ElemCount), int(hi - lo + 1));
+        const unsigned base = dl._VtxCurrentIdx;
+        for (unsigned v = lo; v <= hi; ++v) {
+            const ImDrawVert& d = piece.VtxBuffer[int(cmd.VtxOffset + v)];
+            dl.PrimWriteVtx(d.pos, d.uv, d.col);
+        }
+        for (unsigned e = 0; e < cmd.ElemCount; ++e) dl.PrimWriteIdx(ImDrawIdx(base + idx[e] - lo));
+        if (push) dl.PopTextureID();
+    }
+}
+
+unsigned UiSkins::Make(const ImDrawList& piece, ImVec2 origin, int w, int h) {
+    GLint prevFbo = 0, prevViewport[4] = {0, 0, 0, 0};
+    GLfloat prevClear[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
+    glGetIntegerv(GL_VIEWPORT, prevViewport);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, prevClear);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Texel for pixel: no filtering, and nothing wraps in from the far side.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!fbo_) {
+        GLuint f = 0;
+        glGenFramebuffers(1, &f);
+        fbo_ = f;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
+        glDeleteTextures(1, &tex);
+        return 0;
+    }
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    // The piece as ImGui's backend draws it, over the skin's corner of the screen.
+    if (!scratch_) scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    scratch_->_ResetForNewFrame();
+    scratch_->PushTextureID(piece._CmdHeader.TextureId);
+    scratch_->PushClipRect(ImVec2(origin.x, origin.y),
+                           ImVec2(origin.x + float(w), origin.y + float(h)));
+    scratch_->AddCallback(BlendIntoSkin, nullptr);
+    Append(*scratch_, piece);
+    ImDrawList* lists[] = {scratch_.get()};
+    ImDrawData data;
+    data.Valid = true;
+    data.CmdListsCount = 1;
+    data.CmdLists = lists;
+    data.TotalVtxCount = scratch_->VtxBuffer.Size;
+    data.TotalIdxCount = scratch_->IdxBuffer.Size;
+    data.DisplayPos = origin;
+    data.DisplaySize = ImVec2(float(w), float(h));
+    data.FramebufferScale = ImVec2(1, 1);
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
+    glViewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
+    glClearColor(prevClear[0], prevClear[1], prevClear[2], prevClear[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    return tex;
+}
+
+void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture) {
+    if (piece.VtxBuffer.Size == 0) return;
+    bool atlasOnly = texture != nullptr;
+    for (const ImDrawCmd& cmd : piece.CmdBuffer)
+        if (cmd.ElemCount > 0 && (cmd.UserCallback || cmd.TextureId != texture)) atlasOnly = false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const ImDrawVert& v : piece.VtxBuffer) {
+        x0 = std::min(x0, v.pos.x);
+        y0 = std::min(y0, v.pos.y);
+        x1 = std::max(x1, v.pos.x);
+        y1 = std::max(y1, v.pos.y);
+    }
+    const ImVec2 origin(std::floor(x0), std::floor(y0));
+    const int w = int(std::ceil(x1) - origin.x), h = int(std::ceil(y1) - origin.y);
+    if (!atlasOnly || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Append(dl, piece);
+        return;
+    }
+    // The piece exactly: its triangles relative to the skin's corner (to 1/64 pixel), their
+    // texture places and colours, how they are joined, and the texture.
+    std::string key;
+    key.reserve(size_t(piece.VtxBuffer.Size) * 20 + size_t(piece.IdxBuffer.Size) * 2 + 16);
+    auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+    for (const ImDrawVert& v : piece.VtxBuffer) {
+        const int32_t xy[2] = {int32_t(std::lround((v.pos.x - origin.x) * 64)),
+                               int32_t(std::lround((v.pos.y - origin.y) * 64))};
+        put(xy, sizeof(xy));
+        put(&v.uv, sizeof(v.uv));
+        put(&v.col, sizeof(v.col));
+    }
+    for (const ImDrawCmd& cmd : piece.CmdBuffer) {
+        const unsigned span[3] = {cmd.VtxOffset, cmd.IdxOffset, cmd.ElemCount};
+        put(span, sizeof(span));
+    }
+    put(piece.IdxBuffer.Data, size_t(piece.IdxBuffer.Size) * sizeof(ImDrawIdx));
+    put(&texture, sizeof(texture));
+
+    auto it = skins_.find(key);
+    if (it == skins_.end()) {
+        auto seen = seen_.find(key);
+        const bool settled = seen != seen_.end() && seen->second + 1 >= frame_;
+        const bool budget = madeThisFrame_ == 0 || madeThisFrame_ + long(w) * h <= kMakeBudget;
+        const unsigned tex = settled && budget ? Make(piece, origin, w, h) : 0;
+        if (!tex) {
+            seen_[key] = frame_;
+            Append(dl, piece);
+            return;
+        }
+        seen_.erase(key);
+        it = skins_.emplace(std::move(key), Skin{tex, w, h, frame_}).first;
+        madeThisFrame_ += long(w) * h;
+        heldPixels_ += long(w) * h;
+    }
+    it->second.lastUsed = frame_;
+    // Drawn upside down into the texture (GL rows start at the bottom), laid premultiplied.
+    dl.AddCallback(BlendSkin, nullptr);
+    dl.AddImage(ImTextureID(intptr_t(it->second.texture)), origin,
+                ImVec2(origin.x + float(w), origin.y + float(h)), ImVec2(0, 1), ImVec2(1, 0));
+    dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+}
+
+void UiSkins::EndFrame() {
+    for (auto it = seen_.begin(); it != seen_.end();)
+        it = it->second < frame_ ? seen_.erase(it) : std::next(it);
+    ++frame_;
+    madeThisFrame_ = 0;
+    for (auto it = skins_.begin(); it != skins_.end();) {
+        if (it->second.lastUsed + kKeepFrames < frame_) {
+            Drop(it->second);
+            it = skins_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (heldPixels_ > kMaxHeldPixels && !skins_.empty()) {
+        auto oldest = std::min_element(
+            skins_.begin(), skins_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        Drop(oldest->second);
+        skins_.erase(oldest);
+    }
+}
+
+}  // namespace furrow

@@ -1,0 +1,62 @@
+#pragma once
+#include <imgui.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace furrow {
+
+/// Ready-drawn pictures of widgets that stand still. A button is a lip, a face, a gloss band and
+/// a caption with its outline, laid over each other; a panel holds its labels: a software
+/// renderer shades each pixel once per layer. A skin is such a piece drawn once, with the very
+/// triangles it is made of, into a texture on the same pixel grid, so the piece then costs one
+/// textured quad with every pixel shaded once, and looks the same.
+///
+/// A piece gets a skin when it is drawn two frames running exactly the same (a widget that
+/// moves, fades or counts every frame never settles and keeps its triangles, with no drawing
+/// wasted); a changed piece (a pressed button, a new time on the clock) is drawn as triangles
+/// for a frame and then gets its new skin. Skins not used for a few seconds are dropped. Works
+/// in the window's GL context, with ImGui's OpenGL backend drawing the pieces.
+class UiSkins {
+public:
+    UiSkins();
+    ~UiSkins();
+    UiSkins(const UiSkins&) = delete;
+    UiSkins& operator=(const UiSkins&) = delete;
+
+    /// Puts `piece` into `dl`: as its skin when it has one, else as its own triangles. Only
+    /// pieces drawn with `texture` alone (the font atlas, whose pixels do not change under a
+    /// skin) get skins.
+    void Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture);
+    /// Ends a frame: forgets stale pieces and drops skins unused for a while.
+    void EndFrame();
+    /// Drops every skin.
+    void Clear();
+
+    /// Copies the triangles of `piece` into `dl` (same textures, same order).
+    static void Append(ImDrawList& dl, const ImDrawList& piece);
+
+    /// Skins held.
+    size_t size() const { return skins_.size(); }
+
+private:
+    struct Skin {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    unsigned Make(const ImDrawList& piece, ImVec2 origin, int width, int height);
+    void Drop(Skin& s);
+
+    std::unordered_map<std::string, Skin> skins_;
+    std::unordered_map<std::string, uint64_t> seen_;  // pieces drawn without a skin, by frame
+    std::unique_ptr<ImDrawList> scratch_;
+    unsigned fbo_ = 0;
+    uint64_t frame_ = 1;
+    long madeThisFrame_ = 0;  // pixels
+    long heldPixels_ = 0;
+};
+
+}  // namespace furrow

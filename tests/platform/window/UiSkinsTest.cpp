@@ -1,0 +1,135 @@
+// Widget skins in a real window: a piece that stands still becomes one quad, a changed piece is
+// drawn as triangles again until it settles, and a skin looks like the piece drawn directly.
+// Needs a display (run under xvfb-run); without one the tests skip.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/core/World.h"
+#include "platform/window/ImGuiLayer.h"
+#include "platform/window/UiSkins.h"
+#include "platform/window/WindowBackend.h"
+
+namespace furrow {
+namespace {
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+struct UiSkinsWindow : ::testing::Test {
+    World world;
+    std::unique_ptr<WindowBackend> backend;
+    std::unique_ptr<UiSkins> skins;
+    ImU32 face = IM_COL32(46, 158, 62, 230);
+    std::function<void(ImGuiLayer&)> overlay;
+
+    bool Open() {
+        WindowOptions o;
+        o.width = 1280;
+        o.height = 720;
+        o.vsync = false;
+        o.resizable = false;
+        o.audio = false;
+        o.shadows = false;
+        backend = std::make_unique<WindowBackend>(o);
+        if (!backend->Open(world)) return false;
+        skins = std::make_unique<UiSkins>();
+        backend->onDrawOverlay = [this](ImGuiLayer& imgui) {
+            if (overlay) overlay(imgui);
+            skins->EndFrame();
+        };
+        return true;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) backend->Step(world, 1.0 / 60.0);
+    }
+    void TearDown() override {
+        skins.reset();  // its textures go while the window's GL context is there
+        if (backend) backend->Close();
+    }
+
+    // A button-like piece: a see-through rounded face with a shadowed, outlined caption, off
+    // the pixel grid by fractions.
+    std::unique_ptr<ImDrawList> Piece(ImGuiLayer& imgui, ImVec2 at) const {
+        auto p = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+        p->_ResetForNewFrame();
+        p->Flags = ImGui::GetForegroundDrawList()->Flags;
+        p->PushTextureID(ImGui::GetIO().Fonts->TexID);
+        p->PushClipRectFullScreen();
+        imgui.shapes().RectFilled(*p, ImVec2(at.x + 0.3f, at.y + 0.6f),
+                                  ImVec2(at.x + 200.7f, at.y + 90.2f), IM_COL32(20, 90, 30, 255),
+                                  16, ImDrawFlags_RoundCornersBottom);
+        imgui.shapes().RectFilled(*p, ImVec2(at.x + 0.3f, at.y + 0.6f),
+                                  ImVec2(at.x + 200.7f, at.y + 80.2f), face, 16);
+        ImFont* font = imgui.Font(ImGuiLayer::FontRole::Heading, 40);
+        const char* text = "GO 12:30";
+        imgui.halos().AddText(*p, font, 40, ImVec2(at.x + 20.5f, at.y + 18.25f),
+                              IM_COL32(20, 28, 36, 255), text, text + 8);
+        p->AddText(font, 40, ImVec2(at.x + 20.5f, at.y + 18.25f), IM_COL32_WHITE, text);
+        return p;
+    }
+};
+
+TEST_F(UiSkinsWindow, APieceBecomesOneQuadOnceItStandsStill) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
+    std::vector<int> added;  // vertices the piece put in the list, frame by frame
+    int pieceVertices = 0;
+    overlay = [&](ImGuiLayer& imgui) {
+        ImDrawList* fg = ImGui::GetForegroundDrawList();
+        auto piece = Piece(imgui, ImVec2(100, 100));
+        pieceVertices = piece->VtxBuffer.Size;
+        const int before = fg->VtxBuffer.Size;
+        skins->Place(*fg, *piece, ImGui::GetIO().Fonts->TexID);
+        added.push_back(fg->VtxBuffer.Size - before);
+    };
+    Frames(3);
+    face = IM_COL32(200, 40, 40, 230);  // pressed, say
+    Frames(2);
+    ASSERT_EQ(added.size(), 5u);
+    EXPECT_EQ(added[0], pieceVertices) << "first sight: its own triangles";
+    EXPECT_EQ(added[1], 4) << "the same again: its skin";
+    EXPECT_EQ(added[2], 4);
+    EXPECT_EQ(added[3], pieceVertices) << "changed: triangles until it settles";
+    EXPECT_EQ(added[4], 4);
+    EXPECT_EQ(skins->size(), 2u);
+}
+
+TEST_F(UiSkinsWindow, ASkinLooksLikeItsPieceDrawnDirectly) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
+    // The same piece twice, a whole number of pixels apart: once through the skins, once as
+    // plain triangles, on the same flat ground.
+    overlay = [&](ImGuiLayer& imgui) {
+        ImDrawList* fg = ImGui::GetForegroundDrawList();
+        fg->AddRectFilled(ImVec2(0, 0), ImVec2(700, 400), IM_COL32(110, 170, 230, 255));
+        skins->Place(*fg, *Piece(imgui, ImVec2(50, 100)), ImGui::GetIO().Fonts->TexID);
+        UiSkins::Append(*fg, *Piece(imgui, ImVec2(350, 100)));
+    };
+    Frames(3);
+    ASSERT_EQ(skins->size(), 1u);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "furrow-ui-skin.png").string();
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    int worst = 0;
+    for (int y = 95; y < 200; ++y)
+        for (int x = 45; x < 260; ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(px[(y * w + x) * 3 + c]) -
+                                                 int(px[(y * w + x + 300) * 3 + c])));
+    stbi_image_free(px);
+    std::filesystem::remove(path);
+    EXPECT_LE(worst, 4) << "a skin only rounds its colours to whole steps";
+}
+
+}  // namespace
+}  // namespace furrow
