@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Frame time of the game in a window on Mesa's software renderer, under a virtual X server:
-# once with llvmpipe's default thread count and once with two threads.
+# once with llvmpipe's default thread count and once with two threads. The two-thread run is
+# held to four cores (the game's thread, two rasteriser threads and the X server), so the
+# scheduler moving threads across a big machine does not swamp the figures.
+# Set FURROW_PASS_TIMES=1 to add each pass's milliseconds (every pass is then waited for, so
+# the frame itself gets slower).
 # Usage: bench/render_frame_time.sh [build-dir] [benchmark filter]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 FILTER=${2:-'Showcase|GamePlay(Clear|Rain|Snow)'}
-for threads in default 2; do
-  echo "== LP_NUM_THREADS=${threads}"
-  if [[ $threads == default ]]; then
-    env -u LP_NUM_THREADS xvfb-run -a -s "-screen 0 1280x720x24" \
-      "$BUILD/furrow_bench" --benchmark_filter="$FILTER" --benchmark_repetitions=3 \
-      --benchmark_report_aggregates_only=true
-  else
-    LP_NUM_THREADS=$threads xvfb-run -a -s "-screen 0 1280x720x24" \
-      "$BUILD/furrow_bench" --benchmark_filter="$FILTER" --benchmark_repetitions=3 \
-      --benchmark_report_aggregates_only=true
-  fi
-done
+ARGS=(--benchmark_filter="$FILTER" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
+SCREEN=(-a -s "-screen 0 1280x720x24")
+
+echo "== LP_NUM_THREADS=default"
+env -u LP_NUM_THREADS xvfb-run "${SCREEN[@]}" "$BUILD/furrow_bench" "${ARGS[@]}"
+
+echo "== LP_NUM_THREADS=2"
+PIN=()
+if command -v taskset >/dev/null && [[ $(nproc) -ge 4 ]]; then PIN=(taskset -c 0-3); fi
+LP_NUM_THREADS=2 "${PIN[@]}" xvfb-run "${SCREEN[@]}" "$BUILD/furrow_bench" "${ARGS[@]}"
