@@ -368,7 +368,8 @@ void UiPainter::DrawText(ImDrawList& dl, const UiElement& e) {
         if (outline && !imgui_.halos().AddText(dl, font, px, V(x, ly),
                                                IM_COL32(20, 28, 36, int(255 * t->color.a)),
                                                line.c_str(), line.c_str() + line.size())) {
-            ImU32 shadow = IM_COL32(20, 28, 36, int(255 * TextHalos::kShade * t->color.a));
+            ImU32 shadow =
+                IM_COL32(20, 28, 36, int(std::lround(255 * TextHalos::kShade * t->color.a)));
             // Four diagonal copies make the outline; one lower copy a drop shadow.
             for (int k = 0; k < 4; ++k) {
                 float dx = (k & 1) ? o : -o, dy = (k & 2) ? o : -o;
