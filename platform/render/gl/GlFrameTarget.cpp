@@ -44,14 +44,6 @@ bool GlFrameTarget::Resize(int w, int h) {
     return true;
 }
 
-void GlFrameTarget::BlitToWindow() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 std::vector<uint8_t> GlFrameTarget::ReadPixels() const {
     std::vector<uint8_t> px(size_t(width_) * height_ * 4);
     if (!fbo_) return px;

@@ -19,8 +19,6 @@ public:
     /// (Re)creates the buffers when the size changed. False if the driver refused them.
     bool Resize(int width, int height);
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
-    /// Copies the colour to the default framebuffer (the window), whose size is the same.
-    void BlitToWindow() const;
     /// RGBA8 rows from the top.
     std::vector<uint8_t> ReadPixels() const;
     int width() const { return width_; }

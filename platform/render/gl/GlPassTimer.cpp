@@ -39,9 +39,4 @@ std::vector<std::pair<std::string, double>> GlPassTimer::Averages() const {
     return out;
 }
 
-void GlPassTimer::Reset() {
-    passes_.clear();
-    frames_ = 0;
-}
-
 }  // namespace furrow

@@ -17,7 +17,6 @@ public:
     void Mark(const char* pass);
     /// Milliseconds per frame of each pass, in the order the passes were first seen.
     std::vector<std::pair<std::string, double>> Averages() const;
-    void Reset();
 
 private:
     struct Pass {
