@@ -12,6 +12,7 @@
 #include "game/ads/AdServices.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
+#include "game/menu/Settings.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/core/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/TractorSkins.h"
 
 namespace furrow {
 namespace {
@@ -147,6 +149,11 @@ int RunGame(const CommandLine& options) {
         std::fprintf(stderr, "furrow: %s\n", error.c_str());
         return 1;
     }
+
+    // What the player set last time holds from the first frame: a muted game starts muted, and
+    // each tractor wears the paint chosen for it.
+    Settings::ApplyStoredVolume();
+    ApplyStoredSkins(world);
 
     if (!options.level.empty()) {
         if (!SelectLevel(options.level, error)) {
