@@ -44,8 +44,21 @@ void MenuController::OpenLevelSelection() {
 
 void MenuController::OpenGarage(GameObject* from) {
     if (from) from->SetActive(false);
+    // The garage opens on the tractor the level will be played with, so what the player sees is
+    // what Play drives.
+    const int chosen = Prefs::GetInt(keys::kSelectedTractor);
+    const bool owned = chosen >= 0 && chosen < int(tractorScrollBtns.size()) &&
+                       Prefs::GetInt(keys::VehiclePurchased(chosen)) == 1;
+    vehicleSelectionIndex = owned ? chosen : 0;
+    Prefs::SetInt(keys::kTempVS, vehicleSelectionIndex);
     vehicleSelectionPanel->SetActive(true);
-    CheckVehicleStats();
+    BtnCheck();
+    if (vehicleSelectionIndex < int(tractorScrollBtns.size()))
+        if (auto* entry = tractorScrollBtns[size_t(vehicleSelectionIndex)]->GetComponent<VehicleStats>();
+            entry && entry->awoken())
+            entry->ShowOwnership();
+    if (vehicleSelectionSelectBtn) vehicleSelectionSelectBtn->interactable = !owned;
+    if (playBtnVehicleSelection) playBtnVehicleSelection->gameObject().SetActive(true);
     vehicleIndex = 0;
 }
 
