@@ -39,6 +39,7 @@ void MenuController::OpenLevelSelection() {
         const bool exists = count == levelCounts.end() || b->levelIndex < count->second;
         b->gameObject().SetActive(exists);
         if (exists && b->awoken()) b->ReadLock();
+        if (!exists) b->isLocked = true;  // no such level: it cannot be the highest unlocked
     }
 }
 
@@ -57,7 +58,7 @@ void MenuController::OpenGarage(GameObject* from) {
         if (auto* entry = tractorScrollBtns[size_t(vehicleSelectionIndex)]->GetComponent<VehicleStats>();
             entry && entry->awoken())
             entry->ShowOwnership();
-    if (vehicleSelectionSelectBtn) vehicleSelectionSelectBtn->interactable = !owned;
+    if (vehicleSelectionSelectBtn) vehicleSelectionSelectBtn->interactable = true;
     if (playBtnVehicleSelection) playBtnVehicleSelection->gameObject().SetActive(true);
     vehicleIndex = 0;
 }
