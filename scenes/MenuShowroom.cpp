@@ -12,7 +12,8 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/Models.h"
+#include "scenes/models/SceneryModels.h"
+#include "scenes/models/TractorModel.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkyLook.h"
 #include "scenes/GamePlayTractors.h"
@@ -42,15 +43,15 @@ void BuildScenery(World& world, const MenuContent& content) {
         ->castShadows = false;
     Static(world, "yard", scenery, Meshes::Box({width + 24, 0.1f, 22}), Colored(world, "ShowroomYard", 0xB9B2A3),
            {width / 2, 0.03f, 0});
-    GameObject* barn = Models::Barn(world, "barn", scenery);
+    GameObject* barn = SceneryModels::Barn(world, "barn", scenery);
     barn->transform().SetLocalPosition({width / 2, 0, -26});
     barn->transform().SetLocalScale({2.2f, 1.6f, 1.4f});
     for (int i = 0; i < 9; ++i) {
-        GameObject* tree = Models::Tree(world, "tree." + std::to_string(i), i, scenery);
+        GameObject* tree = SceneryModels::Tree(world, "tree." + std::to_string(i), i, scenery);
         const float x = -18 + float(i) * (width + 36) / 8;
         tree->transform().SetLocalPosition({x, 0, -34 - float(i % 3) * 5});
     }
-    GameObject* fence = Models::Fence(world, "fence", width + 30, scenery);
+    GameObject* fence = SceneryModels::Fence(world, "fence", width + 30, scenery);
     fence->transform().SetLocalPosition({width / 2, 0, -14});
 }
 
@@ -82,7 +83,7 @@ Showroom BuildShowroom(World& world, const MenuContent& content,
                                                             Color::Hex(uint32_t(std::stoul(tractors[i].paint.substr(1), nullptr, 16))));
         paint->SetGloss(0.45f);
         s.materials.push_back(paint);
-        GameObject* model = Models::Tractor(world, "Model", paint, table);
+        GameObject* model = TractorModel::Build(world, "Model", paint, table);
         model->transform().SetLocalPosition({0, 0.12f, 0});
         auto* spin = table->AddComponent<Rotate>();
         spin->speed = 4;
