@@ -21,6 +21,7 @@
 #include "scenes/GamePlayMachines.h"
 #include "scenes/GamePlayStandIns.h"
 #include "scenes/GamePlayTractors.h"
+#include "scenes/models/FarmPalette.h"
 
 namespace furrow {
 namespace {
