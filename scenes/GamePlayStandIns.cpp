@@ -8,6 +8,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
+#include "scenes/models/FarmPalette.h"
+#include "scenes/models/ParticlePresets.h"
+#include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
 namespace {
@@ -30,11 +33,11 @@ GameObject* Block(World& world, GameObject* parent, const std::string& name, con
     return o;
 }
 
-GameObject* Effect(World& world, GameObject* parent, const std::string& name, ParticleKind kind,
+GameObject* Effect(World& world, GameObject* parent, const std::string& name, const char* preset,
                    const Vec3& at) {
     GameObject* o = world.CreateObject(name, parent);
     o->transform().SetLocalPosition(at);
-    o->AddComponent<ParticleSystem>(kind);
+    ParticlePresets::AddTo(*o, preset);
     o->SetActive(false);
     return o;
 }
@@ -103,8 +106,8 @@ MachineParts StandInMachine(World& world, machineType kind, GameObject& root) {
         p.workSize = {5.6f, 2.0f, 1.6f};
         p.workCenter = {0, 0.6f, 4.3f};
         p.mass = 7000;
-        p.wheels = Lifted(VehicleSettings::Harvester(), 1.8f);
-        p.pour = Effect(world, &root, "seedParticles", ParticleKind::Filling, {2.8f, 3.8f, 0});
+        p.wheels = Lifted(VehiclePresets::Get("harvester"), 1.8f);
+        p.pour = Effect(world, &root, "seedParticles", "filling", {2.8f, 3.8f, 0});
     } else if (IsTowedKind(kind)) {
         const bool trolley = kind == machineType::trolly;
         p.bodySize = trolley ? Vec3{2.2f, 1.0f, 4.0f} : Vec3{2.2f, 1.2f, 3.0f};
@@ -116,7 +119,7 @@ MachineParts StandInMachine(World& world, machineType kind, GameObject& root) {
         p.workCenter = {0, 0.5f, -p.bodySize.z * 0.5f};
         p.workSize = {2.8f, 1.6f, 1.4f};
         p.mass = trolley ? 1200 : 900;
-        p.wheels = Lifted(VehicleSettings::TrailerWheels(), 1.2f);
+        p.wheels = Lifted(VehiclePresets::Get("trailer"), 1.2f);
         if (trolley) {
             // The load grows from the bed floor, so its height is its scale.
             p.load = Hidden(world.CreateObject("seedsInTrolly", &root));
@@ -124,7 +127,7 @@ MachineParts StandInMachine(World& world, machineType kind, GameObject& root) {
             p.load->transform().SetLocalScale({1, 0.05f, 1});
             Block(world, p.load, "Grain", {0, 0.5f, 0}, {2.0f, 1.0f, 3.8f},
                   Paint(world, "StandInGrain", 0xE8C547));
-            p.pour = Effect(world, &root, "dustParticles", ParticleKind::Dust, {0, 1.0f, -2.3f});
+            p.pour = Effect(world, &root, "dustParticles", "dust", {0, 1.0f, -2.3f});
             p.cargo = Hidden(world.CreateObject("objectinTrolly", &root));
             auto crate = Paint(world, "Cargo", 0xA0522D);
             Block(world, p.cargo, "crateA", {0, 2.4f, 0.8f}, {1.1f, 1.1f, 1.1f}, crate);
@@ -154,8 +157,7 @@ MachineParts StandInMachine(World& world, machineType kind, GameObject& root) {
               Paint(world, "StandInFill", 0x3FA7D6));
     }
     if (kind != machineType::trolly && kind != machineType::harvester)
-        p.effect = Effect(world, &root, "particleFx",
-                          fills ? ParticleKind::Filling : ParticleKind::Dust, p.workCenter);
+        p.effect = Effect(world, &root, "particleFx", fills ? "filling" : "dust", p.workCenter);
     if (kind == machineType::ruchAxis || kind == machineType::pesticideSeeds ||
         kind == machineType::sprayingTanker)
         p.indicator = Hidden(Block(world, &root, "seedSprite", {0, top + 0.6f, 0},
@@ -190,7 +192,7 @@ void StandInStation(World& world, GameObject& station, GameObject*& highlighter,
           Paint(world, "StandInStationPad", 0x3FA7D6, 0x0A2A40));
     Block(world, &station, "Tower", {4, 2.5f, 0}, {1.2f, 5, 1.2f},
           Paint(world, "StandInTrim", 0x333333));
-    fillingParticle = Effect(world, &station, "fillingParticle", ParticleKind::Filling, {3, 4, 0});
+    fillingParticle = Effect(world, &station, "fillingParticle", "filling", {3, 4, 0});
 }
 
 void StandInCellLooks(World& world, machineType job, float cellSize, GameObject& cell) {
