@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/content/ContentFolder.h"
+
 namespace furrow {
 namespace {
 
@@ -350,7 +352,7 @@ LevelFile<T> LoadWith(const std::filesystem::path& file, ParseFn parse) {
 }  // namespace
 
 std::filesystem::path LevelLoader::DefaultDir() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "levels";
+    return ContentFolder::File("levels");
 }
 
 std::string LevelLoader::FileNameOf(const std::string& mode) { return mode + ".json"; }

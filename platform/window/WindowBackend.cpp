@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
@@ -71,7 +72,7 @@ bool WindowBackend::Open(World& world) {
     quality.maxScale = renderScale_;
     quality_ = AdaptiveQuality(quality);
     imgui_ = std::make_unique<ImGuiLayer>();
-    if (!imgui_->Init(window_->sdl(), window_->glContext(), FURROW_ASSETS_DIR "/fonts"))
+    if (!imgui_->Init(window_->sdl(), window_->glContext(), ContentFolder::File("fonts").string()))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
     devices_ = std::make_unique<DeviceInput>();
     painter_ = std::make_unique<UiPainter>(*imgui_, *renderer_);
