@@ -15,9 +15,10 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/Models.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/models/FarmPalette.h"
+#include "scenes/models/TractorModel.h"
 
 namespace furrow {
 
@@ -113,7 +114,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // 0: the model, painted with the shared material the garage skins.
     auto paint = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index),
                                                         Paint(stats.paint));
-    GameObject* model = Models::Tractor(world, "Model", paint, t);
+    GameObject* model = TractorModel::Build(world, "Model", paint, t);
     vc->wheelVisuals = WheelVisuals(*model, settings);
 
     // 1: the trigger volume that meets tools and pickup zones. It carries no tag, so route

@@ -94,8 +94,8 @@ ParticleSettings ParticleSettings::For(ParticleKind kind) {
             s.gravity = {0, -9.8f, 0};
             s.area = {0.3f, 0.1f, 0.3f};
             s.size = 0.13f;
-            s.color = palette::kWheat;
-            s.colorB = palette::kHay;
+            s.color = Color::Hex(0xE8C547);
+            s.colorB = Color::Hex(0xD9B45A);
             s.maxParticles = 300;
             break;
     }
