@@ -125,30 +125,9 @@ int RunInWindow(World& world, const CommandLine& options) {
     return status;
 }
 
-}  // namespace
-
-int RunGame(const CommandLine& options) {
+/// The game on an open store; the world is gone when this returns, so its last writes are in.
+int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
     std::string error;
-    if (!ContentFolder::Resolve(options.assets, kRequiredContent, error)) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
-    if (!options.demo.empty()) {
-        World world(options.seed);
-        if (options.demo == "drive") return RunDriveDemo(world);
-        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
-        return 2;
-    }
-
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
-    std::unique_ptr<Store> store = Store::Open(dataDir, error);
-    if (!store) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
-    PrefsScope prefs(store.get());
-
     World world(options.seed);
     RegisterScenes(world);
     AdServicesOptions ads;
@@ -176,6 +155,41 @@ int RunGame(const CommandLine& options) {
     const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
     for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
     return 0;
+}
+
+}  // namespace
+
+int FinishRun(Store& store, int status) {
+    const size_t lost = store.Close();
+    if (lost == 0) return status;
+    std::fprintf(stderr,
+                 "furrow: progress was lost: the disk refused %zu value(s) of the saved game '%s'\n",
+                 lost, store.file().c_str());
+    return status == 0 ? 1 : status;
+}
+
+int RunGame(const CommandLine& options) {
+    std::string error;
+    if (!ContentFolder::Resolve(options.assets, kRequiredContent, error)) {
+        std::fprintf(stderr, "furrow: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.demo.empty()) {
+        World world(options.seed);
+        if (options.demo == "drive") return RunDriveDemo(world);
+        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
+        return 2;
+    }
+
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    std::unique_ptr<Store> store = Store::Open(dataDir, error);
+    if (!store) {
+        std::fprintf(stderr, "furrow: %s\n", error.c_str());
+        return 1;
+    }
+    PrefsScope prefs(store.get());
+    return FinishRun(*store, Play(options, dataDir));
 }
 
 }  // namespace furrow

@@ -7,6 +7,7 @@
 
 #include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Pointer.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/window/SdlAudioOutput.h"
+#include "platform/window/NoticePainter.h"
 #include "platform/window/ServicePainter.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/Window.h"
@@ -117,6 +119,7 @@ bool WindowBackend::Step(World& world, double delta) {
     if (audio_) audio_->SetHumLevel(engineLevel ? engineLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
     lastStart_ = start;
+    PlayerNotice::Tick(delta >= 0 ? delta : dt);
     renderer_->passTimer().Begin();
     world.Frame(dt);
     ++frames_;
@@ -245,6 +248,7 @@ void WindowBackend::DrawUi(World& world) {
     imgui_->BeginFrame(w, h);
     if (painter_) painter_->Draw(world, float(w), float(h));
     if (services_) services_->Draw(world, float(w), float(h));
+    NoticePainter::Draw(*imgui_, float(w), float(h));
     // Maps drawn while recording bind their own buffers; the UI goes to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
