@@ -24,6 +24,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/models/EngineSound.h"
 
 namespace furrow {
 namespace {
@@ -98,7 +99,8 @@ int RunInWindow(World& world, const CommandLine& options) {
         if (auto* network = world.GetSystem<AdNetwork>())
             network->NotifyAppState(foreground ? AppState::Foreground : AppState::Background);
     };
-    backend.engineLevel = EngineLevel;
+    backend.drone = EngineSound::Load();
+    backend.droneLevel = EngineLevel;
     if (options.script.empty()) return backend.Run(world);
     if (!backend.Open(world)) {
         std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");

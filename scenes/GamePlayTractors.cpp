@@ -19,6 +19,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/TractorModel.h"
+#include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
 
@@ -101,7 +102,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     chassis.center = {0, kRideHeight + 0.2f, 0};
     t->AddComponent<BoxCollider>(chassis);
 
-    VehicleSettings settings = VehicleSettings::Tractor();
+    VehicleSettings settings = VehiclePresets::Get("tractor");
     for (WheelSettings& w : settings.wheels) w.position.y += kRideHeight;
     settings.engineForce = stats.engineForce;
     settings.topSpeedKmh = stats.topSpeedKmh;

@@ -15,7 +15,6 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/ImGuiLayer.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/window/SdlAudioOutput.h"
@@ -84,7 +83,7 @@ bool WindowBackend::Open(World& world) {
     if (options_.audio) {
         audio_ = std::make_unique<SdlAudioOutput>();
         if (audio_->Open()) {
-            audio_->SetHum(AudioClip::Asset("engine_hum.wav"));
+            audio_->SetDrone(drone);
             AudioOutput::Use(audio_.get());
         } else {
             audio_.reset();
@@ -116,7 +115,7 @@ bool WindowBackend::Step(World& world, double delta) {
     while (SDL_PollEvent(&e)) HandleEvent(world, e);
     if (quit_) return false;
     renderer_->SetFrameSize(dw, dh);
-    if (audio_) audio_->SetHumLevel(engineLevel ? engineLevel() : -1.0f);
+    if (audio_) audio_->SetDroneLevel(droneLevel ? droneLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
     lastStart_ = start;
     PlayerNotice::Tick(delta >= 0 ? delta : dt);
