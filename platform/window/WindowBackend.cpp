@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
@@ -131,7 +132,7 @@ bool WindowBackend::Open(World& world) {
     quality.maxScale = renderScale_;
     quality_ = AdaptiveQuality(quality);
     imgui_ = std::make_unique<ImGuiLayer>();
-    if (!imgui_->Init(window_->sdl(), window_->glContext(), FURROW_ASSETS_DIR "/fonts"))
+    if (!imgui_->Init(window_->sdl(), window_->glContext(), ContentFolder::File("fonts").string()))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
     devices_ = std::make_unique<DeviceInput>();
     painter_ = std::make_unique<UiPainter>(*imgui_, *renderer_);
