@@ -4,6 +4,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
 #include "game/gameplay/TransportPickupObject.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/World.h"
@@ -18,11 +19,12 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/TractorModel.h"
+#include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
 
 std::filesystem::path DefaultTractorFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "world" / "tractors.json";
+    return ContentFolder::File("world/tractors.json");
 }
 
 std::string TractorPaintMaterialName(int index) {
@@ -100,7 +102,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     chassis.center = {0, kRideHeight + 0.2f, 0};
     t->AddComponent<BoxCollider>(chassis);
 
-    VehicleSettings settings = VehicleSettings::Tractor();
+    VehicleSettings settings = VehiclePresets::Get("tractor");
     for (WheelSettings& w : settings.wheels) w.position.y += kRideHeight;
     settings.engineForce = stats.engineForce;
     settings.topSpeedKmh = stats.topSpeedKmh;
@@ -136,7 +138,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
 
     // 3: the hitch point.
     GameObject* back = world.CreateObject("backJoint", t);
-    back->transform().SetLocalPosition({0, 0.6f, -2.3f});
+    back->transform().SetLocalPosition(kTractorBackJoint);
     hitch->backJoint = back;
 
     // 4: the direction arrow, above the cab.

@@ -14,7 +14,6 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/minimap/MinimapCamera.h"
 #include "platform/minimap/MinimapRenderer.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/HarvesterModel.h"
+#include "scenes/models/ParticlePresets.h"
 #include "scenes/models/SceneryMeshes.h"
 #include "scenes/models/SceneryModels.h"
 #include "scenes/models/TractorModel.h"
@@ -258,15 +258,15 @@ void BuildYard(World& w, GameObject* root) {
     trailer->transform().SetLocalPose({24, 0, 0}, Quat::AngleAxis(0, Vec3::Up()));
     GameObject* spout = w.CreateObject("Spout", yard);
     spout->transform().SetLocalPosition({24, 4.0f, -1});
-    spout->AddComponent<ParticleSystem>(ParticleKind::Filling);
+    ParticlePresets::AddTo(*spout, "filling");
     // Confetti and coins over the yard, as when a level is won.
     GameObject* party = w.CreateObject("Celebration", yard);
     party->transform().SetLocalPosition({-2, 1, -14});
-    auto* confetti = party->AddComponent<ParticleSystem>(ParticleKind::Confetti);
+    auto* confetti = ParticlePresets::AddTo(*party, "confetti");
     confetti->looping = true;
     GameObject* coins = w.CreateObject("Coins", yard);
     coins->transform().SetLocalPosition({2, 1, -14});
-    auto* c = coins->AddComponent<ParticleSystem>(ParticleKind::Coins);
+    auto* c = ParticlePresets::AddTo(*coins, "coins");
     c->looping = true;
 }
 
@@ -402,7 +402,7 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     anim->Play("Working");
     GameObject* dust = w.CreateObject("Dust", h);
     dust->transform().SetLocalPosition({0, 0.4f, -4.0f});
-    dust->AddComponent<ParticleSystem>(ParticleKind::Dust);
+    ParticlePresets::AddTo(*dust, "dust");
 }
 
 GameObject* UiObject(World& w, const std::string& name, GameObject* parent, UiRect::Anchor anchor,
@@ -517,9 +517,9 @@ void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
 
     GameObject* weather = w.CreateObject("Weather", root);
     GameObject* rain = w.CreateObject("Rain", weather);
-    rain->AddComponent<ParticleSystem>(ParticleKind::Rain);
+    ParticlePresets::AddTo(*rain, "rain");
     GameObject* snow = w.CreateObject("Snow", weather);
-    snow->AddComponent<ParticleSystem>(ParticleKind::Snow);
+    ParticlePresets::AddTo(*snow, "snow");
     rain->SetActive(options.weather == ShowcaseOptions::Weather::Rain);
     snow->SetActive(options.weather == ShowcaseOptions::Weather::Snow);
 

@@ -1,6 +1,7 @@
 #include "game/ads/AdsConfig.h"
 
 #include "game/ads/AdsManager.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 
@@ -45,7 +46,7 @@ void AdsConfig::ApplyTo(AdsManager& m) const {
 }
 
 std::filesystem::path DefaultAdsConfigFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "ads" / "ad_units.json";
+    return ContentFolder::File("ads/ad_units.json");
 }
 
 bool LoadAdsConfig(const std::filesystem::path& file, AdsConfig& out, std::string& error) {

@@ -38,8 +38,8 @@ struct LevelFile {
 /// with a message instead of exhausting memory: at most kMaxLevels levels in a mode's file,
 /// kMaxRoutePoints checkpoints or route points, kMaxIntroPoints camera points, kMaxObjectiveTexts
 /// objective texts, kMaxFields fields of at most kMaxCellsPerSide cells a side and
-/// kMaxCellsPerField cells, kMaxMachines machines and kMaxStartPoses free-mode start poses a
-/// level; coordinates and angles within ±kMaxCoordinate, sizes and speeds up to kMaxSize, times
+/// 1600 cells in all, kMaxMachines machines, kMaxStations stations and kMaxStartPoses
+/// free-mode start poses a level; coordinates and angles within ±kMaxCoordinate, sizes and speeds up to kMaxSize, times
 /// up to kMaxSeconds and rewards up to kMaxReward.
 class LevelLoader {
 public:
@@ -49,8 +49,8 @@ public:
     static constexpr size_t kMaxObjectiveTexts = 32;
     static constexpr size_t kMaxFields = 64;
     static constexpr int kMaxCellsPerSide = 200;
-    static constexpr int kMaxCellsPerField = 10000;
     static constexpr size_t kMaxMachines = 64;
+    static constexpr size_t kMaxStations = 64;
     static constexpr size_t kMaxStartPoses = 32;
     static constexpr double kMaxCoordinate = 5000;  // metres, degrees
     static constexpr double kMaxSize = 1000;        // metres, metres per second

@@ -5,16 +5,17 @@
 
 #include <algorithm>
 
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/ImGuiLayer.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/window/SdlAudioOutput.h"
@@ -73,7 +74,7 @@ bool WindowBackend::Open(World& world) {
     quality.maxScale = renderScale_;
     quality_ = AdaptiveQuality(quality);
     imgui_ = std::make_unique<ImGuiLayer>();
-    if (!imgui_->Init(window_->sdl(), window_->glContext(), FURROW_ASSETS_DIR "/fonts"))
+    if (!imgui_->Init(window_->sdl(), window_->glContext(), ContentFolder::File("fonts").string()))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
     devices_ = std::make_unique<DeviceInput>();
     painter_ = std::make_unique<UiPainter>(*imgui_, *renderer_);
@@ -83,7 +84,7 @@ bool WindowBackend::Open(World& world) {
     if (options_.audio) {
         audio_ = std::make_unique<SdlAudioOutput>();
         if (audio_->Open()) {
-            audio_->SetHum(AudioClip::Asset("engine_hum.wav"));
+            audio_->SetDrone(drone);
             AudioOutput::Use(audio_.get());
         } else {
             audio_.reset();
@@ -111,11 +112,12 @@ bool WindowBackend::Step(World& world, double delta) {
     Pointer& pointer = Pointer::Current();
     pointer.BeginFrame();
     pointer.SetWindowSize(float(dw), float(dh));
+    Keys::Current().BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(world, e);
     if (quit_) return false;
     renderer_->SetFrameSize(dw, dh);
-    if (audio_) audio_->SetHumLevel(engineLevel ? engineLevel() : -1.0f);
+    if (audio_) audio_->SetDroneLevel(droneLevel ? droneLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
     lastStart_ = start;
     PlayerNotice::Tick(delta >= 0 ? delta : dt);
