@@ -14,6 +14,7 @@
 #include "game/ads/AdServices.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
+#include "game/menu/Settings.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/content/ContentFolder.h"
@@ -24,6 +25,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 
 namespace furrow {
@@ -140,6 +142,11 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
         std::fprintf(stderr, "furrow: %s\n", error.c_str());
         return 1;
     }
+
+    // What the player set last time holds from the first frame: a muted game starts muted, and
+    // each tractor wears the paint chosen for it.
+    Settings::ApplyStoredVolume();
+    ApplyStoredSkins(world);
 
     if (!options.level.empty()) {
         if (!SelectLevel(options.level, error)) {
