@@ -21,6 +21,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/models/EngineSound.h"
 
 namespace furrow {
 namespace {
@@ -90,7 +91,8 @@ int RunInWindow(World& world, const CommandLine& options) {
         if (auto* network = world.GetSystem<AdNetwork>())
             network->NotifyAppState(foreground ? AppState::Foreground : AppState::Background);
     };
-    backend.engineLevel = EngineLevel;
+    backend.drone = EngineSound::Load();
+    backend.droneLevel = EngineLevel;
     if (options.script.empty()) return backend.Run(world);
     if (!backend.Open(world)) {
         std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");
@@ -117,26 +119,9 @@ int RunInWindow(World& world, const CommandLine& options) {
     return status;
 }
 
-}  // namespace
-
-int RunGame(const CommandLine& options) {
-    if (!options.demo.empty()) {
-        World world(options.seed);
-        if (options.demo == "drive") return RunDriveDemo(world);
-        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
-        return 2;
-    }
-
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+/// The game on an open store; the world is gone when this returns, so its last writes are in.
+int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
     std::string error;
-    std::unique_ptr<Store> store = Store::Open(dataDir, error);
-    if (!store) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
-    PrefsScope prefs(store.get());
-
     World world(options.seed);
     RegisterScenes(world);
     AdServicesOptions ads;
@@ -164,6 +149,37 @@ int RunGame(const CommandLine& options) {
     const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
     for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
     return 0;
+}
+
+}  // namespace
+
+int FinishRun(Store& store, int status) {
+    const size_t lost = store.Close();
+    if (lost == 0) return status;
+    std::fprintf(stderr,
+                 "furrow: progress was lost: the disk refused %zu value(s) of the saved game '%s'\n",
+                 lost, store.file().c_str());
+    return status == 0 ? 1 : status;
+}
+
+int RunGame(const CommandLine& options) {
+    if (!options.demo.empty()) {
+        World world(options.seed);
+        if (options.demo == "drive") return RunDriveDemo(world);
+        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
+        return 2;
+    }
+
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    std::string error;
+    std::unique_ptr<Store> store = Store::Open(dataDir, error);
+    if (!store) {
+        std::fprintf(stderr, "furrow: %s\n", error.c_str());
+        return 1;
+    }
+    PrefsScope prefs(store.get());
+    return FinishRun(*store, Play(options, dataDir));
 }
 
 }  // namespace furrow

@@ -17,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "scenes/GamePlayTractors.h"
+#include "scenes/models/FarmPalette.h"
 
 namespace furrow {
 namespace {

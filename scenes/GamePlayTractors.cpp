@@ -1,13 +1,11 @@
 #include "scenes/GamePlayTractors.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "game/farming/AttachEquipment.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
 #include "game/gameplay/TransportPickupObject.h"
+#include "platform/content/JsonField.h"
+#include "platform/content/JsonFile.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapCamera.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,9 +14,11 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/Models.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/models/FarmPalette.h"
+#include "scenes/models/TractorModel.h"
+#include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
 
@@ -32,39 +32,25 @@ std::string TractorPaintMaterialName(int index) {
 
 bool LoadTractorSpecs(const std::filesystem::path& file, std::vector<TractorSpec>& out,
                       std::string& error) {
-    const std::string name = file.filename().string();
-    std::ifstream in(file);
-    if (!in) {
-        error = name + ": cannot be read";
-        return false;
-    }
     try {
-        nlohmann::json root = nlohmann::json::parse(in);
-        const auto& list = root.at("tractors");
-        if (!list.is_array() || list.empty()) {
-            error = name + ": tractors: needs at least one tractor";
-            return false;
-        }
+        const nlohmann::json root = JsonFile::Load(file);
+        const JsonField doc(root, file.filename().string());
+        const JsonField list = doc.List("tractors", 1, TractorSpec::kMaxTractors, "tractor");
         std::vector<TractorSpec> specs;
         for (size_t i = 0; i < list.size(); ++i) {
-            const auto& t = list[i];
+            const JsonField t = list.Item(i);
             TractorSpec s;
-            s.name = t.value("name", "tractor" + std::to_string(i));
-            s.paint = t.value("paint", s.paint);
-            s.mass = t.value("mass", s.mass);
-            s.engineForce = t.value("engineForce", s.engineForce);
-            s.topSpeedKmh = t.value("topSpeedKmh", s.topSpeedKmh);
-            if (!(s.mass > 0 && s.engineForce > 0 && s.topSpeedKmh > 0)) {
-                error = name + ": tractors." + std::to_string(i) +
-                        ": mass, engineForce and topSpeedKmh must be above 0";
-                return false;
-            }
+            s.name = t.Text("name", "tractor" + std::to_string(i));
+            s.paint = t.Color("paint", s.paint);
+            s.mass = float(t.Number("mass", 100, 100000, s.mass));
+            s.engineForce = float(t.Number("engineForce", 1, 1e6, s.engineForce));
+            s.topSpeedKmh = float(t.Number("topSpeedKmh", 1, 200, s.topSpeedKmh));
             specs.push_back(s);
         }
         out = std::move(specs);
         return true;
-    } catch (const nlohmann::json::exception& e) {
-        error = name + ": " + e.what();
+    } catch (const ContentError& e) {
+        error = e.what();
         return false;
     }
 }
@@ -115,7 +101,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     chassis.center = {0, kRideHeight + 0.2f, 0};
     t->AddComponent<BoxCollider>(chassis);
 
-    VehicleSettings settings = VehicleSettings::Tractor();
+    VehicleSettings settings = VehiclePresets::Get("tractor");
     for (WheelSettings& w : settings.wheels) w.position.y += kRideHeight;
     settings.engineForce = stats.engineForce;
     settings.topSpeedKmh = stats.topSpeedKmh;
@@ -128,7 +114,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // 0: the model, painted with the shared material the garage skins.
     auto paint = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index),
                                                         Paint(stats.paint));
-    GameObject* model = Models::Tractor(world, "Model", paint, t);
+    GameObject* model = TractorModel::Build(world, "Model", paint, t);
     vc->wheelVisuals = WheelVisuals(*model, settings);
 
     // 1: the trigger volume that meets tools and pickup zones. It carries no tag, so route

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,7 +11,11 @@ class GameObject;
 class World;
 
 /// What sets one gameplay tractor apart from the others (assets/world/tractors.json).
+/// Bounds a file must keep: 1..16 tractors, mass 100..100000 kg, engine force 1..1000000 N,
+/// top speed 1..200 km/h.
 struct TractorSpec {
+    static constexpr std::size_t kMaxTractors = 16;
+
     std::string name;
     std::string paint = "#D62828";  // "#RRGGBB"
     float mass = 3500;              // kilograms

@@ -18,7 +18,7 @@ float TopSpeedFactor(float speedKmh, float topKmh) {
 
 }  // namespace
 
-VehicleController::VehicleController() : settings(VehicleSettings::Tractor()) {}
+VehicleController::VehicleController() = default;
 
 VehicleController::VehicleController(const VehicleSettings& s) : settings(s) {}
 

@@ -20,6 +20,7 @@ class RigidBody;
 /// A vehicle without wheels or without a rigid body is refused with an error naming the object.
 class VehicleController : public Component, public PhysicsStepListener {
   public:
+    /// Without settings it has no wheels: give it a layout before it drives.
     VehicleController();
     explicit VehicleController(const VehicleSettings& settings);
     VehicleController(const VehicleController& other);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Pointer.h"
@@ -13,10 +14,10 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/ImGuiLayer.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/window/SdlAudioOutput.h"
+#include "platform/window/NoticePainter.h"
 #include "platform/window/ServicePainter.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/Window.h"
@@ -81,7 +82,7 @@ bool WindowBackend::Open(World& world) {
     if (options_.audio) {
         audio_ = std::make_unique<SdlAudioOutput>();
         if (audio_->Open()) {
-            audio_->SetHum(AudioClip::Asset("engine_hum.wav"));
+            audio_->SetDrone(drone);
             AudioOutput::Use(audio_.get());
         } else {
             audio_.reset();
@@ -113,9 +114,10 @@ bool WindowBackend::Step(World& world, double delta) {
     while (SDL_PollEvent(&e)) HandleEvent(world, e);
     if (quit_) return false;
     renderer_->SetFrameSize(dw, dh);
-    if (audio_) audio_->SetHumLevel(engineLevel ? engineLevel() : -1.0f);
+    if (audio_) audio_->SetDroneLevel(droneLevel ? droneLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
     lastStart_ = start;
+    PlayerNotice::Tick(delta >= 0 ? delta : dt);
     renderer_->passTimer().Begin();
     world.Frame(dt);
     ++frames_;
@@ -244,6 +246,7 @@ void WindowBackend::DrawUi(World& world) {
     imgui_->BeginFrame(w, h);
     if (painter_) painter_->Draw(world, float(w), float(h));
     if (services_) services_->Draw(world, float(w), float(h));
+    NoticePainter::Draw(*imgui_, float(w), float(h));
     // Maps drawn while recording bind their own buffers; the UI goes to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);

@@ -6,6 +6,7 @@
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/TransportLevelController.h"
+#include "platform/input/DrivingInput.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/physics/RigidBody.h"
 #include "game/gameplay/LevelLoader.h"
@@ -145,21 +146,39 @@ TEST(GamePlayScene, RunningOutShowsTheFailScreenAndStopsTheTractor) {
     EXPECT_EQ(game.world->clock().timeScale(), 1.0f);
 }
 
-TEST(GamePlayScene, AFinishedLevelKeepsItsClockAndStillShowsTheFailScreenAtZero) {
+// Won is won: the clock stops at the finish, so running out later cannot open the fail screen
+// over the result screen, and the tractor comes to rest with its controls put away.
+TEST(GamePlayScene, AWonLevelStopsItsClockAndTheTractorAndCanNoLongerFail) {
     GamePlayWorld game("checkpoint", 0);
     game.Run(1);
     GameController& gc = game.gc();
-    gc.gameCompleteScreen->SetActive(true);
+    GameObject* t = gc.tractor();
+    auto* vc = t->GetComponent<VehicleController>();
+    DrivingInput::Player().Set(1, 0, 0);
+    game.Run(2);
+    ASSERT_GT(vc->speedKmh(), 5.0f);
+    GameObject* finish = gc.cplc->checkPoints.back();
+    finish->SetActive(true);
+    const Vec3 at = finish->transform().position();
+    t->transform().SetPose({at.x, at.y, at.z - 3}, t->transform().rotation());
+    game.Run(0.2);
+    ASSERT_TRUE(Shown(gc.gameCompleteScreen));
     const int paid = Prefs::GetInt("Cash");
     EXPECT_GT(paid, 0);
     const float left = gc.levelTimer;
-    game.Run(2);
-    EXPECT_NEAR(gc.levelTimer, left - 2, 0.05f) << "the result screen does not stop the clock";
+    EXPECT_GT(left, 0);
+    EXPECT_FALSE(Shown(gc.controlsUI));
+    EXPECT_FALSE(vc->isControllerOn());
+
+    game.Run(left + 3);
+    DrivingInput::Player().Clear();
+    EXPECT_FLOAT_EQ(gc.levelTimer, left);
     EXPECT_FALSE(Shown(gc.gameFailScreen));
-    game.Run(left);
-    EXPECT_TRUE(Shown(gc.gameFailScreen));
     EXPECT_TRUE(Shown(gc.gameCompleteScreen));
-    EXPECT_EQ(Prefs::GetInt("Cash"), paid) << "the reward is paid once and stays paid";
+    EXPECT_NEAR(vc->speedKmh(), 0, 0.5f) << "held by its brake, whatever the keys say";
+    EXPECT_EQ(game.world->clock().timeScale(), 1.0f) << "the count-ups run";
+    EXPECT_EQ(gc.totalRewardTxt->text(), std::to_string(paid));
+    EXPECT_EQ(Prefs::GetInt("Cash"), paid) << "the reward is paid once";
     EXPECT_EQ(Prefs::GetInt("checkpointUnlocked1"), 1);
 }
 

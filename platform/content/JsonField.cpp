@@ -1,0 +1,201 @@
+#include "platform/content/JsonField.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace furrow {
+namespace {
+
+std::string Join(const std::string& parent, const std::string& key) {
+    return parent.empty() ? key : parent + "." + key;
+}
+
+std::string Shown(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
+}  // namespace
+
+JsonField::JsonField(const nlohmann::json& root, std::string record, JsonLimits limits)
+    : JsonField(&root, std::move(record), "", limits) {}
+
+JsonField::JsonField(const nlohmann::json* value, std::string record, std::string path,
+                     const JsonLimits& limits)
+    : value_(value), record_(std::move(record)), path_(std::move(path)), limits_(limits) {}
+
+JsonField JsonField::AsRecord(const std::string& record) const {
+    return JsonField(value_, record, "", limits_);
+}
+
+void JsonField::Fail(const std::string& problem) const {
+    throw ContentError(record_ + ": " + (path_.empty() ? "" : path_ + ": ") + problem);
+}
+
+void JsonField::Fail(const std::string& key, const std::string& problem) const {
+    throw ContentError(record_ + ": " + Join(path_, key) + ": " + problem);
+}
+
+bool JsonField::Has(const std::string& key) const { return (*this)[key].present(); }
+
+JsonField JsonField::operator[](const std::string& key) const {
+    const nlohmann::json* child = nullptr;
+    if (present()) {
+        ExpectRecord();
+        auto it = value_->find(key);
+        if (it != value_->end()) child = &*it;
+    }
+    return JsonField(child, record_, Join(path_, key), limits_);
+}
+
+JsonField JsonField::Item(std::size_t i) const {
+    const nlohmann::json* child = nullptr;
+    if (present() && value_->is_array() && i < value_->size()) child = &(*value_)[i];
+    return JsonField(child, record_, Join(path_, std::to_string(i)), limits_);
+}
+
+std::size_t JsonField::size() const {
+    return present() && value_->is_array() ? value_->size() : 0;
+}
+
+const nlohmann::json& JsonField::raw() const {
+    if (!present()) Fail("missing");
+    return *value_;
+}
+
+JsonField JsonField::Required(const std::string& key) const {
+    JsonField f = (*this)[key];
+    if (!f.present()) f.Fail("missing");
+    return f;
+}
+
+void JsonField::ExpectRecord(const std::string& what) const {
+    if (!present()) Fail("missing");
+    if (!value_->is_object()) Fail("expected a " + what + " {...}");
+}
+
+std::size_t JsonField::Count(std::size_t min, std::size_t max, const std::string& what) const {
+    std::size_t n = 0;
+    if (present()) {
+        if (!value_->is_array()) Fail("expected a list");
+        n = value_->size();
+    }
+    if (n < min) {
+        if (!present()) Fail("missing");
+        Fail("needs at least " + std::to_string(min) + " " + what + (min == 1 ? "" : "s"));
+    }
+    if (n > max)
+        Fail(std::to_string(n) + " " + what + "s; at most " + std::to_string(max) + " allowed");
+    return n;
+}
+
+int64_t JsonField::Integer(int64_t min, int64_t max) const {
+    if (!present()) Fail("missing");
+    if (!value_->is_number_integer()) Fail("expected a whole number");
+    // Unsigned values past int64 range compare as larger than any bound.
+    if (value_->is_number_unsigned() &&
+        value_->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        Fail("must be at most " + std::to_string(max));
+    const int64_t i = value_->get<int64_t>();
+    if (i < min) Fail("must be at least " + std::to_string(min));
+    if (i > max) Fail("must be at most " + std::to_string(max));
+    return i;
+}
+
+double JsonField::Number(double min, double max) const {
+    if (!present()) Fail("missing");
+    if (!value_->is_number()) Fail("expected a number");
+    const double d = value_->get<double>();
+    if (!std::isfinite(d)) Fail("expected a finite number");
+    if (d < min) Fail("must be at least " + Shown(min));
+    if (d > max) Fail("must be at most " + Shown(max));
+    return d;
+}
+
+bool JsonField::Bool() const {
+    if (!present()) Fail("missing");
+    if (!value_->is_boolean()) Fail("expected true or false");
+    return value_->get<bool>();
+}
+
+std::string JsonField::Text() const {
+    if (!present()) Fail("missing");
+    if (!value_->is_string()) Fail("expected a text");
+    const std::string& s = value_->get_ref<const std::string&>();
+    if (s.size() > limits_.maxTextLength)
+        Fail("text longer than " + std::to_string(limits_.maxTextLength) + " bytes");
+    return s;
+}
+
+std::string JsonField::Choice(std::initializer_list<const char*> choices) const {
+    std::string s = Text();
+    std::string list;
+    for (const char* c : choices) {
+        if (s == c) return s;
+        list += (list.empty() ? "" : ", ") + std::string(c);
+    }
+    Fail("\"" + s + "\" is not one of " + list);
+}
+
+bool JsonField::IsColor(const std::string& c) {
+    if (c.size() != 7 || c[0] != '#') return false;
+    for (std::size_t i = 1; i < 7; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(c[i]))) return false;
+    return true;
+}
+
+std::string JsonField::Color() const {
+    std::string s = Text();
+    if (!IsColor(s)) Fail("expected a colour \"#RRGGBB\", not \"" + s + "\"");
+    return s;
+}
+
+JsonField JsonField::List(const std::string& key, std::size_t min, std::size_t max,
+                          const std::string& what) const {
+    JsonField f = (*this)[key];
+    f.Count(min, max, what);
+    return f;
+}
+
+int JsonField::Int(const std::string& key, int min, int max) const {
+    return int(Required(key).Integer(min, max));
+}
+int JsonField::Int(const std::string& key, int min, int max, int fallback) const {
+    JsonField f = (*this)[key];
+    return f.present() ? int(f.Integer(min, max)) : fallback;
+}
+double JsonField::Number(const std::string& key, double min, double max) const {
+    return Required(key).Number(min, max);
+}
+double JsonField::Number(const std::string& key, double min, double max, double fallback) const {
+    JsonField f = (*this)[key];
+    return f.present() ? f.Number(min, max) : fallback;
+}
+bool JsonField::Bool(const std::string& key) const { return Required(key).Bool(); }
+bool JsonField::Bool(const std::string& key, bool fallback) const {
+    JsonField f = (*this)[key];
+    return f.present() ? f.Bool() : fallback;
+}
+std::string JsonField::Text(const std::string& key) const { return Required(key).Text(); }
+std::string JsonField::Text(const std::string& key, const std::string& fallback) const {
+    JsonField f = (*this)[key];
+    return f.present() ? f.Text() : fallback;
+}
+std::string JsonField::Choice(const std::string& key,
+                              std::initializer_list<const char*> choices) const {
+    return Required(key).Choice(choices);
+}
+std::string JsonField::Choice(const std::string& key, std::initializer_list<const char*> choices,
+                              const std::string& fallback) const {
+    JsonField f = (*this)[key];
+    return f.present() ? f.Choice(choices) : fallback;
+}
+std::string JsonField::Color(const std::string& key) const { return Required(key).Color(); }
+std::string JsonField::Color(const std::string& key, const std::string& fallback) const {
+    JsonField f = (*this)[key];
+    return f.present() ? f.Color() : fallback;
+}
+
+}  // namespace furrow
