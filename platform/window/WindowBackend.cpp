@@ -9,6 +9,7 @@
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -110,6 +111,7 @@ bool WindowBackend::Step(World& world, double delta) {
     Pointer& pointer = Pointer::Current();
     pointer.BeginFrame();
     pointer.SetWindowSize(float(dw), float(dh));
+    Keys::Current().BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(world, e);
     if (quit_) return false;
