@@ -137,7 +137,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
 
     // 3: the hitch point.
     GameObject* back = world.CreateObject("backJoint", t);
-    back->transform().SetLocalPosition({0, 0.6f, -2.3f});
+    back->transform().SetLocalPosition(kTractorBackJoint);
     hitch->backJoint = back;
 
     // 4: the direction arrow, above the cab.
