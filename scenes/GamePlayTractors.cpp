@@ -4,6 +4,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
 #include "game/gameplay/TransportPickupObject.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/World.h"
@@ -23,7 +24,7 @@
 namespace furrow {
 
 std::filesystem::path DefaultTractorFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "world" / "tractors.json";
+    return ContentFolder::File("world/tractors.json");
 }
 
 std::string TractorPaintMaterialName(int index) {

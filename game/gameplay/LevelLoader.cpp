@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFolder.h"
+
 namespace furrow {
 namespace {
 
@@ -546,7 +548,7 @@ LevelFile<T> LoadWith(const std::filesystem::path& file, ParseFn parse) {
 }  // namespace
 
 std::filesystem::path LevelLoader::DefaultDir() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "levels";
+    return ContentFolder::File("levels");
 }
 
 std::string LevelLoader::FileNameOf(const std::string& mode) { return mode + ".json"; }
