@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Keys.h"
+#include "platform/input/NavigationKeys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -26,6 +28,63 @@
 namespace furrow {
 
 namespace {
+
+using NavKey = NavigationKeys::Key;
+
+void RecordNavigationKey(SDL_Scancode key, bool repeat) {
+    auto& keys = NavigationKeys::Current();
+    switch (key) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            if (!repeat) keys.Press(NavKey::Back);  // a held key answers once
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (!repeat) keys.Press(NavKey::Submit);
+            break;
+        case SDL_SCANCODE_UP:
+            keys.Press(NavKey::Up);
+            break;
+        case SDL_SCANCODE_DOWN:
+            keys.Press(NavKey::Down);
+            break;
+        case SDL_SCANCODE_LEFT:
+            keys.Press(NavKey::Left);
+            break;
+        case SDL_SCANCODE_RIGHT:
+            keys.Press(NavKey::Right);
+            break;
+        default:
+            break;
+    }
+}
+
+void RecordNavigationButton(uint8_t button) {
+    auto& keys = NavigationKeys::Current();
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            keys.Press(NavKey::Back);
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            keys.Press(NavKey::Submit);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            keys.Press(NavKey::Up);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            keys.Press(NavKey::Down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            keys.Press(NavKey::Left);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            keys.Press(NavKey::Right);
+            break;
+        default:
+            break;
+    }
+}
 WindowBackend* current = nullptr;
 
 double Now() {
@@ -73,7 +132,7 @@ bool WindowBackend::Open(World& world) {
     quality.maxScale = renderScale_;
     quality_ = AdaptiveQuality(quality);
     imgui_ = std::make_unique<ImGuiLayer>();
-    if (!imgui_->Init(window_->sdl(), window_->glContext(), FURROW_ASSETS_DIR "/fonts"))
+    if (!imgui_->Init(window_->sdl(), window_->glContext(), ContentFolder::File("fonts").string()))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
     devices_ = std::make_unique<DeviceInput>();
     painter_ = std::make_unique<UiPainter>(*imgui_, *renderer_);
@@ -170,6 +229,12 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
                 if (!focused_ && onFocusChanged) onFocusChanged(true);
                 focused_ = true;
             }
+            break;
+        case SDL_KEYDOWN:
+            RecordNavigationKey(e.key.keysym.scancode, e.key.repeat != 0);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            RecordNavigationButton(e.cbutton.button);
             break;
         case SDL_MOUSEMOTION:
             pointer.SetTouch(e.motion.which == SDL_TOUCH_MOUSEID);
