@@ -2,6 +2,7 @@
 
 #include "game/menu/MenuController.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 
@@ -21,7 +22,7 @@ std::vector<MenuChoice> Choices(const JsonField& doc, const std::string& key, si
 }  // namespace
 
 std::filesystem::path DefaultMenuFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "menu" / "menu.json";
+    return ContentFolder::File("menu/menu.json");
 }
 
 bool LoadMenuContent(const std::filesystem::path& file, MenuContent& out, std::string& error) {

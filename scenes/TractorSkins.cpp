@@ -3,6 +3,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/menu/SkinSelection.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
@@ -24,7 +25,7 @@ Color Hex(const std::string& hex) { return Color::Hex(uint32_t(std::stoul(hex.su
 }  // namespace
 
 std::filesystem::path DefaultSkinsFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "menu" / "skins.json";
+    return ContentFolder::File("menu/skins.json");
 }
 
 bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkinSet>& out,
