@@ -335,7 +335,7 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
     };
     const Case cases[] = {
         {"checkpoint", 0, "checkpoint.json: level 1 (index 0): startPos: missing start pose"},
-        {"farming", 3, "farming.json: level 4 (index 3): no such level; the file has 1"},
+        {"farming", 12, "farming.json: level 13 (index 12): no such level; the file has 10"},
         {"orchard", 0, "SelectedMode \"orchard\" names no mode"},
     };
     for (const Case& c : cases) {
