@@ -15,6 +15,7 @@
 #include "game/ads/AdServices.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
+#include "game/menu/Settings.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/content/ContentFolder.h"
@@ -24,8 +25,10 @@
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/ErrorBox.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 
 namespace furrow {
@@ -46,9 +49,16 @@ int StartupError(const CommandLine& options, const std::string& message, int sta
 }
 
 /// What a complete content folder holds; a folder without one of these is refused at start.
-const std::vector<std::string> kRequiredContent = {
-    "levels", "world/map.json", "world/tractors.json", "ads/network.json", "ads/ad_units.json",
-    "fonts", "sounds"};
+const std::vector<std::string> kRequiredContent = {"levels",
+                                                   "world/map.json",
+                                                   "world/tractors.json",
+                                                   "ads/network.json",
+                                                   "ads/ad_units.json",
+                                                   "menu/menu.json",
+                                                   "menu/skins.json",
+                                                   "models",
+                                                   "fonts",
+                                                   "sounds"};
 
 /// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
 bool SelectLevel(const std::string& level, std::string& error) {
@@ -124,6 +134,9 @@ int RunInWindow(World& world, const CommandLine& options) {
             error = "the screenshot could not be written to " + file;
             return false;
         };
+        hooks.windowSize = [&backend](int w, int h) {
+            if (backend.window()) backend.window()->SetSize(w, h);
+        };
         ScriptDriver driver(world, hooks);
         if (!driver.LoadFile(options.script)) {
             backend.Close();
@@ -147,6 +160,11 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
     ads.adsMode = options.ads;
     ads.playerClosesOverlays = !options.headless;
     if (!InstallAdServices(world, ads, error)) return StartupError(options, error, 1);
+
+    // What the player set last time holds from the first frame: a muted game starts muted, and
+    // each tractor wears the paint chosen for it.
+    Settings::ApplyStoredVolume();
+    ApplyStoredSkins(world);
 
     if (!options.level.empty()) {
         if (!SelectLevel(options.level, error)) {
