@@ -88,8 +88,8 @@ const CellMeshes& MeshesFor(float size) {
     CellMeshes& m = cache[int(size * 100)];
     if (!m.ground) {
         m.ground = Meshes::Plane(size, size);
-        m.grass = Meshes::CropTufts(size, 0.6f, 3, palette::kGrass);
-        m.wheat = Meshes::CropTufts(size, 1.0f, 4, palette::kWheat);
+        m.grass = Meshes::CropTufts(size, 0.6f, 3, FarmPalette::Get().grass);
+        m.wheat = Meshes::CropTufts(size, 1.0f, 4, FarmPalette::Get().wheat);
     }
     return m;
 }
@@ -102,7 +102,7 @@ void BuildField(World& world, GameObject* parent, const FieldData& f, const std:
     field->transform().SetLocalPose(f.center, Quat::AngleAxis(f.yawDeg, Vec3::Up()));
     const CellMeshes& m = MeshesFor(f.cellSize);
     const bool soil = f.crop == "soil";
-    auto ground = soil ? Mat(world, "CropSoil", palette::kSoil) : Mat(world, "CropGround",
+    auto ground = soil ? Mat(world, "CropSoil", FarmPalette::Get().soil) : Mat(world, "CropGround",
                                                                      Color::Hex(0x5FA83B));
     auto white = MaterialLibrary::Of(world).GetOrCreate("Scenery");
     const float x0 = -0.5f * f.cellSize * float(f.cellsX - 1);
@@ -211,7 +211,7 @@ GameObject* BuildTransportLevel(World& world, int index, const TransportLevelDat
     AddTrigger(zone, data.pickupSize);
     auto cargo = Mat(world, "Cargo", Color::Hex(0xA0522D));
     CubePart(world, zone, "zoneMark", {0, 0.04f, 0}, {data.pickupSize.x, 0.05f, data.pickupSize.z},
-             Mat(world, "PickupZone", palette::kWheat, Color::Hex(0x4A3A00)));
+             Mat(world, "PickupZone", FarmPalette::Get().wheat, Color::Hex(0x4A3A00)));
     GameObject* waiting = world.CreateObject("objectsToPickup", zone);
     waiting->transform().SetLocalPosition({data.pickupSize.x * 0.5f + 2.0f, 0, 0});
     CubePart(world, waiting, "crateA", {0, 0.6f, 0.8f}, {1.2f, 1.2f, 1.2f}, cargo);

@@ -180,7 +180,7 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
     auto m = std::make_shared<Mesh>("RoadCorner");
     MeshBuilder b(*m);
     const int steps = 10;
-    const Color asphalt = palette::kRoad, kerb = Color::Hex(0xC8C2B4);
+    const Color asphalt = FarmPalette::Get().road, kerb = Color::Hex(0xC8C2B4);
     auto ring = [&](float r0, float r1, float y, const Color& c) {
         for (int i = 0; i < steps; ++i) {
             float a0 = 90.0f * i / steps * kDeg2Rad, a1 = 90.0f * (i + 1) / steps * kDeg2Rad;
@@ -196,7 +196,7 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
 }
 
 void BuildGroundAndRoads(World& w, GameObject* root) {
-    auto grass = Mat(w, "ShowcaseGrass", palette::kGrass);
+    auto grass = Mat(w, "ShowcaseGrass", FarmPalette::Get().grass);
     // Two close greens in big soft squares keep the lawn from looking like a flat sheet.
     auto lawn = Texture::Noise("ShowcaseLawn", 128, Color::Hex(0xFFFFFF), Color::Hex(0xE6EEDC), 6, 7);
     grass->SetTexture(lawn);
@@ -233,7 +233,7 @@ void BuildYard(World& w, GameObject* root) {
     SceneryModels::Silo(w, "Silo1", yard)->transform().SetLocalPosition({12, 0, 14});
     SceneryModels::Silo(w, "Silo2", yard)->transform().SetLocalPosition({19, 0, 10});
     // Hay bales stacked by the barn.
-    auto hay = Mat(w, "ShowcaseHay", palette::kHay);
+    auto hay = Mat(w, "ShowcaseHay", FarmPalette::Get().hay);
     auto bale = Meshes::Cylinder(0.75f, 1.2f, 12);
     int n = 0;
     for (int i = 0; i < 4; ++i)
@@ -254,7 +254,7 @@ void BuildYard(World& w, GameObject* root) {
     SceneryModels::Fence(w, "FenceW", z1 - z0, yard)->transform().SetLocalPose({x0, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
     SceneryModels::Fence(w, "FenceE", z1 - z0, yard)->transform().SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
     // A trailer parked under the silo spout, being filled.
-    GameObject* trailer = TrailerModel::Build(w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), yard);
+    GameObject* trailer = TrailerModel::Build(w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), yard);
     trailer->transform().SetLocalPose({24, 0, 0}, Quat::AngleAxis(0, Vec3::Up()));
     GameObject* spout = w.CreateObject("Spout", yard);
     spout->transform().SetLocalPosition({24, 4.0f, -1});
@@ -272,12 +272,12 @@ void BuildYard(World& w, GameObject* root) {
 
 void BuildField(World& w, GameObject* root) {
     GameObject* field = w.CreateObject("Field", root);
-    auto soil = Mat(w, "CellSoil", palette::kSoil);
-    auto ploughed = Mat(w, "CellPloughed", palette::kSoil);
+    auto soil = Mat(w, "CellSoil", FarmPalette::Get().soil);
+    auto ploughed = Mat(w, "CellPloughed", FarmPalette::Get().soil);
     ploughed->SetTexture(Texture::Stripes("Furrows", 32, Color::Hex(0xFFFFFF), Color::Hex(0xB89C80), 4, false));
     ploughed->SetTiling(2, 2);
     auto grassCell = Mat(w, "CellGrass", Color::Hex(0x5DAE3B));
-    auto wheat = Mat(w, "CropWheat", palette::kWheat);
+    auto wheat = Mat(w, "CropWheat", FarmPalette::Get().wheat);
     auto stubble = Mat(w, "CropStubble", Color::Hex(0xCDB26A));
     auto grassCrop = Mat(w, "CropGrass", Color::Hex(0x4E9F34));
     auto tile = Meshes::Plane(kCell, kCell);
@@ -347,8 +347,8 @@ void BuildTrees(World& w, GameObject* root) {
 
 void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     GameObject* machines = w.CreateObject("Machines", root);
-    const Color paints[5] = {palette::kPaintRed, palette::kPaintGreen, palette::kPaintBlue,
-                             palette::kPaintYellow, palette::kPaintOrange};
+    const Color paints[5] = {FarmPalette::Get().paintRed, FarmPalette::Get().paintGreen, FarmPalette::Get().paintBlue,
+                             FarmPalette::Get().paintYellow, FarmPalette::Get().paintOrange};
     Path loop = RoundedRect(0, 0, kLoopX - 1.8f, kLoopZ - 1.8f, kCorner - 1.8f, 8);
     Path outer = RoundedRect(0, 0, kLoopX + 1.8f, kLoopZ + 1.8f, kCorner + 1.8f, 8);
     auto barn = w.Find("Barn");
@@ -375,7 +375,7 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
             chaseTarget = t;
         }
         if (i == 1) {
-            GameObject* tr = TrailerModel::Build(w, "Trailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), t);
+            GameObject* tr = TrailerModel::Build(w, "Trailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), t);
             tr->transform().SetLocalPosition({0, 0, -6.3f});
         }
     }
@@ -543,7 +543,7 @@ void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
         mc->orthographicSize = 45;
         mc->depth = 10;
         mc->clear = Camera::Clear::SolidColor;
-        mc->background = palette::kGrass;
+        mc->background = FarmPalette::Get().grass;
         mc->nearClip = 1;
         mc->farClip = 200;
         // Lower right corner, square on a 16:9 window.

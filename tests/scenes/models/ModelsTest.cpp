@@ -28,7 +28,7 @@ TEST(SceneryMeshes, StandOnTheGround) {
 
 TEST(MachineModels, MachinesHaveTheirNamedPartsAndStandOnTheirWheels) {
     World world;
-    auto paint = Material::Make("Paint", palette::kPaintGreen);
+    auto paint = Material::Make("Paint", FarmPalette::Get().paintGreen);
     GameObject* t = TractorModel::Build(world, "Tractor", paint);
     for (const char* part : {"Body", "Trim", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "Hitch"})
         EXPECT_TRUE(t->FindChild(part)) << part;
