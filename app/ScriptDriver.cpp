@@ -6,11 +6,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ObjectRef.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

@@ -7,6 +7,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/minimap/MinimapCamera.h"
+#include "platform/minimap/MinimapRenderer.h"
+#include "platform/minimap/MinimapRoutes.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -15,9 +18,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/minimap/MinimapCamera.h"
-#include "platform/minimap/MinimapRenderer.h"
-#include "platform/minimap/MinimapRoutes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -413,7 +413,7 @@ GameObject* UiObject(World& w, const std::string& name, GameObject* parent, UiRe
 }
 
 Text* Label(World& w, GameObject* parent, const std::string& text, float size, bool bold,
-            UiColor color = UiColor::White()) {
+            Color color = Color::White()) {
     GameObject* o = w.CreateObject("Label", parent);
     o->AddComponent<UiRect>()->Place(UiRect::Anchor::Stretch, {0, 0}, {0, 0});
     auto* t = o->AddComponent<Text>(text);
@@ -424,7 +424,7 @@ Text* Label(World& w, GameObject* parent, const std::string& text, float size, b
 }
 
 Button* HudButton(World& w, GameObject* parent, const std::string& name, UiRect::Anchor anchor,
-                  UiVec2 pos, UiVec2 size, UiColor color, const std::string& caption,
+                  UiVec2 pos, UiVec2 size, Color color, const std::string& caption,
                   float fontSize) {
     GameObject* o = UiObject(w, name, parent, anchor, pos, size);
     auto* b = o->AddComponent<Button>();
@@ -441,38 +441,38 @@ void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* desti
 
     // Timer and level label at the top centre, pause between the two banner slots.
     GameObject* timer = UiObject(w, "Timer", canvasObj, UiRect::Anchor::Top, {0, 18}, {260, 92});
-    timer->AddComponent<Panel>()->color = UiColor(0.08f, 0.12f, 0.16f, 0.72f);
+    timer->AddComponent<Panel>()->color = Color(0.08f, 0.12f, 0.16f, 0.72f);
     Label(w, timer, "01:45", 64, true);
     GameObject* level = UiObject(w, "Level", canvasObj, UiRect::Anchor::Top, {0, 116}, {400, 50});
-    Label(w, level, "Level 1", 38, true, UiColor::Hex(0xFFE36B));
+    Label(w, level, "Level 1", 38, true, Color::Hex(0xFFE36B));
     HudButton(w, canvasObj, "Pause", UiRect::Anchor::Top, {250, 18}, {96, 96},
-              UiColor::Hex(0xF2A33A), "II", 52);
+              Color::Hex(0xF2A33A), "II", 52);
 
     // The objective popup in the upper middle, with its progress bar.
     GameObject* obj = UiObject(w, "Objective", canvasObj, UiRect::Anchor::Top, {0, 190}, {760, 150});
     auto* p = obj->AddComponent<Panel>();
-    p->color = UiColor(1, 1, 1, 0.92f);
+    p->color = Color(1, 1, 1, 0.92f);
     p->cornerRadius = 30;
     GameObject* objText = UiObject(w, "Text", obj, UiRect::Anchor::Top, {0, 14}, {700, 80});
     auto* t = objText->AddComponent<Text>("Drive to the barn and hitch the trailer");
     t->fontSize = 36;
     t->bold = true;
-    t->color = UiColor::Hex(0x2B3A2E);
+    t->color = Color::Hex(0x2B3A2E);
     GameObject* bar = UiObject(w, "Progress", obj, UiRect::Anchor::Bottom, {0, -20}, {640, 34});
     auto* s = bar->AddComponent<Slider>();
     s->SetValue(0.62f);
-    s->color = UiColor::Hex(0xD9DED5);
-    s->fillColor = UiColor::Hex(0x6DBE45);
+    s->color = Color::Hex(0xD9DED5);
+    s->fillColor = Color::Hex(0x6DBE45);
     s->cornerRadius = 17;
 
     // Driving controls: steer arrows at the bottom left, pedals at the bottom right.
-    const UiColor arrow = UiColor::Hex(0x3A8DDE);
+    const Color arrow = Color::Hex(0x3A8DDE);
     HudButton(w, canvasObj, "Left", UiRect::Anchor::BottomLeft, {40, -40}, {190, 190}, arrow, "<", 110);
     HudButton(w, canvasObj, "Right", UiRect::Anchor::BottomLeft, {260, -40}, {190, 190}, arrow, ">", 110);
     HudButton(w, canvasObj, "Brake", UiRect::Anchor::BottomRight, {-280, -40}, {190, 150},
-              UiColor::Hex(0xD94B3A), "BRAKE", 40);
+              Color::Hex(0xD94B3A), "BRAKE", 40);
     auto* race = HudButton(w, canvasObj, "Race", UiRect::Anchor::BottomRight, {-40, -40}, {210, 230},
-                           UiColor::Hex(0x4DB848), "GO", 72);
+                           Color::Hex(0x4DB848), "GO", 72);
     race->SetHeld(true);  // shown pressed, as while the player holds it
 
     // The minimap above the right pedals, turning with the tractor, with the route to the barn.

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace furrow {
 
