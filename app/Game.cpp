@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/DriveDemo.h"
@@ -12,15 +14,19 @@
 #include "game/ads/AdServices.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
+#include "game/menu/Settings.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 
 namespace furrow {
@@ -31,6 +37,11 @@ struct PrefsScope {
     explicit PrefsScope(Store* s) { Prefs::Use(s); }
     ~PrefsScope() { Prefs::Use(nullptr); }
 };
+
+/// What a complete content folder holds; a folder without one of these is refused at start.
+const std::vector<std::string> kRequiredContent = {
+    "levels", "world/map.json", "world/tractors.json", "ads/network.json", "ads/ad_units.json",
+    "fonts", "sounds"};
 
 /// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
 bool SelectLevel(const std::string& level, std::string& error) {
@@ -106,6 +117,9 @@ int RunInWindow(World& world, const CommandLine& options) {
             error = "the screenshot could not be written to " + file;
             return false;
         };
+        hooks.windowSize = [&backend](int w, int h) {
+            if (backend.window()) backend.window()->SetSize(w, h);
+        };
         ScriptDriver driver(world, hooks);
         if (!driver.LoadFile(options.script)) {
             backend.Close();
@@ -132,6 +146,11 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
         std::fprintf(stderr, "furrow: %s\n", error.c_str());
         return 1;
     }
+
+    // What the player set last time holds from the first frame: a muted game starts muted, and
+    // each tractor wears the paint chosen for it.
+    Settings::ApplyStoredVolume();
+    ApplyStoredSkins(world);
 
     if (!options.level.empty()) {
         if (!SelectLevel(options.level, error)) {
@@ -163,6 +182,11 @@ int FinishRun(Store& store, int status) {
 }
 
 int RunGame(const CommandLine& options) {
+    std::string error;
+    if (!ContentFolder::Resolve(options.assets, kRequiredContent, error)) {
+        std::fprintf(stderr, "furrow: %s\n", error.c_str());
+        return 1;
+    }
     if (!options.demo.empty()) {
         World world(options.seed);
         if (options.demo == "drive") return RunDriveDemo(world);
@@ -172,7 +196,6 @@ int RunGame(const CommandLine& options) {
 
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
-    std::string error;
     std::unique_ptr<Store> store = Store::Open(dataDir, error);
     if (!store) {
         std::fprintf(stderr, "furrow: %s\n", error.c_str());

@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -8,11 +9,14 @@
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/input/DrivingInput.h"
+#include "platform/input/Keys.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/window/WindowBackend.h"
 
 namespace furrow {
 namespace {
@@ -25,13 +29,35 @@ constexpr double kTimeEpsilon = 1e-6;
 class ScriptPresses : public EngineSystem {
 public:
     std::vector<ObjectRef> pending;
+    /// Keys pressed and let go in the next frame.
+    std::vector<Key> taps;
+    /// Keys to hold from the next frame on (replacing those held before).
+    std::optional<std::vector<Key>> hold;
+
     void OnInput(World&) override {
+        Keys& keys = Keys::Current();
+        // Headless, nothing else ends a frame's key presses.
+        if (!WindowBackend::Current()) keys.BeginFrame();
+        if (hold) {
+            for (Key k : held_) keys.Release(k);
+            for (Key k : *hold) keys.Press(k);
+            held_ = std::move(*hold);
+            hold.reset();
+        }
+        for (Key k : taps) {
+            keys.Press(k);
+            if (std::find(held_.begin(), held_.end(), k) == held_.end()) keys.Release(k);
+        }
+        taps.clear();
         std::vector<ObjectRef> now;
         now.swap(pending);
         for (auto& ref : now)
             if (GameObject* o = ref.get())
                 if (auto* button = o->GetComponent<Button>()) button->Press();
     }
+
+private:
+    std::vector<Key> held_;
 };
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
@@ -61,6 +87,8 @@ std::string Usage(const std::string& verb) {
     if (verb == "wait") return "wait SECONDS";
     if (verb == "frames") return "frames N";
     if (verb == "drive") return "drive THROTTLE STEER BRAKE";
+    if (verb == "key") return "key NAME";
+    if (verb == "hold") return "hold KEY... | hold none";
     if (verb == "place") return "place NAME X Y Z [YAW] | place NAME at OTHER";
     if (verb == "expect-text") return "expect-text NAME \"TEXT\"";
     if (verb == "expect-active") return "expect-active NAME true|false";
@@ -70,6 +98,7 @@ std::string Usage(const std::string& verb) {
     if (verb == "expect-scene") return "expect-scene NAME";
     if (verb == "print") return "print NAME";
     if (verb == "screenshot") return "screenshot FILE";
+    if (verb == "window") return "window WIDTH HEIGHT";
     if (verb == "autopilot") return "autopilot on|off";
     return {};
 }
@@ -289,6 +318,29 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
         heldDrive_ = v;
         return 0;
     }
+    if (verb == "key" || verb == "hold") {
+        std::vector<Key> named;
+        for (size_t i = 1; i < args.size(); ++i) {
+            Key k{};
+            if (verb == "hold" && args[i].text == "none" && args.size() == 2) break;
+            if (!Keys::FromName(args[i].text, k))
+                return malformed("'" + args[i].text + "' names no key (Up, Left, Escape, P, ...)");
+            named.push_back(k);
+        }
+        if (named.empty() && verb == "key") return malformed();
+        auto* presses = world_.GetOrAddSystem<ScriptPresses>();
+        if (verb == "key") {
+            presses->taps.insert(presses->taps.end(), named.begin(), named.end());
+            framesOwed_ = 1;
+            return 0;
+        }
+        // Held keys drive through the keyboard's own path (and its steering ease); headless that
+        // path is not there until a script needs it.
+        if (!WindowBackend::Current()) world_.GetOrAddSystem<DeviceInput>();
+        heldDrive_.reset();
+        presses->hold = named;
+        return 0;
+    }
     if (verb == "place") {
         if (n == 3 && args[2].text == "at" && !args[2].quoted) {
             GameObject* o = Resolve(args[1].text, lineNumber, status);
@@ -415,6 +467,16 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
         if (!hooks_.screenshot(args[1].text, error))
             return Fail(1, lineNumber, "screenshot " + args[1].text + " failed: " + error);
         framesOwed_ = 1;  // the picture is taken at the end of the next frame
+        return 0;
+    }
+    if (verb == "window") {
+        long long w = 0, h = 0;
+        if (!arity(2) || !ParseScriptInt(args[1].text, w) || !ParseScriptInt(args[2].text, h) ||
+            w < 320 || h < 240 || w > 16384 || h > 16384)
+            return malformed("a size of 320x240 to 16384x16384 pixels");
+        if (!hooks_.windowSize) return Fail(2, lineNumber, "window needs the window");
+        hooks_.windowSize(int(w), int(h));
+        framesOwed_ = 2;  // the window system answers with the new size a frame later
         return 0;
     }
     if (verb == "autopilot") {

@@ -4,6 +4,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
 #include "game/gameplay/TransportPickupObject.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/World.h"
@@ -23,7 +24,7 @@
 namespace furrow {
 
 std::filesystem::path DefaultTractorFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "world" / "tractors.json";
+    return ContentFolder::File("world/tractors.json");
 }
 
 std::string TractorPaintMaterialName(int index) {
@@ -137,7 +138,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
 
     // 3: the hitch point.
     GameObject* back = world.CreateObject("backJoint", t);
-    back->transform().SetLocalPosition({0, 0.6f, -2.3f});
+    back->transform().SetLocalPosition(kTractorBackJoint);
     hitch->backJoint = back;
 
     // 4: the direction arrow, above the cab.

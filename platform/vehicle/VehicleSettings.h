@@ -34,6 +34,12 @@ struct VehicleSettings {
     float idleBrakeForce = 1500.0f;  // newtons slowing a coasting vehicle (no throttle)
     float maxSteerAngle = 35.0f;     // degrees
     float steerSpeed = 90.0f;        // degrees per second the steered wheels turn
+    // Digital steering (keys, buttons): full lock is eased in over `digitalSteerInSeconds` and
+    // back out over `digitalSteerOutSeconds`, and narrowed toward `digitalSteerAtTopSpeed` of
+    // the lock as the speed nears the top speed.
+    float digitalSteerInSeconds = 0.35f;
+    float digitalSteerOutSeconds = 0.2f;
+    float digitalSteerAtTopSpeed = 0.35f;
     float topSpeedKmh = 30.0f;       // km/h forward
     float reverseTopSpeedKmh = 12.0f;
 };

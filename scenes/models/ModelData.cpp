@@ -2,10 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/content/ContentFolder.h"
+
+#include "platform/content/ContentFolder.h"
+
 namespace furrow {
 
 std::filesystem::path ModelData::File(const std::string& name) {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "models" / name;
+    return ContentFolder::File("models") / name;
 }
 
 Color ModelData::ColorOf(const std::string& hex, float alpha) {

@@ -7,10 +7,15 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/TransportLevelController.h"
 #include "platform/input/DrivingInput.h"
+#include "platform/input/Keys.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/physics/RigidBody.h"
 #include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/TouchDriveControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/scenes/GamePlayFixture.h"
@@ -110,6 +115,26 @@ TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
     EXPECT_EQ(gc.minimapRoutes->destination(), d->wayPoints[0]);
 }
 
+// The intro flight counts against the clock, so any key skips it to its end at once.
+TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsTimeLeft) {
+    for (const char* mode : {"farming", "transport"}) {
+        SCOPED_TRACE(mode);
+        GamePlayWorld game(mode, 0);
+        game.Run(1);
+        GameController& gc = game.gc();
+        ASSERT_FALSE(Shown(gc.tractor()));
+        const float left = gc.levelTimer;
+        Keys::Current().Press(Key::Enter);
+        game.world->Frame(1.0 / 60);
+        Keys::Current().ReleaseAll();
+        Keys::Current().BeginFrame();
+        game.Run(0.1);
+        EXPECT_TRUE(Shown(gc.tractor()));
+        EXPECT_TRUE(Shown(gc.vehicleCamera));
+        EXPECT_NEAR(gc.levelTimer, left - 0.12f, 0.05f);
+    }
+}
+
 TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
     GamePlayWorld game("checkpoint", 0);
     Prefs::SetString("Controls", "Steering");
@@ -120,6 +145,65 @@ TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
     game.gc().OnClickDirectionBtn();
     EXPECT_EQ(Prefs::GetString("Controls"), "Directional");
     EXPECT_TRUE(Shown(game.gc().directionalBtns));
+}
+
+// The wheel holds the angle it was dragged to for as long as it is held, then turns back to the
+// middle over a short time once let go.
+TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
+    GamePlayWorld game("checkpoint", 0);
+    Prefs::SetString("Controls", "Steering");
+    game.world->scenes().LoadScene("GamePlay");
+    game.Run(0.1);
+    auto* drive = game.gc().controlsUI->GetComponent<TouchDriveControls>();
+    ASSERT_NE(drive, nullptr);
+    Slider* wheel = drive->steeringWheel;
+    ScreenRect r;
+    ASSERT_TRUE(UiLayout::RectOf(wheel->gameObject(), 1920, 1080, r));
+    UiPointer pointer;
+    pointer.Down(*game.world, 1920, 1080, r.x + r.width * 0.9f, r.y + r.height / 2);
+    const float held = wheel->value();
+    EXPECT_GT(held, 0.6f);
+    game.Run(1);
+    EXPECT_FLOAT_EQ(wheel->value(), held) << "held still, the wheel keeps its angle";
+    EXPECT_FLOAT_EQ(DrivingInput::Player().steer, held);
+    EXPECT_FALSE(DrivingInput::Player().steerDigital) << "the wheel is analogue";
+    pointer.Up(*game.world, 1920, 1080, r.x + r.width * 0.9f, r.y + r.height / 2);
+    game.Run(0.1);
+    EXPECT_GT(wheel->value(), 0) << "it turns back over a short time, not at once";
+    EXPECT_LT(wheel->value(), held);
+    game.Run(0.5);
+    EXPECT_EQ(wheel->value(), 0);
+    EXPECT_EQ(DrivingInput::Player().steer, 0);
+}
+
+// Every shown piece of the HUD, the pause screen and the result screen lies inside the window,
+// whatever its shape: scaled to fit by the smaller side, anchored as at the reference size.
+TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
+    GamePlayWorld game("checkpoint", 0);
+    game.Run(0.1);
+    GameController& gc = game.gc();
+    struct Size {
+        float w, h;
+    };
+    for (GameObject* screen : {static_cast<GameObject*>(nullptr), gc.pauseScreen,
+                               gc.gameCompleteScreen}) {
+        if (screen) {
+            screen->SetActive(true);
+            game.Run(0.1);
+        }
+        for (const Size& z : {Size{640, 480}, Size{640, 900}, Size{800, 600}, Size{1280, 720},
+                              Size{2560, 1080}, Size{3840, 1600}}) {
+            SCOPED_TRACE(std::to_string(int(z.w)) + "x" + std::to_string(int(z.h)));
+            for (const UiElement& e : UiLayout::Build(*game.world, z.w, z.h)) {
+                const ScreenRect& r = e.rect;
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= z.w + 0.5f &&
+                            r.y + r.height <= z.h + 0.5f)
+                    << e.object->Path() << " at " << r.x << "," << r.y << " size " << r.width
+                    << "x" << r.height;
+            }
+        }
+        if (screen) screen->SetActive(false);
+    }
 }
 
 TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
@@ -251,7 +335,7 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
     };
     const Case cases[] = {
         {"checkpoint", 0, "checkpoint.json: level 1 (index 0): startPos: missing start pose"},
-        {"farming", 3, "farming.json: level 4 (index 3): no such level; the file has 1"},
+        {"farming", 12, "farming.json: level 13 (index 12): no such level; the file has 10"},
         {"orchard", 0, "SelectedMode \"orchard\" names no mode"},
     };
     for (const Case& c : cases) {
