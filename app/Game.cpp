@@ -125,6 +125,12 @@ int RunInWindow(World& world, const CommandLine& options) {
     // A player gets the window back as it was left; a script always opens the same window.
     const bool remembered = options.script.empty();
     if (remembered) WindowMemory::Restore(wo);
+    if (options.windowWidth && options.windowHeight) {
+        // An asked-for size is a window of that size.
+        wo.width = *options.windowWidth;
+        wo.height = *options.windowHeight;
+        wo.fullscreen = false;
+    }
     if (options.fullscreen) wo.fullscreen = true;
     wo.iconSize = 64;
     wo.iconRgba = IconPainter::Paint(wo.iconSize);
