@@ -6,24 +6,27 @@
 
 namespace furrow {
 
-/// Options of the `furrow` command.
+/// Options of the `furrow` command (the table of them is in OptionTable.cpp).
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    bool verbose = false;
     std::optional<int64_t> frames;  // run this many frames, then exit
     std::string dataDir;            // empty: $XDG_DATA_HOME/furrow
+    std::string assets;             // empty: searched for
     uint64_t seed = 1;
     std::string script;
     std::string level;  // MODE:INDEX
     bool autopilot = false;
-    std::string ads;    // fill | nofill | offline
+    std::string ads;  // fill | nofill | offline
     std::string demo;
     bool fullscreen = false;
 };
 
-/// Parses argv. On a bad option returns nullopt and sets `error` to a message for the user.
+/// Parses argv (`--name value` or `--name=value`). On a bad option returns nullopt and sets
+/// `error` to a message for the user.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
-std::string UsageText();
 
 }  // namespace furrow

@@ -12,6 +12,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/Trailer.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
 namespace {
@@ -40,7 +41,7 @@ VehicleController* BuildDemoTractor(World& world, DrivingInput* input, const cha
     body.centerOfMass = {0, -0.4f, 0};
     t->AddComponent<RigidBody>(body);
     t->AddComponent<BoxCollider>(ColliderDef{{1.9f, 1.2f, 4.4f}, {0, 0.2f, 0}, false});
-    auto* vc = t->AddComponent<VehicleController>();
+    auto* vc = t->AddComponent<VehicleController>(VehiclePresets::Get("tractor"));
     vc->input = input;
     return vc;
 }
@@ -62,7 +63,7 @@ Trailer* BuildDemoTrailer(World& world, VehicleController* tractor, const char* 
                       JointMotion::Limited);
     joint->angularYLimit = 75;
     joint->angularZLimit = 10;
-    auto* trailer = tr->AddComponent<Trailer>();
+    auto* trailer = tr->AddComponent<Trailer>(VehiclePresets::Get("trailer"));
     trailer->SetTowingVehicle(tractor);
     return trailer;
 }

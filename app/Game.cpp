@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/DriveDemo.h"
@@ -14,6 +16,7 @@
 #include "game/gameplay/GameController.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
@@ -21,6 +24,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/models/EngineSound.h"
 
 namespace furrow {
 namespace {
@@ -30,6 +34,11 @@ struct PrefsScope {
     explicit PrefsScope(Store* s) { Prefs::Use(s); }
     ~PrefsScope() { Prefs::Use(nullptr); }
 };
+
+/// What a complete content folder holds; a folder without one of these is refused at start.
+const std::vector<std::string> kRequiredContent = {
+    "levels", "world/map.json", "world/tractors.json", "ads/network.json", "ads/ad_units.json",
+    "fonts", "sounds"};
 
 /// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
 bool SelectLevel(const std::string& level, std::string& error) {
@@ -90,7 +99,8 @@ int RunInWindow(World& world, const CommandLine& options) {
         if (auto* network = world.GetSystem<AdNetwork>())
             network->NotifyAppState(foreground ? AppState::Foreground : AppState::Background);
     };
-    backend.engineLevel = EngineLevel;
+    backend.drone = EngineSound::Load();
+    backend.droneLevel = EngineLevel;
     if (options.script.empty()) return backend.Run(world);
     if (!backend.Open(world)) {
         std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");
@@ -117,26 +127,9 @@ int RunInWindow(World& world, const CommandLine& options) {
     return status;
 }
 
-}  // namespace
-
-int RunGame(const CommandLine& options) {
-    if (!options.demo.empty()) {
-        World world(options.seed);
-        if (options.demo == "drive") return RunDriveDemo(world);
-        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
-        return 2;
-    }
-
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+/// The game on an open store; the world is gone when this returns, so its last writes are in.
+int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
     std::string error;
-    std::unique_ptr<Store> store = Store::Open(dataDir, error);
-    if (!store) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
-    PrefsScope prefs(store.get());
-
     World world(options.seed);
     RegisterScenes(world);
     AdServicesOptions ads;
@@ -164,6 +157,41 @@ int RunGame(const CommandLine& options) {
     const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
     for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
     return 0;
+}
+
+}  // namespace
+
+int FinishRun(Store& store, int status) {
+    const size_t lost = store.Close();
+    if (lost == 0) return status;
+    std::fprintf(stderr,
+                 "furrow: progress was lost: the disk refused %zu value(s) of the saved game '%s'\n",
+                 lost, store.file().c_str());
+    return status == 0 ? 1 : status;
+}
+
+int RunGame(const CommandLine& options) {
+    std::string error;
+    if (!ContentFolder::Resolve(options.assets, kRequiredContent, error)) {
+        std::fprintf(stderr, "furrow: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.demo.empty()) {
+        World world(options.seed);
+        if (options.demo == "drive") return RunDriveDemo(world);
+        std::fprintf(stderr, "furrow: unknown demo '%s' (try: drive)\n", options.demo.c_str());
+        return 2;
+    }
+
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    std::unique_ptr<Store> store = Store::Open(dataDir, error);
+    if (!store) {
+        std::fprintf(stderr, "furrow: %s\n", error.c_str());
+        return 1;
+    }
+    PrefsScope prefs(store.get());
+    return FinishRun(*store, Play(options, dataDir));
 }
 
 }  // namespace furrow

@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -7,12 +8,15 @@
 #include <sstream>
 
 #include "platform/core/World.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/input/DrivingInput.h"
+#include "platform/input/Keys.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ObjectRef.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/window/WindowBackend.h"
 
 namespace furrow {
 namespace {
@@ -25,13 +29,35 @@ constexpr double kTimeEpsilon = 1e-6;
 class ScriptPresses : public EngineSystem {
 public:
     std::vector<ObjectRef> pending;
+    /// Keys pressed and let go in the next frame.
+    std::vector<Key> taps;
+    /// Keys to hold from the next frame on (replacing those held before).
+    std::optional<std::vector<Key>> hold;
+
     void OnInput(World&) override {
+        Keys& keys = Keys::Current();
+        // Headless, nothing else ends a frame's key presses.
+        if (!WindowBackend::Current()) keys.BeginFrame();
+        if (hold) {
+            for (Key k : held_) keys.Release(k);
+            for (Key k : *hold) keys.Press(k);
+            held_ = std::move(*hold);
+            hold.reset();
+        }
+        for (Key k : taps) {
+            keys.Press(k);
+            if (std::find(held_.begin(), held_.end(), k) == held_.end()) keys.Release(k);
+        }
+        taps.clear();
         std::vector<ObjectRef> now;
         now.swap(pending);
         for (auto& ref : now)
             if (GameObject* o = ref.get())
                 if (auto* button = o->GetComponent<Button>()) button->Press();
     }
+
+private:
+    std::vector<Key> held_;
 };
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
@@ -61,6 +87,8 @@ std::string Usage(const std::string& verb) {
     if (verb == "wait") return "wait SECONDS";
     if (verb == "frames") return "frames N";
     if (verb == "drive") return "drive THROTTLE STEER BRAKE";
+    if (verb == "key") return "key NAME";
+    if (verb == "hold") return "hold KEY... | hold none";
     if (verb == "place") return "place NAME X Y Z [YAW] | place NAME at OTHER";
     if (verb == "expect-text") return "expect-text NAME \"TEXT\"";
     if (verb == "expect-active") return "expect-active NAME true|false";
@@ -287,6 +315,29 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
                 return malformed("'" + args[i + 1].text + "' is not a number");
         DrivingInput::Player().Set(v[0], v[1], v[2]);
         heldDrive_ = v;
+        return 0;
+    }
+    if (verb == "key" || verb == "hold") {
+        std::vector<Key> named;
+        for (size_t i = 1; i < args.size(); ++i) {
+            Key k{};
+            if (verb == "hold" && args[i].text == "none" && args.size() == 2) break;
+            if (!Keys::FromName(args[i].text, k))
+                return malformed("'" + args[i].text + "' names no key (Up, Left, Escape, P, ...)");
+            named.push_back(k);
+        }
+        if (named.empty() && verb == "key") return malformed();
+        auto* presses = world_.GetOrAddSystem<ScriptPresses>();
+        if (verb == "key") {
+            presses->taps.insert(presses->taps.end(), named.begin(), named.end());
+            framesOwed_ = 1;
+            return 0;
+        }
+        // Held keys drive through the keyboard's own path (and its steering ease); headless that
+        // path is not there until a script needs it.
+        if (!WindowBackend::Current()) world_.GetOrAddSystem<DeviceInput>();
+        heldDrive_.reset();
+        presses->hold = named;
         return 0;
     }
     if (verb == "place") {

@@ -10,6 +10,9 @@
 //   wait SECONDS                run frames for that many seconds of unscaled time (60 a second)
 //   frames N                    run N frames
 //   drive THROTTLE STEER BRAKE  hold the driving input (-1..1, brake 0..1) until changed
+//   key NAME                    press and let go of a key in the next frame (Escape, P, Up, ...)
+//   hold KEY...|none            hold these keys (and let go of the others) from the next frame on;
+//                               held driving keys steer as the keyboard does
 //   place NAME X Y Z [YAW]      move an object (and its body) to a world position, yaw in degrees
 //   place NAME at OTHER         move an object to another object's position and rotation
 //   expect-text NAME "TEXT"     the object's label (its own, else the first in its children)

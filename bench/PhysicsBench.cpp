@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
 namespace {
@@ -53,7 +54,7 @@ struct FieldScene {
         body.centerOfMass = {0, -0.4f, 0};
         tractor->AddComponent<RigidBody>(body);
         tractor->AddComponent<BoxCollider>(ColliderDef{{1.9f, 1.2f, 4.4f}, {0, 0.2f, 0}, false});
-        auto* vc = tractor->AddComponent<VehicleController>();
+        auto* vc = tractor->AddComponent<VehicleController>(VehiclePresets::Get("tractor"));
         vc->input = &input;
         GameObject* tool = world.CreateObject("Tool", tractor);
         tool->transform().SetLocalPosition({0, -1.2f, -3.0f});

@@ -2,8 +2,11 @@
 
 #include "game/flow/Loading.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/CloseOnAnyPress.h"
+#include "game/gameplay/ControlSchemeMarks.h"
 #include "game/gameplay/GamePassManager.h"
 #include "game/gameplay/ObjectDisabler.h"
+#include "game/gameplay/PauseKeys.h"
 #include "game/gameplay/TouchDriveControls.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapRenderer.h"
@@ -54,8 +57,9 @@ void BuildTopBar(World& world, GameObject* canvas, GameController& gc) {
     MakeLabel(world, counter, "checkpointIcon", "CP", Anchor::Left, {14, 0}, {60, 60}, 30, kGold);
     gc.checkpointText = MakeLabel(world, counter, "checkpointText", "0/0", Anchor::Right,
                                   {-16, 0}, {150, 60}, 46);
+    // Field work has no checkpoint counter: its progress bar takes the counter's place.
     Slider* progress =
-        MakeBar(world, canvas, "progressSlider", Anchor::Top, {0, 260}, {640, 44}, 0, 100);
+        MakeBar(world, canvas, "progressSlider", Anchor::Top, {0, 190}, {640, 44}, 0, 100);
     MakeLabel(world, &progress->gameObject(), "progressText", "0%", Anchor::Stretch, {0, 0},
               {0, 0}, 34);
     progress->gameObject().SetActive(false);
@@ -125,12 +129,15 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
 }
 
 void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc) {
+    // In the upper third and compact, so the road ahead and the first gate stay in view; any
+    // key, click or tap closes it.
     GameObject* popup =
-        MakePanel(world, canvas, "objectivePopUp", Anchor::Top, {0, 320}, {1040, 180}, kBox);
-    MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 10}, {400, 44}, 34,
+        MakePanel(world, canvas, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kBox);
+    MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 6}, {300, 34}, 26,
               kGold);
-    gc.objectiveText = MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 22},
-                                 {30, 48}, 38);
+    gc.objectiveText = MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 16},
+                                 {24, 36}, 30);
+    popup->AddComponent<CloseOnAnyPress>();
     AutoHide(popup, 6);
     popup->SetActive(false);
     gc.objectivePopUp = popup;
@@ -161,12 +168,21 @@ void BuildPauseScreen(World& world, GameObject* canvas, GameController& gc) {
     SceneButtons(world, pause, gc, 20);
     MakeLabel(world, pause, "controlsTitle", "Driving controls", Anchor::Center, {0, 160},
               {700, 60}, 40);
-    Bind(MakeButton(world, pause, "DirectionBtn", "ARROWS", Anchor::Center, {-180, 260},
-                    {320, 100}, kBlue),
-         "OnClickDirectionBtn", [&gc] { gc.OnClickDirectionBtn(); });
-    Bind(MakeButton(world, pause, "SteeringBtn", "WHEEL", Anchor::Center, {180, 260}, {320, 100},
-                    kBlue),
-         "OnClickSteeringBtn", [&gc] { gc.OnClickSteeringBtn(); });
+    Button* arrows = Bind(MakeButton(world, pause, "DirectionBtn", "ARROWS", Anchor::Center,
+                                     {-180, 260}, {320, 100}, kBlue),
+                          "OnClickDirectionBtn", [&gc] { gc.OnClickDirectionBtn(); });
+    Button* wheel = Bind(MakeButton(world, pause, "SteeringBtn", "WHEEL", Anchor::Center,
+                                    {180, 260}, {320, 100}, kBlue),
+                         "OnClickSteeringBtn", [&gc] { gc.OnClickSteeringBtn(); });
+    auto* marks = pause->AddComponent<ControlSchemeMarks>();
+    marks->arrowsButton = arrows;
+    marks->wheelButton = wheel;
+    marks->arrowsMark = &MakeLabel(world, pause, "arrowsInUse", "IN USE", Anchor::Center,
+                                   {-180, 336}, {320, 44}, 30, kGold)
+                             ->gameObject();
+    marks->wheelMark = &MakeLabel(world, pause, "wheelInUse", "IN USE", Anchor::Center, {180, 336},
+                                  {320, 44}, 30, kGold)
+                            ->gameObject();
     pause->SetActive(false);
     gc.pauseScreen = pause;
 }
@@ -243,6 +259,7 @@ GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
 void BuildGamePlayHud(World& world, GameController& gc) {
     GameObject* canvas = world.CreateObject("HUD");
     canvas->AddComponent<Canvas>();
+    canvas->AddComponent<PauseKeys>();
     BuildTopBar(world, canvas, gc);
     BuildMinimap(world, canvas, gc);
     BuildControls(world, canvas, gc);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/farming/CropField.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/CheckPointLevelController.h"
 #include "game/gameplay/CheckpointCollector.h"
@@ -16,7 +17,11 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/ui/Text.h"
+#include "scenes/GamePlayMachines.h"
+#include "scenes/models/MachineVisuals.h"
 #include "scenes/GamePlayTractors.h"
+#include "scenes/models/FarmPalette.h"
 
 namespace furrow {
 namespace {
@@ -78,32 +83,18 @@ GameObject* RouteGate(World& world, GameObject* parent, const std::string& name,
     return gate;
 }
 
-/// Shared meshes of crop cells, by cell size.
-struct CellMeshes {
-    std::shared_ptr<Mesh> ground, grass, wheat;
-};
-const CellMeshes& MeshesFor(float size) {
-    static std::map<int, CellMeshes> cache;
-    CellMeshes& m = cache[int(size * 100)];
-    if (!m.ground) {
-        m.ground = Meshes::Plane(size, size);
-        m.grass = Meshes::CropTufts(size, 0.6f, 3, palette::kGrass);
-        m.wheat = Meshes::CropTufts(size, 1.0f, 4, palette::kWheat);
-    }
-    return m;
-}
+}  // namespace
 
-/// The cells of a field: layer 10, child 0 the ground, children 1 and 2 the two crop looks
-/// (hidden; `shownLook` 1 or 2 shows one of them from the start).
-void BuildField(World& world, GameObject* parent, const FieldData& f, const std::string& listName,
-                std::vector<GameObject*>& cells, int shownLook) {
-    GameObject* field = world.CreateObject(f.name, parent);
+GameObject* BuildField(World& world, GameObject* parent, int index, const FieldData& f,
+                       machineType job, const std::string& listName,
+                       std::vector<GameObject*>& cells, int shownLook) {
+    GameObject* field = world.CreateObject("fields." + std::to_string(index), parent);
     field->transform().SetLocalPose(f.center, Quat::AngleAxis(f.yawDeg, Vec3::Up()));
-    const CellMeshes& m = MeshesFor(f.cellSize);
-    const bool soil = f.crop == "soil";
-    auto ground = soil ? Mat(world, "CropSoil", palette::kSoil) : Mat(world, "CropGround",
-                                                                     Color::Hex(0x5FA83B));
-    auto white = MaterialLibrary::Of(world).GetOrCreate("Scenery");
+    auto* counter = field->AddComponent<CropField>();
+    counter->totalCells = f.cellsX * f.cellsZ;
+    counter->farm = f.farm;
+    counter->label = field->AddComponent<Text>();
+    counter->label->SetEnabled(false);
     const float x0 = -0.5f * f.cellSize * float(f.cellsX - 1);
     const float z0 = -0.5f * f.cellSize * float(f.cellsZ - 1);
     for (int z = 0; z < f.cellsZ; ++z)
@@ -114,18 +105,16 @@ void BuildField(World& world, GameObject* parent, const FieldData& f, const std:
             cell->transform().SetLocalPosition(
                 {x0 + f.cellSize * float(x), 0, z0 + f.cellSize * float(z)});
             AddTrigger(cell, {f.cellSize * 0.9f, 1.0f, f.cellSize * 0.9f});
-            GameObject* g = world.CreateObject("ground", cell);
-            g->transform().SetLocalPosition({0, 0.04f, 0});
-            g->AddComponent<MeshRenderer>(m.ground, ground);
-            GameObject* grass = world.CreateObject("grass", cell);
-            grass->AddComponent<MeshRenderer>(m.grass, white);
-            grass->SetActive(shownLook == 1);
-            GameObject* wheat = world.CreateObject("wheat", cell);
-            wheat->AddComponent<MeshRenderer>(m.wheat, white);
-            wheat->SetActive(shownLook == 2);
+            BuildCellLooks(world, job, f.cellSize, *cell);
+            if (shownLook > 0) cell->child(size_t(shownLook))->SetActive(true);
             cells.push_back(cell);
         }
+    BuildFieldUnderlay(world, job, f.cellSize * float(f.cellsX), f.cellSize * float(f.cellsZ),
+                       *field);
+    return field;
 }
+
+namespace {
 
 int LookOf(const FieldData& f) {
     if (f.crop == "grass") return 1;
@@ -189,8 +178,15 @@ GameObject* BuildFarmingLevel(World& world, int index, const FarmingLevelData& d
         gate->SetActive(false);
         def->wayPoints.push_back(gate);
     }
-    GameObject* crops = world.CreateObject("crops", level);
-    for (const FieldData& f : data.fields) BuildField(world, crops, f, "crops", def->crops, 0);
+    for (size_t i = 0; i < data.fields.size(); ++i)
+        BuildField(world, level, int(i), data.fields[i], data.fields[i].job, "crops", def->crops,
+                   0);
+    const std::vector<BuiltMachine> machines = BuildMachines(world, level, data.machines);
+    BuildStations(world, level, data.stations, machines);
+    if (data.trolly) {
+        const BuiltMachine trolly = BuildMachine(world, level, "trolly", *data.trolly);
+        if (data.harvest) BuildHarvest(world, level, *data.harvest, trolly);
+    }
     BuildIntroPath(world, level, data.introPath, data.introSpeed);
     level->SetActive(false);
     return level;
@@ -216,11 +212,7 @@ GameObject* BuildTransportLevel(World& world, int index, const TransportLevelDat
     CubePart(world, waiting, "crateA", {0, 0.6f, 0.8f}, {1.2f, 1.2f, 1.2f}, cargo);
     CubePart(world, waiting, "crateB", {0, 0.6f, -0.8f}, {1.2f, 1.2f, 1.2f}, cargo);
     def->objectsToPickup = waiting;
-    GameObject* loaded = world.CreateObject("objectinTrolly", level);
-    CubePart(world, loaded, "crateA", {0, 0.6f, 0.6f}, {1.1f, 1.1f, 1.1f}, cargo);
-    CubePart(world, loaded, "crateB", {0, 0.6f, -0.6f}, {1.1f, 1.1f, 1.1f}, cargo);
-    loaded->SetActive(false);
-    def->objectinTrolly = loaded;
+    def->objectinTrolly = BuildMachine(world, level, "trolly", data.trolly).cargo;
 
     for (size_t i = 0; i < data.wayPoints.size(); ++i) {
         const RoutePointData& p = data.wayPoints[i];
@@ -242,11 +234,14 @@ FreeModeController* BuildFreeModeArea(World& world, GameObject* parent, const Fr
     for (size_t i = 0; i < data.startPos.size(); ++i)
         fmc->startPos.push_back(
             Marker(world, area, "startPos." + std::to_string(i), data.startPos[i]));
-    for (const FieldData& f : data.fields) {
+    for (size_t i = 0; i < data.fields.size(); ++i) {
+        const FieldData& f = data.fields[i];
         const bool second = f.farm == 2;
-        BuildField(world, area, f, second ? "crops2" : "crops1", second ? fmc->crops2 : fmc->crops1,
-                   LookOf(f));
+        BuildField(world, area, int(i), f,
+                   second ? machineType::landHorschFreeMode : machineType::grassCutterFreeMode,
+                   second ? "crops2" : "crops1", second ? fmc->crops2 : fmc->crops1, LookOf(f));
     }
+    BuildMachines(world, area, data.machines);
     return fmc;
 }
 

@@ -14,7 +14,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +23,7 @@
 #include "scenes/GamePlayTractors.h"
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/GamePlayWorldMap.h"
+#include "scenes/models/ParticlePresets.h"
 
 namespace furrow {
 namespace {
@@ -95,10 +95,10 @@ std::vector<GameObject*> BuildLevels(World& world, const LevelFile<T>& file, Bui
     return out;
 }
 
-GameObject* Effect(World& world, const std::string& name, ParticleKind kind, bool looping,
+GameObject* Effect(World& world, const std::string& name, const std::string& effect, bool looping,
                    float hideAfter) {
     GameObject* o = world.CreateObject(name);
-    auto* fx = o->AddComponent<ParticleSystem>(kind);
+    auto* fx = ParticlePresets::AddTo(*o, effect);
     fx->looping = looping;
     if (hideAfter > 0) {
         auto* d = o->AddComponent<ObjectDisabler>();
@@ -118,10 +118,10 @@ void BuildSkyAndWeather(World& world, GameController& gc) {
     GameObject* weather = world.CreateObject("Weather");
     // Child 0 rains, child 1 snows: the weather component takes them by index.
     GameObject* rain = world.CreateObject("rainParticle", weather);
-    rain->AddComponent<ParticleSystem>(ParticleKind::Rain)->settings.followCamera = true;
+    ParticlePresets::AddTo(*rain, "rain")->settings.followCamera = true;
     rain->SetActive(false);
     GameObject* snow = world.CreateObject("snowParticle", weather);
-    snow->AddComponent<ParticleSystem>(ParticleKind::Snow)->settings.followCamera = true;
+    ParticlePresets::AddTo(*snow, "snow")->settings.followCamera = true;
     snow->SetActive(false);
     weather->AddComponent<WeatherController>();
 }
@@ -189,8 +189,8 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
     BuildSkyAndWeather(world, *gc);
     for (int i = 0; i < 3; ++i)
         gc->confettiFx.push_back(Effect(world, "confettiFx." + std::to_string(i),
-                                        ParticleKind::Confetti, false, 2.5f));
-    gc->coinsFx = Effect(world, "coinsFx", ParticleKind::Coins, false, 2.0f);
+                                        "confetti", false, 2.5f));
+    gc->coinsFx = Effect(world, "coinsFx", "coins", false, 2.0f);
 
     BuildGamePlayHud(world, *gc);
     gc->minimapRoutes->SetRoads(map.roads);

@@ -4,6 +4,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
 #include "game/gameplay/TransportPickupObject.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/World.h"
@@ -14,14 +15,16 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/Models.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/models/FarmPalette.h"
+#include "scenes/models/TractorModel.h"
+#include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
 
 std::filesystem::path DefaultTractorFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "world" / "tractors.json";
+    return ContentFolder::File("world/tractors.json");
 }
 
 std::string TractorPaintMaterialName(int index) {
@@ -99,7 +102,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     chassis.center = {0, kRideHeight + 0.2f, 0};
     t->AddComponent<BoxCollider>(chassis);
 
-    VehicleSettings settings = VehicleSettings::Tractor();
+    VehicleSettings settings = VehiclePresets::Get("tractor");
     for (WheelSettings& w : settings.wheels) w.position.y += kRideHeight;
     settings.engineForce = stats.engineForce;
     settings.topSpeedKmh = stats.topSpeedKmh;
@@ -112,7 +115,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // 0: the model, painted with the shared material the garage skins.
     auto paint = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index),
                                                         Paint(stats.paint));
-    GameObject* model = Models::Tractor(world, "Model", paint, t);
+    GameObject* model = TractorModel::Build(world, "Model", paint, t);
     vc->wheelVisuals = WheelVisuals(*model, settings);
 
     // 1: the trigger volume that meets tools and pickup zones. It carries no tag, so route
@@ -135,7 +138,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
 
     // 3: the hitch point.
     GameObject* back = world.CreateObject("backJoint", t);
-    back->transform().SetLocalPosition({0, 0.6f, -2.3f});
+    back->transform().SetLocalPosition(kTractorBackJoint);
     hitch->backJoint = back;
 
     // 4: the direction arrow, above the cab.

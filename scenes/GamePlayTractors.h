@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace furrow {
 
 class GameObject;
@@ -33,6 +35,9 @@ std::filesystem::path DefaultTractorFile();
 inline constexpr int kMinimapOnlyLayer = 11;
 /// Culling mask of cameras that show the world as the player sees it.
 inline constexpr uint32_t kWorldCameraMask = ~(1u << kMinimapOnlyLayer);
+
+/// Where a gameplay tractor's hitch point sits in its own frame (origin on the ground), metres.
+inline constexpr Vec3 kTractorBackJoint{0, 0.6f, -2.3f};
 
 /// Name of the shared material that paints gameplay tractor `index`; the garage puts the chosen
 /// skin's texture on it.

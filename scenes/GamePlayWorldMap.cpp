@@ -9,7 +9,8 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/Models.h"
+#include "scenes/models/SceneryMeshes.h"
+#include "scenes/models/SceneryModels.h"
 
 namespace furrow {
 namespace {
@@ -52,7 +53,7 @@ void BuildTree(World& world, GameObject* parent, const std::string& name, const 
                float height, int seed) {
     GameObject* tree = world.CreateObject(name, parent);
     tree->transform().SetLocalPose(at, Quat::AngleAxis(float(seed * 47 % 360), Vec3::Up()));
-    ScaledModel(Models::Tree(world, "Model", seed, tree), Vec3::One() * (height / 8.0f));
+    ScaledModel(SceneryModels::Tree(world, "Model", seed, tree), Vec3::One() * (height / 8.0f));
     // Only the trunk stops the tractor; the crown hangs above it.
     AddSolid(tree, {1.4f, height, 1.4f}, {0, height * 0.5f, 0});
 }
@@ -88,7 +89,7 @@ void BuildProp(World& world, GameObject* parent, const MapProp& p, int index) {
         float length = 0;
         GameObject* o = SegmentRoot(world, parent, name, p, length);
         if (p.kind == "fence") {
-            GameObject* m = Models::Fence(world, "Model", length, o);
+            GameObject* m = SceneryModels::Fence(world, "Model", length, o);
             m->transform().SetLocalPosition({-length * 0.5f, 0, -0.1f});
         } else if (p.kind == "hedge") {
             BoxPart(world, o, "Model", {}, {length, s.y, s.x}, p.color);
@@ -104,9 +105,9 @@ void BuildProp(World& world, GameObject* parent, const MapProp& p, int index) {
     GameObject* o = world.CreateObject(name, parent);
     o->transform().SetLocalPose(p.position, Quat::AngleAxis(p.yawDeg, Vec3::Up()));
     if (p.kind == "barn") {
-        ScaledModel(Models::Barn(world, "Model", o), {s.x / 10.0f, s.y / 8.9f, s.z / 12.0f});
+        ScaledModel(SceneryModels::Barn(world, "Model", o), {s.x / 10.0f, s.y / 8.9f, s.z / 12.0f});
     } else if (p.kind == "silo") {
-        ScaledModel(Models::Silo(world, "Model", o), {s.x / 5.1f, s.y / 14.7f, s.z / 5.1f});
+        ScaledModel(SceneryModels::Silo(world, "Model", o), {s.x / 5.1f, s.y / 14.7f, s.z / 5.1f});
     } else if (p.kind == "house" || p.kind == "hut" || p.kind == "shed" ||
                p.kind == "warehouse") {
         const float wall = s.y * 0.7f;
@@ -157,7 +158,7 @@ void BuildRoads(World& world, GameObject* parent, const WorldMapData& map) {
             seg->transform().SetLocalPose((pts[i] + pts[i + 1]) * 0.5f,
                                           Quat::AngleAxis(std::atan2(d.x, d.z) * kRad2Deg,
                                                           Vec3::Up()));
-            seg->AddComponent<MeshRenderer>(Meshes::Road(len + r.width, r.width),
+            seg->AddComponent<MeshRenderer>(SceneryMeshes::Road(len + r.width, r.width),
                                             SceneryMaterial(world))
                 ->castShadows = false;
         }

@@ -14,8 +14,6 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/Models.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/minimap/MinimapCamera.h"
 #include "platform/minimap/MinimapRenderer.h"
@@ -27,6 +25,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/models/FarmPalette.h"
+#include "scenes/models/HarvesterModel.h"
+#include "scenes/models/ParticlePresets.h"
+#include "scenes/models/SceneryMeshes.h"
+#include "scenes/models/SceneryModels.h"
+#include "scenes/models/TractorModel.h"
+#include "scenes/models/TrailerModel.h"
 
 namespace furrow {
 
@@ -202,8 +207,8 @@ void BuildGroundAndRoads(World& w, GameObject* root) {
     auto scenery = Mat(w, "Scenery", Color::White());
     GameObject* roads = w.CreateObject("Roads", root);
     float straightX = 2 * (kLoopX - kCorner), straightZ = 2 * (kLoopZ - kCorner);
-    auto roadX = Meshes::Road(straightX, kRoadWidth);
-    auto roadZ = Meshes::Road(straightZ, kRoadWidth);
+    auto roadX = SceneryMeshes::Road(straightX, kRoadWidth);
+    auto roadZ = SceneryMeshes::Road(straightZ, kRoadWidth);
     auto corner = RoadCorner(kCorner, kRoadWidth);
     Static(w, "RoadN", roadX, scenery, {0, 0, kLoopZ}, 90, roads);
     Static(w, "RoadS", roadX, scenery, {0, 0, -kLoopZ}, 90, roads);
@@ -216,17 +221,17 @@ void BuildGroundAndRoads(World& w, GameObject* root) {
     Static(w, "CornerSW", corner, scenery, {-cx, 0, -cz}, 180, roads);
     Static(w, "CornerSE", corner, scenery, {cx, 0, -cz}, 90, roads);
     // The road out to the hut area and beyond, north and west.
-    auto longRoad = Meshes::Road(200, kRoadWidth);
+    auto longRoad = SceneryMeshes::Road(200, kRoadWidth);
     Static(w, "RoadOutN", longRoad, scenery, {0, 0, kLoopZ + 100}, 0, roads);
     Static(w, "RoadOutW", longRoad, scenery, {-kLoopX - 100, 0, 0}, 90, roads);
 }
 
 void BuildYard(World& w, GameObject* root) {
     GameObject* yard = w.CreateObject("FarmYard", root);
-    Models::Barn(w, "Barn", yard)->transform().SetLocalPose({-8, 0, 8}, Quat::AngleAxis(180, Vec3::Up()));
-    Models::Barn(w, "Shed", yard)->transform().SetLocalPose({-30, 0, 6}, Quat::AngleAxis(90, Vec3::Up()));
-    Models::Silo(w, "Silo1", yard)->transform().SetLocalPosition({12, 0, 14});
-    Models::Silo(w, "Silo2", yard)->transform().SetLocalPosition({19, 0, 10});
+    SceneryModels::Barn(w, "Barn", yard)->transform().SetLocalPose({-8, 0, 8}, Quat::AngleAxis(180, Vec3::Up()));
+    SceneryModels::Barn(w, "Shed", yard)->transform().SetLocalPose({-30, 0, 6}, Quat::AngleAxis(90, Vec3::Up()));
+    SceneryModels::Silo(w, "Silo1", yard)->transform().SetLocalPosition({12, 0, 14});
+    SceneryModels::Silo(w, "Silo2", yard)->transform().SetLocalPosition({19, 0, 10});
     // Hay bales stacked by the barn.
     auto hay = Mat(w, "ShowcaseHay", palette::kHay);
     auto bale = Meshes::Cylinder(0.75f, 1.2f, 12);
@@ -244,24 +249,24 @@ void BuildYard(World& w, GameObject* root) {
     }
     // White fences round the paddock beside the barn.
     const float x0 = -34, x1 = -16, z0 = -22, z1 = -8;
-    Models::Fence(w, "FenceS", x1 - x0, yard)->transform().SetLocalPosition({x0, 0, z0});
-    Models::Fence(w, "FenceN", x1 - x0, yard)->transform().SetLocalPosition({x0, 0, z1});
-    Models::Fence(w, "FenceW", z1 - z0, yard)->transform().SetLocalPose({x0, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
-    Models::Fence(w, "FenceE", z1 - z0, yard)->transform().SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
+    SceneryModels::Fence(w, "FenceS", x1 - x0, yard)->transform().SetLocalPosition({x0, 0, z0});
+    SceneryModels::Fence(w, "FenceN", x1 - x0, yard)->transform().SetLocalPosition({x0, 0, z1});
+    SceneryModels::Fence(w, "FenceW", z1 - z0, yard)->transform().SetLocalPose({x0, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
+    SceneryModels::Fence(w, "FenceE", z1 - z0, yard)->transform().SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
     // A trailer parked under the silo spout, being filled.
-    GameObject* trailer = Models::Trailer(w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), yard);
+    GameObject* trailer = TrailerModel::Build(w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), yard);
     trailer->transform().SetLocalPose({24, 0, 0}, Quat::AngleAxis(0, Vec3::Up()));
     GameObject* spout = w.CreateObject("Spout", yard);
     spout->transform().SetLocalPosition({24, 4.0f, -1});
-    spout->AddComponent<ParticleSystem>(ParticleKind::Filling);
+    ParticlePresets::AddTo(*spout, "filling");
     // Confetti and coins over the yard, as when a level is won.
     GameObject* party = w.CreateObject("Celebration", yard);
     party->transform().SetLocalPosition({-2, 1, -14});
-    auto* confetti = party->AddComponent<ParticleSystem>(ParticleKind::Confetti);
+    auto* confetti = ParticlePresets::AddTo(*party, "confetti");
     confetti->looping = true;
     GameObject* coins = w.CreateObject("Coins", yard);
     coins->transform().SetLocalPosition({2, 1, -14});
-    auto* c = coins->AddComponent<ParticleSystem>(ParticleKind::Coins);
+    auto* c = ParticlePresets::AddTo(*coins, "coins");
     c->looping = true;
 }
 
@@ -310,8 +315,8 @@ void BuildField(World& w, GameObject* root) {
             }
         }
     // Fence along the field's north edge, with a gap for the gate.
-    Models::Fence(w, "FieldFenceW", 45, field)->transform().SetLocalPosition({x0 - 1, 0, kFieldMaxZ + 2});
-    Models::Fence(w, "FieldFenceE", 45, field)->transform().SetLocalPosition({-x0 - 44, 0, kFieldMaxZ + 2});
+    SceneryModels::Fence(w, "FieldFenceW", 45, field)->transform().SetLocalPosition({x0 - 1, 0, kFieldMaxZ + 2});
+    SceneryModels::Fence(w, "FieldFenceE", 45, field)->transform().SetLocalPosition({-x0 - 44, 0, kFieldMaxZ + 2});
 }
 
 void BuildTrees(World& w, GameObject* root) {
@@ -323,7 +328,7 @@ void BuildTrees(World& w, GameObject* root) {
     };
     int n = 0;
     auto plant = [&](float x, float z) {
-        GameObject* t = Models::Tree(w, "Tree" + std::to_string(n), n * 7 + int(rnd() * 8), trees);
+        GameObject* t = SceneryModels::Tree(w, "Tree" + std::to_string(n), n * 7 + int(rnd() * 8), trees);
         float sc = 0.8f + rnd() * 0.5f;
         t->transform().SetLocalPose({x, 0, z}, Quat::AngleAxis(rnd() * 360, Vec3::Up()));
         t->transform().SetLocalScale({sc, sc, sc});
@@ -355,7 +360,7 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
             paint->SetTexture(Texture::Band("ShowcaseSkinBand", 64, Color::White(),
                                             Color::Hex(0xF4F4F4) * Color(0.45f, 0.6f, 1.6f), Color::Hex(0x1A1A1A)));
         }
-        GameObject* t = Models::Tractor(w, "Tractor" + std::to_string(i), paint, machines);
+        GameObject* t = TractorModel::Build(w, "Tractor" + std::to_string(i), paint, machines);
         auto* d = t->AddComponent<ShowcaseDriver>();
         d->path = (i % 2 == 0) ? loop : outer;
         d->reverseDirection = (i % 2 == 1);
@@ -370,13 +375,13 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
             chaseTarget = t;
         }
         if (i == 1) {
-            GameObject* tr = Models::Trailer(w, "Trailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), t);
+            GameObject* tr = TrailerModel::Build(w, "Trailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), t);
             tr->transform().SetLocalPosition({0, 0, -6.3f});
         }
     }
     // The harvester works the wheat along the edge of the harvested strip.
     auto hpaint = Mat(w, "ShowcaseHarvesterPaint", Color::Hex(0x3FA34D));
-    GameObject* h = Models::Harvester(w, "Harvester", hpaint, machines);
+    GameObject* h = HarvesterModel::Build(w, "Harvester", hpaint, machines);
     auto* hd = h->AddComponent<ShowcaseDriver>();
     float hx = -kCellsPerSide * kCell * 0.5f + 22 * kCell + 3;
     hd->path.points = {{hx, 0, kFieldMinZ + 8}, {hx, 0, kFieldMaxZ - 10}, {hx + 0.1f, 0, kFieldMaxZ - 10.1f},
@@ -397,7 +402,7 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     anim->Play("Working");
     GameObject* dust = w.CreateObject("Dust", h);
     dust->transform().SetLocalPosition({0, 0.4f, -4.0f});
-    dust->AddComponent<ParticleSystem>(ParticleKind::Dust);
+    ParticlePresets::AddTo(*dust, "dust");
 }
 
 GameObject* UiObject(World& w, const std::string& name, GameObject* parent, UiRect::Anchor anchor,
@@ -512,9 +517,9 @@ void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
 
     GameObject* weather = w.CreateObject("Weather", root);
     GameObject* rain = w.CreateObject("Rain", weather);
-    rain->AddComponent<ParticleSystem>(ParticleKind::Rain);
+    ParticlePresets::AddTo(*rain, "rain");
     GameObject* snow = w.CreateObject("Snow", weather);
-    snow->AddComponent<ParticleSystem>(ParticleKind::Snow);
+    ParticlePresets::AddTo(*snow, "snow");
     rain->SetActive(options.weather == ShowcaseOptions::Weather::Rain);
     snow->SetActive(options.weather == ShowcaseOptions::Weather::Snow);
 

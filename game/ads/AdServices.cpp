@@ -6,6 +6,7 @@
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/consent_sdk/ConsentInformation.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/core/World.h"
 #include "platform/device/Reachability.h"
 
@@ -32,7 +33,7 @@ bool ReadDependencyStatus(const std::filesystem::path& file, DependencyStatus& o
 
 bool InstallAdServices(World& world, const AdServicesOptions& options, std::string& error) {
     const auto file = options.settingsFile.empty()
-                          ? std::filesystem::path(FURROW_ASSETS_DIR) / "ads" / "network.json"
+                          ? ContentFolder::File("ads/network.json")
                           : options.settingsFile;
     AdNetworkSettings network;
     ConsentSettings consent;

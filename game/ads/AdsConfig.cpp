@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ads/AdsManager.h"
+#include "platform/content/ContentFolder.h"
 
 namespace furrow {
 namespace {
@@ -48,7 +49,7 @@ void AdsConfig::ApplyTo(AdsManager& m) const {
 }
 
 std::filesystem::path DefaultAdsConfigFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "ads" / "ad_units.json";
+    return ContentFolder::File("ads/ad_units.json");
 }
 
 bool LoadAdsConfig(const std::filesystem::path& file, AdsConfig& out, std::string& error) {

@@ -13,10 +13,21 @@ void InterAd_Calling::OpenFake_Loading() {
 
 Routine InterAd_Calling::ShowInt() {
     Log::Debug("ShowInt");
-    world().clock().SetTimeScale(0);
+    Clock& clock = world().clock();
+    clock.SetTimeScale(0);
+    const int64_t heldAt = clock.timeScaleSets();
     co_await WaitRealSeconds{kPreRollSeconds};
-    world().clock().SetTimeScale(1);
+    // The game may have set the scale itself meanwhile (Pause just after asking for the advert,
+    // or Home, Restart, Resume): its word stands. Only a hold nobody touched is let go.
+    if (clock.timeScaleSets() == heldAt) clock.SetTimeScale(1);
     if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
+    if (clock.timeScale() == 0) {
+        // Held paused, game time would never reach the hand-over and the overlay would stay up
+        // over the pause screen: wait the same span in real time.
+        co_await WaitRealSeconds{kAfterShowSeconds};
+        ShowNextScreen();
+        co_return;
+    }
     Invoke("ShowNextScreen", kAfterShowSeconds, [this] { ShowNextScreen(); });
 }
 

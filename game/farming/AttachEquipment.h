@@ -1,26 +1,57 @@
 #pragma once
+#include "game/farming/MachineKind.h"
 #include "platform/core/Component.h"
 
 namespace furrow {
 
+class Animator;
 class Collider;
 class GameObject;
 
-/// The tractor side of hitching tools and trailers. For now it carries only the fields that the
-/// gameplay scene reads (reset position, the transport pickup); the hitching itself comes with
-/// the farming machines.
+/// The tractor side of hitching tools and trailers. Driving the tractor's trigger volume into a
+/// machine hitches it, rigidly on the hitch point or towed through the machine's joint, frames
+/// the follow camera for it and, 3 s later, advances the objective and hands control back. Free
+/// mode tools can be unhitched again with the unhitch button.
 class AttachEquipment : public Component {
-public:
+  public:
+    /// Kind of the equipment last touched.
+    furrow::machineType machineType = furrow::machineType::grassCutter;
+    /// That equipment's stand pose.
+    GameObject* tractorPosition = nullptr;
     /// The tractor's hitch point; rigidly hitched equipment becomes its child.
     GameObject* backJoint = nullptr;
     /// True while a piece of equipment is hitched.
     bool isAttached = false;
+    /// The animator of the equipment last touched.
+    Animator* equipmentAnimator = nullptr;
     /// The collider of the equipment last touched (its object is the equipment root).
     Collider* temp = nullptr;
-    /// The stand pose of the equipment last touched.
-    GameObject* tractorPosition = nullptr;
     /// The equipment being unhitched (free mode).
     GameObject* refHolder = nullptr;
+
+    /// Height of rigidly hitched liner, plough and seeders on every tractor but the first, m.
+    static constexpr float kBigTractorToolHeight = 1.5f;
+    /// Seconds from a hitch to the hand-over, and from an unhitch to the re-armed tool.
+    static constexpr float kHandOverDelay = 3.0f;
+    /// Seconds from hitching a grass picker to its opening.
+    static constexpr float kPickerOpenDelay = 5.0f;
+    /// Follow-camera distance once a tool is unhitched, metres.
+    static constexpr float kUnhitchedCameraDistance = 6.0f;
+
+    void OnTriggerEnter(Collider& other) override;
+
+    void Attach();
+    void AttachingInChild();
+    void AttachingByJoints();
+    void GrassPickerFn();
+    void ShowObjective();
+    void EnableVehicle();
+    void OnClickDeAttachBtn();
+    void ActivateFn();
+
+  private:
+    void Play(const char* state);
+    void RigidHitch(float height);
 };
 
 }  // namespace furrow

@@ -4,10 +4,9 @@ namespace furrow {
 namespace {
 
 constexpr const char* kNames[kMachineKindCount] = {
-    "grassCutter",    "grassLiner",     "haymaker", "grassPicker",
-    "landHorsch",     "ruchAxis",       "waterTanker",
-    "pesticideSeeds", "sprayingTanker", "trolly",   "harvester",
-    "grassCutterFreeMode", "landHorschFreeMode",
+    "grassCutter", "grassLiner",          "haymaker",           "grassPicker",    "landHorsch",
+    "ruchAxis",    "waterTanker",         "pesticideSeeds",     "sprayingTanker", "trolly",
+    "harvester",   "grassCutterFreeMode", "landHorschFreeMode",
 };
 
 }  // namespace
@@ -29,14 +28,14 @@ bool IsTowedKind(machineType kind) {
         case machineType::grassPicker:
         case machineType::waterTanker:
         case machineType::sprayingTanker:
-        case machineType::trolly: return true;
-        default: return false;
+        case machineType::trolly:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool IsRigidKind(machineType kind) {
-    return !IsTowedKind(kind) && kind != machineType::harvester;
-}
+bool IsRigidKind(machineType kind) { return !IsTowedKind(kind) && kind != machineType::harvester; }
 
 bool IsFreeModeKind(machineType kind) {
     return kind == machineType::grassCutterFreeMode || kind == machineType::landHorschFreeMode;

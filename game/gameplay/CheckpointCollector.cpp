@@ -17,6 +17,7 @@ void CheckpointCollector::OnTriggerEnter(Collider& other) {
     GameController* gc = GameController::instance;
     if (!gc) return;
     if (isFinishPoint) {
+        gc->OnLevelWon();
         if (gc->gameCompleteScreen) gc->gameCompleteScreen->SetActive(true);
         return;
     }

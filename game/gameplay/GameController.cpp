@@ -241,8 +241,8 @@ void GameController::StartLevel() {
 
 void GameController::FixedUpdate() {
     if (Prefs::GetString(keys::kSelectedMode) == keys::kFreeMode) return;
-    // The clock pays no heed to the result screen: a finished level keeps counting down and
-    // shows the fail screen at zero as well (its reward has been paid and stays paid).
+    // A won level keeps the time it was won with; it cannot run out behind its result screen.
+    if (levelWon) return;
     if (levelTimer > 0) {
         levelTimer -= world().clock().fixedDeltaTime();
         SetText(timerText, TimerLabel(levelTimer));
@@ -395,6 +395,14 @@ void GameController::TurnOnVehicleController() {
 }
 
 // ---------------------------------------------------------------- completion and failure
+
+void GameController::OnLevelWon() {
+    levelWon = true;
+    Show(controlsUI, false);
+    // Switched off, the vehicle holds its brake and the autopilot lets go of it.
+    if (GameObject* t = tractor())
+        if (auto* vc = t->GetComponent<VehicleController>()) vc->SetControllerOn(false);
+}
 
 void GameController::OnGameComplete() {
     Show(gameCompleteScreen, true);

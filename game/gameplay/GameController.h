@@ -77,6 +77,8 @@ public:
     GameObject* resetPosBtn = nullptr;
     MinimapRenderer* minimapRenderer = nullptr;
     MinimapRoutes* minimapRoutes = nullptr;
+    /// Set once the level is won: the clock has stopped and the fail screen can no longer open.
+    bool levelWon = false;
 
     /// Places the tractor at the level's start, aims the arrow and route, hands over control.
     void StartLevel();
@@ -97,6 +99,10 @@ public:
     void OnClickResetPositionBtn();
     /// Releases the tractor after a reset (a delayed call, 1 s after the reset).
     void TurnOnVehicleController();
+    /// Ends a won level at once: stops the level clock (so running out can no longer fail it),
+    /// brings the tractor to a stop and hides the driving controls. Called by whatever decides
+    /// the level is won, before any delay to the result screen; showing that screen calls it too.
+    void OnLevelWon();
     void OnGameComplete();
     void OnGameFail();
 

@@ -38,6 +38,7 @@ bool Limits(const std::string& mode, int32_t& reward, int32_t& bonus) {
 }  // namespace
 
 void GamePassManager::OnEnable() {
+    if (GameController::instance) GameController::instance->OnLevelWon();
     if (LevelController* d = LevelController::instance)
         totalReward = d->timeReward + d->levelReward;
     else if (CheckPointLevelController* c = CheckPointLevelController::instance)

@@ -1,11 +1,11 @@
 #pragma once
 // Level content as read from assets/levels/*.json, one file per mode. The scene builder turns
 // these records into level objects and their definitions; nothing here touches the world.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "game/farming/MachineKind.h"
 #include "platform/core/Math.h"
 
 namespace furrow {
@@ -40,14 +40,47 @@ struct FieldData {
     float cellSize = 3;  // metres
     std::string crop = "grass";
     int farm = 0;  // free mode: which farm's crop list the cells join (1 or 2)
+    /// Story levels: the machine kind that works the field; it decides the cells' looks.
+    machineType job = machineType::grassCutter;
 };
 
-/// A machine placed in a level (tools, trailers, the harvester). `settings` keeps the whole
-/// record so the farming code reads the fields of its own kinds.
+/// A machine placed in a level (a tool, the trolley, the harvester). The pose is the machine's
+/// place on the ground.
 struct MachineData {
-    std::string kind;
+    machineType kind = machineType::grassCutter;
     PoseData pose;
-    nlohmann::json settings;
+    float cameraDistance = 0, cameraHeight = 0;  // follow camera while hitched, metres
+    /// Where the tractor stands to hitch it (world); unset: right in front of its hitch point.
+    std::optional<PoseData> stand;
+    /// Towed kinds: how far the machine may swing (about Y) and roll (about Z), degrees each side.
+    float jointAngularY = 60, jointAngularZ = 10;
+    /// Free mode: the farm the tool works (1 or 2).
+    int farm = 0;
+};
+
+/// A trigger box placed in the world: a pose and a size (width, height, depth) in metres.
+struct ZoneData {
+    PoseData pose;
+    Vec3 size{10, 4, 10};
+};
+
+/// A filling station bound to one of the level's machines.
+struct StationData {
+    std::string kind;  // "seeds", "water", "pesticide" or "chemicals"
+    ZoneData zone;
+    int machine = 0;  // index into the level's machines
+    PoseData tractorPos;
+    std::optional<PoseData> machinePos;
+};
+
+/// The harvest: the harvester, the trolley's parking point, the unloading point and the finish.
+struct HarvestData {
+    MachineData harvester;
+    ZoneData parking;
+    PoseData trollyPos, tractorPos;
+    ZoneData unloading;
+    PoseData harvesterPos;
+    ZoneData finish;
 };
 
 struct CheckpointLevelData {
@@ -71,6 +104,9 @@ struct FarmingLevelData {
     int cropNumber = 1;    // child of every crop cell shown at start: 1 or 2
     std::vector<FieldData> fields;
     std::vector<MachineData> machines;
+    std::vector<StationData> stations;
+    std::optional<MachineData> trolly;
+    std::optional<HarvestData> harvest;
 };
 
 struct TransportLevelData {
@@ -85,7 +121,7 @@ struct TransportLevelData {
     std::vector<RoutePointData> wayPoints;
     std::vector<PoseData> introPath;
     float introSpeed = 3;
-    std::vector<MachineData> machines;
+    MachineData trolly;
 };
 
 struct FreeModeData {

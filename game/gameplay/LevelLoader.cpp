@@ -5,6 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentFolder.h"
+
 namespace furrow {
 namespace {
 
@@ -203,6 +207,23 @@ std::vector<T> ReadRecords(const json& o, const char* key, const Where& at, cons
     return out;
 }
 
+/// The percentages (count * 100) / total that a field of `total` cells shows, each reached by
+/// exactly one count: the harvester stops at 50 % and at 95 % and needs both to come up once.
+bool ShowsHalfAndNearlyFullOnce(int total) {
+    int half = 0, nearly = 0;
+    for (int64_t count = 0; count <= total; ++count) {
+        const int64_t percent = count * 100 / total;
+        half += percent == 50;
+        nearly += percent == 95;
+    }
+    return half == 1 && nearly == 1;
+}
+
+/// Cells in the biggest field the game draws and counts in one piece.
+constexpr int kMaxFieldCells = 1600;
+/// The grass picker stores nine bales; its tenth pile completes the level.
+constexpr int kMaxPickerCells = 10;
+
 std::vector<FieldData> ReadFields(const json& o, const Where& at) {
     auto read = [&](const json& f, const std::string& field, size_t i) {
         FieldData d;
@@ -213,26 +234,190 @@ std::vector<FieldData> ReadFields(const json& o, const Where& at) {
         if (const json* y = Member(f, "yaw")) d.yawDeg = ReadNumber(*y, at, Join(field, "yaw"));
         d.cellsX = RequiredInteger(f, "cellsX", at, field, 1);
         d.cellsZ = RequiredInteger(f, "cellsZ", at, field, 1);
+        const int64_t cells = int64_t(d.cellsX) * d.cellsZ;
+        if (cells > kMaxFieldCells)
+            at.Fail(field, std::to_string(cells) + " cells; a field has at most " +
+                               std::to_string(kMaxFieldCells));
         d.cellSize = OptionalPositive(f, "cellSize", at, field, d.cellSize);
         d.crop = OptionalText(f, "crop", at, field, d.crop);
         d.farm = OptionalInteger(f, "farm", at, field, 0, 0);
         if (d.farm > 2) at.Fail(Join(field, "farm"), "must be 1 or 2");
+        const std::string job = OptionalText(f, "job", at, field, MachineKindName(d.job));
+        const auto kind = MachineKindFromName(job);
+        if (!kind || *kind == machineType::trolly || IsFreeModeKind(*kind))
+            at.Fail(Join(field, "job"), "\"" + job + "\" is not a machine that works a field");
+        d.job = *kind;
+        if (d.job == machineType::grassPicker && cells > kMaxPickerCells)
+            at.Fail(field, std::to_string(cells) + " piles; the grass picker takes at most " +
+                               std::to_string(kMaxPickerCells));
+        if (d.job == machineType::harvester && !ShowsHalfAndNearlyFullOnce(int(cells)))
+            at.Fail(field, std::to_string(cells) +
+                               " cells: the harvester needs 50 % and 95 % to be shown for "
+                               "exactly one cell count each (100 cells do)");
         return d;
     };
     return ReadRecords<FieldData>(o, "fields", at, "field", read);
 }
 
-std::vector<MachineData> ReadMachines(const json& o, const Where& at) {
+PoseData OptionalPoseOr(const json& o, const char* key, const Where& at, const std::string& parent,
+                        const PoseData& fallback) {
+    const json* v = Member(o, key);
+    return v ? ReadPose(*v, at, Join(parent, key)) : fallback;
+}
+
+PoseData RequiredPoseIn(const json& o, const char* key, const Where& at, const std::string& parent) {
+    const json* v = Member(o, key);
+    if (!v) at.Fail(Join(parent, key), "missing");
+    return ReadPose(*v, at, Join(parent, key));
+}
+
+float OptionalBetween(const json& o, const char* key, const Where& at, const std::string& parent,
+                      float fallback, float low, float high) {
+    const json* v = Member(o, key);
+    if (!v) return fallback;
+    const std::string field = Join(parent, key);
+    const float f = ReadNumber(*v, at, field);
+    if (f < low || f > high)
+        at.Fail(field, "must lie between " + std::to_string(int(low)) + " and " +
+                           std::to_string(int(high)));
+    return f;
+}
+
+/// The record of one machine of a known kind (`kind` comes from the record or its key).
+MachineData ReadMachineOf(machineType kind, const json& m, const Where& at,
+                          const std::string& field) {
+    MachineData d;
+    d.kind = kind;
+    d.pose = ReadPose(m, at, field);
+    d.cameraDistance = OptionalPositive(m, "cameraDistance", at, field, DefaultCameraDistance(kind));
+    d.cameraHeight = OptionalPositive(m, "cameraHeight", at, field, DefaultCameraHeight(kind));
+    if (const json* s = Member(m, "stand")) d.stand = ReadPose(*s, at, Join(field, "stand"));
+    if (const json* j = Member(m, "jointLimits")) {
+        const std::string jf = Join(field, "jointLimits");
+        if (!IsTowedKind(kind))
+            at.Fail(jf, std::string(MachineKindName(kind)) + " is hitched rigidly and has no joint");
+        if (!j->is_object()) at.Fail(jf, "expected {\"angularY\": degrees, \"angularZ\": degrees}");
+        d.jointAngularY = OptionalBetween(*j, "angularY", at, jf, d.jointAngularY, 1, 170);
+        d.jointAngularZ = OptionalBetween(*j, "angularZ", at, jf, d.jointAngularZ, 0, 45);
+    }
+    return d;
+}
+
+/// What a mode's "machines" list may hold.
+enum class MachineList { Story, FreeMode };
+
+std::vector<MachineData> ReadMachines(const json& o, const Where& at, MachineList list) {
     auto read = [&](const json& m, const std::string& field, size_t) {
-        MachineData d;
-        const json* kind = Member(m, "kind");
-        if (!kind || !kind->is_string()) at.Fail(Join(field, "kind"), "missing machine kind");
-        d.kind = kind->get<std::string>();
-        d.pose = ReadPose(m, at, field);
-        d.settings = m;
+        const json* kindValue = Member(m, "kind");
+        if (!kindValue || !kindValue->is_string()) at.Fail(Join(field, "kind"), "missing machine kind");
+        const std::string name = kindValue->get<std::string>();
+        const auto kind = MachineKindFromName(name);
+        if (!kind) at.Fail(Join(field, "kind"), "\"" + name + "\" is no machine kind");
+        if (*kind == machineType::trolly || *kind == machineType::harvester)
+            at.Fail(Join(field, "kind"), "the " + name + " has a record of its own (\"" +
+                                             (*kind == machineType::trolly ? "trolly" : "harvest") +
+                                             "\"), not a place in machines");
+        if ((list == MachineList::FreeMode) != IsFreeModeKind(*kind))
+            at.Fail(Join(field, "kind"), name + (list == MachineList::FreeMode
+                                                     ? " is not a free-mode tool"
+                                                     : " is a free-mode tool"));
+        MachineData d = ReadMachineOf(*kind, m, at, field);
+        if (list == MachineList::FreeMode) {
+            d.farm = OptionalInteger(m, "farm", at, field,
+                                     *kind == machineType::landHorschFreeMode ? 2 : 1, 1);
+            if (d.farm > 2) at.Fail(Join(field, "farm"), "must be 1 or 2");
+        }
         return d;
     };
     return ReadRecords<MachineData>(o, "machines", at, "machine", read);
+}
+
+ZoneData ReadZone(const json& v, const Where& at, const std::string& field) {
+    ZoneData z;
+    z.pose = ReadPose(v, at, field);
+    if (const json* s = Member(v, "size")) {
+        z.size = ReadVec3(*s, at, Join(field, "size"));
+        if (!(z.size.x > 0 && z.size.y > 0 && z.size.z > 0))
+            at.Fail(Join(field, "size"), "every side must be above 0");
+    }
+    return z;
+}
+
+ZoneData RequiredZone(const json& o, const char* key, const Where& at, const std::string& parent) {
+    const json* v = Member(o, key);
+    if (!v) at.Fail(Join(parent, key), "missing");
+    return ReadZone(*v, at, Join(parent, key));
+}
+
+/// The machine kind each station kind fills.
+std::optional<machineType> FilledKind(const std::string& station) {
+    if (station == "seeds") return machineType::ruchAxis;
+    if (station == "water") return machineType::waterTanker;
+    if (station == "pesticide") return machineType::pesticideSeeds;
+    if (station == "chemicals") return machineType::sprayingTanker;
+    return std::nullopt;
+}
+
+std::vector<StationData> ReadStations(const json& o, const Where& at,
+                                      const std::vector<MachineData>& machines) {
+    auto read = [&](const json& r, const std::string& field, size_t) {
+        StationData d;
+        d.kind = OptionalText(r, "kind", at, field, "");
+        const auto fills = FilledKind(d.kind);
+        if (!fills)
+            at.Fail(Join(field, "kind"), "\"" + d.kind + "\": use seeds, water, pesticide or chemicals");
+        d.zone = ReadZone(r, at, field);
+        if (!Member(r, "size")) d.zone.size = {8, 4, 8};
+        d.machine = RequiredInteger(r, "machine", at, field, 0);
+        if (d.machine >= int(machines.size()))
+            at.Fail(Join(field, "machine"), "no machine " + std::to_string(d.machine) +
+                                                "; the level has " + std::to_string(machines.size()));
+        if (machines[size_t(d.machine)].kind != *fills)
+            at.Fail(Join(field, "machine"),
+                    "machine " + std::to_string(d.machine) + " is a " +
+                        MachineKindName(machines[size_t(d.machine)].kind) + "; a " + d.kind +
+                        " station fills a " + MachineKindName(*fills));
+        d.tractorPos = RequiredPoseIn(r, "tractorPos", at, field);
+        if (const json* m = Member(r, "machinePos"))
+            d.machinePos = ReadPose(*m, at, Join(field, "machinePos"));
+        return d;
+    };
+    return ReadRecords<StationData>(o, "stations", at, "station", read);
+}
+
+/// True when a world point lies inside a zone's box (which stands on its pose).
+bool Inside(const ZoneData& z, const Vec3& p) {
+    const Vec3 local = z.pose.rotation.Inverse() * (p - z.pose.position);
+    return std::fabs(local.x) <= z.size.x * 0.5f && std::fabs(local.z) <= z.size.z * 0.5f &&
+           local.y >= -0.5f && local.y <= z.size.y;
+}
+
+HarvestData ReadHarvest(const json& v, const Where& at) {
+    const std::string h = "harvest";
+    if (!v.is_object()) at.Fail(h, "expected a harvest record");
+    HarvestData d;
+    const json* harvester = Member(v, "harvester");
+    if (!harvester) at.Fail(Join(h, "harvester"), "missing");
+    if (!harvester->is_object()) at.Fail(Join(h, "harvester"), "expected a harvester record");
+    d.harvester = ReadMachineOf(machineType::harvester, *harvester, at, Join(h, "harvester"));
+    d.parking = RequiredZone(v, "parking", at, h);
+    d.trollyPos = RequiredPoseIn(v, "trollyPos", at, h);
+    d.tractorPos = RequiredPoseIn(v, "tractorPos", at, h);
+    d.unloading = RequiredZone(v, "unloading", at, h);
+    d.harvesterPos = OptionalPoseOr(v, "harvesterPos", at, h, d.unloading.pose);
+    // Parked outside its box, the harvester would meet the point again on driving off and
+    // start the second unloading there and then.
+    if (!Inside(d.unloading, d.harvesterPos.position))
+        at.Fail(Join(h, "harvesterPos"), "must lie inside the unloading point");
+    d.finish = RequiredZone(v, "finish", at, h);
+    return d;
+}
+
+std::optional<MachineData> OptionalTrolly(const json& o, const Where& at) {
+    const json* v = Member(o, "trolly");
+    if (!v) return std::nullopt;
+    if (!v->is_object()) at.Fail("trolly", "expected a trolley record");
+    return ReadMachineOf(machineType::trolly, *v, at, "trolly");
 }
 
 /// What checkpoint and transport levels share: name, start pose, whole-second time limit and
@@ -272,7 +457,16 @@ FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
         at.Fail("cropNumber", "child index " + std::to_string(d.cropNumber) +
                                   " is not a crop look of a cell; use 1 or 2");
     d.fields = ReadFields(v, at);
-    d.machines = ReadMachines(v, at);
+    d.machines = ReadMachines(v, at, MachineList::Story);
+    d.stations = ReadStations(v, at, d.machines);
+    d.trolly = OptionalTrolly(v, at);
+    if (const json* h = Member(v, "harvest")) {
+        d.harvest = ReadHarvest(*h, at);
+        if (!d.trolly) at.Fail("trolly", "missing: the harvest is hauled away in the trolley");
+        bool harvestField = false;
+        for (const FieldData& f : d.fields) harvestField |= f.job == machineType::harvester;
+        if (!harvestField) at.Fail("fields", "no field with \"job\": \"harvester\" to harvest");
+    }
     return d;
 }
 
@@ -285,7 +479,11 @@ TransportLevelData ReadTransportLevel(const json& v, const Where& at) {
     d.wayPoints = ReadFinishedRoute(v, "wayPoints", at, "route point");
     d.introPath = ReadIntroPath(v, at);
     d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed);
-    d.machines = ReadMachines(v, at);
+    if (Member(v, "machines"))
+        at.Fail("machines", "a transport level has no tools; its trolley is the \"trolly\" record");
+    auto trolly = OptionalTrolly(v, at);
+    if (!trolly) at.Fail("trolly", "missing: the cargo travels in the trolley");
+    d.trolly = *trolly;
     return d;
 }
 
@@ -350,7 +548,7 @@ LevelFile<T> LoadWith(const std::filesystem::path& file, ParseFn parse) {
 }  // namespace
 
 std::filesystem::path LevelLoader::DefaultDir() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "levels";
+    return ContentFolder::File("levels");
 }
 
 std::string LevelLoader::FileNameOf(const std::string& mode) { return mode + ".json"; }
@@ -377,7 +575,7 @@ LevelFile<FreeModeData> LevelLoader::ParseFreeMode(const std::string& text,
         FreeModeData d;
         d.startPos = ReadList<PoseData>(root, "startPos", at, "start pose", ReadPose);
         d.fields = ReadFields(root, at);
-        d.machines = ReadMachines(root, at);
+        d.machines = ReadMachines(root, at, MachineList::FreeMode);
         levels.push_back(std::move(d));
     });
 }

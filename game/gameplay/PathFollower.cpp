@@ -1,6 +1,7 @@
 #include "game/gameplay/PathFollower.h"
 
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/PlayerPresses.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -14,6 +15,19 @@ void PathFollower::Start() {
         Log::Error(gameObject().Path() + ": the intro path has no points");
         return;
     }
+    if (camera)
+        camera->transform().SetPose(targetPoint->transform().position(),
+                                    targetPoint->transform().rotation());
+}
+
+void PathFollower::Update() {
+    if (PlayerPresses::SkipWentDown()) SkipToEnd();
+}
+
+void PathFollower::SkipToEnd() {
+    if (!pathParent || pathParent->childCount() == 0) return;
+    index = int32_t(pathParent->childCount()) - 1;
+    targetPoint = pathParent->child(size_t(index));
     if (camera)
         camera->transform().SetPose(targetPoint->transform().position(),
                                     targetPoint->transform().rotation());

@@ -24,19 +24,18 @@ float CurrentSpeedKmh() {
 
 void TouchDriveControls::Update() {
     float throttle = 0, steer = 0, brake = 0;
-    bool driving = false;
-    if (Held(leftBtn)) steer -= 1, driving = true;
-    if (Held(rightBtn)) steer += 1, driving = true;
+    bool driving = false, digital = false;
+    if (Held(leftBtn)) steer -= 1, driving = digital = true;
+    if (Held(rightBtn)) steer += 1, driving = digital = true;
     if (steeringWheel && steeringWheel->isActiveAndEnabled()) {
         float v = steeringWheel->value();
-        if (v == lastWheel_ && v != 0) {
-            // Not being turned this frame: let it spring back toward the middle.
+        if (!steeringWheel->isHeld() && v != 0) {
+            // Let go: the wheel turns back to the middle.
             const float back = wheelReturnSpeed * world().clock().unscaledDeltaTime();
             v = std::fabs(v) <= back ? 0 : v - std::copysign(back, v);
             steeringWheel->SetValueWithoutNotify(v);
         }
-        lastWheel_ = v;
-        if (v != 0) steer = v, driving = true;
+        if (v != 0 || steeringWheel->isHeld()) steer = v, driving = true, digital = false;
     }
     if (Held(accelBtn)) throttle = 1, driving = true;
     if (Held(brakeBtn)) {
@@ -46,7 +45,11 @@ void TouchDriveControls::Update() {
         else
             throttle = -1;
     }
-    if (driving || wasDriving_) DrivingInput::Player().Set(throttle, steer, brake);
+    if (driving || wasDriving_) {
+        DrivingInput& input = DrivingInput::Player();
+        input.Set(throttle, steer, brake);
+        input.steerDigital = digital;
+    }
     wasDriving_ = driving;
 }
 

@@ -8,14 +8,16 @@ class Slider;
 
 /// The on-screen driving controls: the arrow buttons or the steering wheel, the accelerator and
 /// the brake (held at a standstill it reverses). They write the player's driving input only
-/// while one of them is in use, so a keyboard or gamepad keeps working beside them.
+/// while one of them is in use, so a keyboard or gamepad keeps working beside them. The arrows
+/// steer digitally (the vehicle eases them in); the wheel holds the angle it is dragged to
+/// until it is let go, then turns back to the middle.
 class TouchDriveControls : public Component {
 public:
     Button* leftBtn = nullptr;
     Button* rightBtn = nullptr;
     Button* accelBtn = nullptr;
     Button* brakeBtn = nullptr;
-    /// The steering wheel, -1 (full left) to 1 (full right); springs back when let go.
+    /// The steering wheel, -1 (full left) to 1 (full right); turns back when let go.
     Slider* steeringWheel = nullptr;
     /// How fast the wheel turns back to the middle, in full turns per second.
     float wheelReturnSpeed = 2.5f;
@@ -27,7 +29,6 @@ public:
 
 private:
     bool wasDriving_ = false;
-    float lastWheel_ = 0;
 };
 
 }  // namespace furrow

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFolder.h"
+
 namespace furrow {
 namespace {
 
@@ -143,7 +145,7 @@ bool WorldMapData::Contains(const Vec3& p, float margin) const {
 }
 
 std::filesystem::path WorldMap::DefaultFile() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "world" / "map.json";
+    return ContentFolder::File("world/map.json");
 }
 
 bool WorldMap::KnownKind(const std::string& kind) { return FindKind(kind) != nullptr; }

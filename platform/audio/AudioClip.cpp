@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 
 namespace furrow {
@@ -89,11 +90,11 @@ std::shared_ptr<const AudioClip> AudioClip::Asset(const std::string& fileName) {
     // Asset names are plain file names: no way out of the sounds folder.
     if (fileName.empty() || fileName.find('/') != std::string::npos ||
         fileName.find('\\') != std::string::npos || fileName == "." || fileName == "..") {
-        Log::Error("sound '" + fileName + "': not a file name under assets/sounds");
+        Log::Error("sound '" + fileName + "': not a file name in the sounds folder");
         return nullptr;
     }
     std::string error;
-    auto clip = LoadWav(std::filesystem::path(FURROW_ASSETS_DIR) / "sounds" / fileName, error);
+    auto clip = LoadWav(ContentFolder::File("sounds") / fileName, error);
     if (!clip) {
         Log::Error("sound not loaded: " + error);
         return nullptr;

@@ -15,7 +15,7 @@ public:
     std::shared_ptr<const AudioClip> clip;
     /// 0..1.
     float volume = 1;
-    /// Playback speed (the engine hum follows the tractor's speed with it).
+    /// Playback speed: 1 as recorded, 2 twice as fast and an octave up.
     float pitch = 1;
     bool loop = false;
     /// Start playing each time the object is shown.

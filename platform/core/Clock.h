@@ -13,7 +13,13 @@ public:
 
     float timeScale() const { return timeScale_; }
     /// Scale of game time against real time; 0 pauses physics, delayed calls and routines.
-    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    void SetTimeScale(float s) {
+        timeScale_ = s < 0 ? 0 : s;
+        ++timeScaleSets_;
+    }
+    /// How many times the time scale has been set so far, so code that sets it for a while can
+    /// tell whether anything else has set it since.
+    int64_t timeScaleSets() const { return timeScaleSets_; }
 
     /// Game time in seconds. Inside a physics step this is the step's time.
     double time() const { return inFixedStep_ ? fixedTime() : time_; }
@@ -37,6 +43,7 @@ public:
 
 private:
     float timeScale_ = 1.0f;
+    int64_t timeScaleSets_ = 0;
     double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0;
     int64_t frameCount_ = 0;
     int64_t fixedSteps_ = 0;

@@ -21,7 +21,8 @@ struct DeviceState {
     bool padConnected = false;
 };
 
-/// Keyboard (arrows and WASD, space to brake) and the first game controller, written into
+/// Keyboard (arrows and WASD, space to brake, held state from Keys) and the first game controller,
+/// written into
 /// DrivingInput::Player() at the start of each frame. It only writes while a key or the pad is
 /// in use (and once more to let go), so on-screen controls and scripts keep the input otherwise.
 class DeviceInput : public EngineSystem {
@@ -29,7 +30,8 @@ public:
     DeviceInput();
     ~DeviceInput() override;
 
-    /// Controller hot-plug events; the rest is read as state each frame.
+    /// Key and pad button events (into Keys) and controller hot-plug; the rest is read as state
+    /// each frame.
     void HandleEvent(const SDL_Event& event);
     void OnInput(World& world) override;
 

@@ -12,7 +12,7 @@ struct JointProxy;
 /// Ties the rigid body on this object to `connectedBody`, axis by axis. The joint frame sits at
 /// `anchor` on this body, with angular X about `axis`, angular Y about `secondaryAxis` and
 /// angular Z about their cross product; the rest pose is the bodies' relative pose when the joint
-/// was connected. Trailers and towed tools hang on the tractor this way.
+/// was connected. Towed bodies hang on their vehicle this way.
 ///
 /// Without a connected body the joint holds nothing; when one of its axes would constrain, an
 /// error names the object. Changes to the fields take effect at the start of the next physics

@@ -12,7 +12,7 @@ namespace furrow {
 
 /// Surface of a mesh: a colour, an optional texture and how it is lit. Materials are shared:
 /// every MeshRenderer holding the same std::shared_ptr<Material> changes with it, which is how a
-/// skin chosen in the menu reaches the gameplay tractor.
+/// skin chosen in one scene reaches the objects of the next.
 class Material {
 public:
     enum class Shading { Lit, Unlit };

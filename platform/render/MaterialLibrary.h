@@ -12,8 +12,8 @@ namespace furrow {
 
 class World;
 
-/// The world's named materials and textures. They outlive scene changes (a skin put on the
-/// gameplay tractor's material in the menu is still there when the gameplay scene is built).
+/// The world's named materials and textures. They outlive scene changes (a texture put on a
+/// material in one scene is still there when the next scene is built).
 /// Materials and textures are looked up by exact name.
 class MaterialLibrary : public EngineSystem {
 public:

@@ -11,7 +11,7 @@ namespace furrow {
 
 /// One vertex of a mesh: position and normal in the mesh's own space (metres), texture
 /// coordinates, and a colour that multiplies the material (composite meshes paint their parts
-/// this way, so a barn with white trim is still one mesh and one material).
+/// this way, so a building with white trim is still one mesh and one material).
 struct Vertex {
     Vec3 position;
     Vec3 normal{0, 1, 0};

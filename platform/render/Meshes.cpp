@@ -58,7 +58,7 @@ std::shared_ptr<Mesh> Meshes::Wheel(float radius, float width, int segments, con
     MeshBuilder b(*m);
     Quat alongX = Quat::AngleAxis(90, Vec3::Forward());
     float rimR = radius * 0.62f;
-    // Tyre: a thick ring; chunky lugs on the tread read as a tractor tyre even at a distance.
+    // Tyre: a thick ring; chunky lugs on the tread read as a tyre even at a distance.
     b.Ring({0, 0, 0}, rimR, radius * 0.93f, width, segments, tyre, alongX);
     int lugs = segments;
     for (int i = 0; i < lugs; i += 2) {

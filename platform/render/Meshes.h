@@ -12,6 +12,9 @@ namespace furrow {
 /// shared: copy one (Append into a new Mesh) before changing it.
 class Meshes {
 public:
+    static constexpr Color kTyre = Color::Hex(0x222222);
+    static constexpr Color kRim = Color::Hex(0x9DA3A8);
+
     /// A cached shape by name: "Cube" (1 m, centred), "Cylinder" (r 0.5, h 1, centred, along Y),
     /// "Cone" (r 0.5, h 1, base at 0), "Plane" (1 x 1 on XZ), "Sphere" (r 0.5, centred),
     /// "Wheel" (r 0.5, width 0.4, along X, centred), "Arrow" (2 m long, pointing +Z),
@@ -26,8 +29,8 @@ public:
     /// Tyre and rim turning about X, centred: black tread and walls, grey hub (a plain drum
     /// stands in past 40 m).
     static std::shared_ptr<Mesh> Wheel(float radius, float width, int segments = 16,
-                                       const Color& tyre = palette::kTyre,
-                                       const Color& rim = palette::kRim);
+                                       const Color& tyre = kTyre,
+                                       const Color& rim = kRim);
     /// Base on y = 0, tip at `height`.
     static std::shared_ptr<Mesh> Cone(float radius, float height, int segments,
                                       const Color& color = Color::White());
@@ -49,37 +52,6 @@ public:
     /// The near tufts alone, without stand-ins.
     static std::shared_ptr<Mesh> CropTuftsDetail(float size, float height, int rows,
                                                  const Color& color = Color::White());
-
-    // Composite scenery (static, one mesh each, coloured by vertex; use a white material).
-    /// A red barn with white trim and a grey roof, about 10 x 8 x 12 m, door facing +Z.
-    static std::shared_ptr<Mesh> Barn(const Color& walls = palette::kBarnRed);
-    /// A round silo with a domed cap, `height` tall.
-    static std::shared_ptr<Mesh> Silo(float height = 12);
-    /// A low-poly tree: brown trunk and green crowns (round or a pine by `seed`), about
-    /// `height` tall; a single crown stands in past 70 m.
-    static std::shared_ptr<Mesh> Tree(float height = 7, int seed = 0);
-    /// A white rail fence `length` long along +X, posts every ~2.5 m, 1.2 m high.
-    static std::shared_ptr<Mesh> Fence(float length);
-    /// A straight road strip `length` along Z, `width` across, with a dashed centre line.
-    static std::shared_ptr<Mesh> Road(float length, float width);
-
-    // Vehicle parts: painted parts carry UVs for skins; fixed parts are vertex coloured.
-    /// Bonnet, cab frame and mudguards of a tractor (paint, white vertices: the material colours
-    /// and skins them). About 4.5 m long, front toward +Z, ground at y = 0.
-    static std::shared_ptr<Mesh> TractorBody();
-    /// Windows, seat, grille, exhaust, lamps and chassis (vertex coloured, fixed colours).
-    static std::shared_ptr<Mesh> TractorTrim();
-    /// Trailer bed with low sides, 4.6 m long: from z = 0 (its rear edge, the line it tips
-    /// about) to z = 4.6 toward the hitch.
-    static std::shared_ptr<Mesh> TrailerBody();
-    /// Harvester body with cab and grain tank, about 7 m long, front toward +Z.
-    static std::shared_ptr<Mesh> HarvesterBody();
-    /// Glass, chassis and lamps of the harvester (fixed colours).
-    static std::shared_ptr<Mesh> HarvesterTrim();
-    /// The harvester's cutting header, about 6 m wide; pivot at its back edge, reaching +Z.
-    static std::shared_ptr<Mesh> HarvesterHeader();
-    /// The header's reel, centred on its axle along X (turn it about X).
-    static std::shared_ptr<Mesh> HarvesterReel();
 };
 
 }  // namespace furrow

@@ -8,107 +8,6 @@
 
 namespace furrow {
 
-ParticleSettings ParticleSettings::For(ParticleKind kind) {
-    ParticleSettings s;
-    switch (kind) {
-        case ParticleKind::Rain:
-            s.rate = 2200;
-            s.lifetime = 1.3f;
-            s.speed = 17;
-            s.spread = 0.6f;
-            s.direction = {0.08f, -1, 0.05f};
-            s.gravity = {0, 0, 0};
-            s.area = {44, 24, 44};
-            s.offset = {0, 10, 0};
-            s.size = 0.035f;
-            s.color = Color::Hex(0xC4D2DE, 0.55f);
-            s.colorB = s.color;
-            s.followCamera = true;
-            s.prewarm = true;
-            s.maxParticles = 3000;
-            break;
-        case ParticleKind::Snow:
-            s.rate = 450;
-            s.lifetime = 7;
-            s.speed = 1.4f;
-            s.spread = 0.5f;
-            s.direction = {0, -1, 0};
-            s.gravity = {0, 0, 0};
-            s.area = {46, 18, 46};
-            s.offset = {0, 7, 0};
-            s.size = 0.075f;
-            s.color = Color(1, 1, 1, 0.95f);
-            s.colorB = Color::Hex(0xE8F0FA, 0.9f);
-            s.followCamera = true;
-            s.prewarm = true;
-            s.maxParticles = 3200;
-            break;
-        case ParticleKind::Confetti:
-            s.rate = 320;
-            s.lifetime = 3.2f;
-            s.speed = 8;
-            s.spread = 3.5f;
-            s.direction = {0, 1, 0};
-            s.gravity = {0, -5, 0};
-            s.drag = 1.1f;
-            s.area = {3, 0.5f, 3};
-            s.size = 0.2f;
-            s.color = Color::Hex(0xF24B6A);
-            s.colorB = Color::Hex(0x3FB6F2);
-            s.maxParticles = 900;
-            break;
-        case ParticleKind::Dust:
-            s.rate = 28;
-            s.lifetime = 1.6f;
-            s.speed = 0.9f;
-            s.spread = 0.7f;
-            s.direction = {0, 1, 0};
-            s.gravity = {0, 0.25f, 0};
-            s.drag = 0.8f;
-            s.area = {1.2f, 0.2f, 0.6f};
-            s.size = 0.5f;
-            s.grow = 0.9f;
-            s.color = Color::Hex(0xC7A57A, 0.45f);
-            s.colorB = Color::Hex(0xB89468, 0.4f);
-            s.maxParticles = 120;
-            break;
-        case ParticleKind::Coins:
-            s.rate = 18;
-            s.lifetime = 1.4f;
-            s.speed = 5.5f;
-            s.spread = 1.4f;
-            s.direction = {0, 1, 0};
-            s.gravity = {0, -9.8f, 0};
-            s.area = {0.6f, 0.2f, 0.6f};
-            s.size = 0.36f;
-            s.color = Color::Hex(0xF6C744);
-            s.colorB = Color::Hex(0xE8A92A);
-            s.maxParticles = 80;
-            break;
-        case ParticleKind::Filling:
-            s.rate = 140;
-            s.lifetime = 0.9f;
-            s.speed = 3;
-            s.spread = 0.25f;
-            s.direction = {0, -1, 0};
-            s.gravity = {0, -9.8f, 0};
-            s.area = {0.3f, 0.1f, 0.3f};
-            s.size = 0.13f;
-            s.color = palette::kWheat;
-            s.colorB = palette::kHay;
-            s.maxParticles = 300;
-            break;
-    }
-    return s;
-}
-
-ParticleSystem::ParticleSystem(ParticleKind k) : kind(k), settings(ParticleSettings::For(k)) {
-    if (k == ParticleKind::Confetti || k == ParticleKind::Coins) {
-        looping = false;
-        duration = 1.2f;
-    }
-}
-
 void ParticleSystem::Play() {
     playing_ = true;
     time_ = 0;
@@ -155,11 +54,9 @@ void ParticleSystem::Emit(const Vec3& origin) {
     p.lifetime = s.lifetime * (0.75f + 0.5f * rnd());
     p.size = s.size * (0.8f + 0.4f * rnd());
     p.spin = rnd() * 360;
-    if (kind == ParticleKind::Confetti) {
-        static const Color kConfetti[] = {Color::Hex(0xF24B6A), Color::Hex(0x3FB6F2),
-                                          Color::Hex(0xF6D13A), Color::Hex(0x6DD36A),
-                                          Color::Hex(0xB070F0), Color::Hex(0xFF9A3C)};
-        p.color = kConfetti[int(rnd() * 5.999f)];
+    if (!s.colors.empty()) {
+        const int n = int(s.colors.size());
+        p.color = s.colors[std::min(n - 1, int(rnd() * (float(n) - 0.001f)))];
     } else {
         p.color = Color::Lerp(s.color, s.colorB, rnd());
     }

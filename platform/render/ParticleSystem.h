@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -8,11 +9,13 @@
 
 namespace furrow {
 
-enum class ParticleKind { Rain, Snow, Confetti, Dust, Coins, Filling };
+/// How a particle is drawn: a streak along its velocity, a soft dot, a flake, a growing puff,
+/// a tumbling flat chip, or a disc spinning about its upright axis.
+enum class ParticleShape { Streak, Dot, Flake, Puff, Chip, Disc };
 
-/// How an effect emits and moves its particles. `ParticleSettings::For(kind)` gives the look
-/// each kind is known by; scene data may change any field.
+/// How an effect emits, moves and draws its particles. The game's effects come from its data.
 struct ParticleSettings {
+    ParticleShape shape = ParticleShape::Dot;
     float rate = 50;           // particles per second while playing
     float lifetime = 2;        // seconds
     float speed = 2;           // m/s along `direction` at birth
@@ -24,15 +27,15 @@ struct ParticleSettings {
     float grow = 0;               // size added per second of age, metres
     float size = 0.15f;        // metres
     Color color = Color::White();
-    Color colorB = Color::White();  // second colour (confetti picks between several)
+    Color colorB = Color::White();  // each particle takes a random blend of color and colorB
+    /// When given, each particle takes one of these at random instead of a blend.
+    std::vector<Color> colors;
     float drag = 0;            // fraction of velocity lost per second
     /// Weather effects follow the main camera so it always rains where the player looks.
     bool followCamera = false;
     /// Starts as if it had already been running for a lifetime (weather is there at once).
     bool prewarm = false;
     int maxParticles = 500;
-
-    static ParticleSettings For(ParticleKind kind);
 };
 
 /// One live particle (world space).
@@ -46,7 +49,7 @@ struct Particle {
     Color color;
 };
 
-/// An effect: rain, snow, confetti, dust, coins, filling. Play starts emitting, Stop ends the
+/// A particle effect (weather, dust, a burst of sparkles). Play starts emitting, Stop ends the
 /// emission (particles already out fade away). Non-looping effects stop by themselves after
 /// `duration` seconds. Time runs in game time, so effects stand still behind the pause screen.
 /// Headless it keeps only its playing state; particles move only when a renderer asks
@@ -54,9 +57,8 @@ struct Particle {
 class ParticleSystem : public Component {
 public:
     ParticleSystem() = default;
-    explicit ParticleSystem(ParticleKind kind);
+    explicit ParticleSystem(ParticleSettings settings_) : settings(std::move(settings_)) {}
 
-    ParticleKind kind = ParticleKind::Dust;
     ParticleSettings settings;
     bool playOnEnable = true;
     bool looping = true;

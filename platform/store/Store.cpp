@@ -3,15 +3,21 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/store/FolderLock.h"
+#include "platform/store/WalCheck.h"
 
 namespace furrow {
 namespace fs = std::filesystem;
@@ -20,15 +26,50 @@ namespace {
 
 // The value column has no declared type, so SQLite keeps each value's own storage class: that is
 // how a value remembers whether it was written as an integer or a text.
+// `sum` is the value's checksum (see ValueSum); files from before it had none and get theirs
+// when first opened.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " value NOT NULL CHECK (typeof(value) = 'text' OR (typeof(value) = 'integer'"
-    "   AND value BETWEEN -2147483648 AND 2147483647))"
+    "   AND value BETWEEN -2147483648 AND 2147483647)),"
+    " sum INTEGER"
     ") WITHOUT ROWID";
 constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
-    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+    "INSERT INTO prefs (key, value, sum) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET value = excluded.value, sum = excluded.sum";
+
+/// FNV-1a over the key, the value's storage class and the value as SQLite renders it in text,
+/// so a flipped bit anywhere in a row shows.
+int64_t ValueSum(const std::string& key, int type, const char* bytes, size_t n) {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* p, size_t len) {
+        for (size_t i = 0; i < len; ++i) {
+            h ^= static_cast<const unsigned char*>(p)[i];
+            h *= 1099511628211ull;
+        }
+    };
+    mix(key.data(), key.size());
+    const unsigned char sep[2] = {0, static_cast<unsigned char>(type)};
+    mix(sep, 2);
+    mix(bytes, n);
+    return static_cast<int64_t>(h);
+}
+
+int64_t ValueSum(const std::string& key, const Store::Value& value) {
+    if (const int32_t* n = std::get_if<int32_t>(&value)) {
+        const std::string text = std::to_string(*n);
+        return ValueSum(key, SQLITE_INTEGER, text.data(), text.size());
+    }
+    const std::string& text = std::get<std::string>(value);
+    return ValueSum(key, SQLITE_TEXT, text.data(), text.size());
+}
+
+/// Seconds on a clock that never jumps.
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 /// Files SQLite keeps beside the store; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
@@ -118,16 +159,193 @@ bool MoveAside(const fs::path& file, fs::path& moved, std::string& error) {
     return true;
 }
 
+enum class Verdict { Ok, Damaged, Failed };
+
+Verdict Classify(int rc) { return IsDamage(rc) ? Verdict::Damaged : Verdict::Failed; }
+
+/// SQLite's integrity check (which covers everything the quick check does, and the indexes).
+Verdict CheckIntegrity(sqlite3* db, std::string& reason) {
+    OneShot check(db, "PRAGMA integrity_check(1)");
+    int rc = check.Step();
+    if (rc != SQLITE_ROW) {
+        reason = Describe(db, rc);
+        return Classify(rc);
+    }
+    if (std::string verdict = check.Text(0); verdict != "ok") {
+        reason = "integrity check: " + verdict;
+        return Verdict::Damaged;
+    }
+    return Verdict::Ok;
+}
+
+/// Reads every row into `out`, checking each value against its checksum. `legacy` is set for a
+/// file from before checksums (its values are taken as they are).
+Verdict ReadRows(sqlite3* db, std::map<std::string, Store::Value>& out, bool& legacy,
+                 std::string& reason) {
+    bool hasTable = false, hasKey = false, hasValue = false, hasSum = false;
+    {
+        OneShot columns(db, "PRAGMA table_info(prefs)");
+        int rc;
+        while ((rc = columns.Step()) == SQLITE_ROW) {
+            hasTable = true;
+            std::string name = columns.Text(1);
+            hasKey = hasKey || name == "key";
+            hasValue = hasValue || name == "value";
+            hasSum = hasSum || name == "sum";
+        }
+        if (rc != SQLITE_DONE) {
+            reason = Describe(db, rc);
+            return Classify(rc);
+        }
+    }
+    legacy = hasTable && !hasSum;
+    if (!hasTable) {
+        // An empty database (a game stopped before its first write) just gets its table; a
+        // database with other contents belongs to something else and is kept aside.
+        OneShot objects(db, "SELECT count(*) FROM sqlite_schema");
+        int rc = objects.Step();
+        if (rc != SQLITE_ROW) {
+            reason = Describe(db, rc);
+            return Classify(rc);
+        }
+        if (sqlite3_column_int64(objects.get(), 0) != 0) {
+            reason = "it holds no saved game table";
+            return Verdict::Damaged;
+        }
+        return Verdict::Ok;
+    }
+    if (!hasKey || !hasValue) {
+        reason = "its saved game table has unexpected columns";
+        return Verdict::Damaged;
+    }
+    OneShot rows(db, legacy ? "SELECT key, value, NULL FROM prefs" : "SELECT key, value, sum FROM prefs");
+    int rc;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        std::string key = rows.Text(0);
+        int type = sqlite3_column_type(rows.get(), 1);
+        int64_t number = sqlite3_column_int64(rows.get(), 1);
+        const std::string bytes = rows.Text(1);
+        if (!legacy && (sqlite3_column_type(rows.get(), 2) != SQLITE_INTEGER ||
+                        sqlite3_column_int64(rows.get(), 2) !=
+                            ValueSum(key, type, bytes.data(), bytes.size()))) {
+            out.clear();
+            reason = "the value of '" + key + "' does not match its checksum";
+            return Verdict::Damaged;
+        }
+        if (type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+            number <= std::numeric_limits<int32_t>::max()) {
+            out[key] = int32_t(number);
+        } else if (type == SQLITE_TEXT) {
+            out[key] = bytes;
+        } else {
+            Log::Warning("the saved game ignores key '" + key +
+                         "': its value is neither a text "
+                         "nor a 32-bit integer");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        out.clear();
+        reason = Describe(db, rc);
+        return Classify(rc);
+    }
+    return Verdict::Ok;
+}
+
+/// Permission to read and write the file (and the log beside it), asked of the system before
+/// SQLite, which would report a refusal as a file it cannot open.
+bool MayUse(const fs::path& file, std::string& reason) {
+    for (const fs::path& p : {file, fs::path(file.string() + "-wal")}) {
+        std::error_code ec;
+        if (p != file && !fs::exists(fs::symlink_status(p, ec))) continue;
+        int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        const int err = errno;
+        if (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY) {
+            reason = "'" + p.string() + "': " + std::strerror(err);
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Copies `from` to `to` through a temporary file, synced before it takes the name.
+bool CopyDurably(const fs::path& from, const fs::path& to, std::string& error) {
+    const fs::path tmp = to.string() + ".tmp";
+    std::error_code ec;
+    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        int fd = ::open(tmp.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) ec = std::error_code(errno, std::generic_category());
+        if (fd >= 0) ::close(fd);
+    }
+    if (!ec) fs::rename(tmp, to, ec);
+    if (ec) {
+        error = "cannot copy '" + from.string() + "' to '" + to.string() + "': " + ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    SyncFolder(to.parent_path());
+    return true;
+}
+
+/// When `file` was last written, in local time ("2026-05-01 14:03").
+std::string ModifiedAt(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return "an earlier time";
+    std::time_t t = st.st_mtime;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+    return buf;
+}
+
 }  // namespace
 
 Store::Store() = default;
 
-Store::~Store() {
-    if (db_ && !unsaved_.empty() && !Save())
-        Log::Error("the saved game lost " + std::to_string(unsaved_.size()) +
+Store::~Store() { Close(); }
+
+size_t Store::Close() {
+    if (!db_) return 0;
+    size_t lost = 0;
+    if (!unsaved_.empty() && !Save()) {
+        lost = unsaved_.size();
+        Log::Error("the saved game lost " + std::to_string(lost) +
                    " value(s) the disk refused: " + file_.string());
+    } else {
+        KeepLastGood();
+    }
     CloseDb();
+    PlayerNotice::Clear("store.write");
+    return lost;
 }
+
+const char* Store::NoticeText(WriteFault fault) {
+    switch (fault) {
+        case WriteFault::DiskFull:
+            return "Your progress could not be saved: the disk is full";
+        case WriteFault::Refused:
+            return "Your progress could not be saved: the disk refused it";
+        case WriteFault::None:
+            break;
+    }
+    return "";
+}
+
+void Store::SetWriteFault(WriteFault fault) {
+    if (fault == writeFault_) return;
+    writeFault_ = fault;
+    if (fault == WriteFault::None)
+        PlayerNotice::Clear("store.write");
+    else
+        PlayerNotice::Show("store.write", NoticeText(fault));
+}
+
+fs::path Store::lastGoodFile() const { return file_.parent_path() / kLastGoodFileName; }
 
 std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store()); }
 
@@ -146,9 +364,14 @@ std::unique_ptr<Store> Store::Open(const fs::path& dataDir, std::string& error) 
         return nullptr;
     }
     store->file_ = dataDir / kFileName;
+    store->lastGoodAt_ = SteadySeconds();
 
     if (fs::exists(fs::symlink_status(store->file_, ec))) {
         std::string reason;
+        if (!MayUse(store->file_, reason)) {
+            error = "cannot open the saved game '" + store->file_.string() + "': " + reason;
+            return nullptr;
+        }
         OpenResult result = store->OpenExisting(reason);
         if (result == OpenResult::Failed) {
             error = "cannot open the saved game '" + store->file_.string() + "': " + reason;
@@ -163,14 +386,45 @@ std::unique_ptr<Store> Store::Open(const fs::path& dataDir, std::string& error) 
                         ") and " + error;
                 return nullptr;
             }
-            Log::Error("the saved game '" + store->file_.string() + "' could not be read (" +
-                       reason + "); it was moved to '" + moved.string() +
-                       "' and a fresh saved game was started");
+            const std::string what = "the saved game '" + store->file_.string() +
+                                     "' is damaged (" + reason + "); it was kept as '" +
+                                     moved.string() + "'";
+            std::string restoreProblem;
+            if (store->RestoreLastGood(restoreProblem)) {
+                const std::string when = ModifiedAt(store->lastGoodFile());
+                Log::Error(what + " and the last good copy, from " + when + ", was restored");
+                PlayerNotice::Show("store.damage",
+                                   "Your saved game was damaged. It was restored from the copy "
+                                   "kept at " + when + "; play since then is lost.",
+                                   20);
+            } else {
+                Log::Error(what + " and a fresh saved game was started" +
+                           (restoreProblem.empty() ? "" : " (" + restoreProblem + ")"));
+                PlayerNotice::Show("store.damage",
+                                   "Your saved game was damaged and no good copy was left, so a "
+                                   "new game was started. The damaged file was kept.",
+                                   20);
+            }
         }
     }
     if (!store->db_ && !store->CreateFresh(error)) return nullptr;
     if (!store->PrepareWrites(error)) return nullptr;
     return store;
+}
+
+bool Store::RestoreLastGood(std::string& reason) {
+    std::error_code ec;
+    const fs::path copy = lastGoodFile();
+    if (!fs::is_regular_file(copy, ec)) return false;
+    if (!CopyDurably(copy, file_, reason)) return false;
+    std::string why;
+    if (OpenExisting(why) == OpenResult::Ok) return true;
+    CloseDb();
+    cache_.clear();
+    fs::remove(file_, ec);
+    for (const char* c : kCompanions) fs::remove(file_.string() + c, ec);
+    reason = "the last good copy '" + copy.string() + "' is unusable too: " + why;
+    return false;
 }
 
 Store::OpenResult Store::OpenExisting(std::string& reason) {
@@ -179,9 +433,11 @@ Store::OpenResult Store::OpenExisting(std::string& reason) {
         reason = "it is not a regular file";
         return OpenResult::Damaged;
     }
+    if (WalCheck::Damaged(file_.string() + "-wal", reason)) return OpenResult::Damaged;
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        // The file exists but cannot be opened at all: as unreadable as a damaged one.
+        // The file exists, may be used, and still cannot be opened: as unreadable as a damaged
+        // one.
         reason = Describe(db_, rc);
         return IsDamage(rc) || (rc & 0xff) == SQLITE_CANTOPEN ? OpenResult::Damaged
                                                               : OpenResult::Failed;
@@ -195,83 +451,57 @@ Store::OpenResult Store::OpenExisting(std::string& reason) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
 
-    {
-        OneShot check(db_, "PRAGMA integrity_check(1)");
-        rc = check.Step();
-        if (rc != SQLITE_ROW) {
-            reason = Describe(db_, rc);
-            return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-        }
-        if (std::string verdict = check.Text(0); verdict != "ok") {
-            reason = "integrity check: " + verdict;
-            return OpenResult::Damaged;
-        }
-    }
-    OpenResult loaded = Load(reason);
-    if (loaded != OpenResult::Ok) return loaded;
+    Verdict v = CheckIntegrity(db_, reason);
+    if (v == Verdict::Ok) v = ReadRows(db_, cache_, legacyRows_, reason);
+    if (v != Verdict::Ok) return v == Verdict::Damaged ? OpenResult::Damaged : OpenResult::Failed;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (!Configure(reason)) return OpenResult::Failed;
+    if (legacyRows_ && !AddChecksums(reason)) {
+        CloseDb();
+        return OpenResult::Failed;
+    }
     return OpenResult::Ok;
 }
 
-Store::OpenResult Store::Load(std::string& reason) {
-    bool hasTable = false, hasKey = false, hasValue = false;
+bool Store::AddChecksums(std::string& error) {
+    // Rows are rewritten as they read, so rows the game ignores keep their bytes too.
+    std::vector<std::pair<std::string, int64_t>> sums;
     {
-        OneShot columns(db_, "PRAGMA table_info(prefs)");
+        OneShot rows(db_, "SELECT key, value FROM prefs");
         int rc;
-        while ((rc = columns.Step()) == SQLITE_ROW) {
-            hasTable = true;
-            std::string name = columns.Text(1);
-            hasKey = hasKey || name == "key";
-            hasValue = hasValue || name == "value";
+        while ((rc = rows.Step()) == SQLITE_ROW) {
+            const std::string key = rows.Text(0), bytes = rows.Text(1);
+            sums.emplace_back(key, ValueSum(key, sqlite3_column_type(rows.get(), 1), bytes.data(),
+                                            bytes.size()));
         }
         if (rc != SQLITE_DONE) {
-            reason = Describe(db_, rc);
-            return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+            error = Describe(db_, rc);
+            return false;
         }
     }
-    if (!hasTable) {
-        // An empty database (a game stopped before its first write) just gets its table; a
-        // database with other contents belongs to something else and is kept aside.
-        OneShot objects(db_, "SELECT count(*) FROM sqlite_schema");
-        int rc = objects.Step();
-        if (rc != SQLITE_ROW) {
-            reason = Describe(db_, rc);
-            return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-        }
-        if (sqlite3_column_int64(objects.get(), 0) != 0) {
-            reason = "it holds no saved game table";
-            return OpenResult::Damaged;
-        }
-        return OpenResult::Ok;
-    }
-    if (!hasKey || !hasValue) {
-        reason = "its saved game table has unexpected columns";
-        return OpenResult::Damaged;
-    }
-    OneShot rows(db_, "SELECT key, value FROM prefs");
-    int rc;
-    while ((rc = rows.Step()) == SQLITE_ROW) {
-        std::string key = rows.Text(0);
-        int type = sqlite3_column_type(rows.get(), 1);
-        int64_t number = sqlite3_column_int64(rows.get(), 1);
-        if (type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
-            number <= std::numeric_limits<int32_t>::max()) {
-            cache_[key] = int32_t(number);
-        } else if (type == SQLITE_TEXT) {
-            cache_[key] = rows.Text(1);
-        } else {
-            Log::Warning("the saved game ignores key '" + key +
-                         "': its value is neither a text "
-                         "nor a 32-bit integer");
+    auto fail = [&](int rc) {
+        error = "cannot add checksums: " + Describe(db_, rc);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER",
+                          nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    {
+        OneShot update(db_, "UPDATE prefs SET sum = ?2 WHERE key = ?1");
+        for (const auto& [key, sum] : sums) {
+            sqlite3_bind_text64(update.get(), 1, key.data(), key.size(), SQLITE_STATIC,
+                                SQLITE_UTF8);
+            sqlite3_bind_int64(update.get(), 2, sum);
+            rc = update.Step();
+            sqlite3_reset(update.get());
+            if (rc != SQLITE_DONE) return fail(rc);
         }
     }
-    if (rc != SQLITE_DONE) {
-        cache_.clear();
-        reason = Describe(db_, rc);
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-    }
-    return OpenResult::Ok;
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    legacyRows_ = false;
+    return true;
 }
 
 bool Store::CreateFresh(std::string& error) {
@@ -295,8 +525,11 @@ bool Store::Configure(std::string& error) {
     // Write-ahead log with a full sync: a write is one append and one fsync of the log, and a
     // commit that has returned survives a killed process and a power cut. Exclusive locking
     // keeps the log's index in memory (no shared-memory file); the folder lock already makes
-    // this process the only user.
-    const char* setup[] = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kCreateTable};
+    // this process the only user. The log is folded into the file every 16 pages and cut back
+    // afterwards, so it stays small on a nearly full disk.
+    const char* setup[] = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
+                           "PRAGMA wal_autocheckpoint = 16", "PRAGMA journal_size_limit = 65536",
+                           kCreateTable};
     for (const char* sql : setup) {
         char* message = nullptr;
         int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
@@ -307,6 +540,53 @@ bool Store::Configure(std::string& error) {
             return false;
         }
     }
+    return true;
+}
+
+bool Store::KeepLastGood() {
+    if (!db_ || !unsaved_.empty()) return false;
+    const fs::path copy = lastGoodFile(), tmp = copy.string() + ".tmp";
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    std::string problem;
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(tmp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup);
+        }
+    }
+    if (rc != SQLITE_OK) problem = Describe(dest, rc);
+    // The copy counts only when it reads back as exactly what the game holds.
+    if (problem.empty() && CheckIntegrity(dest, problem) == Verdict::Ok) {
+        std::map<std::string, Value> rows;
+        bool legacy = false;
+        if (ReadRows(dest, rows, legacy, problem) == Verdict::Ok && rows != cache_)
+            problem = "the copy does not hold what the game holds";
+    }
+    sqlite3_close_v2(dest);
+    if (problem.empty()) {
+        int fd = ::open(tmp.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) problem = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    if (problem.empty()) {
+        fs::rename(tmp, copy, ec);
+        if (ec) problem = ec.message();
+    }
+    lastGoodAt_ = SteadySeconds();
+    if (!problem.empty()) {
+        fs::remove(tmp, ec);
+        Log::Warning("cannot keep the last good copy of the saved game in '" + copy.string() +
+                     "': " + problem);
+        return false;
+    }
+    SyncFolder(copy.parent_path());
     return true;
 }
 
@@ -352,7 +632,7 @@ void Store::Write(const std::string& key, Value value) {
     cache_[key] = std::move(value);
     if (!upsert_) return;
     unsaved_.insert(key);
-    Save();
+    if (Save() && SteadySeconds() - lastGoodAt_ >= lastGoodSeconds_) KeepLastGood();
 }
 
 bool Store::Save() {
@@ -366,6 +646,7 @@ bool Store::Save() {
         Log::Warning("the saved game '" + file_.string() + "' is written again");
         reportedFailure_ = false;
     }
+    SetWriteFault(WriteFault::None);
     return true;
 }
 
@@ -377,10 +658,12 @@ bool Store::Persist(const std::string& key, const Value& value) {
         const std::string& text = std::get<std::string>(value);
         sqlite3_bind_text64(upsert_, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
+    sqlite3_bind_int64(upsert_, 3, ValueSum(key, value));
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     if (rc == SQLITE_DONE) return true;
+    SetWriteFault((rc & 0xff) == SQLITE_FULL ? WriteFault::DiskFull : WriteFault::Refused);
     if (!reportedFailure_) {
         Log::Error("the saved game '" + file_.string() + "' refused a write (" + Describe(db_, rc) +
                    "); the value is kept in memory and written again later");

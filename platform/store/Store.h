@@ -17,6 +17,11 @@ class FolderLock;
 /// The saved game: case-sensitive text keys mapped to a 32-bit integer or a text.
 /// Reads come from memory; every write is committed to disk before it returns.
 /// Reading a key of the other type gives the absent value (0 or empty text).
+///
+/// Each stored value carries a checksum, checked on open together with SQLite's own integrity
+/// check and the write-ahead log, so damage SQLite cannot see is found too. A last good copy
+/// sits beside the file (made at each clean close and every few minutes of play); a damaged
+/// file is kept aside and the game goes on from that copy.
 class Store {
 public:
     using Value = std::variant<int32_t, std::string>;
@@ -25,10 +30,19 @@ public:
     static constexpr const char* kFileName = "furrow.db";
     /// Name of the lock file inside the data folder, held while a game uses the folder.
     static constexpr const char* kLockFileName = "furrow.lock";
+    /// Name of the last good copy inside the data folder.
+    static constexpr const char* kLastGoodFileName = "furrow-last-good.db";
+    /// Seconds of play between two last good copies (a copy is made at the first write after).
+    static constexpr double kLastGoodSeconds = 180;
 
-    /// Opens (or creates) the store in `dataDir` and takes the folder's lock. A corrupt store file
-    /// is moved aside (with a message naming both files) and a fresh one is started. Returns null
-    /// with `error` set when the folder cannot be used or another game holds its lock.
+    /// What the disk did with the newest write.
+    enum class WriteFault { None, DiskFull, Refused };
+
+    /// Opens (or creates) the store in `dataDir` and takes the folder's lock. A damaged store
+    /// file is moved aside (with a message naming both files and a notice to the player) and the
+    /// last good copy is restored, or a fresh store started when there is none. Returns null with
+    /// `error` set when the folder cannot be used, another game holds its lock, or the file may
+    /// not be read or written (permissions are not damage: the file is left as it is).
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, std::string& error);
     /// A store that lives in memory only (tests, tools).
     static std::unique_ptr<Store> InMemory();
@@ -49,29 +63,47 @@ public:
     /// Writes are already durable; this retries any write the disk refused earlier. Returns true
     /// when every value is on disk.
     bool Save();
+    /// Retries refused writes, makes the last good copy and closes the file. Returns the number
+    /// of values the disk refused to the end (they are lost); 0 on a clean close.
+    size_t Close();
+    /// Copies the store, once checked, over the last good copy. False when values are still
+    /// waiting for the disk or the copy fails its check.
+    bool KeepLastGood();
+    /// Seconds between last good copies during play (tools and tests shorten it).
+    void SetLastGoodInterval(double seconds) { lastGoodSeconds_ = seconds; }
 
     const std::map<std::string, Value>& entries() const { return cache_; }
     /// The store file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     /// Number of values the disk has refused so far and that are kept for the next retry.
     size_t unsavedCount() const { return unsaved_.size(); }
+    WriteFault writeFault() const { return writeFault_; }
+    /// The player-facing notice shown while writes are refused.
+    static const char* NoticeText(WriteFault fault);
 
 private:
     enum class OpenResult { Ok, Damaged, Failed };
 
     Store();
     OpenResult OpenExisting(std::string& reason);
+    bool RestoreLastGood(std::string& reason);
     bool CreateFresh(std::string& error);
     bool Configure(std::string& error);
-    OpenResult Load(std::string& reason);
+    bool AddChecksums(std::string& error);
     bool PrepareWrites(std::string& error);
     void CloseDb();
     void Write(const std::string& key, Value value);
     bool Persist(const std::string& key, const Value& value);
+    void SetWriteFault(WriteFault fault);
+    std::filesystem::path lastGoodFile() const;
 
     std::map<std::string, Value> cache_;
     std::set<std::string> unsaved_;  // keys whose newest value the disk has not accepted yet
     bool reportedFailure_ = false;
+    WriteFault writeFault_ = WriteFault::None;
+    bool legacyRows_ = false;  // a file from before values had checksums
+    double lastGoodSeconds_ = kLastGoodSeconds;
+    double lastGoodAt_ = 0;  // steady clock, seconds
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::unique_ptr<FolderLock> lock_;

@@ -43,9 +43,16 @@ public:
     };
     ValueChangedEvent onValueChanged;
 
+    /// True while a pointer that went down on the slider is held (a steering wheel holds its
+    /// angle then and only returns to the middle once let go).
+    bool isHeld() const { return held_; }
+    void SetHeld(bool held) { held_ = held; }
+    void OnDisable() override { held_ = false; }
+
 private:
     float Clamp(float v) const;
     float value_ = 0;
+    bool held_ = false;
 };
 
 }  // namespace furrow

@@ -31,6 +31,7 @@ void UiPointer::Down(World& world, float w, float h, float x, float y) {
     if (auto* slider = dynamic_cast<Slider*>(hit->widget)) {
         captured_ = ObjectRef(hit->object);
         capturedSlider_ = true;
+        if (slider->interactable) slider->SetHeld(true);
         DragSlider(*slider, w, h, x);
     } else if (Button* button = hit->object->GetComponentInParent<Button>()) {
         captured_ = ObjectRef(&button->gameObject());
@@ -56,6 +57,8 @@ void UiPointer::Move(World& world, float w, float h, float x, float y) {
 bool UiPointer::Up(World& world, float w, float h, float x, float y) {
     GameObject* o = captured_.get();
     captured_.reset();
+    if (o && capturedSlider_)
+        if (auto* slider = o->GetComponent<Slider>()) slider->SetHeld(false);
     if (!o || capturedSlider_) return false;
     auto* button = o->GetComponent<Button>();
     if (!button) return false;

@@ -6,7 +6,7 @@
 
 namespace furrow {
 
-Trailer::Trailer() : settings(VehicleSettings::TrailerWheels()) {}
+Trailer::Trailer() = default;
 
 Trailer::Trailer(const VehicleSettings& wheels) : settings(wheels) {}
 

@@ -14,6 +14,7 @@ class VehicleController;
 /// while the object is shown. A trailer without wheels is refused with an error.
 class Trailer : public Component, public PhysicsStepListener {
   public:
+    /// Without settings it has no wheels: give it a layout before it rolls.
     Trailer();
     explicit Trailer(const VehicleSettings& wheels);
     Trailer(const Trailer& other);

@@ -18,7 +18,7 @@ float TopSpeedFactor(float speedKmh, float topKmh) {
 
 }  // namespace
 
-VehicleController::VehicleController() : settings(VehicleSettings::Tractor()) {}
+VehicleController::VehicleController() = default;
 
 VehicleController::VehicleController(const VehicleSettings& s) : settings(s) {}
 
@@ -72,7 +72,7 @@ void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
     brakeAmount_ = settings.brakeForce > 0 ? std::min(1.0f, brakeForce / settings.brakeForce) : 0;
 
     if (live) {
-        const float target = steer * settings.maxSteerAngle;
+        const float target = EasedSteer(steer, input->steerDigital, speed, dt) * settings.maxSteerAngle;
         const float stepDeg = std::max(0.0f, settings.steerSpeed) * dt;
         steerAngle_ += std::clamp(target - steerAngle_, -stepDeg, stepDeg);
     }
@@ -87,6 +87,25 @@ void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
         wheels->Drive(i, engine, angle);
     }
     if (drive == 0) wheels->Brake(brakeForce, settings.frictionSlip, dt);
+}
+
+float VehicleController::EasedSteer(float steer, bool digital, float speed, float dt) {
+    // A centred input after digital steering is a key let go: ease that out too.
+    if (!digital && !(easing_ && steer == 0)) {
+        easing_ = false;
+        easedSteer_ = steer;
+        return steer;
+    }
+    easing_ = true;
+    const float top = settings.topSpeedKmh > 0 ? settings.topSpeedKmh : 1;
+    const float fast = std::clamp(std::fabs(speed) / top, 0.0f, 1.0f);
+    const float want = steer * (1 - (1 - settings.digitalSteerAtTopSpeed) * fast);
+    const bool outward = std::fabs(want) > std::fabs(easedSteer_) && want * easedSteer_ >= 0;
+    const float seconds = outward ? settings.digitalSteerInSeconds : settings.digitalSteerOutSeconds;
+    const float stepSize = seconds > 0 ? dt / seconds : 2.0f;
+    easedSteer_ += std::clamp(want - easedSteer_, -stepSize, stepSize);
+    if (easedSteer_ == 0 && steer == 0) easing_ = false;
+    return easedSteer_;
 }
 
 void VehicleController::AfterPhysicsStep(PhysicsWorld&) {

@@ -20,6 +20,7 @@ class RigidBody;
 /// A vehicle without wheels or without a rigid body is refused with an error naming the object.
 class VehicleController : public Component, public PhysicsStepListener {
   public:
+    /// Without settings it has no wheels: give it a layout before it drives.
     VehicleController();
     explicit VehicleController(const VehicleSettings& settings);
     VehicleController(const VehicleController& other);
@@ -63,7 +64,13 @@ class VehicleController : public Component, public PhysicsStepListener {
     void OnBodyRemoved(PhysicsWorld& physics, const btRigidBody* body) override;
 
   private:
+    /// The steering to apply this step: digital input eased in and out and narrowed with speed,
+    /// analogue input as it is.
+    float EasedSteer(float steer, bool digital, float speedKmh, float dt);
+
     bool controllerOn_ = true;
+    bool easing_ = false;
+    float easedSteer_ = 0;
     float steerAngle_ = 0;
     float brakeAmount_ = 0;
     WheelMount wheels_{*this};

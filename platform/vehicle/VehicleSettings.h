@@ -13,8 +13,8 @@ struct WheelSettings {
     bool driven = false;   // gets engine force
 };
 
-/// Plain settings of a raycast vehicle (tractor, harvester) or of a trailer's wheels.
-/// Forces are totals for the whole vehicle, shared by the wheels concerned.
+/// Plain settings of a raycast vehicle or of a trailer's wheels (the game's layouts come from
+/// its data). Forces are totals for the whole vehicle, shared by the wheels concerned.
 struct VehicleSettings {
     std::vector<WheelSettings> wheels;
 
@@ -34,15 +34,14 @@ struct VehicleSettings {
     float idleBrakeForce = 1500.0f;  // newtons slowing a coasting vehicle (no throttle)
     float maxSteerAngle = 35.0f;     // degrees
     float steerSpeed = 90.0f;        // degrees per second the steered wheels turn
+    // Digital steering (keys, buttons): full lock is eased in over `digitalSteerInSeconds` and
+    // back out over `digitalSteerOutSeconds`, and narrowed toward `digitalSteerAtTopSpeed` of
+    // the lock as the speed nears the top speed.
+    float digitalSteerInSeconds = 0.35f;
+    float digitalSteerOutSeconds = 0.2f;
+    float digitalSteerAtTopSpeed = 0.35f;
     float topSpeedKmh = 30.0f;       // km/h forward
     float reverseTopSpeedKmh = 12.0f;
-
-    /// A 4.5 m tractor of about 3.5 t: big driven rear wheels, steered front wheels.
-    static VehicleSettings Tractor();
-    /// A harvester of about 7 m: driven front axle, steered rear axle.
-    static VehicleSettings Harvester();
-    /// A two-axle farm trailer of about 4 m: free-rolling wheels, no engine.
-    static VehicleSettings TrailerWheels();
 };
 
 }  // namespace furrow

@@ -22,14 +22,11 @@ void AudioMixer::Stop(AudioOutput::VoiceId id) { voices_.erase(id); }
 
 void AudioMixer::SetMasterVolume(float v) { master_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-void AudioMixer::SetHum(std::shared_ptr<const AudioClip> clip) {
-    humOn_ = clip && clip->frames() > 0 && clip->sampleRate() > 0;
-    hum_ = Voice{std::move(clip), VoiceParams{1, 1, true}, 0};
-}
-
-float AudioMixer::HumPitch(float level) { return 0.7f + 0.9f * std::clamp(level, 0.0f, 1.0f); }
-float AudioMixer::HumVolume(float level) {
-    return level < 0 ? 0.0f : 0.22f + 0.38f * std::clamp(level, 0.0f, 1.0f);
+void AudioMixer::SetDrone(DroneSound drone) {
+    const auto& clip = drone.clip;
+    droneOn_ = clip && clip->frames() > 0 && clip->sampleRate() > 0;
+    droneVoice_ = Voice{clip, VoiceParams{1, 1, true}, 0};
+    drone_ = std::move(drone);
 }
 
 bool AudioMixer::MixVoice(Voice& v, float* out, int frames, float gainL, float gainR, float pitch) {
@@ -64,13 +61,13 @@ void AudioMixer::Mix(float* out, int frames) {
         else
             ++it;
     }
-    if (humOn_) {
+    if (droneOn_) {
         // Glide a fraction of the way per block (about 0.15 s to settle at 48 kHz blocks of 512).
         float k = std::clamp(float(frames) / float(rate_) * 12.0f, 0.0f, 1.0f);
-        humPitch_ += (HumPitch(std::max(humTarget_, 0.0f)) - humPitch_) * k;
-        humVolume_ += (HumVolume(humTarget_) - humVolume_) * k;
-        float g = humVolume_ * master_;
-        if (g > 1e-4f) MixVoice(hum_, out, frames, g, g, humPitch_);
+        dronePitch_ += (drone_.PitchAt(std::max(droneTarget_, 0.0f)) - dronePitch_) * k;
+        droneVolume_ += (drone_.VolumeAt(droneTarget_) - droneVolume_) * k;
+        float g = droneVolume_ * master_;
+        if (g > 1e-4f) MixVoice(droneVoice_, out, frames, g, g, dronePitch_);
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -4,12 +4,13 @@
 #include <unordered_map>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/DroneSound.h"
 
 namespace furrow {
 
 class AudioClip;
 
-/// Mixes the playing voices and the engine hum into stereo float samples at the device's rate.
+/// Mixes the playing voices and one drone (see DroneSound) into stereo float samples at the device's rate.
 /// Clips of any rate are resampled (linear), faster or slower by their pitch; a voice that is
 /// not looping ends on its own at the end of its clip. Not thread-safe: the sound device locks
 /// around every call.
@@ -21,23 +22,18 @@ public:
                const VoiceParams& params);
     void Update(AudioOutput::VoiceId id, const VoiceParams& params);
     void Stop(AudioOutput::VoiceId id);
-    /// 0..1 over everything, hum included.
+    /// 0..1 over everything, the drone included.
     void SetMasterVolume(float volume);
     float masterVolume() const { return master_; }
 
-    /// The looping engine sound and how hard the engine works (0 idle .. 1 flat out); a
-    /// negative level silences it. Pitch and loudness glide toward the level, so a sudden change
-    /// of throttle does not click.
-    void SetHum(std::shared_ptr<const AudioClip> clip);
-    void SetHumLevel(float level) { humTarget_ = level; }
+    /// The looping drone and its level (0 idle .. 1 flat out; negative silences it). Pitch and
+    /// loudness glide toward the level, so a sudden change of level does not click.
+    void SetDrone(DroneSound drone);
+    void SetDroneLevel(float level) { droneTarget_ = level; }
 
     /// Writes `frames` stereo frames (interleaved left, right) into `out`, replacing what is there.
     void Mix(float* out, int frames);
     size_t voiceCount() const { return voices_.size(); }
-
-    /// Pitch and volume of the hum at a level (what the glide moves toward).
-    static float HumPitch(float level);
-    static float HumVolume(float level);
 
 private:
     struct Voice {
@@ -50,10 +46,11 @@ private:
     int rate_;
     float master_ = 1;
     std::unordered_map<AudioOutput::VoiceId, Voice> voices_;
-    Voice hum_;
-    bool humOn_ = false;
-    float humTarget_ = -1;
-    float humPitch_ = 1, humVolume_ = 0;
+    DroneSound drone_;
+    Voice droneVoice_;
+    bool droneOn_ = false;
+    float droneTarget_ = -1;
+    float dronePitch_ = 1, droneVolume_ = 0;
 };
 
 }  // namespace furrow

@@ -89,14 +89,14 @@ void SdlAudioOutput::SetMasterVolume(float volume) {
     mixer_.SetMasterVolume(volume);
 }
 
-void SdlAudioOutput::SetHum(std::shared_ptr<const AudioClip> clip) {
+void SdlAudioOutput::SetDrone(DroneSound drone) {
     DeviceLock lock(device_);
-    mixer_.SetHum(std::move(clip));
+    mixer_.SetDrone(std::move(drone));
 }
 
-void SdlAudioOutput::SetHumLevel(float level) {
+void SdlAudioOutput::SetDroneLevel(float level) {
     DeviceLock lock(device_);
-    mixer_.SetHumLevel(level);
+    mixer_.SetDroneLevel(level);
 }
 
 }  // namespace furrow

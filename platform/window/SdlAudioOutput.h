@@ -8,7 +8,7 @@
 namespace furrow {
 
 /// The sound device of the window backend: an SDL2 audio device (48 kHz stereo float) whose
-/// callback mixes what the audio sources ask for, plus the engine hum.
+/// callback mixes what the audio sources ask for, plus one drone (see DroneSound).
 class SdlAudioOutput : public AudioOutput {
 public:
     SdlAudioOutput() = default;
@@ -26,9 +26,9 @@ public:
     void Stop(VoiceId voice) override;
     void SetMasterVolume(float volume) override;
 
-    void SetHum(std::shared_ptr<const AudioClip> clip);
-    /// 0..1, or negative for no hum.
-    void SetHumLevel(float level);
+    void SetDrone(DroneSound drone);
+    /// 0..1, or negative for silence.
+    void SetDroneLevel(float level);
 
 private:
     static void Callback(void* self, uint8_t* stream, int bytes);

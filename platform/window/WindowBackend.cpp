@@ -5,18 +5,21 @@
 
 #include <algorithm>
 
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/ImGuiLayer.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/window/SdlAudioOutput.h"
+#include "platform/window/NoticePainter.h"
 #include "platform/window/ServicePainter.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/Window.h"
@@ -71,7 +74,7 @@ bool WindowBackend::Open(World& world) {
     quality.maxScale = renderScale_;
     quality_ = AdaptiveQuality(quality);
     imgui_ = std::make_unique<ImGuiLayer>();
-    if (!imgui_->Init(window_->sdl(), window_->glContext(), FURROW_ASSETS_DIR "/fonts"))
+    if (!imgui_->Init(window_->sdl(), window_->glContext(), ContentFolder::File("fonts").string()))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
     devices_ = std::make_unique<DeviceInput>();
     painter_ = std::make_unique<UiPainter>(*imgui_, *renderer_);
@@ -81,7 +84,7 @@ bool WindowBackend::Open(World& world) {
     if (options_.audio) {
         audio_ = std::make_unique<SdlAudioOutput>();
         if (audio_->Open()) {
-            audio_->SetHum(AudioClip::Asset("engine_hum.wav"));
+            audio_->SetDrone(drone);
             AudioOutput::Use(audio_.get());
         } else {
             audio_.reset();
@@ -109,13 +112,15 @@ bool WindowBackend::Step(World& world, double delta) {
     Pointer& pointer = Pointer::Current();
     pointer.BeginFrame();
     pointer.SetWindowSize(float(dw), float(dh));
+    Keys::Current().BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(world, e);
     if (quit_) return false;
     renderer_->SetFrameSize(dw, dh);
-    if (audio_) audio_->SetHumLevel(engineLevel ? engineLevel() : -1.0f);
+    if (audio_) audio_->SetDroneLevel(droneLevel ? droneLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
     lastStart_ = start;
+    PlayerNotice::Tick(delta >= 0 ? delta : dt);
     renderer_->passTimer().Begin();
     world.Frame(dt);
     ++frames_;
@@ -244,6 +249,7 @@ void WindowBackend::DrawUi(World& world) {
     imgui_->BeginFrame(w, h);
     if (painter_) painter_->Draw(world, float(w), float(h));
     if (services_) services_->Draw(world, float(w), float(h));
+    NoticePainter::Draw(*imgui_, float(w), float(h));
     // Maps drawn while recording bind their own buffers; the UI goes to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);

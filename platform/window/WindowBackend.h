@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/DroneSound.h"
 #include "platform/render/AdaptiveQuality.h"
 #include "platform/window/WindowOptions.h"
 
@@ -38,9 +39,10 @@ public:
     std::function<void(bool foreground)> onFocusChanged;
     /// Drawn after the world's UI each frame, inside the UI pass (debug overlays, showcase).
     std::function<void(ImGuiLayer&)> onDrawOverlay;
-    /// 0..1, how hard the engine works (speed or throttle); drives the engine hum's pitch.
-    /// Negative (or no hook) means no engine is running and the hum is silent.
-    std::function<float()> engineLevel;
+    /// The looping sound played while the window runs (a motor, say); set before Open.
+    DroneSound drone;
+    /// 0..1 each frame, the drone's level (see DroneSound). Negative (or no hook) silences it.
+    std::function<float()> droneLevel;
 
     /// Runs until the window closes, the game quits or maxFrames pass. Returns 0, or 1 when the
     /// window could not be opened (the reason is in the log).

@@ -11,7 +11,8 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "scenes/models/MachineVisual.h"
+#include "scenes/models/FarmPalette.h"
+#include "scenes/models/MachineVisuals.h"
 
 namespace furrow {
 namespace {
@@ -121,9 +122,8 @@ GameObject* Overlay(World& world, GameObject& cell, const char* name,
     return o;
 }
 
-std::shared_ptr<Material> StartGround(MachineVisualContext& ctx, machineType job) {
-    World& world = ctx.world;
-    const WorkedCellLooks worked = BuildWorkedCellLooks(ctx);
+std::shared_ptr<Material> StartGround(World& world, machineType job) {
+    const FieldLooks worked = FieldLooksOf(world);
     switch (job) {
         case machineType::grassCutter:
         case machineType::grassLiner:
@@ -132,7 +132,8 @@ std::shared_ptr<Material> StartGround(MachineVisualContext& ctx, machineType job
         case machineType::grassPicker:
             return Look(world, "CellCutMeadow", kCutGrass * 0.85f);
         case machineType::landHorsch:
-            return worked.unFarmedLandMat;
+        case machineType::landHorschFreeMode:
+            return worked.freeUnFarmedLandMat;
         case machineType::ruchAxis:
             return worked.farmedMat;
         case machineType::waterTanker:
@@ -149,10 +150,9 @@ std::shared_ptr<Material> StartGround(MachineVisualContext& ctx, machineType job
 
 }  // namespace
 
-WorkedCellLooks BuildWorkedCellLooks(MachineVisualContext& ctx) {
-    World& world = ctx.world;
+FieldLooks FieldLooksOf(World& world) {
     MaterialLibrary& lib = MaterialLibrary::Of(world);
-    WorkedCellLooks w;
+    FieldLooks w;
     const Color soil = palette::kSoil, wet = palette::kWetSoil;
     auto tex = [&](const std::string& name, auto make) {
         if (auto t = lib.FindTexture(name)) return t;
@@ -187,7 +187,7 @@ WorkedCellLooks BuildWorkedCellLooks(MachineVisualContext& ctx) {
         Look(world, "CellHarvested", Color::White(), tex("CellStubbleRows", [&] {
                  return Rows("CellStubbleRows", kStraw, kStubbleSoil * 0.85f, nullptr, 8);
              }));
-    w.unFarmedLandMat =
+    w.freeUnFarmedLandMat =
         Look(world, "CellStubbleField", Color::White(), tex("CellStubbleField", [&] {
                  return Rows("CellStubbleField", kStraw * 0.95f, Color::Hex(0x9AA356), nullptr, 12);
              }));
@@ -196,12 +196,38 @@ WorkedCellLooks BuildWorkedCellLooks(MachineVisualContext& ctx) {
     return w;
 }
 
-void BuildCellLooks(MachineVisualContext& ctx, machineType job, float cellSize, GameObject& cell) {
-    World& world = ctx.world;
+void BuildFieldUnderlay(World& world, machineType job, float sizeX, float sizeZ,
+                        GameObject& field) {
+    switch (job) {
+        case machineType::grassCutter:
+        case machineType::grassLiner:
+        case machineType::haymaker:
+        case machineType::grassPicker:
+        case machineType::grassCutterFreeMode:
+            break;
+        default:
+            return;
+    }
+    // Mown ground in broad stripes, as a mower leaves it; one draw for the whole field.
+    auto tex = MaterialLibrary::Of(world).FindTexture("CellMownStripes");
+    if (!tex) {
+        tex = Rows("CellMownStripes", kCutGrass * 1.08f, kCutGrass * 0.86f, nullptr, 32);
+        MaterialLibrary::Of(world).AddTexture(tex);
+    }
+    auto mat = Look(world, "CellMown", Color::White(), tex);
+    mat->SetTiling(sizeX / 6.0f, 1);
+    GameObject* o = world.CreateObject("cutGround", &field);
+    o->transform().SetLocalPosition({0, 0.02f, 0});
+    auto* r =
+        o->AddComponent<MeshRenderer>(Meshes::Plane(sizeX, sizeZ, 1, 1, Color::White(), 4), mat);
+    r->castShadows = false;
+}
+
+void BuildCellLooks(World& world, machineType job, float cellSize, GameObject& cell) {
     const CellMeshes& m = MeshesFor(cellSize);
     GameObject* ground = world.CreateObject("ground", &cell);
     ground->transform().SetLocalPosition({0, 0.04f, 0});
-    auto* r = ground->AddComponent<MeshRenderer>(m.ground, StartGround(ctx, job));
+    auto* r = ground->AddComponent<MeshRenderer>(m.ground, StartGround(world, job));
     r->castShadows = false;
     switch (job) {
         case machineType::haymaker:
@@ -213,6 +239,7 @@ void BuildCellLooks(MachineVisualContext& ctx, machineType job, float cellSize, 
             Overlay(world, cell, "none", nullptr);
             break;
         case machineType::landHorsch:
+        case machineType::landHorschFreeMode:
         case machineType::ruchAxis:
             Overlay(world, cell, "none", nullptr);
             Overlay(world, cell, "none", nullptr);

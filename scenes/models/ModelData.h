@@ -1,106 +1,27 @@
 #pragma once
-// Models as read from assets/models/*.json: the shapes of each part, how the parts hang
-// together, and the animator states that move them. ModelBuilder turns these into objects.
-#include <map>
+// Reads shared by the game's model and preset files in assets/models/.
+#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "platform/content/JsonField.h"
 #include "platform/core/Math.h"
 #include "platform/render/Color.h"
-#include "platform/render/ParticleSystem.h"
 
 namespace furrow {
 
-/// One primitive of a part's mesh, in the part's own space (metres, degrees).
-struct ShapeData {
-    enum class Kind { Box, Frustum, Cylinder, Ring, Cone, Ball, Gable };
-    Kind kind = Kind::Box;
-    Vec3 at;             // centre (box, cylinder, ring, ball) or base centre (others)
-    Vec3 size{1, 1, 1};  // box, frustum, gable (width, height, depth)
-    Vec3 rotation;       // Euler degrees
-    float radius = 0.5f, inner = 0.25f, height = 1;
-    float topX = 1, topZ = 1;  // frustum: top size as a share of the base
-    int segments = 8;
-    int subdivisions = 1;  // ball
-    Vec3 squash{1, 1, 1};  // ball
-    Color color = Color::White();
-    unsigned faces = 63;  // box: MeshBuilder::BoxFace mask
-};
-
-/// A named object of the model. Its shapes make one mesh (shared by every copy of the model);
-/// `far` shapes make the stand-in drawn past `farDistance`. A wheel part draws a shared tyre.
-struct PartData {
-    std::string name;
-    std::string parent;  // another part, or empty for the model's root
-    Vec3 position;
-    Vec3 rotation;  // Euler degrees
-    Vec3 scale{1, 1, 1};
-    std::vector<ShapeData> shapes;
-    std::vector<ShapeData> far;
-    float farDistance = 45;
-    std::string material = "Scenery";
-    std::string effect;  // a preset: the part carries that ParticleSystem
-    bool castShadows = true;
-    bool hidden = false;
-    float wheelRadius = 0, wheelWidth = 0;  // above 0: a tyre and rim turning about X
-};
-
-/// A pose of a part at a time of its state; what a key leaves out stays at the part's rest pose.
-struct KeyData {
-    float time = 0;
-    Vec3 position;
-    Vec3 rotation;
-    bool hasPosition = false, hasRotation = false;
-};
-
-/// Keys of one part, or a steady spin (`spinSpeed` degrees per second about `spinAxis`).
-struct TrackData {
-    std::string part;
-    std::vector<KeyData> keys;
-    Vec3 spinAxis{1, 0, 0};
-    float spinSpeed = 0;
-};
-
-struct StateData {
-    std::string name;
-    std::vector<TrackData> tracks;
-    bool loop = false;
-    float length = 0;
-    float blendIn = 0;  // seconds to glide from the pose the parts are in
-    std::string next;
-};
-
-/// A material the parts may name instead of the shared vertex-coloured "Scenery".
-struct MaterialData {
-    Color color = Color::White();
-    Color emission = Color::Black();
-    bool unlit = false;
-    bool transparent = false;
-    float gloss = 0.15f;
-};
-
-/// A particle effect preset: the shape it is drawn with and how it emits.
-struct EffectData {
-    ParticleKind kind = ParticleKind::Dust;
-    ParticleSettings settings;
-};
-
-struct ModelData {
-    std::string name;
-    std::vector<PartData> parts;  // parents come before their children
-    std::vector<StateData> states;
-    /// A state played whenever the model's animator is enabled (a marker's bobbing).
-    std::string playOnEnable;
-    const PartData* FindPart(const std::string& part) const;
-};
-
-/// Every model of the data folder, by name, and the materials they name.
-struct ModelSet {
-    std::map<std::string, ModelData> models;
-    /// States for models built in code, their tracks naming parts by path ("Harvester/Pipe").
-    std::map<std::string, std::vector<StateData>> animations;
-    std::map<std::string, MaterialData> materials;
-    std::map<std::string, EffectData> effects;
+class ModelData {
+public:
+    /// assets/models/<name>.
+    static std::filesystem::path File(const std::string& name);
+    /// "#RRGGBB" as a colour with alpha `alpha`.
+    static Color ColorOf(const std::string& hex, float alpha = 1);
+    /// [x, y, z], each within +-`limit`; `fallback` when absent.
+    static Vec3 ReadVec3(const JsonField& record, const std::string& key, const Vec3& fallback,
+                         double limit = 1000);
+    /// `key` ("#RRGGBB") with its alpha from `alphaKey` (0..1, default 1); `fallback` when
+    /// the colour is absent.
+    static Color ReadColor(const JsonField& record, const std::string& key,
+                           const std::string& alphaKey, const Color& fallback);
 };
 
 }  // namespace furrow

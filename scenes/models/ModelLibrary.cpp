@@ -8,39 +8,39 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/ParticleSystem.h"
 #include "scenes/models/ModelLoader.h"
+#include "scenes/models/ParticlePresets.h"
 
 namespace furrow {
 namespace {
 
-void AddShape(MeshBuilder& b, const ShapeData& s) {
+void AddShape(MeshBuilder& b, const ShapeSpec& s) {
     const Quat r = Quat::Euler(s.rotation);
     switch (s.kind) {
-        case ShapeData::Kind::Box:
+        case ShapeSpec::Kind::Box:
             b.Box(s.at, s.size, s.color, r, s.faces);
             break;
-        case ShapeData::Kind::Frustum:
+        case ShapeSpec::Kind::Frustum:
             // The builder's frustum stands upright; turned ones go through the transform.
             b.SetTransform(Mat4::TRS(s.at, r, {1, 1, 1}));
             b.Frustum({0, 0, 0}, s.size, s.topX, s.topZ, s.color);
             b.SetTransform(Mat4());
             break;
-        case ShapeData::Kind::Cylinder:
+        case ShapeSpec::Kind::Cylinder:
             b.Cylinder(s.at, s.radius, s.height, s.segments, s.color, r);
             break;
-        case ShapeData::Kind::Ring:
+        case ShapeSpec::Kind::Ring:
             b.Ring(s.at, s.inner, s.radius, s.height, s.segments, s.color, r);
             break;
-        case ShapeData::Kind::Cone:
+        case ShapeSpec::Kind::Cone:
             b.Cone(s.at, s.radius, s.height, s.segments, s.color, r);
             break;
-        case ShapeData::Kind::Ball:
+        case ShapeSpec::Kind::Ball:
             b.SetTransform(Mat4::TRS(s.at, r, {1, 1, 1}));
             b.Ball({0, 0, 0}, s.radius, s.subdivisions, s.color, s.squash);
             b.SetTransform(Mat4());
             break;
-        case ShapeData::Kind::Gable:
+        case ShapeSpec::Kind::Gable:
             b.SetTransform(Mat4::TRS(s.at, r, {1, 1, 1}));
             b.Gable({0, 0, 0}, s.size.x, s.size.y, s.size.z, s.color);
             b.SetTransform(Mat4());
@@ -48,10 +48,10 @@ void AddShape(MeshBuilder& b, const ShapeData& s) {
     }
 }
 
-std::shared_ptr<Mesh> MeshOf(const std::string& name, const std::vector<ShapeData>& shapes) {
+std::shared_ptr<Mesh> MeshOf(const std::string& name, const std::vector<ShapeSpec>& shapes) {
     auto m = std::make_shared<Mesh>(name);
     MeshBuilder b(*m);
-    for (const ShapeData& s : shapes) AddShape(b, s);
+    for (const ShapeSpec& s : shapes) AddShape(b, s);
     return m;
 }
 
@@ -69,31 +69,18 @@ ModelLibrary& ModelLibrary::Shared() {
     static ModelLibrary library = [] {
         ModelSet set;
         std::string error;
-        if (!ModelLoader::LoadFolder(ModelLoader::DefaultFolder(), set, error))
-            Log::Error("models: " + error);
+        if (!ModelLoader::LoadGameModels(set, error)) Log::Error("models: " + error);
         return ModelLibrary(std::move(set));
     }();
     return library;
 }
 
-ParticleSystem* ModelLibrary::AddEffect(GameObject& object, const std::string& effect) const {
-    auto it = set_.effects.find(effect);
-    if (it == set_.effects.end()) {
-        Log::Warning("models: no effect \"" + effect + "\"");
-        return nullptr;
-    }
-    auto* ps = object.AddComponent<ParticleSystem>(it->second.kind);
-    ps->settings = it->second.settings;
-    ps->looping = true;
-    return ps;
-}
-
-const ModelData* ModelLibrary::Find(const std::string& model) const {
+const ModelSpec* ModelLibrary::Find(const std::string& model) const {
     auto it = set_.models.find(model);
     return it == set_.models.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<Mesh> ModelLibrary::PartMesh(const ModelData& model, const PartData& part) {
+std::shared_ptr<Mesh> ModelLibrary::PartMesh(const ModelSpec& model, const PartSpec& part) {
     if (part.shapes.empty()) return nullptr;
     auto& slot = meshes_[model.name + "/" + part.name];
     if (!slot) {
@@ -104,12 +91,12 @@ std::shared_ptr<Mesh> ModelLibrary::PartMesh(const ModelData& model, const PartD
     return slot;
 }
 
-std::shared_ptr<Material> ModelLibrary::PartMaterial(World& world, const PartData& part) const {
+std::shared_ptr<Material> ModelLibrary::PartMaterial(World& world, const PartSpec& part) const {
     MaterialLibrary& lib = MaterialLibrary::Of(world);
     if (auto existing = lib.Find(part.material)) return existing;
     auto it = set_.materials.find(part.material);
     if (it == set_.materials.end()) return lib.GetOrCreate(part.material);
-    const MaterialData& d = it->second;
+    const MaterialSpec& d = it->second;
     auto m = lib.GetOrCreate(part.material, d.color);
     m->SetEmission(d.emission);
     if (d.unlit) m->SetShading(Material::Shading::Unlit);
@@ -119,16 +106,16 @@ std::shared_ptr<Material> ModelLibrary::PartMaterial(World& world, const PartDat
 }
 
 void ModelLibrary::AddStates(Animator& animator, GameObject& modelRoot,
-                             const std::vector<StateData>& states) const {
+                             const std::vector<StateSpec>& states) const {
     const GameObject* owner = &animator.gameObject();
-    for (const StateData& sd : states) {
+    for (const StateSpec& sd : states) {
         AnimationState s;
         s.name = sd.name;
         s.loop = sd.loop;
         s.length = sd.length;
         s.next = sd.next;
         s.blendIn = sd.blendIn;
-        for (const TrackData& td : sd.tracks) {
+        for (const TrackSpec& td : sd.tracks) {
             GameObject* part = modelRoot.FindChild(td.part);
             if (!part) {
                 Log::Warning("models: state " + sd.name + ": no part \"" + td.part + "\"");
@@ -139,7 +126,7 @@ void ModelLibrary::AddStates(Animator& animator, GameObject& modelRoot,
             // What a key leaves out stays where the part was built.
             const Vec3 restPos = part->transform().localPosition();
             const Vec3 restRot = part->transform().localRotation().EulerAngles();
-            for (const KeyData& k : td.keys)
+            for (const KeySpec& k : td.keys)
                 t.keys.push_back({k.time, k.hasPosition ? k.position : restPos,
                                   k.hasRotation ? k.rotation : restRot});
             t.spinAxis = td.spinAxis;
@@ -174,14 +161,14 @@ GameObject* ModelLibrary::Build(World& world, const std::string& modelName, Game
 
 bool ModelLibrary::BuildInto(World& world, const std::string& modelName, GameObject& into,
                              Animator* animator) {
-    const ModelData* model = Find(modelName);
+    const ModelSpec* model = Find(modelName);
     if (!model) {
         Log::Warning("models: no model \"" + modelName + "\"");
         return false;
     }
     GameObject* root = &into;
     std::map<std::string, GameObject*> built;
-    for (const PartData& p : model->parts) {
+    for (const PartSpec& p : model->parts) {
         GameObject* up = p.parent.empty() ? root : built.at(p.parent);
         GameObject* o = world.CreateObject(p.name, up);
         if (p.hidden) o->SetActive(false);  // before its components wake
@@ -202,15 +189,15 @@ bool ModelLibrary::BuildInto(World& world, const std::string& modelName, GameObj
             if (p.position.x < 0) w->transform().SetLocalRotation(Quat::AngleAxis(180, Vec3::Up()));
             w->AddComponent<MeshRenderer>(tyre, material)->castShadows = p.castShadows;
         }
-        if (!p.effect.empty()) AddEffect(*o, p.effect);
+        if (!p.effect.empty()) ParticlePresets::AddTo(*o, p.effect);
         built[p.name] = o;
     }
     if (!model->states.empty()) {
         if (!animator) animator = root->AddComponent<Animator>();
         // Model tracks name their part; below the root it is found by its path.
-        std::vector<StateData> states = model->states;
-        for (StateData& sd : states)
-            for (TrackData& td : sd.tracks) td.part = PathBelow(root, built.at(td.part));
+        std::vector<StateSpec> states = model->states;
+        for (StateSpec& sd : states)
+            for (TrackSpec& td : sd.tracks) td.part = PathBelow(root, built.at(td.part));
         AddStates(*animator, *root, states);
         if (!model->playOnEnable.empty()) {
             animator->playOnEnable = model->playOnEnable;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/models/ModelData.h"
+#include "scenes/models/ModelSpec.h"
 
 namespace furrow {
 
@@ -12,7 +12,6 @@ class Animator;
 class GameObject;
 class Material;
 class Mesh;
-class ParticleSystem;
 class World;
 
 /// The game's models, read once from the data folder, built into object trees with named
@@ -26,7 +25,7 @@ class ModelLibrary {
 
     explicit ModelLibrary(ModelSet set) : set_(std::move(set)) {}
 
-    const ModelData* Find(const std::string& model) const;
+    const ModelSpec* Find(const std::string& model) const;
     bool Has(const std::string& model) const { return Find(model) != nullptr; }
 
     /// Builds `model` as an object named `objectName` under `parent` and returns it (null for an
@@ -41,17 +40,15 @@ class ModelLibrary {
                    Animator* animator = nullptr);
 
     /// The mesh of one part, shared by every copy (null for a part without shapes).
-    std::shared_ptr<Mesh> PartMesh(const ModelData& model, const PartData& part);
-    std::shared_ptr<Material> PartMaterial(World& world, const PartData& part) const;
+    std::shared_ptr<Mesh> PartMesh(const ModelSpec& model, const PartSpec& part);
+    std::shared_ptr<Material> PartMaterial(World& world, const PartSpec& part) const;
     /// Puts the states of animation `name` (for a model built in code) onto `animator`, their
     /// tracks found below `modelRoot`; false for an unknown name.
     bool AddAnimation(const std::string& name, Animator& animator, GameObject& modelRoot) const;
-    /// Adds the effect preset of that name to `object` (null and a warning for an unknown one).
-    ParticleSystem* AddEffect(GameObject& object, const std::string& effect) const;
 
   private:
     void AddStates(Animator& animator, GameObject& modelRoot,
-                   const std::vector<StateData>& states) const;
+                   const std::vector<StateSpec>& states) const;
 
     ModelSet set_;
     std::map<std::string, std::shared_ptr<Mesh>> meshes_;  // "model/part"

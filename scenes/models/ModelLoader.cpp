@@ -6,6 +6,7 @@
 
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
+#include "scenes/models/ModelData.h"
 
 namespace furrow {
 namespace {
@@ -49,11 +50,11 @@ Palette ReadPalette(const JsonField& v, Palette base) {
     return base;
 }
 
-const std::pair<const char*, ShapeData::Kind> kKinds[] = {
-    {"box", ShapeData::Kind::Box},           {"frustum", ShapeData::Kind::Frustum},
-    {"cylinder", ShapeData::Kind::Cylinder}, {"ring", ShapeData::Kind::Ring},
-    {"cone", ShapeData::Kind::Cone},         {"ball", ShapeData::Kind::Ball},
-    {"gable", ShapeData::Kind::Gable},
+const std::pair<const char*, ShapeSpec::Kind> kKinds[] = {
+    {"box", ShapeSpec::Kind::Box},           {"frustum", ShapeSpec::Kind::Frustum},
+    {"cylinder", ShapeSpec::Kind::Cylinder}, {"ring", ShapeSpec::Kind::Ring},
+    {"cone", ShapeSpec::Kind::Cone},         {"ball", ShapeSpec::Kind::Ball},
+    {"gable", ShapeSpec::Kind::Gable},
 };
 
 unsigned ReadOpenFaces(const JsonField& v) {
@@ -70,9 +71,9 @@ unsigned ReadOpenFaces(const JsonField& v) {
 }
 
 /// One shape entry, expanded by its "repeat" and "mirror" into `out`.
-void ReadShape(const JsonField& o, const Palette& palette, std::vector<ShapeData>& out) {
+void ReadShape(const JsonField& o, const Palette& palette, std::vector<ShapeSpec>& out) {
     o.ExpectRecord("shape");
-    ShapeData s;
+    ShapeSpec s;
     int kinds = 0;
     for (const auto& [name, kind] : kKinds)
         if (o.Has(name)) {
@@ -105,7 +106,7 @@ void ReadShape(const JsonField& o, const Palette& palette, std::vector<ShapeData
     // "turn": copies turned about the part's Y axis as well (a rotor's tines).
     const float turn = r.present() ? float(r.Number("turn", -360, 360, 0)) : 0.0f;
     for (int i = 0; i < count; ++i) {
-        ShapeData c = s;
+        ShapeSpec c = s;
         const Quat q = Quat::AngleAxis(turn * float(i), Vec3::Up());
         c.at = q * s.at + step * float(i);
         if (turn != 0) c.rotation = (q * Quat::Euler(s.rotation)).EulerAngles();
@@ -114,7 +115,7 @@ void ReadShape(const JsonField& o, const Palette& palette, std::vector<ShapeData
     if (o.Bool("mirror", false)) {
         const size_t last = out.size();
         for (size_t i = first; i < last; ++i) {
-            ShapeData m = out[i];
+            ShapeSpec m = out[i];
             m.at.x = -m.at.x;
             m.rotation = {m.rotation.x, -m.rotation.y, -m.rotation.z};
             // Left and right faces trade places in the mirror image.
@@ -125,8 +126,8 @@ void ReadShape(const JsonField& o, const Palette& palette, std::vector<ShapeData
     }
 }
 
-std::vector<ShapeData> ReadShapes(const JsonField& list, const Palette& palette) {
-    std::vector<ShapeData> out;
+std::vector<ShapeSpec> ReadShapes(const JsonField& list, const Palette& palette) {
+    std::vector<ShapeSpec> out;
     for (size_t i = 0, n = list.Count(0, ModelLoader::kMaxShapes, "shape"); i < n; ++i) {
         ReadShape(list.Item(i), palette, out);
         if (out.size() > ModelLoader::kMaxShapes)
@@ -136,15 +137,15 @@ std::vector<ShapeData> ReadShapes(const JsonField& list, const Palette& palette)
     return out;
 }
 
-/// Names a file may refer to: materials and effects loaded so far.
+/// Names a file may refer to: the materials loaded so far.
 struct Known {
-    std::set<std::string> materials, effects;
+    std::set<std::string> materials;
 };
 
-PartData ReadPart(const JsonField& o, const Palette& palette, const std::set<std::string>& earlier,
+PartSpec ReadPart(const JsonField& o, const Palette& palette, const std::set<std::string>& earlier,
                   const Known& known) {
     o.ExpectRecord("part");
-    PartData p;
+    PartSpec p;
     p.name = o.Text("name");
     if (p.name.empty() || p.name.find('/') != std::string::npos)
         o.Fail("name", "a part needs a name without '/'");
@@ -162,8 +163,6 @@ PartData ReadPart(const JsonField& o, const Palette& palette, const std::set<std
     if (p.material != "Scenery" && !known.materials.count(p.material))
         o.Fail("material", "no material \"" + p.material + "\"");
     p.effect = o.Text("effect", "");
-    if (!p.effect.empty() && !known.effects.count(p.effect))
-        o.Fail("effect", "no effect \"" + p.effect + "\"");
     p.castShadows = o.Bool("shadows", true);
     p.hidden = o.Bool("hidden", false);
     if (const JsonField wheel = o["wheel"]; wheel.present()) {
@@ -175,9 +174,9 @@ PartData ReadPart(const JsonField& o, const Palette& palette, const std::set<std
 }
 
 /// `model` null: the tracks name parts by path in a model built in code, checked when built.
-StateData ReadState(const std::string& name, const JsonField& o, const ModelData* model) {
+StateSpec ReadState(const std::string& name, const JsonField& o, const ModelSpec* model) {
     o.ExpectRecord("state");
-    StateData s;
+    StateSpec s;
     s.name = name;
     s.loop = o.Bool("loop", false);
     s.length = float(o.Number("length", 0, 600, 0));
@@ -187,7 +186,7 @@ StateData ReadState(const std::string& name, const JsonField& o, const ModelData
     for (size_t i = 0; i < tracks.size(); ++i) {
         const JsonField t = tracks.Item(i);
         t.ExpectRecord("track");
-        TrackData track;
+        TrackSpec track;
         track.part = t.Text("part");
         if (model && !model->FindPart(track.part))
             t.Fail("part", "no part \"" + track.part + "\" in this model");
@@ -197,7 +196,7 @@ StateData ReadState(const std::string& name, const JsonField& o, const ModelData
         for (size_t k = 0; k < keys.size(); ++k) {
             const JsonField key = keys.Item(k);
             key.ExpectRecord("key");
-            KeyData kd;
+            KeySpec kd;
             kd.time = float(key.Number("t", 0, 600, 0));
             kd.hasPosition = key.Has("pos");
             kd.hasRotation = key.Has("rot");
@@ -212,13 +211,13 @@ StateData ReadState(const std::string& name, const JsonField& o, const ModelData
     return s;
 }
 
-bool HasState(const ModelData& m, const std::string& name) {
+bool HasState(const ModelSpec& m, const std::string& name) {
     return std::any_of(m.states.begin(), m.states.end(),
-                       [&](const StateData& s) { return s.name == name; });
+                       [&](const StateSpec& s) { return s.name == name; });
 }
 
 void ReadModel(const std::string& name, const JsonField& o, const Palette& filePalette,
-               const Known& known, ModelData& model) {
+               const Known& known, ModelSpec& model) {
     o.ExpectRecord("model");
     model.name = name;
     const Palette palette = ReadPalette(o["colors"], filePalette);
@@ -235,7 +234,7 @@ void ReadModel(const std::string& name, const JsonField& o, const Palette& fileP
             states.Fail("more than " + std::to_string(ModelLoader::kMaxStates) + " states");
         for (const auto& [stateName, unused] : states.raw().items())
             model.states.push_back(ReadState(stateName, states[stateName], &model));
-        for (const StateData& s : model.states)
+        for (const StateSpec& s : model.states)
             if (!s.next.empty() && !HasState(model, s.next))
                 states[s.name].Fail("next", "no state \"" + s.next + "\"");
     }
@@ -244,9 +243,9 @@ void ReadModel(const std::string& name, const JsonField& o, const Palette& fileP
         o.Fail("playOnEnable", "no state \"" + model.playOnEnable + "\"");
 }
 
-MaterialData ReadMaterial(const JsonField& o, const Palette& palette) {
+MaterialSpec ReadMaterial(const JsonField& o, const Palette& palette) {
     o.ExpectRecord("material");
-    MaterialData m;
+    MaterialSpec m;
     if (o.Has("color")) m.color = ReadColor(o["color"], palette);
     if (o.Has("emission")) m.emission = ReadColor(o["emission"], palette);
     m.color.a = float(o.Number("alpha", 0, 1, 1));
@@ -256,42 +255,10 @@ MaterialData ReadMaterial(const JsonField& o, const Palette& palette) {
     return m;
 }
 
-EffectData ReadEffect(const JsonField& o, const Palette& palette) {
-    o.ExpectRecord("effect");
-    static const std::pair<const char*, ParticleKind> kShapes[] = {
-        {"rain", ParticleKind::Rain},         {"snow", ParticleKind::Snow},
-        {"confetti", ParticleKind::Confetti}, {"dust", ParticleKind::Dust},
-        {"coins", ParticleKind::Coins},       {"filling", ParticleKind::Filling}};
-    const std::string shape =
-        o.Choice("shape", {"rain", "snow", "confetti", "dust", "coins", "filling"});
-    EffectData e;
-    for (const auto& [n, kind] : kShapes)
-        if (shape == n) e.kind = kind;
-    ParticleSettings& p = e.settings;
-    p = ParticleSettings::For(e.kind);
-    p.rate = float(o.Number("rate", 0, 5000, p.rate));
-    p.lifetime = float(o.Number("lifetime", 0.05, 30, p.lifetime));
-    p.speed = float(o.Number("speed", 0, 100, p.speed));
-    p.spread = float(o.Number("spread", 0, 100, p.spread));
-    p.direction = OptVector(o, "direction", p.direction);
-    p.gravity = OptVector(o, "gravity", p.gravity);
-    p.area = OptVector(o, "area", p.area);
-    p.offset = OptVector(o, "offset", p.offset);
-    p.grow = float(o.Number("grow", -10, 10, p.grow));
-    p.size = float(o.Number("size", 0.001, 10, p.size));
-    p.drag = float(o.Number("drag", 0, 50, p.drag));
-    p.maxParticles = o.Int("max", 1, 4000, p.maxParticles);
-    if (o.Has("color")) p.color = ReadColor(o["color"], palette);
-    p.colorB = o.Has("colorB") ? ReadColor(o["colorB"], palette) : p.color;
-    p.color.a = float(o.Number("alpha", 0, 1, p.color.a));
-    p.colorB.a = float(o.Number("alphaB", 0, 1, p.color.a));
-    return e;
-}
-
 }  // namespace
 
-const PartData* ModelData::FindPart(const std::string& part) const {
-    for (const PartData& p : parts)
+const PartSpec* ModelSpec::FindPart(const std::string& part) const {
+    for (const PartSpec& p : parts)
         if (p.name == part) return &p;
     return nullptr;
 }
@@ -306,19 +273,11 @@ bool ModelLoader::LoadText(const std::string& text, const std::string& fileName,
         ModelSet add;
         Known known;
         for (const auto& [name, m] : set.materials) known.materials.insert(name);
-        for (const auto& [name, e] : set.effects) known.effects.insert(name);
         if (const JsonField mats = doc["materials"]; mats.present()) {
             mats.ExpectRecord("table of materials");
             for (const auto& [name, unused] : mats.raw().items()) {
                 add.materials[name] = ReadMaterial(mats[name], palette);
                 known.materials.insert(name);
-            }
-        }
-        if (const JsonField effects = doc["effects"]; effects.present()) {
-            effects.ExpectRecord("table of effects");
-            for (const auto& [name, unused] : effects.raw().items()) {
-                add.effects[name] = ReadEffect(effects[name], palette);
-                known.effects.insert(name);
             }
         }
         if (const JsonField anims = doc["animations"]; anims.present()) {
@@ -344,7 +303,6 @@ bool ModelLoader::LoadText(const std::string& text, const std::string& fileName,
             ReadModel(name, m, palette, known, add.models[name]);
         }
         for (auto& [n, m] : add.materials) set.materials[n] = m;
-        for (auto& [n, e] : add.effects) set.effects[n] = e;
         for (auto& [n, a] : add.animations) set.animations[n] = std::move(a);
         for (auto& [n, m] : add.models) set.models[n] = std::move(m);
         return true;
@@ -364,24 +322,10 @@ bool ModelLoader::LoadFile(const std::filesystem::path& file, ModelSet& set, std
     }
 }
 
-bool ModelLoader::LoadFolder(const std::filesystem::path& folder, ModelSet& set,
-                             std::string& error) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.path().extension() == ".json") files.push_back(e.path());
-    if (ec) {
-        error = folder.filename().string() + ": cannot be listed";
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files)
-        if (!LoadFile(f, set, error)) return false;
+bool ModelLoader::LoadGameModels(ModelSet& set, std::string& error) {
+    for (const char* file : kFiles)
+        if (!LoadFile(ModelData::File(file), set, error)) return false;
     return true;
-}
-
-std::filesystem::path ModelLoader::DefaultFolder() {
-    return std::filesystem::path(FURROW_ASSETS_DIR) / "models";
 }
 
 }  // namespace furrow

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "scenes/models/ModelData.h"
+#include "scenes/models/ModelSpec.h"
 
 namespace furrow {
 
@@ -11,13 +11,14 @@ namespace furrow {
 /// file, the model and the field; nothing is added from a file that has a fault.
 ///
 /// A file: {"colors": {name: "#RRGGBB"}, "materials": {name: {color, emission, alpha, unlit,
-/// gloss}}, "effects": {name: {shape, rate, lifetime, ...}}, "models": {name: {"colors",
+/// gloss}}, "animations": {name: states}, "models": {name: {"colors",
 /// "parts": [{name, parent, at, rot, scale, shapes, far, farDistance, material, shadows, hidden,
-/// wheel, effect}], "states": {name: {loop, length, blend, next, tracks: [{part, keys: [{t, pos,
-/// rot}], spin, speed}]}}, "playOnEnable"}}}. A shape is one of box, frustum, cylinder, ring,
-/// cone, ball or gable at a point, with size, rot, radius, inner, height, top, segments, subdiv,
-/// squash, color ("#RRGGBB" or a palette name, "name*0.8" for a shade), open (faces left out),
-/// mirror (a copy at -x) and repeat {count, step, turn}. Coordinates within +-10 km.
+/// wheel, effect (a particles.json preset)}], "states": {name: {loop, length, blend, next, tracks:
+/// [{part, keys: [{t, pos, rot}], spin, speed}]}}, "playOnEnable"}}}. A shape is one of box,
+/// frustum, cylinder, ring, cone, ball or gable at a point, with size, rot, radius, inner, height,
+/// top, segments, subdiv, squash, color ("#RRGGBB" or a palette name, "name*0.8" for a shade), open
+/// (faces left out), mirror (a copy at -x) and repeat {count, step, turn}. Coordinates within +-10
+/// km.
 class ModelLoader {
   public:
     static constexpr size_t kMaxModels = 64;
@@ -32,9 +33,9 @@ class ModelLoader {
     /// The same for a text already in memory; `fileName` only names it in messages.
     static bool LoadText(const std::string& text, const std::string& fileName, ModelSet& set,
                          std::string& error);
-    /// Every *.json in `folder`, in name order.
-    static bool LoadFolder(const std::filesystem::path& folder, ModelSet& set, std::string& error);
-    static std::filesystem::path DefaultFolder();
+    /// The game's model files (kFiles in the content folder's models/), in that order.
+    static bool LoadGameModels(ModelSet& set, std::string& error);
+    static constexpr const char* kFiles[] = {"machines.json", "stations.json"};
 };
 
 }  // namespace furrow

@@ -4,9 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/OptionDocs.h"
+#include "app/OptionTable.h"
 
 namespace furrow {
 namespace {
@@ -26,6 +30,10 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         {{"--ads", "sometimes"}, false, "fill, nofill or offline"},
         {{"--fly"}, false, "unknown option '--fly'"},
         {{"--seed", "7", "--data-dir", "d", "--ads", "nofill"}, true, ""},
+        {{"--assets=dir", "--frames=4", "-h", "--version", "--verbose"}, true, ""},
+        {{"--headless=yes"}, false, "--headless takes no value"},
+        {{"--frames="}, false, "whole number"},
+        {{"-x"}, false, "unknown option '-x'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -34,16 +42,56 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         if (!c.ok) EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
     }
     std::string error;
-    auto cl = ParseCommandLine({"--seed", "7", "--data-dir", "d", "--frames", "3"}, error);
+    auto cl = ParseCommandLine(
+        {"--seed", "7", "--data-dir", "d", "--frames", "3", "--assets=a=b", "--level", "x:1"},
+        error);
     ASSERT_TRUE(cl);
     EXPECT_EQ(cl->seed, 7u);
     EXPECT_EQ(cl->dataDir, "d");
     EXPECT_EQ(cl->frames.value_or(0), 3);
+    EXPECT_EQ(cl->assets, "a=b");
+    EXPECT_EQ(cl->level, "x:1");
 }
 
-int RunFurrow(const std::string& args) {
-    std::string cmd = std::string(FURROW_BINARY) + " " + args + " >/dev/null 2>&1";
+TEST(CommandLine, EveryOptionIsDocumentedAndAccepted) {
+    const std::string usage = OptionDocs::Usage(), man = OptionDocs::ManPage("1.2.3");
+    EXPECT_NE(man.find(".TH FURROW 6 \"\" \"furrow 1.2.3\""), std::string::npos);
+    for (const OptionSpec& o : CommandLineOptions()) {
+        std::string manName;
+        for (char c : std::string(o.name)) manName += c == '-' ? "\\-" : std::string(1, c);
+        EXPECT_NE(usage.find(o.name), std::string::npos) << o.name;
+        EXPECT_NE(man.find("\\fB" + manName + "\\fR"), std::string::npos) << o.name;
+        EXPECT_NE(OptionDocs::ReadmeList().find(o.name), std::string::npos) << o.name;
+        // A value the option accepts where it takes one, so the table's rows all parse.
+        std::vector<std::string> args = {o.name};
+        if (o.value) args.push_back(std::string(o.name) == "--ads" ? "fill" : "1:2");
+        if (std::string(o.name) == "--frames" || std::string(o.name) == "--seed") args[1] = "5";
+        std::string error;
+        EXPECT_TRUE(ParseCommandLine(args, error)) << o.name << ": " << error;
+    }
+}
+
+TEST(CommandLine, ReadmeListIsReplacedBetweenItsMarkers) {
+    const std::string readme = std::string("intro\n") + OptionDocs::kReadmeBegin + "\nold\n" +
+                               OptionDocs::kReadmeEnd + "\nrest\n";
+    const auto updated = OptionDocs::WithReadmeList(readme);
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(*updated, std::string("intro\n") + OptionDocs::kReadmeBegin + "\n" +
+                            OptionDocs::ReadmeList() + OptionDocs::kReadmeEnd + "\nrest\n");
+    EXPECT_EQ(OptionDocs::WithReadmeList(*updated), updated) << "regenerating changes nothing";
+    EXPECT_FALSE(OptionDocs::WithReadmeList("no markers"));
+    EXPECT_FALSE(OptionDocs::WithReadmeList(OptionDocs::kReadmeBegin));
+}
+
+int RunFurrow(const std::string& args, std::string* output = nullptr) {
+    const std::string file = ::testing::TempDir() + "furrow-cli-output.txt";
+    std::string cmd = std::string(FURROW_BINARY) + " " + args + " >" + file + " 2>&1";
     int status = std::system(cmd.c_str());
+    if (output) {
+        std::ifstream in(file);
+        output->assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -55,6 +103,12 @@ TEST(CommandLine, ExitStatusOfTheExecutable) {
     EXPECT_EQ(RunFurrow("--headless --frames 3 --data-dir " + dir), 0);
     EXPECT_EQ(RunFurrow("--no-such-option"), 2);
     EXPECT_EQ(RunFurrow("--headless --frames"), 2);
+    std::string output;
+    EXPECT_EQ(RunFurrow("--version", &output), 0);
+    EXPECT_EQ(output.rfind("furrow 0.2.0", 0), 0u) << output;
+    EXPECT_EQ(RunFurrow("--headless --frames 3 --assets " + dir + "/none --data-dir " + dir, &output),
+              1);
+    EXPECT_EQ(output, "furrow: content folder " + dir + "/none (--assets) is not a folder\n");
     std::filesystem::remove_all(dir);
 }
 

@@ -6,10 +6,16 @@
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/TransportLevelController.h"
+#include "platform/input/DrivingInput.h"
+#include "platform/input/Keys.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/physics/RigidBody.h"
 #include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/TouchDriveControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/scenes/GamePlayFixture.h"
@@ -109,6 +115,26 @@ TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
     EXPECT_EQ(gc.minimapRoutes->destination(), d->wayPoints[0]);
 }
 
+// The intro flight counts against the clock, so any key skips it to its end at once.
+TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsTimeLeft) {
+    for (const char* mode : {"farming", "transport"}) {
+        SCOPED_TRACE(mode);
+        GamePlayWorld game(mode, 0);
+        game.Run(1);
+        GameController& gc = game.gc();
+        ASSERT_FALSE(Shown(gc.tractor()));
+        const float left = gc.levelTimer;
+        Keys::Current().Press(Key::Enter);
+        game.world->Frame(1.0 / 60);
+        Keys::Current().ReleaseAll();
+        Keys::Current().BeginFrame();
+        game.Run(0.1);
+        EXPECT_TRUE(Shown(gc.tractor()));
+        EXPECT_TRUE(Shown(gc.vehicleCamera));
+        EXPECT_NEAR(gc.levelTimer, left - 0.12f, 0.05f);
+    }
+}
+
 TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
     GamePlayWorld game("checkpoint", 0);
     Prefs::SetString("Controls", "Steering");
@@ -119,6 +145,35 @@ TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
     game.gc().OnClickDirectionBtn();
     EXPECT_EQ(Prefs::GetString("Controls"), "Directional");
     EXPECT_TRUE(Shown(game.gc().directionalBtns));
+}
+
+// The wheel holds the angle it was dragged to for as long as it is held, then turns back to the
+// middle over a short time once let go.
+TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
+    GamePlayWorld game("checkpoint", 0);
+    Prefs::SetString("Controls", "Steering");
+    game.world->scenes().LoadScene("GamePlay");
+    game.Run(0.1);
+    auto* drive = game.gc().controlsUI->GetComponent<TouchDriveControls>();
+    ASSERT_NE(drive, nullptr);
+    Slider* wheel = drive->steeringWheel;
+    ScreenRect r;
+    ASSERT_TRUE(UiLayout::RectOf(wheel->gameObject(), 1920, 1080, r));
+    UiPointer pointer;
+    pointer.Down(*game.world, 1920, 1080, r.x + r.width * 0.9f, r.y + r.height / 2);
+    const float held = wheel->value();
+    EXPECT_GT(held, 0.6f);
+    game.Run(1);
+    EXPECT_FLOAT_EQ(wheel->value(), held) << "held still, the wheel keeps its angle";
+    EXPECT_FLOAT_EQ(DrivingInput::Player().steer, held);
+    EXPECT_FALSE(DrivingInput::Player().steerDigital) << "the wheel is analogue";
+    pointer.Up(*game.world, 1920, 1080, r.x + r.width * 0.9f, r.y + r.height / 2);
+    game.Run(0.1);
+    EXPECT_GT(wheel->value(), 0) << "it turns back over a short time, not at once";
+    EXPECT_LT(wheel->value(), held);
+    game.Run(0.5);
+    EXPECT_EQ(wheel->value(), 0);
+    EXPECT_EQ(DrivingInput::Player().steer, 0);
 }
 
 TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
@@ -145,21 +200,39 @@ TEST(GamePlayScene, RunningOutShowsTheFailScreenAndStopsTheTractor) {
     EXPECT_EQ(game.world->clock().timeScale(), 1.0f);
 }
 
-TEST(GamePlayScene, AFinishedLevelKeepsItsClockAndStillShowsTheFailScreenAtZero) {
+// Won is won: the clock stops at the finish, so running out later cannot open the fail screen
+// over the result screen, and the tractor comes to rest with its controls put away.
+TEST(GamePlayScene, AWonLevelStopsItsClockAndTheTractorAndCanNoLongerFail) {
     GamePlayWorld game("checkpoint", 0);
     game.Run(1);
     GameController& gc = game.gc();
-    gc.gameCompleteScreen->SetActive(true);
+    GameObject* t = gc.tractor();
+    auto* vc = t->GetComponent<VehicleController>();
+    DrivingInput::Player().Set(1, 0, 0);
+    game.Run(2);
+    ASSERT_GT(vc->speedKmh(), 5.0f);
+    GameObject* finish = gc.cplc->checkPoints.back();
+    finish->SetActive(true);
+    const Vec3 at = finish->transform().position();
+    t->transform().SetPose({at.x, at.y, at.z - 3}, t->transform().rotation());
+    game.Run(0.2);
+    ASSERT_TRUE(Shown(gc.gameCompleteScreen));
     const int paid = Prefs::GetInt("Cash");
     EXPECT_GT(paid, 0);
     const float left = gc.levelTimer;
-    game.Run(2);
-    EXPECT_NEAR(gc.levelTimer, left - 2, 0.05f) << "the result screen does not stop the clock";
+    EXPECT_GT(left, 0);
+    EXPECT_FALSE(Shown(gc.controlsUI));
+    EXPECT_FALSE(vc->isControllerOn());
+
+    game.Run(left + 3);
+    DrivingInput::Player().Clear();
+    EXPECT_FLOAT_EQ(gc.levelTimer, left);
     EXPECT_FALSE(Shown(gc.gameFailScreen));
-    game.Run(left);
-    EXPECT_TRUE(Shown(gc.gameFailScreen));
     EXPECT_TRUE(Shown(gc.gameCompleteScreen));
-    EXPECT_EQ(Prefs::GetInt("Cash"), paid) << "the reward is paid once and stays paid";
+    EXPECT_NEAR(vc->speedKmh(), 0, 0.5f) << "held by its brake, whatever the keys say";
+    EXPECT_EQ(game.world->clock().timeScale(), 1.0f) << "the count-ups run";
+    EXPECT_EQ(gc.totalRewardTxt->text(), std::to_string(paid));
+    EXPECT_EQ(Prefs::GetInt("Cash"), paid) << "the reward is paid once";
     EXPECT_EQ(Prefs::GetInt("checkpointUnlocked1"), 1);
 }
 

@@ -579,15 +579,7 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
     for (ParticleSystem* ps : systems) {
         const auto& parts = ps->particles();
         if (parts.empty()) continue;
-        int shape = 1;
-        switch (ps->kind) {
-            case ParticleKind::Rain: shape = 0; break;
-            case ParticleKind::Snow: shape = 2; break;
-            case ParticleKind::Dust: shape = 3; break;
-            case ParticleKind::Confetti: shape = 4; break;
-            case ParticleKind::Coins: shape = 5; break;
-            case ParticleKind::Filling: shape = 1; break;
-        }
+        const int shape = int(ps->settings.shape);
         const size_t first = data.size() / 12;
         for (const Particle& p : parts) {
             // Only those in view go to the GL: weather fills a box all round the camera, and

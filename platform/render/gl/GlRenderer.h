@@ -127,7 +127,7 @@ private:
     // Surface programs by variant: a bit for a textured material, a bit for shadows looked up.
     static constexpr int kTextured = 1, kShadowed = 2, kSurfaceVariants = 4;
     GlProgram surface_[kSurfaceVariants];
-    static constexpr int kParticleShapes = 6;  // streak, dot, flake, puff, confetti, coin
+    static constexpr int kParticleShapes = 6;  // one per ParticleShape
     GlProgram particles_[kParticleShapes];
     GlProgram depth_, sky_, panel_, stretch_;
     std::unordered_map<const void*, Offscreen> offscreen_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/ads/InterAd_Calling.h"
 #include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/InterstitialAd.h"
@@ -101,13 +103,36 @@ TEST(Interstitial, PreRollHoldsTwoRealSecondsThenShowsAndCallsBackAfterATenth) {
     EXPECT_FALSE(m->Fake_load->Loading->activeSelf());
 }
 
-TEST(Interstitial, PreRollRestartsAGamePausedJustAfterTheCall) {
-    AdsTestWorld t;
-    AdsManager* m = t.StartReady();
-    m->Show_Ad_Inter(nullptr, false);
-    t.world().clock().SetTimeScale(0);  // the pause button pauses right after asking
-    t.RunSeconds(2.1);
-    EXPECT_EQ(t.world().clock().timeScale(), 1.0f);
+// The pre-roll lets go of its hold only when nothing else has set the time scale meanwhile;
+// otherwise the game's own last word stands (a pause stays a pause).
+TEST(Interstitial, PreRollEndsWithTheTimeScaleTheGameLastSet) {
+    struct Case {
+        const char* what;
+        std::vector<float> setDuringPreRoll;
+        float after;
+    };
+    const Case cases[] = {
+        {"nothing set it", {}, 1.0f},
+        {"paused right after asking", {0.0f}, 0.0f},
+        {"home, restart or next", {1.0f}, 1.0f},
+        {"paused, then resumed", {0.0f, 1.0f}, 1.0f},
+        {"resumed, then paused again", {1.0f, 0.0f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdsTestWorld t;
+        AdsManager* m = t.StartReady();
+        ASSERT_TRUE(m->InterAdReady());
+        m->Show_Ad_Inter(nullptr, false);
+        for (float scale : c.setDuringPreRoll) {
+            t.RunSeconds(0.3);
+            t.world().clock().SetTimeScale(scale);
+        }
+        t.RunSeconds(2.5);
+        EXPECT_NE(t.net->overlay(), nullptr) << "the interstitial is shown either way";
+        EXPECT_EQ(t.world().clock().timeScale(), c.after);
+        EXPECT_FALSE(m->Fake_load->Loading->activeSelf()) << "the overlay is gone, paused or not";
+    }
 }
 
 TEST(Interstitial, OverlappingPreRollsRunTheNewestCallbackOnce) {

@@ -163,3 +163,155 @@ TEST(WorldMap, ShippedMapLoadsAndRejectsUnknownKinds) {
 
 }  // namespace
 }  // namespace furrow
+
+namespace furrow {
+namespace {
+
+/// A farming level around `extra` records (the rest is the least a level needs).
+std::string FarmingLevel(const std::string& extra) {
+    return R"({"levels": [{"startPos": {"position": [0, 0]}, "levelTime": 100, "levelReward": 10,
+        "objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}],
+        "introPath": [{"position": [0, 5, 0]}])" +
+           (extra.empty() ? "" : ", " + extra) + "}]}";
+}
+
+const char* kHarvest = R"("harvest": {"harvester": {"position": [0, 0]},
+    "parking": {"position": [10, 0]}, "trollyPos": {"position": [10, 0]},
+    "tractorPos": {"position": [10, 6]}, "unloading": {"position": [30, 0], "size": [8, 4, 8]},
+    "finish": {"position": [60, 0]}})";
+
+TEST(LevelLoader, ReadsMachinesStationsTheTrolleyAndTheHarvest) {
+    auto file = LevelLoader::ParseFarming(
+        FarmingLevel(R"("machines": [
+              {"kind": "grassCutter", "position": [1, 2]},
+              {"kind": "waterTanker", "position": [5, 0, 6], "yaw": 90, "cameraDistance": 17,
+               "stand": {"position": [5, 0, 12]}, "jointLimits": {"angularY": 40}}],
+            "stations": [{"kind": "water", "position": [20, 0], "machine": 1,
+                          "tractorPos": {"position": [20, 3]}}],
+            "fields": [{"center": [0, 40], "cellsX": 10, "cellsZ": 10, "job": "harvester"}],
+            "trolly": {"position": [0, -10]}, )" +
+                     std::string(kHarvest)),
+        "farming.json");
+    ASSERT_TRUE(file.ok()) << file.error;
+    const FarmingLevelData& d = file.levels[0];
+    ASSERT_EQ(d.machines.size(), 2u);
+    EXPECT_EQ(d.machines[0].kind, machineType::grassCutter);
+    EXPECT_EQ(d.machines[0].cameraDistance, DefaultCameraDistance(machineType::grassCutter));
+    EXPECT_FALSE(d.machines[0].stand);
+    EXPECT_EQ(d.machines[1].cameraDistance, 17);
+    EXPECT_EQ(d.machines[1].stand->position, (Vec3{5, 0, 12}));
+    EXPECT_EQ(d.machines[1].jointAngularY, 40);
+    EXPECT_EQ(d.machines[1].jointAngularZ, 10);
+    ASSERT_EQ(d.stations.size(), 1u);
+    EXPECT_EQ(d.stations[0].machine, 1);
+    EXPECT_EQ(d.stations[0].zone.size, (Vec3{8, 4, 8}));
+    EXPECT_FALSE(d.stations[0].machinePos);
+    EXPECT_EQ(d.fields[0].job, machineType::harvester);
+    ASSERT_TRUE(d.trolly && d.harvest);
+    EXPECT_EQ(d.harvest->harvesterPos.position, (Vec3{30, 0, 0})) << "defaults to the point";
+}
+
+TEST(LevelLoader, RejectsBrokenFarmingRecordsNamingFileLevelAndField) {
+    const std::string at = "farming.json: level 1 (index 0): ";
+    const std::string tanker = R"("machines": [{"kind": "waterTanker", "position": [5, 0]}])";
+    struct Case {
+        std::string extra;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"("machines": [{"kind": "tractorBeam", "position": [0, 0]}])",
+         at + "machines.0.kind: \"tractorBeam\" is no machine kind"},
+        {R"("machines": [{"kind": "trolly", "position": [0, 0]}])",
+         at + "machines.0.kind: the trolly has a record of its own (\"trolly\")"},
+        {R"("machines": [{"kind": "grassCutterFreeMode", "position": [0, 0]}])",
+         at + "machines.0.kind: grassCutterFreeMode is a free-mode tool"},
+        {R"("machines": [{"kind": "grassCutter", "position": [0, 0], "jointLimits": {}}])",
+         at + "machines.0.jointLimits: grassCutter is hitched rigidly and has no joint"},
+        {R"("machines": [{"kind": "haymaker", "position": [0, 0], "jointLimits": {"angularY": 200}}])",
+         at + "machines.0.jointLimits.angularY: must lie between 1 and 170"},
+        {R"("machines": [{"kind": "haymaker", "position": [0, 0], "cameraHeight": -1}])",
+         at + "machines.0.cameraHeight: must be above 0"},
+        {tanker + R"(, "stations": [{"kind": "water", "position": [0, 0], "machine": 3,
+            "tractorPos": {"position": [0, 0]}}])",
+         at + "stations.0.machine: no machine 3; the level has 1"},
+        {tanker + R"(, "stations": [{"kind": "seeds", "position": [0, 0], "machine": 0,
+            "tractorPos": {"position": [0, 0]}}])",
+         at + "stations.0.machine: machine 0 is a waterTanker; a seeds station fills a ruchAxis"},
+        {tanker + R"(, "stations": [{"kind": "milk", "position": [0, 0], "machine": 0}])",
+         at + "stations.0.kind: \"milk\": use seeds, water, pesticide or chemicals"},
+        {tanker + R"(, "stations": [{"kind": "water", "position": [0, 0], "machine": 0}])",
+         at + "stations.0.tractorPos: missing"},
+        {R"("fields": [{"center": [0, 0], "cellsX": 41, "cellsZ": 40}])",
+         at + "fields.0: 1640 cells; a field has at most 1600"},
+        {R"("fields": [{"center": [0, 0], "cellsX": 11, "cellsZ": 1, "job": "grassPicker"}])",
+         at + "fields.0: 11 piles; the grass picker takes at most 10"},
+        {R"("fields": [{"center": [0, 0], "cellsX": 5, "cellsZ": 6, "job": "harvester"}])",
+         at + "fields.0: 30 cells: the harvester needs 50 % and 95 %"},
+        {R"("fields": [{"center": [0, 0], "cellsX": 16, "cellsZ": 16, "job": "harvester"}])",
+         at + "fields.0: 256 cells: the harvester needs 50 % and 95 %"},
+        {R"("fields": [{"center": [0, 0], "cellsX": 2, "cellsZ": 2, "job": "trolly"}])",
+         at + "fields.0.job: \"trolly\" is not a machine that works a field"},
+        {std::string(kHarvest), at + "trolly: missing: the harvest is hauled away in the trolley"},
+        {R"("trolly": {"position": [0, 0]}, )" + std::string(kHarvest),
+         at + "fields: no field with \"job\": \"harvester\""},
+    };
+    for (const Case& c : cases) {
+        auto file = LevelLoader::ParseFarming(FarmingLevel(c.extra), "farming.json");
+        EXPECT_EQ(file.error.rfind(c.expected, 0), 0u) << "got: " << file.error;
+    }
+    auto parkedOutside = LevelLoader::ParseFarming(
+        FarmingLevel(R"("trolly": {"position": [0, 0]},
+            "fields": [{"center": [0, 0], "cellsX": 10, "cellsZ": 10, "job": "harvester"}],
+            "harvest": {"harvester": {"position": [0, 0]}, "parking": {"position": [10, 0]},
+              "trollyPos": {"position": [10, 0]}, "tractorPos": {"position": [10, 6]},
+              "unloading": {"position": [30, 0], "size": [8, 4, 8]},
+              "harvesterPos": {"position": [40, 0]}, "finish": {"position": [60, 0]}})"),
+        "farming.json");
+    EXPECT_EQ(parkedOutside.error, at + "harvest.harvesterPos: must lie inside the unloading point");
+}
+
+TEST(LevelLoader, EveryShippedHarvestFieldShowsFiftyAndNinetyFivePercentOnce) {
+    auto farming = LevelLoader::LoadFarming(Shipped("farming.json"));
+    ASSERT_TRUE(farming.ok()) << farming.error;
+    for (const FarmingLevelData& level : farming.levels)
+        for (const FieldData& f : level.fields) {
+            if (f.job != machineType::harvester) continue;
+            const int total = f.cellsX * f.cellsZ;
+            int fifty = 0, ninetyFive = 0;
+            for (int count = 0; count <= total; ++count) {
+                fifty += count * 100 / total == 50;
+                ninetyFive += count * 100 / total == 95;
+            }
+            EXPECT_EQ(fifty, 1) << level.name << ": " << total << " cells";
+            EXPECT_EQ(ninetyFive, 1) << level.name << ": " << total << " cells";
+        }
+}
+
+TEST(LevelLoader, TransportLevelsCarryTheirTrolleyAndFreeModeItsTools) {
+    const std::string level = R"({"levels": [{"startPos": {"position": [0, 0]}, "levelTime": 100,
+        "levelReward": 10, "timeReward": 5, "objectiveText": ["a"],
+        "introPath": [{"position": [0, 5, 0]}], "pickup": {"position": [3, 3]},
+        "wayPoints": [{"position": [2, 2], "finish": true}])";
+    auto missing = LevelLoader::ParseTransport(level + "}]}", "transport.json");
+    EXPECT_EQ(missing.error,
+              "transport.json: level 1 (index 0): trolly: missing: the cargo travels in the trolley");
+    auto old = LevelLoader::ParseTransport(
+        level + R"(, "machines": [{"kind": "trolly", "position": [0, 0]}]}]})", "transport.json");
+    EXPECT_EQ(old.error.rfind("transport.json: level 1 (index 0): machines: a transport level", 0), 0u)
+        << old.error;
+
+    const std::string start = R"({"startPos": [{"position": [0, 0]}], "machines": )";
+    auto free = LevelLoader::ParseFreeMode(
+        start + R"([{"kind": "grassCutterFreeMode", "position": [0, 0]},
+                    {"kind": "landHorschFreeMode", "position": [9, 0]}]})",
+        "freemode.json");
+    ASSERT_TRUE(free.ok()) << free.error;
+    EXPECT_EQ(free.levels[0].machines[0].farm, 1);
+    EXPECT_EQ(free.levels[0].machines[1].farm, 2);
+    auto story = LevelLoader::ParseFreeMode(
+        start + R"([{"kind": "landHorsch", "position": [0, 0]}]})", "freemode.json");
+    EXPECT_EQ(story.error, "freemode.json: machines.0.kind: landHorsch is not a free-mode tool");
+}
+
+}  // namespace
+}  // namespace furrow

@@ -5,6 +5,8 @@
 #include "game/gameplay/PathFollower.h"
 #include "game/gameplay/WeatherController.h"
 #include "platform/core/Log.h"
+#include "platform/input/Keys.h"
+#include "platform/input/Pointer.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "tests/game/gameplay/GameplayFixture.h"
@@ -74,6 +76,38 @@ TEST(PathFollower, FliesThroughEveryPointInOrder) {
     EXPECT_EQ(lastIndex, 3);
     EXPECT_LT(Distance(f.cam->transform().position(), {10, 10, 10}), 1.1f)
         << "it reached the second-to-last point and took one step on";
+}
+
+// Any key, click or tap skips the flight to its end; the pause keys do not.
+TEST(PathFollower, AnyPressButThePauseKeysSkipsToTheEnd) {
+    struct Case {
+        const char* what;
+        Key key;
+        bool click;
+        bool skips;
+    };
+    const Case cases[] = {{"a key", Key::Other, false, true},
+                          {"a driving key", Key::Up, false, true},
+                          {"a click or tap", Key::Count, true, true},
+                          {"Escape", Key::Escape, false, false},
+                          {"the pad's Start", Key::PadStart, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PathFixture f({{0, 10, 0}, {0, 10, 100}, {0, 10, 200}, {100, 10, 200}});
+        f.follower->speed = 3;
+        f.intro->SetActive(true);
+        f.Steps(3);
+        if (c.key != Key::Count) Keys::Current().Press(c.key);
+        if (c.click) Pointer::Current().Press(0);
+        f.Steps(1);
+        Keys::Current().ReleaseAll();
+        Keys::Current().BeginFrame();
+        Pointer::Current().Release(0);
+        Pointer::Current().BeginFrame();
+        f.Steps(2);
+        EXPECT_EQ(f.intro->activeSelf(), !c.skips);
+        if (c.skips) EXPECT_EQ(f.cam->transform().position(), Vec3(100, 10, 200));
+    }
 }
 
 TEST(ObjectDisabler, HidesItsObjectAfterItsTimeEachTimeItIsShown) {

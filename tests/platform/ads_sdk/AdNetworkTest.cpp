@@ -8,6 +8,7 @@
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "platform/ads_sdk/RewardedAd.h"
 #include "platform/ads_sdk/RewardedInterstitialAd.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/core/World.h"
 #include "platform/device/Reachability.h"
 
@@ -229,7 +230,7 @@ TEST(AdNetworkSettingsFile, ShippedFileParsesAndModesApply) {
     AdNetworkSettings s;
     std::string error;
     ASSERT_TRUE(
-        LoadAdNetworkSettings(std::string(FURROW_ASSETS_DIR) + "/ads/network.json", s, error))
+        LoadAdNetworkSettings(ContentFolder::File("ads/network.json"), s, error))
         << error;
     ASSERT_FALSE(s.adapters.empty());
     EXPECT_EQ(s.adapters[0].className, AdNetwork::kCoreAdapterClassName);

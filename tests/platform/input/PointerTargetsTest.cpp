@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/input/Keys.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTarget.h"
@@ -111,7 +114,40 @@ TEST(DeviceInput, KeysAndPadBecomeDrivingInput) {
         EXPECT_FLOAT_EQ(in.throttle, c.throttle);
         EXPECT_FLOAT_EQ(in.steer, c.steer);
         EXPECT_FLOAT_EQ(in.brake, c.brake);
+        EXPECT_EQ(in.steerDigital, c.state.stickX == 0) << "only the stick is analogue";
     }
+}
+
+// The backend turns key and pad button events into Keys: held state for driving, one press per
+// key going down (repeats do not count), and everything let go when the window loses focus.
+TEST(DeviceInput, KeyEventsBecomeHeldKeysAndPresses) {
+    Keys& keys = Keys::Current();
+    keys.ReleaseAll();
+    keys.BeginFrame();
+    DeviceInput devices;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    devices.HandleEvent(e);
+    e.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    devices.HandleEvent(e);
+    EXPECT_TRUE(keys.WentDown(Key::Escape));
+    EXPECT_TRUE(keys.Held(Key::Left));
+    keys.BeginFrame();
+    e.key.repeat = 1;
+    devices.HandleEvent(e);
+    EXPECT_FALSE(keys.AnyWentDown()) << "a repeat is no new press";
+    e = {};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    devices.HandleEvent(e);
+    EXPECT_TRUE(keys.WentDown(Key::PadStart));
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    devices.HandleEvent(e);
+    EXPECT_FALSE(keys.Held(Key::Left));
+    keys.BeginFrame();
 }
 
 }  // namespace

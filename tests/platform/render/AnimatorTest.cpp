@@ -105,10 +105,15 @@ TEST(Animator, BlendInGlidesFromWhereThePartIsAndPlayOnEnableRestartsAMarker) {
 
 TEST(ParticleSystem, PlayStopAndBurstsThatEndByThemselves) {
     World world;
-    GameObject* o = world.CreateObject("Confetti");
-    auto* ps = o->AddComponent<ParticleSystem>(ParticleKind::Confetti);
+    GameObject* o = world.CreateObject("Burst");
+    ParticleSettings burst;
+    burst.rate = 320;
+    burst.lifetime = 3;
+    burst.maxParticles = 900;
+    auto* ps = o->AddComponent<ParticleSystem>(burst);
+    ps->looping = false;
+    ps->duration = 1.2f;
     EXPECT_TRUE(ps->isPlaying()) << "plays when shown";
-    EXPECT_FALSE(ps->looping);
     world.RunFrames(30);
     EXPECT_TRUE(ps->particles().empty()) << "headless, nothing is simulated";
     world.RunFrames(60);
@@ -125,9 +130,48 @@ TEST(ParticleSystem, PlayStopAndBurstsThatEndByThemselves) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+TEST(ParticleSystem, AColourListIsDrawnFromAndOtherwiseColoursBlend) {
+    World world;
+    ParticleSettings listed;
+    listed.rate = 1000;
+    listed.colors = {Color::Hex(0xFF0000), Color::Hex(0x0000FF)};
+    auto* ps = world.CreateObject("Listed")->AddComponent<ParticleSystem>(listed);
+    ps->Simulate(0.2f, {});
+    ASSERT_GT(ps->particles().size(), 100u);
+    int red = 0;
+    for (const Particle& p : ps->particles()) {
+        ASSERT_TRUE(p.color == listed.colors[0] || p.color == listed.colors[1]);
+        red += p.color == listed.colors[0];
+    }
+    EXPECT_GT(red, 20) << "both colours are used";
+    EXPECT_LT(red, int(ps->particles().size()) - 20);
+
+    ParticleSettings blended;
+    blended.rate = 1000;
+    blended.color = Color(0, 0, 0);
+    blended.colorB = Color(1, 1, 1);
+    auto* grey = world.CreateObject("Blended")->AddComponent<ParticleSystem>(blended);
+    grey->Simulate(0.2f, {});
+    for (const Particle& p : grey->particles()) {
+        ASSERT_GE(p.color.r, 0.0f);
+        ASSERT_LE(p.color.r, 1.0f);
+        ASSERT_FLOAT_EQ(p.color.r, p.color.g) << "a blend along the line between the two";
+    }
+}
+
 TEST(ParticleSystem, WeatherStartsFullAndStaysAroundTheCameraWithinItsCap) {
     World world;
-    auto* rain = world.CreateObject("Rain")->AddComponent<ParticleSystem>(ParticleKind::Rain);
+    ParticleSettings weather;
+    weather.rate = 2200;
+    weather.lifetime = 1.3f;
+    weather.speed = 17;
+    weather.direction = {0, -1, 0};
+    weather.gravity = {};
+    weather.area = {44, 24, 44};
+    weather.followCamera = true;
+    weather.prewarm = true;
+    weather.maxParticles = 3000;
+    auto* rain = world.CreateObject("Rain")->AddComponent<ParticleSystem>(weather);
     rain->Simulate(1.0f / 60, {0, 0, 0});
     EXPECT_GT(rain->particles().size(), 1000u) << "rain is falling from the first frame";
     EXPECT_LE(int(rain->particles().size()), rain->settings.maxParticles);

@@ -9,15 +9,17 @@
 namespace furrow {
 namespace {
 
+constexpr Color kShedRed = Color::Hex(0xB23A2E);
+
 TEST(Material, ASkinSetOnTheSharedMaterialReachesEveryRendererEvenAfterASceneChange) {
     World world;
     world.scenes().Register("MainMenu", [](World& w) {
         // The menu puts a skin on the gameplay tractor's material.
-        auto mat = MaterialLibrary::Of(w).GetOrCreate("TractorGameplay", palette::kPaintRed);
+        auto mat = MaterialLibrary::Of(w).GetOrCreate("TractorGameplay", Color::Hex(0xD62828));
         mat->SetTexture(Texture::Stripes("Skin2", 16, Color::White(), Color::Black(), 2, true));
     });
     world.scenes().Register("GamePlay", [](World& w) {
-        auto mat = MaterialLibrary::Of(w).GetOrCreate("TractorGameplay", palette::kPaintRed);
+        auto mat = MaterialLibrary::Of(w).GetOrCreate("TractorGameplay", Color::Hex(0xD62828));
         for (const char* part : {"Body", "Hood"})
             w.CreateObject(part)->AddComponent<MeshRenderer>(Meshes::Named("Cube"), mat);
     });
@@ -29,7 +31,7 @@ TEST(Material, ASkinSetOnTheSharedMaterialReachesEveryRendererEvenAfterASceneCha
     ASSERT_TRUE(body->sharedMaterial()->texture());
     EXPECT_EQ(body->sharedMaterial()->texture()->name(), "Skin2");
 
-    auto next = Texture::Solid("Skin3", palette::kPaintBlue);
+    auto next = Texture::Solid("Skin3", Color::Hex(0x2B6CD4));
     uint64_t before = hood->sharedMaterial()->version();
     body->sharedMaterial()->SetTexture(next);
     EXPECT_EQ(hood->sharedMaterial()->texture(), next);
@@ -40,13 +42,13 @@ TEST(Material, LibraryLookupsAndClones) {
     World world;
     MaterialLibrary& lib = MaterialLibrary::Of(world);
     EXPECT_EQ(lib.Find("Nope"), nullptr);
-    auto a = lib.GetOrCreate("Barn", palette::kBarnRed);
-    EXPECT_EQ(lib.GetOrCreate("Barn", Color::White()), a) << "a second ask returns the first";
-    EXPECT_EQ(a->color(), palette::kBarnRed);
+    auto a = lib.GetOrCreate("Shed", kShedRed);
+    EXPECT_EQ(lib.GetOrCreate("Shed", Color::White()), a) << "a second ask returns the first";
+    EXPECT_EQ(a->color(), kShedRed);
     // A clone is its own material: changing it leaves the shared one alone.
-    auto own = a->Clone("BarnDoor");
+    auto own = a->Clone("ShedDoor");
     own->SetColor(Color::White());
-    EXPECT_EQ(a->color(), palette::kBarnRed);
+    EXPECT_EQ(a->color(), kShedRed);
     EXPECT_NE(own->id(), a->id());
     lib.AddTexture(Texture::Solid("Lock", Color::Black()));
     EXPECT_TRUE(lib.FindTexture("Lock"));

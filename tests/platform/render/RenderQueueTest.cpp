@@ -5,7 +5,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/Models.h"
 #include "platform/render/RenderQueue.h"
 
 namespace furrow {
@@ -39,7 +38,7 @@ TEST(RenderQueue, AFieldOf1600CellsIsOneInstancedBatch) {
     World world;
     View view(world);
     auto tile = Meshes::Plane(2.5f, 2.5f);
-    auto soil = Material::Make("Soil", palette::kSoil);
+    auto soil = Material::Make("Soil", Color::Hex(0x8B5A2B));
     GameObject* field = world.CreateObject("Field");
     for (int i = 0; i < 40; ++i)
         for (int j = 0; j < 40; ++j) {
@@ -62,7 +61,7 @@ TEST(RenderQueue, BatchesSplitByMeshMaterialAndTheInstancingSwitch) {
     View view(world);
     auto cube = Meshes::Named("Cube");
     auto ball = Meshes::Named("Sphere");
-    auto red = Material::Make("Red", palette::kPaintRed), blue = Material::Make("Blue", palette::kPaintBlue);
+    auto red = Material::Make("Red", Color::Hex(0xD62828)), blue = Material::Make("Blue", Color::Hex(0x2B6CD4));
     Place(world, cube, red, {0, 0, 10});
     Place(world, cube, red, {2, 0, 10});
     Place(world, cube, blue, {4, 0, 10});
@@ -192,33 +191,6 @@ TEST(Mesh, ShapesFaceOutwardAndStandOnTheGround) {
         EXPECT_GE(outward, total * 9 / 10);
     }
     EXPECT_EQ(Meshes::Named("Teapot"), nullptr);
-    for (auto m : {Meshes::Barn(), Meshes::Silo(), Meshes::Tree(), Meshes::Fence(10)}) {
-        SCOPED_TRACE(m->name());
-        EXPECT_NEAR(m->bounds().min.y, 0.0f, 0.05f);
-    }
-}
-
-TEST(Models, MachinesHaveTheirNamedPartsAndStandOnTheirWheels) {
-    World world;
-    auto paint = Material::Make("Paint", palette::kPaintGreen);
-    GameObject* t = Models::Tractor(world, "Tractor", paint);
-    for (const char* part : {"Body", "Trim", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "Hitch"})
-        EXPECT_TRUE(t->FindChild(part)) << part;
-    EXPECT_EQ(t->FindChild("Body")->GetComponent<MeshRenderer>()->sharedMaterial(), paint);
-    // Every wheel touches the ground: axle height equals the tyre's radius.
-    for (const char* w : {"WheelFL", "WheelRR"}) {
-        GameObject* pivot = t->FindChild(w);
-        const Bounds& b = pivot->child(0)->GetComponent<MeshRenderer>()->mesh()->bounds();
-        EXPECT_NEAR(pivot->transform().localPosition().y - b.size().y * 0.5f, 0.0f, 0.06f) << w;
-    }
-    Bounds body = Meshes::TractorBody()->bounds();
-    EXPECT_NEAR(body.size().z, 4.5f, 0.5f) << "about 4.5 m long";
-    EXPECT_GT(body.max.z, -body.min.z) << "the bonnet points +Z";
-    GameObject* h = Models::Harvester(world, "Harvester", paint);
-    for (const char* part : {"Header", "Header/Reel", "Pipe", "WheelFL"})
-        EXPECT_TRUE(h->FindChild(part)) << part;
-    GameObject* tr = Models::Trailer(world, "Trailer", paint);
-    for (const char* part : {"Bed", "WheelL", "WheelR", "Hitch"}) EXPECT_TRUE(tr->FindChild(part)) << part;
 }
 
 }  // namespace

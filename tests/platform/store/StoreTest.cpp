@@ -255,7 +255,8 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
 }
 
 // A game that died leaves its newest writes in the log beside the file; when the file is found
-// damaged, the log must move with it untouched instead of being folded into the damaged file.
+// damaged, the log must move with it untouched instead of being folded into the damaged file,
+// and the game goes on from the last good copy its clean close left.
 TEST_F(StoreTest, ADamagedFileKeepsTheLogADeadGameLeftBesideIt) {
     {
         auto s = OpenOk();
@@ -282,7 +283,8 @@ TEST_F(StoreTest, ADamagedFileKeepsTheLogADeadGameLeftBesideIt) {
 
     auto s = OpenOk();
     ASSERT_TRUE(s);
-    EXPECT_TRUE(s->entries().empty());
+    EXPECT_EQ(s->entries().size(), 400u) << "the values of the last good copy";
+    EXPECT_FALSE(s->HasKey("late0")) << "written after the copy";
     auto moved = FilesStartingWith(dir_, "furrow.db.corrupt-");
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(ReadBytes(moved[0]), damaged);

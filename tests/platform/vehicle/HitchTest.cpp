@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "tests/platform/physics/PhysicsFixtures.h"
+#include "scenes/models/VehiclePresets.h"
 #include "tests/platform/vehicle/DriveFixtures.h"
 
 namespace furrow {
@@ -116,7 +117,7 @@ TEST_F(Hitch, TowedToolIsConnectedInTheEventAndFollowsFromTheNextStep) {
     AddBox(trailerObj, {2.0f, 1.0f, 4.0f}, false, {0, 0.2f, 0});
     auto* joint = trailerObj->AddComponent<ConfigurableJoint>();
     joint->anchor = kTrailerEye;
-    auto* trailer = trailerObj->AddComponent<Trailer>();
+    auto* trailer = trailerObj->AddComponent<Trailer>(VehiclePresets::Get("trailer"));
     trailer->SetEnabled(false);
     // The stand pose puts the tractor's hitch on the drawbar eye.
     hitcher->standPose = trailerObj->transform().TransformPoint(kTrailerEye) - kTractorHitch;

@@ -65,6 +65,38 @@ TEST_F(Drive, PositiveSteeringTurnsRightAndTheWheelsShowIt) {
     EXPECT_NE(tractor->wheelSpinDegrees(2), spin) << "driven wheels turn";
 }
 
+// Keys steer full lock or nothing: at speed the vehicle narrows the lock and eases it in and out,
+// so a second and a half on a key is a bend, not a spin off the road. Analogue input (stick,
+// wheel, autopilot) keeps its exact angle.
+TEST_F(Drive, KeySteeringIsEasedAndNarrowedWithSpeedWhileAnalogueSteeringIsNot) {
+    const float lock = tractor->settings.maxSteerAngle;
+    input.Set(1, 0, 0);
+    RunSeconds(world, 5);
+    ASSERT_GT(tractor->speedKmh(), 0.8f * tractor->settings.topSpeedKmh);
+    const float heading = HeadingOf(tractor->transform());
+
+    input.Set(1, 1, 0);
+    input.steerDigital = true;
+    RunSeconds(world, 0.04f);
+    EXPECT_GT(tractor->steerAngle(), 0);
+    EXPECT_LT(tractor->steerAngle(), 0.25f * lock) << "eased in, not snapped";
+    RunSeconds(world, 1.46f);
+    EXPECT_LT(tractor->steerAngle(), 0.5f * lock) << "narrowed at speed";
+    const float turned = HeadingOf(tractor->transform()) - heading;
+    EXPECT_GT(turned, 15.0f);
+    EXPECT_LT(turned, 55.0f);
+
+    input.Set(1, 0, 0);  // the key let go: the keyboard clears its digital flag with the input
+    RunSeconds(world, 0.02f);
+    EXPECT_GT(tractor->steerAngle(), 0) << "eased out";
+    RunSeconds(world, 0.4f);
+    EXPECT_NEAR(tractor->steerAngle(), 0, 1e-3f);
+
+    input.Set(1, 1, 0);  // analogue full lock at the same speed
+    RunSeconds(world, 1);
+    EXPECT_NEAR(tractor->steerAngle(), lock, 1e-3f);
+}
+
 TEST_F(Drive, NoDriveWhenSwitchedOffDisabledOrTheEngineIsStopped) {
     struct Case {
         const char* name;

@@ -40,16 +40,19 @@ TEST(AudioMixer, VoicesEndWithTheirClipAndLoudnessFollowsVolumes) {
     EXPECT_EQ(Peak(m, 64), 0.0f);
 }
 
-TEST(AudioMixer, TheEngineHumRisesWithTheEngineAndIsSilentWithout) {
+TEST(AudioMixer, TheDroneFollowsItsLevelAndIsSilentBelowZero) {
     AudioMixer m(48000);
-    m.SetHum(Tone(4800, 16384));
-    m.SetHumLevel(-1);
+    DroneSound drone{Tone(4800, 16384), 0.7f, 1.6f, 0.2f, 0.6f};
+    m.SetDrone(drone);
+    m.SetDroneLevel(-1);
     EXPECT_EQ(Peak(m, 4800), 0.0f);
-    EXPECT_GT(AudioMixer::HumPitch(1), AudioMixer::HumPitch(0));
-    EXPECT_GT(AudioMixer::HumVolume(1), AudioMixer::HumVolume(0));
-    m.SetHumLevel(1);
+    EXPECT_FLOAT_EQ(drone.PitchAt(0.5f), 1.15f);
+    EXPECT_FLOAT_EQ(drone.PitchAt(7), 1.6f) << "the level is clamped";
+    EXPECT_FLOAT_EQ(drone.VolumeAt(0), 0.2f);
+    EXPECT_EQ(drone.VolumeAt(-0.1f), 0.0f);
+    m.SetDroneLevel(1);
     for (int i = 0; i < 40; ++i) Peak(m, 512);  // glide up
-    EXPECT_NEAR(Peak(m, 512), 0.5f * AudioMixer::HumVolume(1), 0.02f);
+    EXPECT_NEAR(Peak(m, 512), 0.5f * 0.6f, 0.02f);
     m.SetMasterVolume(0);  // muted in the settings
     EXPECT_EQ(Peak(m, 512), 0.0f);
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/content/ContentFolder.h"
+
 namespace furrow::test {
 
 class HeadlessImGui {
@@ -29,7 +31,7 @@ public:
         cfg.OversampleV = 1;
         cfg.PixelSnapH = false;
         static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0};
-        const std::string path = std::string(FURROW_ASSETS_DIR) + "/fonts/" + file;
+        const std::string path = ContentFolder::File("fonts").string() + "/" + file;
         return atlas().AddFontFromFileTTF(path.c_str(), px, &cfg, kRanges);
     }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/models/MachineVisual.h"
+#include "scenes/models/MachineVisuals.h"
+#include "scenes/models/ModelData.h"
+#include "scenes/models/ModelLoader.h"
+#include "scenes/models/ParticlePresets.h"
 
 namespace furrow {
 namespace {
@@ -53,33 +57,29 @@ TEST(MachineVisual, EveryKindIsBuiltWithStatesThatVisiblyMoveItsParts) {
         SCOPED_TRACE(MachineKindName(c.kind));
         World world;
         GameObject* root = world.CreateObject("machine");
-        world.CreateObject("Model", root);
-        world.CreateObject("tractorPosition", root);
-        world.CreateObject("work", root);
-        MachineVisualContext ctx{world};
-        MachineVisual v = BuildMachineVisual(ctx, c.kind, *root);
-        ASSERT_TRUE(v.animator);
-        EXPECT_EQ(v.model, root->child(0)) << "builds into the Model the wiring made";
+        MachineParts v = BuildMachineVisual(world, c.kind, *root);
+        auto* animator = root->GetComponent<Animator>();
+        ASSERT_TRUE(animator);
+        EXPECT_EQ(v.model, root->child(0));
         EXPECT_GT(v.model->childCount(), 0u);
         if (c.kind != machineType::harvester) {
             ASSERT_TRUE(v.highlighter);
-            EXPECT_EQ(root->child(3), v.highlighter) << "the marker lands at child 3";
             EXPECT_TRUE(v.highlighter->activeSelf());
         }
         if (IsTowedKind(c.kind)) EXPECT_GE(v.wheels.wheels.size(), 2u);
         for (const char* name : c.states) {
             SCOPED_TRACE(name);
-            ASSERT_TRUE(v.animator->HasState(name));
+            ASSERT_TRUE(animator->HasState(name));
             std::vector<std::pair<Vec3, Quat>> before, after;
             // From the other end of the motion, so every state has somewhere to go.
             const std::string state = name;
-            const std::string from = state == "CloseMachine"                ? "OpenMachine"
-                                     : state == "Unloading"                 ? "Loading"
-                                     : v.animator->HasState("CloseMachine") ? "CloseMachine"
-                                                                            : "";
-            if (!from.empty()) v.animator->Snap(from);
+            const std::string from = state == "CloseMachine"              ? "OpenMachine"
+                                     : state == "Unloading"               ? "Loading"
+                                     : animator->HasState("CloseMachine") ? "CloseMachine"
+                                                                          : "";
+            if (!from.empty()) animator->Snap(from);
             Poses(root, before);
-            v.animator->Play(name);
+            animator->Play(name);
             world.RunFrames(150);
             Poses(root, after);
             EXPECT_TRUE(Moved(before, after)) << "nothing moved";
@@ -89,28 +89,28 @@ TEST(MachineVisual, EveryKindIsBuiltWithStatesThatVisiblyMoveItsParts) {
 
 TEST(MachineVisual, EffectsLoadsAndTemplatesWaitHidden) {
     World world;
-    MachineVisualContext ctx{world};
     for (machineType kind :
          {machineType::ruchAxis, machineType::waterTanker, machineType::pesticideSeeds,
           machineType::sprayingTanker, machineType::trolly}) {
         SCOPED_TRACE(MachineKindName(kind));
         GameObject* root = world.CreateObject("m");
-        MachineVisual v = BuildMachineVisual(ctx, kind, *root);
+        MachineParts v = BuildMachineVisual(world, kind, *root);
         ASSERT_TRUE(v.load);
         EXPECT_FALSE(v.load->activeSelf());
         EXPECT_TRUE(v.load->IsDescendantOf(v.model)) << "rides in the machine";
         if (kind != machineType::trolly) {
-            ASSERT_TRUE(v.workFx);
-            EXPECT_FALSE(v.workFx->activeSelf());
+            ASSERT_TRUE(v.effect);
+            EXPECT_FALSE(v.effect->activeSelf());
         } else {
-            ASSERT_TRUE(v.pourFx);
+            ASSERT_TRUE(v.pour && v.cargo);
+            EXPECT_FALSE(v.cargo->activeSelf());
         }
     }
     for (machineType kind :
          {machineType::grassLiner, machineType::haymaker, machineType::grassPicker}) {
         GameObject* root = world.CreateObject("m");
-        MachineVisual v = BuildMachineVisual(ctx, kind, *root);
-        ASSERT_TRUE(v.spawnTemplate) << MachineKindName(kind);
+        MachineParts v = BuildMachineVisual(world, kind, *root);
+        ASSERT_TRUE(v.spawnTemplate && v.drop) << MachineKindName(kind);
         EXPECT_FALSE(v.spawnTemplate->activeSelf());
     }
 }
@@ -118,11 +118,10 @@ TEST(MachineVisual, EffectsLoadsAndTemplatesWaitHidden) {
 TEST(MachineVisual, ThePickersStackSlotsSitOnItsBed) {
     World world;
     GameObject* root = world.CreateObject("picker");
-    MachineVisualContext ctx{world};
-    MachineVisual v = BuildMachineVisual(ctx, machineType::grassPicker, *root);
-    ASSERT_TRUE(v.grassHolder && v.containerforGrass);
-    const Transform& holder = v.grassHolder->transform();
-    const Transform& intake = v.containerforGrass->transform();
+    MachineParts v = BuildMachineVisual(world, machineType::grassPicker, *root);
+    ASSERT_TRUE(v.baleHolder && v.baleIntake);
+    const Transform& holder = v.baleHolder->transform();
+    const Transform& intake = v.baleIntake->transform();
     // The pick-up point is the bottom of the receiving column, where the next bale pushes up.
     const Vec3 pickup = intake.TransformPoint({0, 0, -4.04f});
     const Vec3 receiving = holder.TransformPoint({0.77f, 1.13f, -8.77f});
@@ -139,12 +138,11 @@ TEST(MachineVisual, ThePickersStackSlotsSitOnItsBed) {
 
 TEST(FieldLooks, AFieldOfAnySizeSharesOneMeshAndMaterialPerLook) {
     World world;
-    MachineVisualContext ctx{world};
     std::set<const void*> meshes, materials;
     GameObject* field = world.CreateObject("field");
     for (int i = 0; i < 400; ++i) {
         GameObject* cell = world.CreateObject("crops." + std::to_string(i), field);
-        BuildCellLooks(ctx, machineType::harvester, 3, *cell);
+        BuildCellLooks(world, machineType::harvester, 3, *cell);
         ASSERT_EQ(cell->childCount(), 3u);
         EXPECT_FALSE(cell->child(1)->activeSelf());
         EXPECT_FALSE(cell->child(2)->activeSelf());
@@ -157,18 +155,32 @@ TEST(FieldLooks, AFieldOfAnySizeSharesOneMeshAndMaterialPerLook) {
     }
     EXPECT_EQ(meshes.size(), 3u);
     EXPECT_LE(materials.size(), 2u);
-    const WorkedCellLooks worked = BuildWorkedCellLooks(ctx);
+    const FieldLooks worked = FieldLooksOf(world);
     std::set<const void*> looks = {worked.farmedMat.get(),   worked.ruchAxisFarmedMat.get(),
                                    worked.wateredLand.get(), worked.pesticideSeeds.get(),
                                    worked.sparyedLand.get(), worked.harvestedMat.get()};
     EXPECT_EQ(looks.size(), 6u) << "each job leaves its own look";
-    EXPECT_EQ(BuildWorkedCellLooks(ctx).farmedMat, worked.farmedMat) << "shared, not made again";
+    EXPECT_EQ(FieldLooksOf(world).farmedMat, worked.farmedMat) << "shared, not made again";
 
     GameObject* cell = world.CreateObject("p", field);
-    BuildCellLooks(ctx, machineType::pesticideSeeds, 3, *cell);
+    BuildCellLooks(world, machineType::pesticideSeeds, 3, *cell);
     ASSERT_EQ(cell->child(1)->childCount(), 4u);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(cell->child(1)->child(i)->GetComponent<MeshRenderer>());
+}
+
+TEST(MachineVisual, EveryEffectAModelNamesIsAParticlePreset) {
+    ModelSet set;
+    std::string error;
+    ASSERT_TRUE(ModelLoader::LoadGameModels(set, error)) << error;
+    std::map<std::string, ParticlePreset> presets;
+    ASSERT_TRUE(ParticlePresets::Load(ModelData::File("particles.json"), presets, error)) << error;
+    for (const auto& [name, model] : set.models)
+        for (const PartSpec& p : model.parts)
+            if (!p.effect.empty()) EXPECT_TRUE(presets.count(p.effect)) << name << "/" << p.name;
+    for (const char* fill :
+         {"fillSeeds", "fillWater", "fillPesticide", "fillChemicals", "seedPour"})
+        EXPECT_TRUE(presets.count(fill)) << fill;
 }
 
 }  // namespace

@@ -8,11 +8,28 @@ namespace {
 TEST(ModelLoader, TheShippedModelsLoad) {
     ModelSet set;
     std::string error;
-    ASSERT_TRUE(ModelLoader::LoadFolder(ModelLoader::DefaultFolder(), set, error)) << error;
-    for (const char* name :
-         {"grassCutter", "grassLiner", "haymaker", "grassPicker", "landHorsch", "ruchAxis",
-          "waterTanker", "pesticideSeeds", "sprayingTanker", "trolly", "grassCutterFreeMode",
-          "landHorschFreeMode", "highlighter", "bale", "swath", "hayRow"})
+    ASSERT_TRUE(ModelLoader::LoadGameModels(set, error)) << error;
+    for (const char* name : {"grassCutter",
+                             "grassLiner",
+                             "haymaker",
+                             "grassPicker",
+                             "landHorsch",
+                             "ruchAxis",
+                             "waterTanker",
+                             "pesticideSeeds",
+                             "sprayingTanker",
+                             "trolly",
+                             "grassCutterFreeMode",
+                             "landHorschFreeMode",
+                             "highlighter",
+                             "bale",
+                             "swath",
+                             "hayRow",
+                             "stationSeeds",
+                             "stationWater",
+                             "stationPesticide",
+                             "stationChemicals",
+                             "stationMarker"})
         EXPECT_TRUE(set.models.count(name)) << name;
     EXPECT_TRUE(set.animations.count("harvester"));
 }
@@ -26,12 +43,12 @@ TEST(ModelLoader, ExpandsMirrorsAndRepeatsAndFillsKeysFromTheRestPose) {
     ModelSet set;
     std::string error;
     ASSERT_TRUE(ModelLoader::LoadText(text, "t.json", set, error)) << error;
-    const ModelData& m = set.models.at("m");
+    const ModelSpec& m = set.models.at("m");
     ASSERT_EQ(m.parts[0].shapes.size(), 6u);
     EXPECT_FLOAT_EQ(m.parts[0].shapes[2].at.z, 2.0f);
     EXPECT_FLOAT_EQ(m.parts[0].shapes[3].at.x, -0.5f);
     EXPECT_FLOAT_EQ(m.parts[0].shapes[0].color.r, 0.5f);
-    const KeyData& k = m.states[0].tracks[0].keys[0];
+    const KeySpec& k = m.states[0].tracks[0].keys[0];
     EXPECT_FALSE(k.hasPosition);
     EXPECT_TRUE(k.hasRotation);
     EXPECT_FLOAT_EQ(m.states[0].blendIn, 2.0f);
@@ -66,7 +83,6 @@ TEST(ModelLoader, EveryFaultNamesFileModelAndField) {
         {R"({"models": {"m": {"parts": [{"name": "A"}], "states": {"Open": {"tracks": [{"part": "A"}]}}}}})",
          "keys or a spin speed"},
         {R"({"models": {"m": {"parts": [{"name": "A"}], "playOnEnable": "Bob"}}})", "playOnEnable"},
-        {R"({"effects": {"e": {"shape": "smoke"}}})", "shape"},
         {R"({"models": {"m": {"parts": [{"name": "A", "at": [1e9, 0, 0]}]}}})", "at"},
         {R"({"models": )", "t.json"},
     };

@@ -1,6 +1,8 @@
 // Vehicle meshes. Painted parts are white with UVs projected from the side (so a skin's stripes
 // run along the machine); fixed-colour parts live in separate trim meshes, because a vertex
 // colour is multiplied by the material and would tint glass with the paint.
+#include "scenes/models/MachineMeshes.h"
+
 #include <cmath>
 
 #include "platform/render/MeshBuilder.h"
@@ -47,7 +49,7 @@ void Arc(MeshBuilder& b, const Vec3& axle, float radius, float width, float thic
 
 }  // namespace
 
-std::shared_ptr<Mesh> Meshes::TractorBody() {
+std::shared_ptr<Mesh> MachineMeshes::TractorBody() {
     auto m = std::make_shared<Mesh>("TractorBody");
     MeshBuilder b(*m);
     b.SetUv(PaintUv(4.6f, 2.8f, 2.4f));
@@ -69,7 +71,7 @@ std::shared_ptr<Mesh> Meshes::TractorBody() {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::TractorTrim() {
+std::shared_ptr<Mesh> MachineMeshes::TractorTrim() {
     auto m = std::make_shared<Mesh>("TractorTrim");
     MeshBuilder b(*m);
     // Chassis, axles, front weight and hitch.
@@ -99,7 +101,7 @@ std::shared_ptr<Mesh> Meshes::TractorTrim() {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::TrailerBody() {
+std::shared_ptr<Mesh> MachineMeshes::TrailerBody() {
     auto m = std::make_shared<Mesh>("TrailerBody");
     MeshBuilder b(*m);
     const float L = 4.6f, W = 2.2f, H = 0.7f;
@@ -120,7 +122,7 @@ std::shared_ptr<Mesh> Meshes::TrailerBody() {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::HarvesterBody() {
+std::shared_ptr<Mesh> MachineMeshes::HarvesterBody() {
     auto m = std::make_shared<Mesh>("HarvesterBody");
     MeshBuilder b(*m);
     b.SetUv(PaintUv(7.0f, 4.8f, 3.2f));
@@ -138,7 +140,7 @@ std::shared_ptr<Mesh> Meshes::HarvesterBody() {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::HarvesterTrim() {
+std::shared_ptr<Mesh> MachineMeshes::HarvesterTrim() {
     auto m = std::make_shared<Mesh>("HarvesterTrim");
     MeshBuilder b(*m);
     b.Box({0, 4.35f, 2.85f}, {1.8f, 1.2f, 0.03f}, kGlass);
@@ -153,7 +155,7 @@ std::shared_ptr<Mesh> Meshes::HarvesterTrim() {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::HarvesterHeader() {
+std::shared_ptr<Mesh> MachineMeshes::HarvesterHeader() {
     auto m = std::make_shared<Mesh>("HarvesterHeader");
     MeshBuilder b(*m);
     b.SetUv(PaintUv(1.6f, 1.0f, 6.2f));
@@ -174,7 +176,7 @@ std::shared_ptr<Mesh> Meshes::HarvesterHeader() {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::HarvesterReel() {
+std::shared_ptr<Mesh> MachineMeshes::HarvesterReel() {
     auto m = std::make_shared<Mesh>("HarvesterReel");
     MeshBuilder b(*m);
     // Centred on its axle (along X): a shaft and five bats around it.

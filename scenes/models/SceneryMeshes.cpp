@@ -1,13 +1,16 @@
 // Scenery meshes of the farm: barn, silo, trees, fences, roads.
+#include "scenes/models/SceneryMeshes.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Meshes.h"
+#include "scenes/models/FarmPalette.h"
 
 namespace furrow {
 
-std::shared_ptr<Mesh> Meshes::Barn(const Color& walls) {
+std::shared_ptr<Mesh> SceneryMeshes::Barn(const Color& walls) {
     auto m = std::make_shared<Mesh>("Barn");
     MeshBuilder b(*m);
     const Color trim = palette::kFenceWhite;
@@ -71,7 +74,7 @@ std::shared_ptr<Mesh> Meshes::Barn(const Color& walls) {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::Silo(float height) {
+std::shared_ptr<Mesh> SceneryMeshes::Silo(float height) {
     auto m = std::make_shared<Mesh>("Silo");
     MeshBuilder b(*m);
     const float r = 2.3f;
@@ -95,7 +98,7 @@ std::shared_ptr<Mesh> Meshes::Silo(float height) {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::Tree(float height, int seed) {
+std::shared_ptr<Mesh> SceneryMeshes::Tree(float height, int seed) {
     auto m = std::make_shared<Mesh>("Tree");
     auto far = std::make_shared<Mesh>("TreeFar");
     MeshBuilder b(*m), fb(*far);
@@ -151,7 +154,7 @@ std::shared_ptr<Mesh> FenceMesh(const char* name, float length, float spacing) {
 }
 }  // namespace
 
-std::shared_ptr<Mesh> Meshes::Fence(float length) {
+std::shared_ptr<Mesh> SceneryMeshes::Fence(float length) {
     auto m = FenceMesh("Fence", length, 2.5f);
     auto mid = FenceMesh("FenceMid", length, 5.0f);
     mid->SetLod(FenceMesh("FenceFar", length, 12.0f), 120);
@@ -159,7 +162,7 @@ std::shared_ptr<Mesh> Meshes::Fence(float length) {
     return m;
 }
 
-std::shared_ptr<Mesh> Meshes::Road(float length, float width) {
+std::shared_ptr<Mesh> SceneryMeshes::Road(float length, float width) {
     auto m = std::make_shared<Mesh>("Road");
     MeshBuilder b(*m);
     const Color asphalt = palette::kRoad;

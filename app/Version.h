@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace furrow {
+
+/// The project's version ("0.2.0").
+std::string VersionNumber();
+/// What `furrow --version` prints: the version, and the commit when built from git.
+std::string VersionText();
+
+}  // namespace furrow

@@ -1,0 +1,187 @@
+#include "game/farming/AttachEquipment.h"
+
+#include "game/farming/FarmSteps.h"
+#include "game/farming/MachineType.h"
+#include "game/flow/SaveKeys.h"
+#include "game/gameplay/ArrowDir.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/TransportLevelController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Animator.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/Trailer.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace furrow {
+namespace {
+
+MachineType* MachineOf(const Collider* c) {
+    return c ? c->gameObject().GetComponent<MachineType>() : nullptr;
+}
+
+}  // namespace
+
+void AttachEquipment::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() != keys::kTagConnectMachine) return;
+    // What the tractor touched is remembered even while something is hitched (the reset button
+    // then turns that machine), but only a free hitch point takes it.
+    temp = &other;
+    MachineType* m = MachineOf(temp);
+    machineType = m ? m->machineType : furrow::machineType::grassCutter;
+    equipmentAnimator = other.gameObject().GetComponent<Animator>();
+    if (m) farm::Show(m->highlighter, false);
+    tractorPosition = m ? m->tractorPosition : nullptr;
+    Attach();
+}
+
+void AttachEquipment::Play(const char* state) {
+    if (equipmentAnimator) equipmentAnimator->Play(state);
+}
+
+void AttachEquipment::RigidHitch(float height) {
+    AttachingInChild();
+    GameObject& tool = temp->gameObject();
+    tool.SetParent(backJoint, true);
+    tool.transform().SetLocalPose({0, height, 0}, Quat::Identity());
+}
+
+void AttachEquipment::Attach() {
+    if (isAttached || !temp) return;
+    GameController* gc = GameController::instance;
+    if (gc) {
+        farm::Show(gc->fader, true);
+        farm::Show(gc->controlsUI, false);
+    }
+    using K = furrow::machineType;
+    switch (machineType) {
+        case K::grassCutter:
+            RigidHitch(0);
+            Play("OpenMachine");
+            break;
+        case K::grassLiner:
+        case K::landHorsch:
+        case K::ruchAxis:
+        case K::pesticideSeeds:
+            RigidHitch(Prefs::GetInt(keys::kSelectedTractor) == 0 ? 0 : kBigTractorToolHeight);
+            Play("OpenMachine");
+            break;
+        case K::haymaker:
+            Play("CloseMachine");
+            AttachingByJoints();
+            break;
+        case K::grassPicker:
+            farm::Freeze(temp->gameObject());
+            Play("CloseMachine");
+            Invoke("GrassPickerFn", kPickerOpenDelay, [this] { GrassPickerFn(); });
+            AttachingByJoints();
+            break;
+        case K::waterTanker:
+        case K::sprayingTanker:
+        case K::trolly:
+            AttachingByJoints();
+            Play("OpenMachine");
+            break;
+        case K::harvester:
+            break;
+        case K::grassCutterFreeMode:
+        case K::landHorschFreeMode:
+            RigidHitch(0);
+            if (gc && gc->deAttachBtn) {
+                if (auto* b = gc->deAttachBtn->GetComponent<Button>())
+                    b->onClick.AddListener([this] { OnClickDeAttachBtn(); }, "OnClickDeAttachBtn");
+                gc->deAttachBtn->SetActive(true);
+            }
+            Play("OpenMachine");
+            break;
+    }
+    farm::Freeze(gameObject());
+    if (auto* vc = gameObject().GetComponent<VehicleController>()) vc->SetControllerOn(false);
+    if (auto* box = temp->gameObject().GetComponent<BoxCollider>()) box->SetEnabled(false);
+    isAttached = true;
+}
+
+void AttachEquipment::AttachingInChild() {
+    farm::SnapTo(gameObject(), tractorPosition);
+    if (GameController* gc = GameController::instance)
+        if (MachineType* m = MachineOf(temp)) farm::Frame(*gc, m->cameraDistance, m->cameraHeight);
+    Invoke("ShowObjective", kHandOverDelay, [this] { ShowObjective(); });
+}
+
+void AttachEquipment::AttachingByJoints() {
+    farm::SnapTo(gameObject(), tractorPosition);
+    GameObject& tool = temp->gameObject();
+    auto* trailer = tool.GetComponent<Trailer>();
+    if (trailer) trailer->SetTowingVehicle(gameObject().GetComponent<VehicleController>());
+    if (auto* joint = tool.GetComponent<ConfigurableJoint>()) {
+        joint->connectedBody = gameObject().GetComponent<RigidBody>();
+        joint->SetMotions(JointMotion::Locked, JointMotion::Locked, JointMotion::Limited,
+                          JointMotion::Limited);
+    }
+    GameController* gc = GameController::instance;
+    if (gc)
+        if (MachineType* m = MachineOf(temp)) farm::Frame(*gc, m->cameraDistance, m->cameraHeight);
+    if (trailer) trailer->SetEnabled(true);
+    LevelController* level = LevelController::instance;
+    if (machineType == furrow::machineType::haymaker && level) ++level->currentWayPoint;
+    if (Prefs::GetString(keys::kSelectedMode) == keys::kFarming && level && gc && gc->arrowDir) {
+        const int i = level->currentWayPoint;
+        GameObject* target =
+            i >= 0 && i < int(level->wayPoints.size()) ? level->wayPoints[size_t(i)] : nullptr;
+        if (auto* arrow = gc->arrowDir->GetComponent<ArrowDir>()) arrow->target = target;
+    }
+    Invoke("ShowObjective", kHandOverDelay, [this] { ShowObjective(); });
+}
+
+void AttachEquipment::GrassPickerFn() { Play("OpenMachine"); }
+
+void AttachEquipment::ShowObjective() {
+    GameController* gc = GameController::instance;
+    const std::string mode = Prefs::GetString(keys::kSelectedMode);
+    if (mode == keys::kFarming) {
+        if (LevelController::instance) ++LevelController::instance->currentObjective;
+    } else if (mode == keys::kTransport) {
+        if (TransportLevelController::instance)
+            ++TransportLevelController::instance->currentObjective;
+    } else if (mode == keys::kFreeMode) {
+        if (gc && gc->objectiveText) gc->objectiveText->SetText("Cut the crops to earn coins!");
+    }
+    if (gc) gc->ShowObjective();
+    EnableVehicle();
+    if (temp) farm::Release(temp->gameObject());
+}
+
+void AttachEquipment::EnableVehicle() {
+    farm::Release(gameObject());
+    if (auto* vc = gameObject().GetComponent<VehicleController>()) vc->SetControllerOn(true);
+    if (GameController* gc = GameController::instance) farm::Show(gc->controlsUI, true);
+}
+
+void AttachEquipment::OnClickDeAttachBtn() {
+    if (!isAttached) return;
+    GameController* gc = GameController::instance;
+    if (gc) farm::Show(gc->fader, true);
+    refHolder = backJoint ? backJoint->child(0) : nullptr;
+    if (refHolder) refHolder->SetParent(world().Find(keys::kFreeModeObject), true);
+    if (gc) {
+        if (FollowCamera* cam = farm::Camera(*gc)) cam->SetDistance(kUnhitchedCameraDistance);
+        farm::Show(gc->deAttachBtn, false);
+    }
+    Invoke("ActivateFn", kHandOverDelay, [this] { ActivateFn(); });
+    isAttached = false;
+}
+
+void AttachEquipment::ActivateFn() {
+    if (!refHolder) return;
+    if (auto* box = refHolder->GetComponent<BoxCollider>()) box->SetEnabled(true);
+    farm::Show(refHolder->child(3), true);
+}
+
+}  // namespace furrow

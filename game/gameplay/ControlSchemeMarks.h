@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/ui/UiTypes.h"
+
+namespace furrow {
+
+class Button;
+class GameObject;
+
+/// On the pause screen: marks the driving controls in use (arrows or wheel), by the colour of
+/// its button and a mark under it, following whichever control set the scene shows.
+class ControlSchemeMarks : public Component {
+  public:
+    Button* arrowsButton = nullptr;
+    Button* wheelButton = nullptr;
+    GameObject* arrowsMark = nullptr;
+    GameObject* wheelMark = nullptr;
+    UiColor chosenColor = UiColor::Hex(0x2E9E3E);
+    UiColor otherColor = UiColor::Hex(0x5A6168);
+
+    void OnEnable() override { Update(); }
+    void Update() override;
+};
+
+}  // namespace furrow

@@ -1,0 +1,105 @@
+// The game's particle, vehicle and engine-sound data: the shipped files load with what the
+// scenes ask for, and a broken file is refused with a message naming the field.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scenes/models/EngineSound.h"
+#include "scenes/models/ModelData.h"
+#include "scenes/models/ParticlePresets.h"
+#include "scenes/models/VehiclePresets.h"
+
+namespace furrow {
+namespace {
+
+/// A file holding `text` for one test, removed when it ends.
+class TempFile {
+  public:
+    explicit TempFile(const std::string& text)
+        : path_(std::filesystem::temp_directory_path() /
+                ("furrow-presets-" + std::to_string(::getpid()) + ".json")) {
+        std::ofstream(path_) << text;
+    }
+    ~TempFile() { std::filesystem::remove(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+TEST(Presets, ShippedFilesGiveEveryEffectVehicleAndTheEngineSound) {
+    std::map<std::string, ParticlePreset> effects;
+    std::string error;
+    ASSERT_TRUE(ParticlePresets::Load(ModelData::File("particles.json"), effects, error)) << error;
+    for (const char* name : {"rain", "snow", "confetti", "dust", "coins", "filling"})
+        EXPECT_TRUE(effects.count(name)) << name;
+    EXPECT_FALSE(effects["confetti"].looping) << "a burst, not a stream";
+    EXPECT_EQ(effects["confetti"].settings.shape, ParticleShape::Chip);
+    EXPECT_EQ(effects["confetti"].settings.colors.size(), 6u);
+    EXPECT_TRUE(effects["rain"].settings.followCamera);
+
+    std::map<std::string, VehicleSettings> vehicles;
+    ASSERT_TRUE(VehiclePresets::Load(ModelData::File("vehicles.json"), vehicles, error)) << error;
+    const VehicleSettings& tractor = vehicles["tractor"];
+    ASSERT_EQ(tractor.wheels.size(), 4u);
+    EXPECT_TRUE(tractor.wheels[0].steered && !tractor.wheels[0].driven) << "steered front";
+    EXPECT_TRUE(tractor.wheels[3].driven && tractor.wheels[3].radius > tractor.wheels[0].radius)
+        << "big driven rear wheels";
+    EXPECT_EQ(vehicles["trailer"].engineForce, 0.0f);
+    EXPECT_EQ(&VehiclePresets::Get("tractor"), &VehiclePresets::Get("tractor")) << "read once";
+    EXPECT_TRUE(VehiclePresets::Get("hovercraft").wheels.empty());
+
+    DroneSound engine;
+    ASSERT_TRUE(EngineSound::Load(ModelData::File("sounds.json"), engine, error)) << error;
+    EXPECT_TRUE(engine.clip);
+    EXPECT_GT(engine.PitchAt(1), engine.PitchAt(0)) << "the engine note rises with the work";
+}
+
+TEST(Presets, BrokenFilesAreRefusedNamingTheField) {
+    const struct {
+        const char* text;
+        const char* fault;
+    } particleCases[] = {
+        {R"({"effects": [{"name": "a", "shape": "star"}]})", "effects.0.shape"},
+        {R"({"effects": [{"name": "a", "area": [1, 2]}]})", "effects.0.area"},
+        {R"({"effects": [{"name": "a", "color": "red"}]})", "effects.0.color"},
+        {R"({"effects": [{"name": "a"}, {"name": "a"}]})", "given twice"},
+        {R"({"effects": [{"rate": 5}]})", "effects.0.name"},
+    };
+    for (const auto& c : particleCases) {
+        TempFile file(c.text);
+        std::map<std::string, ParticlePreset> out{{"kept", {}}};
+        std::string error;
+        EXPECT_FALSE(ParticlePresets::Load(file.path(), out, error)) << c.text;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        EXPECT_TRUE(out.count("kept")) << "a refused file changes nothing";
+    }
+    const struct {
+        const char* text;
+        const char* fault;
+    } vehicleCases[] = {
+        {R"({"vehicles": [{"name": "v", "wheels": []}]})", "wheels"},
+        {R"({"vehicles": [{"name": "v", "wheels": [{"radius": 0}]}]})", "wheels.0.radius"},
+        {R"({"vehicles": [{"name": "v", "wheels": [{}], "topSpeedKmh": -1}]})", "topSpeedKmh"},
+    };
+    for (const auto& c : vehicleCases) {
+        TempFile file(c.text);
+        std::map<std::string, VehicleSettings> out;
+        std::string error;
+        EXPECT_FALSE(VehiclePresets::Load(file.path(), out, error)) << c.text;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+    for (const char* clip : {"../secret.wav", "/etc/x.wav", "sub/x.wav"}) {
+        TempFile file(std::string(R"({"engine": {"clip": ")") + clip +
+                      R"(", "pitchIdle": 1, "pitchFull": 1, "volumeIdle": 1, "volumeFull": 1}})");
+        DroneSound out;
+        std::string error;
+        EXPECT_FALSE(EngineSound::Load(file.path(), out, error)) << clip;
+        EXPECT_NE(error.find("engine.clip"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace furrow
