@@ -43,6 +43,9 @@ void Autopilot::Release() {
     vehicle_.reset();
     destination_.reset();
     path_.clear();
+    speeds_.clear();
+    course_.clear();
+    courseId_ = 0;
     input_.Clear();
 }
 
@@ -66,10 +69,41 @@ void Autopilot::Plan(const Vec3& from, GameObject& destination) {
     const Vec3 to = destination.transform().position();
     path_ = grid_.FindPath(from, to);
     if (path_.empty()) path_ = {from, to};  // nothing better: head straight for it
+    speeds_.assign(path_.size(), -1);
     segment_ = 0;
+    courseId_ = 0;
     destination_ = ObjectRef(&destination);
     plannedTo_ = to;
     ++plans_;
+}
+
+void Autopilot::PlanCourse(const Vec3& pos, size_t from) {
+    from = std::min(from, course_.size() - 1);
+    path_ = grid_.FindPath(pos, course_[from].position);
+    if (path_.size() < 2) path_ = {pos, course_[from].position};
+    speeds_.assign(path_.size(), -1);
+    courseBase_ = path_.size() - 1;
+    courseFrom_ = from;
+    speeds_.back() = course_[from].kmh;
+    for (size_t i = from + 1; i < course_.size(); ++i) {
+        path_.push_back(course_[i].position);
+        speeds_.push_back(course_[i].kmh);
+    }
+    segment_ = 0;
+    destination_.reset();
+    ++plans_;
+}
+
+size_t Autopilot::CourseProgress() const {
+    if (segment_ + 1 <= courseBase_) return courseFrom_;
+    return courseFrom_ + (segment_ + 1 - courseBase_);
+}
+
+bool Autopilot::CourseDone(const Vec3& pos) const {
+    if (courseId_ == 0 || path_.size() < 2 || segment_ + 2 < path_.size()) return false;
+    float u;
+    ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
+    return u > 0.98f || GroundDistance(pos, path_.back()) < 2;
 }
 
 float Autopilot::CornerSpeed(const Vec3& at, float topKmh) const {
@@ -91,6 +125,14 @@ float Autopilot::CornerSpeed(const Vec3& at, float topKmh) const {
         }
         along += lb;
     }
+    // Points with a speed of their own (a field course): slow down in time for them.
+    along = GroundDistance(at, path_[std::min(segment_ + 1, path_.size() - 1)]);
+    for (size_t i = segment_ + 1; i < path_.size() && i < speeds_.size() && along < 40; ++i) {
+        if (speeds_[i] >= 0) limit = std::min(limit, speeds_[i] + along * 1.0f);
+        if (i + 1 < path_.size()) along += GroundDistance(path_[i], path_[i + 1]);
+    }
+    if (segment_ + 1 < speeds_.size() && speeds_[segment_ + 1] >= 0 && courseId_ != 0)
+        return std::max(limit, 3.0f);
     return std::max(limit, settings.cornerKmh * 0.6f);
 }
 
@@ -110,7 +152,10 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
     segment_ = bestSeg;
 
     // Look ahead along the way.
-    const float lookAhead = settings.minLookAhead + std::max(0.0f, speed) * settings.lookAheadPerKmh;
+    const bool onCourse = courseId_ != 0 && segment_ + 1 > courseBase_;
+    const float lookAhead =
+        onCourse ? settings.courseLookAhead + std::max(0.0f, speed) * settings.courseLookAheadPerKmh
+                 : settings.minLookAhead + std::max(0.0f, speed) * settings.lookAheadPerKmh;
     float u;
     Vec3 p = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
     float left = lookAhead;
@@ -152,7 +197,12 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
         input_.Set(-1, reverseSteer_, 0);
-        if (reverseFor_ <= 0) path_.clear();
+        if (reverseFor_ <= 0) {
+            if (courseId_ != 0)
+                PlanCourse(vehicle.transform().position(), CourseProgress());
+            else
+                path_.clear();
+        }
         return;
     }
     if (throttle > 0.3f && std::fabs(speed) < 1.5f)
@@ -170,8 +220,7 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
 
 void Autopilot::OnInput(World& world) {
     if (!on_) return;
-    GameController* gc = GameController::instance;
-    GameObject* vehicle = gc ? gc->tractor() : nullptr;
+    GameObject* vehicle = AutopilotErrands::LiveVehicle();
     if (vehicle != vehicle_.get()) {
         Release();
         vehicle_ = ObjectRef(vehicle);
@@ -184,17 +233,46 @@ void Autopilot::OnInput(World& world) {
         input_.Clear();
         return;
     }
-    GameObject* destination = Destination();
-    if (!destination) {
-        path_.clear();
-        input_.Set(0, 0, 1);
-        return;
-    }
     if (!gridBuilt_) {
         grid_.Build(world);
         gridBuilt_ = true;
     }
     const Vec3 pos = vehicle->transform().position();
+    const bool done = CourseDone(pos) || courseLeft_;
+    if (CourseDone(pos)) ++coursesDone_;
+    courseLeft_ = false;
+    const AutopilotGoal goal = errands.Next(world, *vehicle, done);
+    const float dt = world.clock().unscaledDeltaTime() * world.clock().timeScale();
+
+    if (goal.kind == AutopilotGoal::Kind::Hold) {
+        stuckFor_ = 0;
+        input_.Set(0, 0, 1);
+        return;
+    }
+    if (goal.kind == AutopilotGoal::Kind::Course && goal.course && !goal.course->empty()) {
+        if (goal.courseId != courseId_) {
+            course_ = *goal.course;
+            courseId_ = goal.courseId;
+            PlanCourse(pos, 0);
+        } else if (reverseFor_ <= 0 && segment_ + 1 < path_.size()) {
+            float u;
+            const Vec3 on = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
+            courseLeft_ = GroundDistance(on, pos) > settings.replanDistance;
+        }
+        if (path_.size() >= 2) Steer(*vehicle, *vc, dt);
+        return;
+    }
+    if (courseId_ != 0) {
+        path_.clear();
+        courseId_ = 0;
+    }
+    GameObject* destination =
+        goal.kind == AutopilotGoal::Kind::Reach ? goal.target : Destination();
+    if (!destination) {
+        path_.clear();
+        input_.Set(0, 0, 1);
+        return;
+    }
     bool replan = path_.size() < 2 || destination != destination_.get() ||
                   GroundDistance(destination->transform().position(), plannedTo_) > 2;
     if (!replan) {
@@ -204,7 +282,7 @@ void Autopilot::OnInput(World& world) {
     }
     if (replan && reverseFor_ <= 0) Plan(pos, *destination);
     if (path_.size() < 2) return;
-    Steer(*vehicle, *vc, world.clock().unscaledDeltaTime() * world.clock().timeScale());
+    Steer(*vehicle, *vc, dt);
 }
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/AutopilotErrands.h"
 #include "app/NavGrid.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
@@ -14,11 +15,12 @@ class GameObject;
 class VehicleController;
 class World;
 
-/// Drives the current gameplay vehicle toward the route's destination (the minimap route's
-/// destination, else the direction arrow's target) through its real vehicle controller, the way
-/// a player would: throttle, steering and brake, no teleporting. It plans a way round the map's
-/// solid obstacles on a walkability grid, follows it by pure pursuit, slows for corners, and
-/// backs out when it gets stuck.
+/// Drives the vehicle the player drives now through its real vehicle controller, the way a player
+/// would: throttle, steering and brake, no teleporting. Its errands say what to do next (hitch the
+/// machine, fill it, load the cargo, work the field in passes, unload the harvester); with none
+/// it heads for the route's destination (the minimap route's destination, else the direction
+/// arrow's target). It plans a way round the map's solid obstacles on a walkability grid, follows
+/// it by pure pursuit, slows for corners, and backs out when it gets stuck.
 ///
 /// While on, the vehicle reads the autopilot's own driving input, so other controls cannot fight
 /// it; switched off, the vehicle goes back to the player's input.
@@ -33,6 +35,8 @@ public:
         float stuckSeconds = 1.5f;  // barely moving for this long while driving: back out
         float reverseSeconds = 1.6f;
         float replanDistance = 7;   // metres off the planned way before planning again
+        float courseLookAhead = 3.2f;  // metres, on a field course (tighter than on the road)
+        float courseLookAheadPerKmh = 0.15f;
     };
 
     explicit Autopilot(World& world);
@@ -47,6 +51,9 @@ public:
     const std::vector<Vec3>& path() const { return path_; }
     int plansMade() const { return plans_; }
     int recoveries() const { return recoveries_; }
+    /// Courses driven to their end so far (field work).
+    int coursesDone() const { return coursesDone_; }
+    AutopilotErrands errands;
     const DrivingInput& input() const { return input_; }
 
     void OnInput(World& world) override;
@@ -56,6 +63,11 @@ private:
     GameObject* Destination() const;
     void Release();
     void Plan(const Vec3& from, GameObject& destination);
+    /// The way to course point `from` and the course from there on.
+    void PlanCourse(const Vec3& pos, size_t from);
+    /// The course point the vehicle is heading for.
+    size_t CourseProgress() const;
+    bool CourseDone(const Vec3& pos) const;
     void Steer(GameObject& vehicle, VehicleController& vc, float dt);
     float CornerSpeed(const Vec3& at, float topKmh) const;
 
@@ -68,6 +80,14 @@ private:
     ObjectRef destination_;
     Vec3 plannedTo_{};
     std::vector<Vec3> path_;
+    /// Speed of each point of the way in km/h; below 0 where the corners decide.
+    std::vector<float> speeds_;
+    std::vector<CoursePoint> course_;
+    uint32_t courseId_ = 0;  // the course being driven, 0 for a way to a destination
+    size_t courseBase_ = 0;  // the index in path_ of course point courseFrom_
+    size_t courseFrom_ = 0;
+    bool courseLeft_ = false;  // strayed too far: the errands plan afresh
+    int coursesDone_ = 0;
     size_t segment_ = 0;
     int plans_ = 0;
     int recoveries_ = 0;

@@ -29,9 +29,11 @@ const std::vector<OptionSpec>& CommandLineOptions() {
              return false;
          }},
         {"--data-dir", "DIR", "keep the saved game in DIR (default $XDG_DATA_HOME/furrow)",
-         [](CommandLine& cl, const E& v, E&) {
+         [](CommandLine& cl, const E& v, E& error) {
              cl.dataDir = v;
-             return true;
+             if (!v.empty()) return true;
+             error = "--data-dir needs a folder, not an empty name";
+             return false;
          }},
         {"--assets", "DIR", "read the game's content from DIR (default: found beside the program)",
          [](CommandLine& cl, const E& v, E&) {
@@ -85,7 +87,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
 const std::vector<EnvironmentSpec>& EnvironmentVariables() {
     static const std::vector<EnvironmentSpec> variables = {
         {"FURROW_ASSETS", "the content folder, when --assets is not given"},
-        {"FURROW_LOG", "debug: print information and the debug log, as --verbose does"},
+        {"FURROW_LOG", "set to debug to print information and the debug log, as --verbose does"},
         {"XDG_DATA_HOME",
          "the saved game goes to $XDG_DATA_HOME/furrow (default "
          "~/.local/share/furrow)"},

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/content/TextFile.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/DrivingInput.h"
@@ -98,6 +99,7 @@ std::string Usage(const std::string& verb) {
     if (verb == "expect-scene") return "expect-scene NAME";
     if (verb == "print") return "print NAME";
     if (verb == "screenshot") return "screenshot FILE";
+    if (verb == "window") return "window WIDTH HEIGHT";
     if (verb == "autopilot") return "autopilot on|off";
     return {};
 }
@@ -122,10 +124,20 @@ void ScriptDriver::Load(std::istream& script, const std::string& fileName) {
     framesOwed_ = 0;
     waitUntil_.reset();
     heldDrive_.reset();
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].size() > kMaxLineBytes) {
+            Fail(2, int(i + 1), "the line is longer than " + std::to_string(kMaxLineBytes) +
+                                    " bytes; refused");
+            return;
+        }
 }
 
 int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
     Load(script, fileName);
+    return RunLoaded();
+}
+
+int ScriptDriver::RunLoaded() {
     while (Step()) {
         try {
             world_.Frame(kFrameSeconds);
@@ -137,25 +149,23 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
 }
 
 bool ScriptDriver::LoadFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string text;
+    try {
+        text = TextFile::Read(path, "the script file", kMaxScriptBytes);
+    } catch (const ContentError& e) {
         std::istringstream none;
         Load(none, path);
-        Fail(2, 0, "cannot read the script file");
+        Fail(2, 0, e.what());
         return false;
     }
-    Load(file, path);
-    return true;
+    std::istringstream in(text);
+    Load(in, path);
+    return !finished_;
 }
 
 int ScriptDriver::RunFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        std::istringstream none;
-        Load(none, path);
-        return Fail(2, 0, "cannot read the script file");
-    }
-    return Run(file, path);
+    if (!LoadFile(path)) return status_;
+    return RunLoaded();
 }
 
 int ScriptDriver::Fail(int status, int lineNumber, const std::string& message) {
@@ -466,6 +476,16 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
         if (!hooks_.screenshot(args[1].text, error))
             return Fail(1, lineNumber, "screenshot " + args[1].text + " failed: " + error);
         framesOwed_ = 1;  // the picture is taken at the end of the next frame
+        return 0;
+    }
+    if (verb == "window") {
+        long long w = 0, h = 0;
+        if (!arity(2) || !ParseScriptInt(args[1].text, w) || !ParseScriptInt(args[2].text, h) ||
+            w < 320 || h < 240 || w > 16384 || h > 16384)
+            return malformed("a size of 320x240 to 16384x16384 pixels");
+        if (!hooks_.windowSize) return Fail(2, lineNumber, "window needs the window");
+        hooks_.windowSize(int(w), int(h));
+        framesOwed_ = 2;  // the window system answers with the new size a frame later
         return 0;
     }
     if (verb == "autopilot") {

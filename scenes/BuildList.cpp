@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/ServicesScene.h"
 
 namespace furrow {
@@ -11,7 +12,7 @@ void RegisterScenes(World& world) {
     auto& scenes = world.scenes();
     scenes.Register("Consent", BuildConsentScene);
     scenes.Register("Services", BuildServicesScene);
-    scenes.Register("MainMenu", nullptr);
+    scenes.Register("MainMenu", BuildMainMenuScene);
     scenes.Register("GamePlay", [](World& w) { BuildGamePlayScene(w); });
 }
 

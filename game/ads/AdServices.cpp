@@ -1,12 +1,11 @@
 #include "game/ads/AdServices.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/content/ContentFolder.h"
+#include "platform/content/JsonField.h"
+#include "platform/content/JsonFile.h"
 #include "platform/core/World.h"
 #include "platform/device/Reachability.h"
 
@@ -15,18 +14,21 @@ namespace {
 
 bool ReadDependencyStatus(const std::filesystem::path& file, DependencyStatus& out,
                           std::string& error) {
-    std::ifstream in(file);
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) return true;  // already reported by the network settings reader
-    const std::string name =
-        j.value("analytics", nlohmann::json::object()).value("dependencyStatus", "Available");
-    for (int i = 0; i <= int(DependencyStatus::UnavailableOther); ++i)
-        if (name == ToString(DependencyStatus(i))) {
-            out = DependencyStatus(i);
-            return true;
-        }
-    error = "unknown analytics dependency status '" + name + "' in " + file.string();
-    return false;
+    try {
+        const nlohmann::json root = JsonFile::Load(file);
+        const JsonField analytics = JsonField(root, file.filename().string())["analytics"];
+        if (analytics.present()) analytics.ExpectRecord();
+        const std::string name = analytics.Text("dependencyStatus", "Available");
+        for (int i = 0; i <= int(DependencyStatus::UnavailableOther); ++i)
+            if (name == ToString(DependencyStatus(i))) {
+                out = DependencyStatus(i);
+                return true;
+            }
+        analytics.Fail("dependencyStatus", "unknown analytics dependency status '" + name + "'");
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include "game/ads/AdsConfig.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "game/ads/AdsManager.h"
 #include "platform/content/ContentFolder.h"
+#include "platform/content/JsonField.h"
+#include "platform/content/JsonFile.h"
 
 namespace furrow {
 namespace {
-
-using nlohmann::json;
 
 bool ParsePosition(const std::string& s, AdPosition& out) {
     static const std::pair<const char*, AdPosition> kNames[] = {
@@ -53,48 +50,37 @@ std::filesystem::path DefaultAdsConfigFile() {
 }
 
 bool LoadAdsConfig(const std::filesystem::path& file, AdsConfig& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read ad units " + file.string();
-        return false;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "ad units " + file.string() + " are not a JSON object";
-        return false;
-    }
     try {
+        const nlohmann::json root = JsonFile::Load(file);
+        const JsonField j(root, file.filename().string());
+        j.ExpectRecord("record of ad units");
         AdsConfig c;
-        auto str = [](const json& o, const char* key) { return o.at(key).get<std::string>(); };
-        const json& p = j.at("production");
-        c.production = {str(p, "AdNetworkAppID"), str(p, "Intersitial"),
-                        str(p, "Rewarded_Ad"),    str(p, "Interstitial_Rewarded_Ad"),
-                        str(p, "AppOpen_Ad"),     str(p, "Banner_1_ME"),
-                        str(p, "Banner_1_LE"),    str(p, "Banner_2_ME"),
-                        str(p, "Banner_2_LE"),    str(p, "Big_Banner_ME"),
-                        str(p, "Big_Banner_LE")};
-        const json& s = j.at("sample");
-        c.sample.AdNetworkAppID = str(s, "AdNetworkAppID");
-        c.sample.Intersitial = str(s, "Intersitial");
-        c.sample.Rewarded_Ad = str(s, "Rewarded_Ad");
-        c.sample.Interstitial_Rewarded_Ad = str(s, "Interstitial_Rewarded_Ad");
-        c.sample.AppOpen_Ad = str(s, "AppOpen_Ad");
-        c.sample.Banner_1_ME = str(s, "Banner");
-        c.testAds = j.value("testAds", false);
-        c.loadScene = j.value("loadScene", true);
-        if (!ParsePosition(j.value("banner1", "TopLeft"), c.banner1) ||
-            !ParsePosition(j.value("banner2", "TopRight"), c.banner2)) {
-            error = "ad units " + file.string() + ": unknown banner position";
-            return false;
-        }
-        if (!ParseOrientation(j.value("orientation", "LandscapeLeft"), c.orientation)) {
-            error = "ad units " + file.string() + ": unknown orientation";
-            return false;
-        }
+        const JsonField p = j["production"];
+        p.ExpectRecord("record of ad units");
+        c.production = {p.Text("AdNetworkAppID"), p.Text("Intersitial"),
+                        p.Text("Rewarded_Ad"),    p.Text("Interstitial_Rewarded_Ad"),
+                        p.Text("AppOpen_Ad"),     p.Text("Banner_1_ME"),
+                        p.Text("Banner_1_LE"),    p.Text("Banner_2_ME"),
+                        p.Text("Banner_2_LE"),    p.Text("Big_Banner_ME"),
+                        p.Text("Big_Banner_LE")};
+        const JsonField s = j["sample"];
+        s.ExpectRecord("record of ad units");
+        c.sample.AdNetworkAppID = s.Text("AdNetworkAppID");
+        c.sample.Intersitial = s.Text("Intersitial");
+        c.sample.Rewarded_Ad = s.Text("Rewarded_Ad");
+        c.sample.Interstitial_Rewarded_Ad = s.Text("Interstitial_Rewarded_Ad");
+        c.sample.AppOpen_Ad = s.Text("AppOpen_Ad");
+        c.sample.Banner_1_ME = s.Text("Banner");
+        c.testAds = j.Bool("testAds", false);
+        c.loadScene = j.Bool("loadScene", true);
+        if (!ParsePosition(j.Text("banner1", "TopLeft"), c.banner1)) j.Fail("banner1", "unknown banner position");
+        if (!ParsePosition(j.Text("banner2", "TopRight"), c.banner2)) j.Fail("banner2", "unknown banner position");
+        if (!ParseOrientation(j.Text("orientation", "LandscapeLeft"), c.orientation))
+            j.Fail("orientation", "unknown orientation");
         out = std::move(c);
         return true;
-    } catch (const json::exception& e) {
-        error = "ad units " + file.string() + ": " + e.what();
+    } catch (const ContentError& e) {
+        error = e.what();
         return false;
     }
 }

@@ -15,6 +15,7 @@ std::string SkinUnlocked(const std::string& tractorName, int skinIndex) {
     return tractorName + "SkinUnlocked" + std::to_string(skinIndex);
 }
 std::string TractorName(int tractorIndex) { return "tractor" + std::to_string(tractorIndex); }
+std::string AppliedSkin(int tractorIndex) { return TractorName(tractorIndex) + "AppliedSkin"; }
 
 int32_t SaturatingAdd(int32_t balance, int64_t amount) {
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();

@@ -53,6 +53,9 @@ std::string VehiclePurchased(int tractorIndex);
 std::string SkinUnlocked(const std::string& tractorName, int skinIndex);
 /// The tractor name of the default skins: "tractor" + index.
 std::string TractorName(int tractorIndex);
+/// "tractor" + index + "AppliedSkin": the skin last put on that gameplay tractor, so its paint
+/// comes back after a restart.
+std::string AppliedSkin(int tractorIndex);
 
 /// Balance after adding `amount` coins: saturates at the 32-bit limits instead of wrapping.
 int32_t SaturatingAdd(int32_t balance, int64_t amount);

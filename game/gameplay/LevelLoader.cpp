@@ -1,13 +1,12 @@
 #include "game/gameplay/LevelLoader.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentFolder.h"
+#include "platform/content/JsonFile.h"
 
 namespace furrow {
 namespace {
@@ -38,46 +37,47 @@ const json* Member(const json& object, const char* key) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-float ReadNumber(const json& v, const Where& at, const std::string& field) {
+/// A number within ±`limit` (by default the reach of any coordinate).
+float ReadNumber(const json& v, const Where& at, const std::string& field,
+                 double limit = LevelLoader::kMaxCoordinate) {
     if (!v.is_number()) at.Fail(field, "expected a number");
     double d = v.get<double>();
     if (!std::isfinite(d)) at.Fail(field, "expected a finite number");
+    if (std::fabs(d) > limit) at.Fail(field, "beyond ±" + std::to_string(int64_t(limit)));
     return float(d);
 }
 
-int ReadInteger(const json& v, const Where& at, const std::string& field) {
+int ReadInteger(const json& v, const Where& at, const std::string& field, int minimum,
+                int maximum) {
     if (!v.is_number_integer()) at.Fail(field, "expected a whole number");
+    const bool huge = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX);
     auto i = v.get<int64_t>();
-    if (i < INT32_MIN || i > INT32_MAX) at.Fail(field, "number out of range");
+    if (huge || i > maximum) at.Fail(field, "must be at most " + std::to_string(maximum));
+    if (i < minimum) at.Fail(field, "must be at least " + std::to_string(minimum));
     return int(i);
 }
 
 int RequiredInteger(const json& o, const char* key, const Where& at, const std::string& parent,
-                    int minimum) {
+                    int minimum, int maximum) {
     const std::string field = Join(parent, key);
     const json* v = Member(o, key);
     if (!v) at.Fail(field, "missing");
-    int i = ReadInteger(*v, at, field);
-    if (i < minimum) at.Fail(field, "must be at least " + std::to_string(minimum));
-    return i;
+    return ReadInteger(*v, at, field, minimum, maximum);
 }
 
 int OptionalInteger(const json& o, const char* key, const Where& at, const std::string& parent,
-                    int fallback, int minimum) {
+                    int fallback, int minimum, int maximum) {
     const json* v = Member(o, key);
     if (!v) return fallback;
-    const std::string field = Join(parent, key);
-    int i = ReadInteger(*v, at, field);
-    if (i < minimum) at.Fail(field, "must be at least " + std::to_string(minimum));
-    return i;
+    return ReadInteger(*v, at, Join(parent, key), minimum, maximum);
 }
 
 float OptionalPositive(const json& o, const char* key, const Where& at, const std::string& parent,
-                       float fallback) {
+                       float fallback, double maximum) {
     const json* v = Member(o, key);
     if (!v) return fallback;
     const std::string field = Join(parent, key);
-    float f = ReadNumber(*v, at, field);
+    float f = ReadNumber(*v, at, field, maximum);
     if (!(f > 0)) at.Fail(field, "must be above 0");
     return f;
 }
@@ -128,19 +128,29 @@ PoseData RequiredPose(const json& o, const char* key, const Where& at, const std
     return ReadPose(*v, at, key);
 }
 
-const json& RequiredList(const json& o, const char* key, const Where& at, const char* what) {
+void CheckCount(const json& list, const char* key, const Where& at, const char* what,
+                size_t maximum) {
+    if (list.size() > maximum)
+        at.Fail(key, std::to_string(list.size()) + " entries; at most " + std::to_string(maximum) +
+                         " " + what + "s are allowed");
+}
+
+const json& RequiredList(const json& o, const char* key, const Where& at, const char* what,
+                         size_t maximum) {
     const json* v = Member(o, key);
     if (!v) at.Fail(key, std::string("missing ") + what);
     if (!v->is_array()) at.Fail(key, "expected a list");
     if (v->empty()) at.Fail(key, std::string("empty; needs at least one ") + what);
+    CheckCount(*v, key, at, what, maximum);
     return *v;
 }
 
-/// A required, non-empty list under `key`; `read(item, at, field)` reads each item.
+/// A required, non-empty list of at most `maximum` items under `key`; `read(item, at, field)`
+/// reads each item.
 template <class T, class ReadFn>
 std::vector<T> ReadList(const json& o, const char* key, const Where& at, const char* what,
-                        ReadFn read) {
-    const json& list = RequiredList(o, key, at, what);
+                        size_t maximum, ReadFn read) {
+    const json& list = RequiredList(o, key, at, what, maximum);
     std::vector<T> out;
     for (size_t i = 0; i < list.size(); ++i)
         out.push_back(read(list[i], at, std::string(key) + "." + std::to_string(i)));
@@ -148,7 +158,7 @@ std::vector<T> ReadList(const json& o, const char* key, const Where& at, const c
 }
 
 std::vector<std::string> ReadTexts(const json& o, const char* key, const Where& at) {
-    const json& list = RequiredList(o, key, at, "objective text");
+    const json& list = RequiredList(o, key, at, "objective text", LevelLoader::kMaxObjectiveTexts);
     std::vector<std::string> out;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string()) at.Fail(std::string(key) + "." + std::to_string(i), "expected a text");
@@ -165,7 +175,7 @@ RoutePointData ReadRoutePoint(const json& v, const Where& at, const std::string&
         if (!(point.size.x > 0 && point.size.y > 0 && point.size.z > 0))
             at.Fail(Join(field, "size"), "every side must be above 0");
     }
-    point.timeToAdd = OptionalInteger(v, "timeToAdd", at, field, 0, 0);
+    point.timeToAdd = OptionalInteger(v, "timeToAdd", at, field, 0, 0, LevelLoader::kMaxSeconds);
     point.isFinishPoint = OptionalBool(v, "finish", at, field, false);
     point.isOnObjective = OptionalBool(v, "isOnObjective", at, field, false);
     return point;
@@ -174,7 +184,8 @@ RoutePointData ReadRoutePoint(const json& v, const Where& at, const std::string&
 /// A route whose last point, and only that one, is the finish point.
 std::vector<RoutePointData> ReadFinishedRoute(const json& o, const char* key, const Where& at,
                                               const char* what) {
-    std::vector<RoutePointData> route = ReadList<RoutePointData>(o, key, at, what, ReadRoutePoint);
+    std::vector<RoutePointData> route =
+        ReadList<RoutePointData>(o, key, at, what, LevelLoader::kMaxRoutePoints, ReadRoutePoint);
     for (size_t i = 0; i + 1 < route.size(); ++i)
         if (route[i].isFinishPoint)
             at.Fail(std::string(key) + "." + std::to_string(i),
@@ -187,17 +198,19 @@ std::vector<RoutePointData> ReadFinishedRoute(const json& o, const char* key, co
 }
 
 std::vector<PoseData> ReadIntroPath(const json& o, const Where& at) {
-    return ReadList<PoseData>(o, "introPath", at, "camera point", ReadPose);
+    return ReadList<PoseData>(o, "introPath", at, "camera point", LevelLoader::kMaxIntroPoints,
+                              ReadPose);
 }
 
 /// An optional list of records under `key`; `read(record, field, index)` reads each one.
 template <class T, class ReadFn>
 std::vector<T> ReadRecords(const json& o, const char* key, const Where& at, const char* what,
-                           ReadFn read) {
+                           size_t maximum, ReadFn read) {
     std::vector<T> out;
     const json* list = Member(o, key);
     if (!list) return out;
     if (!list->is_array()) at.Fail(key, "expected a list");
+    CheckCount(*list, key, at, what, maximum);
     for (size_t i = 0; i < list->size(); ++i) {
         const json& r = (*list)[i];
         const std::string field = std::string(key) + "." + std::to_string(i);
@@ -232,16 +245,15 @@ std::vector<FieldData> ReadFields(const json& o, const Where& at) {
         if (!c) at.Fail(Join(field, "center"), "missing");
         d.center = ReadVec3(*c, at, Join(field, "center"));
         if (const json* y = Member(f, "yaw")) d.yawDeg = ReadNumber(*y, at, Join(field, "yaw"));
-        d.cellsX = RequiredInteger(f, "cellsX", at, field, 1);
-        d.cellsZ = RequiredInteger(f, "cellsZ", at, field, 1);
+        d.cellsX = RequiredInteger(f, "cellsX", at, field, 1, LevelLoader::kMaxCellsPerSide);
+        d.cellsZ = RequiredInteger(f, "cellsZ", at, field, 1, LevelLoader::kMaxCellsPerSide);
         const int64_t cells = int64_t(d.cellsX) * d.cellsZ;
         if (cells > kMaxFieldCells)
             at.Fail(field, std::to_string(cells) + " cells; a field has at most " +
                                std::to_string(kMaxFieldCells));
-        d.cellSize = OptionalPositive(f, "cellSize", at, field, d.cellSize);
+        d.cellSize = OptionalPositive(f, "cellSize", at, field, d.cellSize, LevelLoader::kMaxSize);
         d.crop = OptionalText(f, "crop", at, field, d.crop);
-        d.farm = OptionalInteger(f, "farm", at, field, 0, 0);
-        if (d.farm > 2) at.Fail(Join(field, "farm"), "must be 1 or 2");
+        d.farm = OptionalInteger(f, "farm", at, field, 0, 0, 2);
         const std::string job = OptionalText(f, "job", at, field, MachineKindName(d.job));
         const auto kind = MachineKindFromName(job);
         if (!kind || *kind == machineType::trolly || IsFreeModeKind(*kind))
@@ -256,7 +268,7 @@ std::vector<FieldData> ReadFields(const json& o, const Where& at) {
                                "exactly one cell count each (100 cells do)");
         return d;
     };
-    return ReadRecords<FieldData>(o, "fields", at, "field", read);
+    return ReadRecords<FieldData>(o, "fields", at, "field", LevelLoader::kMaxFields, read);
 }
 
 PoseData OptionalPoseOr(const json& o, const char* key, const Where& at, const std::string& parent,
@@ -289,8 +301,10 @@ MachineData ReadMachineOf(machineType kind, const json& m, const Where& at,
     MachineData d;
     d.kind = kind;
     d.pose = ReadPose(m, at, field);
-    d.cameraDistance = OptionalPositive(m, "cameraDistance", at, field, DefaultCameraDistance(kind));
-    d.cameraHeight = OptionalPositive(m, "cameraHeight", at, field, DefaultCameraHeight(kind));
+    d.cameraDistance = OptionalPositive(m, "cameraDistance", at, field, DefaultCameraDistance(kind),
+                                        LevelLoader::kMaxSize);
+    d.cameraHeight = OptionalPositive(m, "cameraHeight", at, field, DefaultCameraHeight(kind),
+                                      LevelLoader::kMaxSize);
     if (const json* s = Member(m, "stand")) d.stand = ReadPose(*s, at, Join(field, "stand"));
     if (const json* j = Member(m, "jointLimits")) {
         const std::string jf = Join(field, "jointLimits");
@@ -324,12 +338,11 @@ std::vector<MachineData> ReadMachines(const json& o, const Where& at, MachineLis
         MachineData d = ReadMachineOf(*kind, m, at, field);
         if (list == MachineList::FreeMode) {
             d.farm = OptionalInteger(m, "farm", at, field,
-                                     *kind == machineType::landHorschFreeMode ? 2 : 1, 1);
-            if (d.farm > 2) at.Fail(Join(field, "farm"), "must be 1 or 2");
+                                     *kind == machineType::landHorschFreeMode ? 2 : 1, 1, 2);
         }
         return d;
     };
-    return ReadRecords<MachineData>(o, "machines", at, "machine", read);
+    return ReadRecords<MachineData>(o, "machines", at, "machine", LevelLoader::kMaxMachines, read);
 }
 
 ZoneData ReadZone(const json& v, const Where& at, const std::string& field) {
@@ -368,7 +381,7 @@ std::vector<StationData> ReadStations(const json& o, const Where& at,
             at.Fail(Join(field, "kind"), "\"" + d.kind + "\": use seeds, water, pesticide or chemicals");
         d.zone = ReadZone(r, at, field);
         if (!Member(r, "size")) d.zone.size = {8, 4, 8};
-        d.machine = RequiredInteger(r, "machine", at, field, 0);
+        d.machine = RequiredInteger(r, "machine", at, field, 0, INT32_MAX);
         if (d.machine >= int(machines.size()))
             at.Fail(Join(field, "machine"), "no machine " + std::to_string(d.machine) +
                                                 "; the level has " + std::to_string(machines.size()));
@@ -378,11 +391,16 @@ std::vector<StationData> ReadStations(const json& o, const Where& at,
                         MachineKindName(machines[size_t(d.machine)].kind) + "; a " + d.kind +
                         " station fills a " + MachineKindName(*fills));
         d.tractorPos = RequiredPoseIn(r, "tractorPos", at, field);
-        if (const json* m = Member(r, "machinePos"))
+        if (const json* m = Member(r, "machinePos")) {
+            if (!IsTowedKind(*fills))
+                at.Fail(Join(field, "machinePos"),
+                        std::string("a ") + MachineKindName(*fills) +
+                            " rides on the hitch and is parked with the tractor; leave it out");
             d.machinePos = ReadPose(*m, at, Join(field, "machinePos"));
+        }
         return d;
     };
-    return ReadRecords<StationData>(o, "stations", at, "station", read);
+    return ReadRecords<StationData>(o, "stations", at, "station", LevelLoader::kMaxStations, read);
 }
 
 /// True when a world point lies inside a zone's box (which stands on its pose).
@@ -426,9 +444,9 @@ template <class T>
 void ReadTimedLevel(T& d, const json& v, const Where& at) {
     d.name = OptionalText(v, "name", at, "", "");
     d.startPos = RequiredPose(v, "startPos", at, "start pose");
-    d.levelTime = RequiredInteger(v, "levelTime", at, "", 1);
-    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0);
-    d.timeReward = RequiredInteger(v, "timeReward", at, "", 0);
+    d.levelTime = RequiredInteger(v, "levelTime", at, "", 1, LevelLoader::kMaxSeconds);
+    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0, LevelLoader::kMaxReward);
+    d.timeReward = RequiredInteger(v, "timeReward", at, "", 0, LevelLoader::kMaxReward);
     if (int64_t(d.levelReward) + d.timeReward <= 0)
         at.Fail("levelReward", "level reward and time reward are both 0; the result screen "
                                "needs a positive total");
@@ -445,14 +463,15 @@ FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
     FarmingLevelData d;
     d.name = OptionalText(v, "name", at, "", "");
     d.startPos = RequiredPose(v, "startPos", at, "start pose");
-    d.levelTime = OptionalPositive(v, "levelTime", at, "", 0);
+    d.levelTime = OptionalPositive(v, "levelTime", at, "", 0, LevelLoader::kMaxSeconds);
     if (!Member(v, "levelTime")) at.Fail("levelTime", "missing");
-    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0);
+    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0, LevelLoader::kMaxReward);
     d.objectiveText = ReadTexts(v, "objectiveText", at);
-    d.wayPoints = ReadList<RoutePointData>(v, "wayPoints", at, "route point", ReadRoutePoint);
+    d.wayPoints = ReadList<RoutePointData>(v, "wayPoints", at, "route point",
+                                           LevelLoader::kMaxRoutePoints, ReadRoutePoint);
     d.introPath = ReadIntroPath(v, at);
-    d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed);
-    d.cropNumber = OptionalInteger(v, "cropNumber", at, "", d.cropNumber, 0);
+    d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed, LevelLoader::kMaxSize);
+    d.cropNumber = OptionalInteger(v, "cropNumber", at, "", d.cropNumber, 0, INT32_MAX);
     if (d.cropNumber != 1 && d.cropNumber != 2)
         at.Fail("cropNumber", "child index " + std::to_string(d.cropNumber) +
                                   " is not a crop look of a cell; use 1 or 2");
@@ -478,7 +497,7 @@ TransportLevelData ReadTransportLevel(const json& v, const Where& at) {
     if (const json* s = Member(v, "pickupSize")) d.pickupSize = ReadVec3(*s, at, "pickupSize");
     d.wayPoints = ReadFinishedRoute(v, "wayPoints", at, "route point");
     d.introPath = ReadIntroPath(v, at);
-    d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed);
+    d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed, LevelLoader::kMaxSize);
     if (Member(v, "machines"))
         at.Fail("machines", "a transport level has no tools; its trolley is the \"trolly\" record");
     auto trolly = OptionalTrolly(v, at);
@@ -494,14 +513,10 @@ LevelFile<T> ParseFile(const std::string& text, const std::string& fileName, Rea
     LevelFile<T> out;
     out.file = fileName;
     try {
-        json root;
-        try {
-            root = json::parse(text);
-        } catch (const json::parse_error& e) {
-            throw Fault(fileName + ": not valid JSON: " + e.what());
-        }
+        // Size, depth and numbers past double range are refused before anything is read.
+        const json root = JsonFile::Parse(text, fileName);
         read(root, out.levels);
-    } catch (const Fault& f) {
+    } catch (const std::runtime_error& f) {  // Fault or ContentError, both complete messages
         out.levels.clear();
         out.error = f.what();
     }
@@ -511,7 +526,8 @@ LevelFile<T> ParseFile(const std::string& text, const std::string& fileName, Rea
 template <class T, class ReadFn>
 LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, ReadFn read) {
     return ParseFile<T>(text, fileName, [&](const json& root, std::vector<T>& levels) {
-        const json& list = RequiredList(root, "levels", Where{fileName}, "level");
+        const json& list =
+            RequiredList(root, "levels", Where{fileName}, "level", LevelLoader::kMaxLevels);
         for (size_t i = 0; i < list.size(); ++i) {
             Where at{fileName + ": level " + std::to_string(i + 1) + " (index " +
                      std::to_string(i) + ")"};
@@ -521,28 +537,17 @@ LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, R
     });
 }
 
-std::string ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.filename().string() + ": cannot be read";
-        return {};
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 template <class T, class ParseFn>
 LevelFile<T> LoadWith(const std::filesystem::path& file, ParseFn parse) {
-    std::string error;
-    std::string text = ReadFile(file, error);
-    if (!error.empty()) {
+    const std::string name = file.filename().string();
+    try {
+        return parse(JsonFile::ReadText(file, name, JsonLimits{}.maxBytes), name);
+    } catch (const ContentError& e) {
         LevelFile<T> out;
-        out.file = file.filename().string();
-        out.error = error;
+        out.file = name;
+        out.error = e.what();
         return out;
     }
-    return parse(text, file.filename().string());
 }
 
 }  // namespace
@@ -573,7 +578,8 @@ LevelFile<FreeModeData> LevelLoader::ParseFreeMode(const std::string& text,
     return ParseFile<FreeModeData>(text, fileName, [&](const json& root, auto& levels) {
         Where at{fileName};
         FreeModeData d;
-        d.startPos = ReadList<PoseData>(root, "startPos", at, "start pose", ReadPose);
+        d.startPos = ReadList<PoseData>(root, "startPos", at, "start pose",
+                                        LevelLoader::kMaxStartPoses, ReadPose);
         d.fields = ReadFields(root, at);
         d.machines = ReadMachines(root, at, MachineList::FreeMode);
         levels.push_back(std::move(d));

@@ -25,7 +25,7 @@ struct LevelFile {
             return nullptr;
         }
         if (index < 0 || index >= int(levels.size())) {
-            why = file + ": level " + std::to_string(index + 1) + " (index " +
+            why = file + ": level " + std::to_string(int64_t(index) + 1) + " (index " +
                   std::to_string(index) + "): no such level; the file has " +
                   std::to_string(levels.size());
             return nullptr;
@@ -34,8 +34,29 @@ struct LevelFile {
     }
 };
 
+/// Every count and number of a level file has a bound, so a damaged or hostile file is refused
+/// with a message instead of exhausting memory: at most kMaxLevels levels in a mode's file,
+/// kMaxRoutePoints checkpoints or route points, kMaxIntroPoints camera points, kMaxObjectiveTexts
+/// objective texts, kMaxFields fields of at most kMaxCellsPerSide cells a side and
+/// 1600 cells in all, kMaxMachines machines, kMaxStations stations and kMaxStartPoses
+/// free-mode start poses a level; coordinates and angles within ±kMaxCoordinate, sizes and speeds up to kMaxSize, times
+/// up to kMaxSeconds and rewards up to kMaxReward.
 class LevelLoader {
 public:
+    static constexpr size_t kMaxLevels = 200;
+    static constexpr size_t kMaxRoutePoints = 256;
+    static constexpr size_t kMaxIntroPoints = 64;
+    static constexpr size_t kMaxObjectiveTexts = 32;
+    static constexpr size_t kMaxFields = 64;
+    static constexpr int kMaxCellsPerSide = 200;
+    static constexpr size_t kMaxMachines = 64;
+    static constexpr size_t kMaxStations = 64;
+    static constexpr size_t kMaxStartPoses = 32;
+    static constexpr double kMaxCoordinate = 5000;  // metres, degrees
+    static constexpr double kMaxSize = 1000;        // metres, metres per second
+    static constexpr int kMaxSeconds = 86400;
+    static constexpr int kMaxReward = 1000000;  // coins
+
     /// The shipped level folder.
     static std::filesystem::path DefaultDir();
     /// File name of a mode's levels: "checkpoint.json" and so on.

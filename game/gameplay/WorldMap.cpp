@@ -1,17 +1,14 @@
 #include "game/gameplay/WorldMap.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/content/JsonField.h"
+#include "platform/content/JsonFile.h"
 
 #include "platform/content/ContentFolder.h"
 
 namespace furrow {
 namespace {
-
-using nlohmann::json;
 
 struct KindDefaults {
     const char* kind;
@@ -51,84 +48,60 @@ const KindDefaults* FindKind(const std::string& kind) {
     return nullptr;
 }
 
-struct Fault : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-float Number(const json& v, const std::string& at) {
-    if (!v.is_number()) throw Fault(at + ": expected a number");
-    return v.get<float>();
+/// [x, z] or [x, y, z] in metres, each within the reach of any map.
+Vec3 Point(const JsonField& v) {
+    const size_t n = v.Count(0, 3);
+    if (n != 2 && n != 3) v.Fail("expected [x, z] or [x, y, z] in metres");
+    auto at = [&](size_t i) {
+        return float(v.Item(i).Number(-WorldMap::kMaxSize, WorldMap::kMaxSize));
+    };
+    if (n == 2) return {at(0), 0, at(1)};
+    return {at(0), at(1), at(2)};
 }
 
-Vec3 Point(const json& v, const std::string& at) {
-    if (!v.is_array() || (v.size() != 2 && v.size() != 3))
-        throw Fault(at + ": expected [x, z] or [x, y, z] in metres");
-    if (v.size() == 2) return {Number(v[0], at), 0, Number(v[1], at)};
-    return {Number(v[0], at), Number(v[1], at), Number(v[2], at)};
+void CheckOnMap(const JsonField& v, const Vec3& p, const WorldMapData& map) {
+    const float reach = map.size / 2 + 1;
+    if (std::fabs(p.x) > reach || std::fabs(p.z) > reach) v.Fail("lies outside the map");
 }
 
-bool IsColor(const std::string& c) {
-    if (c.size() != 7 || c[0] != '#') return false;
-    for (size_t i = 1; i < 7; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(c[i]))) return false;
-    return true;
-}
-
-MapProp ReadProp(const json& v, const std::string& at, const WorldMapData& map) {
-    if (!v.is_object()) throw Fault(at + ": expected a prop record");
-    auto kindIt = v.find("kind");
-    if (kindIt == v.end() || !kindIt->is_string()) throw Fault(at + ".kind: missing");
+MapProp ReadProp(const JsonField& v, const WorldMapData& map) {
+    v.ExpectRecord("prop record");
     MapProp p;
-    p.kind = kindIt->get<std::string>();
+    p.kind = v.Text("kind");
     const KindDefaults* def = FindKind(p.kind);
-    if (!def) throw Fault(at + ".kind: unknown kind \"" + p.kind + "\"");
+    if (!def) v.Fail("kind", "unknown kind \"" + p.kind + "\"");
     p.size = def->size;
     p.color = def->color;
     p.solid = def->solid;
     if (def->segment) {
-        if (!v.contains("from") || !v.contains("to"))
-            throw Fault(at + ": a " + p.kind + " needs \"from\" and \"to\"");
-        p.position = Point(v["from"], at + ".from");
-        p.to = Point(v["to"], at + ".to");
-        if (Distance(p.position, p.to) < 0.1f) throw Fault(at + ": from and to are the same point");
+        if (!v.Has("from") || !v.Has("to"))
+            v.Fail("a " + p.kind + " needs \"from\" and \"to\"");
+        p.position = Point(v["from"]);
+        p.to = Point(v["to"]);
+        if (Distance(p.position, p.to) < 0.1f) v.Fail("from and to are the same point");
         if (p.kind == "treeRow") p.spacing = 12;
     } else {
-        if (!v.contains("position")) throw Fault(at + ".position: missing");
-        p.position = Point(v["position"], at + ".position");
+        p.position = Point(v["position"]);
     }
-    if (v.contains("yaw")) p.yawDeg = Number(v["yaw"], at + ".yaw");
-    if (v.contains("size")) {
-        Vec3 s = Point(v["size"], at + ".size");
+    p.yawDeg = float(v.Number("yaw", -WorldMap::kMaxSize, WorldMap::kMaxSize, p.yawDeg));
+    if (v.Has("size")) {
+        Vec3 s = Point(v["size"]);
         if (v["size"].size() == 2) s = {s.x, def->size.y, s.z};
         if (!(s.x > 0 && s.y > 0 && (def->segment || s.z > 0)))
-            throw Fault(at + ".size: every side must be above 0");
+            v.Fail("size", "every side must be above 0");
         p.size = s;
     }
-    if (v.contains("color")) {
-        if (!v["color"].is_string() || !IsColor(v["color"].get<std::string>()))
-            throw Fault(at + ".color: expected \"#RRGGBB\"");
-        p.color = v["color"].get<std::string>();
-    }
-    if (v.contains("solid")) {
-        if (!v["solid"].is_boolean()) throw Fault(at + ".solid: expected true or false");
-        p.solid = v["solid"].get<bool>();
-    }
-    if (v.contains("spacing")) {
-        p.spacing = Number(v["spacing"], at + ".spacing");
-        if (!(p.spacing >= 1)) throw Fault(at + ".spacing: must be at least 1");
-    }
-    const float reach = map.size / 2 + 1;
-    for (const Vec3& q : {p.position, p.to})
-        if (std::fabs(q.x) > reach || std::fabs(q.z) > reach)
-            throw Fault(at + ": lies outside the map");
+    p.color = v.Color("color", p.color);
+    p.solid = v.Bool("solid", p.solid);
+    p.spacing = float(v.Number("spacing", 1, WorldMap::kMaxSize, p.spacing));
+    for (const Vec3& q : {p.position, p.to}) CheckOnMap(v, q, map);
     return p;
 }
 
-std::vector<MapProp> ReadProps(const json& list, const std::string& at, const WorldMapData& map) {
-    if (!list.is_array()) throw Fault(at + ": expected a list");
+std::vector<MapProp> ReadProps(const JsonField& list, const WorldMapData& map) {
+    list.Count(0, WorldMap::kMaxProps, "prop");
     std::vector<MapProp> out;
-    for (size_t i = 0; i < list.size(); ++i)
-        out.push_back(ReadProp(list[i], at + "." + std::to_string(i), map));
+    for (size_t i = 0; i < list.size(); ++i) out.push_back(ReadProp(list.Item(i), map));
     return out;
 }
 
@@ -151,69 +124,55 @@ std::filesystem::path WorldMap::DefaultFile() {
 bool WorldMap::KnownKind(const std::string& kind) { return FindKind(kind) != nullptr; }
 
 bool WorldMap::Load(const std::filesystem::path& file, WorldMapData& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.filename().string() + ": cannot be read";
+    const std::string name = file.filename().string();
+    try {
+        return Parse(JsonFile::ReadText(file, name, JsonLimits{}.maxBytes), name, out, error);
+    } catch (const ContentError& e) {
+        error = e.what();
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file.filename().string(), out, error);
 }
 
 bool WorldMap::Parse(const std::string& text, const std::string& fileName, WorldMapData& out,
                      std::string& error) {
     WorldMapData map;
     try {
-        json root;
-        try {
-            root = json::parse(text);
-        } catch (const json::parse_error& e) {
-            throw Fault(std::string("not valid JSON: ") + e.what());
-        }
-        if (!root.is_object()) throw Fault("expected a map record");
-        if (root.contains("size")) {
-            map.size = Number(root["size"], "size");
-            if (!(map.size >= 50)) throw Fault("size: must be at least 50 metres");
-        }
-        if (root.contains("groundColor")) map.groundColor = root["groundColor"].get<std::string>();
-        if (root.contains("roadColor")) map.roadColor = root["roadColor"].get<std::string>();
-        if (root.contains("roads")) {
-            const json& roads = root["roads"];
-            if (!roads.is_array()) throw Fault("roads: expected a list");
-            for (size_t i = 0; i < roads.size(); ++i) {
-                const std::string at = "roads." + std::to_string(i);
-                const json& r = roads[i];
-                MapRoad road;
-                road.name = r.value("name", at);
-                if (r.contains("width")) road.width = Number(r["width"], at + ".width");
-                road.closed = r.value("closed", false);
-                if (!r.contains("points") || !r["points"].is_array() || r["points"].size() < 2)
-                    throw Fault(at + ".points: a road needs at least two points");
-                for (size_t k = 0; k < r["points"].size(); ++k)
-                    road.points.push_back(
-                        Point(r["points"][k], at + ".points." + std::to_string(k)));
-                map.roads.push_back(std::move(road));
+        const nlohmann::json root = JsonFile::Parse(text, fileName);
+        const JsonField doc(root, fileName);
+        doc.ExpectRecord("map record");
+        map.size = float(doc.Number("size", kMinSize, kMaxSize, map.size));
+        map.groundColor = doc.Color("groundColor", map.groundColor);
+        map.roadColor = doc.Color("roadColor", map.roadColor);
+        const JsonField roads = doc.List("roads", 0, kMaxRoads, "road");
+        for (size_t i = 0; i < roads.size(); ++i) {
+            const JsonField r = roads.Item(i);
+            r.ExpectRecord("road record");
+            MapRoad road;
+            road.name = r.Text("name", r.path());
+            road.width = float(r.Number("width", 0.5, 100, road.width));
+            road.closed = r.Bool("closed", false);
+            const JsonField points = r.List("points", 2, kMaxRoadPoints, "point");
+            for (size_t k = 0; k < points.size(); ++k) {
+                road.points.push_back(Point(points.Item(k)));
+                CheckOnMap(points.Item(k), road.points.back(), map);
             }
+            map.roads.push_back(std::move(road));
         }
-        if (root.contains("props")) map.props = ReadProps(root["props"], "props", map);
-        if (root.contains("scenery")) {
-            const json& sc = root["scenery"];
-            if (!sc.is_object()) throw Fault("scenery: expected a record of prop lists");
-            for (auto it = sc.begin(); it != sc.end(); ++it) {
+        map.props = ReadProps(doc["props"], map);
+        const JsonField scenery = doc["scenery"];
+        if (scenery.present()) {
+            scenery.ExpectRecord("record of prop lists");
+            for (auto it = scenery.raw().begin(); it != scenery.raw().end(); ++it) {
                 static const char* const kSets[] = {"farming", "freemode", "transport",
                                                     "checkpoint", "hut", "extra"};
                 bool known = false;
-                for (const char* s : kSets) known = known || it.key() == s;
-                if (!known) throw Fault("scenery." + it.key() + ": unknown scenery set");
-                map.scenery[it.key()] = ReadProps(it.value(), "scenery." + it.key(), map);
+                for (const char* set : kSets) known = known || it.key() == set;
+                if (!known) scenery.Fail(it.key(), "unknown scenery set");
+                map.scenery[it.key()] = ReadProps(scenery[it.key()], map);
             }
         }
-    } catch (const Fault& f) {
-        error = fileName + ": " + f.what();
-        return false;
-    } catch (const nlohmann::json::exception& e) {
-        error = fileName + ": " + e.what();
+    } catch (const ContentError& e) {
+        error = e.what();
         return false;
     }
     out = std::move(map);

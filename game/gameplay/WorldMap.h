@@ -47,8 +47,17 @@ struct WorldMapData {
     bool Contains(const Vec3& p, float margin = 0) const;
 };
 
+/// Bounds a map file must keep: size kMinSize..kMaxSize metres, at most kMaxRoads roads of
+/// 2..kMaxRoadPoints points, kMaxProps props in the map and in each scenery set; every point
+/// (road points too) on the map.
 class WorldMap {
 public:
+    static constexpr double kMinSize = 50;
+    static constexpr double kMaxSize = 4000;
+    static constexpr size_t kMaxRoads = 256;
+    static constexpr size_t kMaxRoadPoints = 1024;
+    static constexpr size_t kMaxProps = 4096;
+
     static std::filesystem::path DefaultFile();
     /// Reads and checks the map; false with `error` naming the file and the entry.
     static bool Load(const std::filesystem::path& file, WorldMapData& out, std::string& error);

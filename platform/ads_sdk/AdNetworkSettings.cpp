@@ -1,25 +1,34 @@
 #include "platform/ads_sdk/AdNetworkSettings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "platform/ads_sdk/AdNetwork.h"
+#include "platform/content/JsonField.h"
+#include "platform/content/JsonFile.h"
 
 namespace furrow {
 namespace {
 
-using nlohmann::json;
+constexpr double kMaxSeconds = 3600;
+constexpr int kMaxFrames = 100000;
+constexpr size_t kMaxAdapters = 64;
+constexpr size_t kMaxUnits = 256;
 
-void ReadLatency(const json& j, AdLatency& l) {
-    l.frames = j.value("latencyFrames", l.frames);
-    l.seconds = j.value("latencySeconds", l.seconds);
+void ReadLatency(const JsonField& j, AdLatency& l) {
+    l.frames = j.Int("latencyFrames", 0, kMaxFrames, l.frames);
+    l.seconds = j.Number("latencySeconds", 0, kMaxSeconds, l.seconds);
 }
 
-void ReadFormat(const json& j, AdFormatSettings& f) {
-    f.fill = j.value("fill", f.fill);
+void ReadFormat(const JsonField& j, AdFormatSettings& f) {
+    if (!j.present()) return;
+    j.ExpectRecord("format record");
+    f.fill = j.Bool("fill", f.fill);
     ReadLatency(j, f.latency);
-    f.failToOpen = j.value("failToOpen", f.failToOpen);
-    f.watchSeconds = j.value("watchSeconds", f.watchSeconds);
+    f.failToOpen = j.Bool("failToOpen", f.failToOpen);
+    f.watchSeconds = j.Number("watchSeconds", 0, kMaxSeconds, f.watchSeconds);
+}
+
+void ReadUnits(const JsonField& j, const char* key, std::set<std::string>& out) {
+    const JsonField list = j.List(key, 0, kMaxUnits, "unit");
+    for (size_t i = 0; i < list.size(); ++i) out.insert(list.Item(i).Text());
 }
 
 }  // namespace
@@ -54,47 +63,42 @@ AdNetworkSettings AdNetworkSettings::Defaults() {
 
 bool LoadAdNetworkSettings(const std::filesystem::path& file, AdNetworkSettings& out,
                            std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read ad network settings " + file.string();
-        return false;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "ad network settings " + file.string() + " are not a JSON object";
-        return false;
-    }
     try {
+        const nlohmann::json root = JsonFile::Load(file);
+        const JsonField j(root, file.filename().string());
+        j.ExpectRecord("settings record");
         AdNetworkSettings s = AdNetworkSettings::Defaults();
-        if (j.contains("initialization")) ReadLatency(j["initialization"], s.initLatency);
-        if (j.contains("adapters")) {
+        if (j.Has("initialization")) {
+            j["initialization"].ExpectRecord();
+            ReadLatency(j["initialization"], s.initLatency);
+        }
+        if (j.Has("adapters")) {
+            const JsonField list = j.List("adapters", 0, kMaxAdapters, "adapter");
             s.adapters.clear();
-            for (const json& a : j["adapters"])
-                s.adapters.push_back({a.at("className").get<std::string>(), a.value("ready", true),
-                                      a.value("description", std::string("Ready")),
-                                      a.value("latencyMs", 0)});
+            for (size_t i = 0; i < list.size(); ++i) {
+                const JsonField a = list.Item(i);
+                s.adapters.push_back({a.Text("className"), a.Bool("ready", true),
+                                      a.Text("description", "Ready"),
+                                      a.Int("latencyMs", 0, int(kMaxSeconds * 1000), 0)});
+            }
         }
-        if (j.contains("formats")) {
-            const json& f = j["formats"];
-            if (f.contains("banner")) ReadFormat(f["banner"], s.banner);
-            if (f.contains("interstitial")) ReadFormat(f["interstitial"], s.interstitial);
-            if (f.contains("rewarded")) ReadFormat(f["rewarded"], s.rewarded);
-            if (f.contains("rewardedInterstitial"))
-                ReadFormat(f["rewardedInterstitial"], s.rewardedInterstitial);
-            if (f.contains("appOpen")) ReadFormat(f["appOpen"], s.appOpen);
-        }
-        for (const json& u : j.value("noFillUnits", json::array()))
-            s.noFillUnits.insert(u.get<std::string>());
-        for (const json& u : j.value("failToOpenUnits", json::array()))
-            s.failToOpenUnits.insert(u.get<std::string>());
-        s.offline = j.value("offline", s.offline);
-        s.autoCloseSeconds = j.value("autoCloseSeconds", s.autoCloseSeconds);
+        const JsonField f = j["formats"];
+        if (f.present()) f.ExpectRecord("record of formats");
+        ReadFormat(f["banner"], s.banner);
+        ReadFormat(f["interstitial"], s.interstitial);
+        ReadFormat(f["rewarded"], s.rewarded);
+        ReadFormat(f["rewardedInterstitial"], s.rewardedInterstitial);
+        ReadFormat(f["appOpen"], s.appOpen);
+        ReadUnits(j, "noFillUnits", s.noFillUnits);
+        ReadUnits(j, "failToOpenUnits", s.failToOpenUnits);
+        s.offline = j.Bool("offline", s.offline);
+        s.autoCloseSeconds = j.Number("autoCloseSeconds", -1, kMaxSeconds, s.autoCloseSeconds);
         s.headlessAutoCloseSeconds =
-            j.value("headlessAutoCloseSeconds", s.headlessAutoCloseSeconds);
+            j.Number("headlessAutoCloseSeconds", -1, kMaxSeconds, s.headlessAutoCloseSeconds);
         out = std::move(s);
         return true;
-    } catch (const json::exception& e) {
-        error = "ad network settings " + file.string() + ": " + e.what();
+    } catch (const ContentError& e) {
+        error = e.what();
         return false;
     }
 }

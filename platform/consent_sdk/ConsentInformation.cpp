@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/content/JsonField.h"
+#include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
 #include "platform/device/Reachability.h"
 
@@ -26,53 +29,66 @@ const char* ToString(ConsentStatus status) {
 
 bool LoadConsentSettings(const std::filesystem::path& file, ConsentSettings& out,
                          std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read consent settings " + file.string();
-        return false;
-    }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "consent settings " + file.string() + " are not a JSON object";
-        return false;
-    }
-    const auto c = j.value("consent", nlohmann::json::object());
     try {
+        const nlohmann::json root = JsonFile::Load(file);
+        const JsonField j(root, file.filename().string());
+        j.ExpectRecord("settings record");
+        const JsonField c = j["consent"];
+        if (c.present()) c.ExpectRecord("consent record");
         ConsentSettings s = out;
-        s.formRequired = c.value("formRequired", s.formRequired);
-        s.updateError = c.value("updateError", s.updateError);
-        s.formError = c.value("formError", s.formError);
-        s.answer = c.value("answer", s.answer);
-        s.answerSeconds = c.value("answerSeconds", s.answerSeconds);
-        s.latencyFrames = c.value("latencyFrames", s.latencyFrames);
-        s.latencySeconds = c.value("latencySeconds", s.latencySeconds);
-        if (s.answer != "consent" && s.answer != "decline" && s.answer != "wait") {
-            error = "consent answer must be consent, decline or wait, not '" + s.answer + "'";
-            return false;
-        }
+        s.formRequired = c.Bool("formRequired", s.formRequired);
+        s.updateError = c.Text("updateError", s.updateError);
+        s.formError = c.Text("formError", s.formError);
+        s.answer = c.Choice("answer", {"consent", "decline", "wait"}, s.answer);
+        s.answerSeconds = c.Number("answerSeconds", 0, 3600, s.answerSeconds);
+        s.latencyFrames = c.Int("latencyFrames", 0, 100000, s.latencyFrames);
+        s.latencySeconds = c.Number("latencySeconds", 0, 3600, s.latencySeconds);
         out = std::move(s);
         return true;
-    } catch (const nlohmann::json::exception& e) {
-        error = "consent settings " + file.string() + ": " + e.what();
+    } catch (const ContentError& e) {
+        error = e.what();
         return false;
     }
 }
 
+namespace {
+
+/// The remembered answer in `file`, or empty when there is none. A damaged answer counts as none
+/// (the player is asked again); the file is moved aside, not deleted, and the player is told.
+std::string ReadRememberedChoice(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return "";
+    std::string problem;
+    try {
+        const nlohmann::json root = JsonFile::Load(file);
+        const JsonField j(root, file.filename().string());
+        j.ExpectRecord("consent record");
+        if (j.Choice("status", {"obtained"}) == "obtained")
+            return j.Choice("choice", {"consent", "decline"});
+    } catch (const ContentError& e) {
+        problem = e.what();
+    }
+    std::filesystem::path aside = file.string() + ".damaged";
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = file.string() + ".damaged-" + std::to_string(n);
+    std::filesystem::rename(file, aside, ec);
+    Log::Warning("the consent answer in " + file.string() + " is damaged (" + problem +
+                 "); it was kept as " + (ec ? file.string() : aside.string()) + " and the player "
+                 "is asked again");
+    PlayerNotice::Show("consent.damage",
+                       "Your earlier privacy choice could not be read, so you are asked again.", 12);
+    return "";
+}
+
+}  // namespace
+
 ConsentInformation::ConsentInformation(ConsentSettings settings) : settings_(std::move(settings)) {
     const auto file = File();
     if (file.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    const std::string choice =
-        j.is_object() && j.value("status", "") == "obtained" ? j.value("choice", "") : "";
-    if (choice == "consent" || choice == "decline") {
+    const std::string choice = ReadRememberedChoice(file);
+    if (!choice.empty()) {
         choice_ = choice;
         remembered_ = true;
-    } else {
-        // An unreadable answer counts as no answer: the player is asked again.
-        Log::Warning("consent answer in " + file.string() + " is unreadable; asking again");
     }
 }
 

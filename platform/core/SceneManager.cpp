@@ -7,6 +7,11 @@
 namespace furrow {
 
 int SceneManager::Register(std::string name, SceneBuilder builder) {
+    // A name registered again keeps its place in the build list and gets the new builder.
+    if (const int existing = IndexOf(name); existing >= 0) {
+        builds_[size_t(existing)].builder = std::move(builder);
+        return existing;
+    }
     builds_.push_back({std::move(name), std::move(builder)});
     return int(builds_.size()) - 1;
 }

@@ -49,6 +49,7 @@ public:
     explicit SceneManager(World& world) : world_(world) {}
 
     /// Appends a scene to the build list; its index is its position.
+    /// Registering a name again replaces its builder (the build index stays).
     int Register(std::string name, SceneBuilder builder);
     int sceneCount() const { return int(builds_.size()); }
     int IndexOf(const std::string& name) const;

@@ -15,6 +15,8 @@ public:
     bool interactable = true;
     UiColor pressedColor = UiColor(0.78f, 0.78f, 0.78f, 1);
     UiColor disabledColor = UiColor(0.78f, 0.78f, 0.78f, 0.5f);
+    /// Holds the keyboard and gamepad focus (drawn as a ring).
+    bool focused = false;
     /// Corner radius in reference pixels.
     float cornerRadius = 24;
 

@@ -245,6 +245,12 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
                               Col(Lighten(base, 0.35f), 0.35f), std::max(0.0f, rad - 3 * s),
                               ImDrawFlags_RoundCornersTop);
         }
+        if (button->focused) {
+            // The keyboard and gamepad focus: a bright ring just outside the button.
+            const float out = 5 * s;
+            dl.AddRect(V(r.x - out, r.y - out), V(r.right() + out, r.bottom() + out),
+                       IM_COL32(255, 255, 255, 255), rad + out, 0, std::max(2.0f, 5 * s));
+        }
         if (auto* img = e.object->GetComponent<Image>(); img && !img->texture().empty()) {
             if (auto tex = MaterialLibrary::Of(world).FindTexture(img->texture())) {
                 float pad = 8 * s;

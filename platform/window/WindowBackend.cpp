@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Keys.h"
+#include "platform/input/NavigationKeys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -27,6 +28,63 @@
 namespace furrow {
 
 namespace {
+
+using NavKey = NavigationKeys::Key;
+
+void RecordNavigationKey(SDL_Scancode key, bool repeat) {
+    auto& keys = NavigationKeys::Current();
+    switch (key) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            if (!repeat) keys.Press(NavKey::Back);  // a held key answers once
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (!repeat) keys.Press(NavKey::Submit);
+            break;
+        case SDL_SCANCODE_UP:
+            keys.Press(NavKey::Up);
+            break;
+        case SDL_SCANCODE_DOWN:
+            keys.Press(NavKey::Down);
+            break;
+        case SDL_SCANCODE_LEFT:
+            keys.Press(NavKey::Left);
+            break;
+        case SDL_SCANCODE_RIGHT:
+            keys.Press(NavKey::Right);
+            break;
+        default:
+            break;
+    }
+}
+
+void RecordNavigationButton(uint8_t button) {
+    auto& keys = NavigationKeys::Current();
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            keys.Press(NavKey::Back);
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            keys.Press(NavKey::Submit);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            keys.Press(NavKey::Up);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            keys.Press(NavKey::Down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            keys.Press(NavKey::Left);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            keys.Press(NavKey::Right);
+            break;
+        default:
+            break;
+    }
+}
 WindowBackend* current = nullptr;
 
 double Now() {
@@ -107,15 +165,23 @@ bool WindowBackend::Step(World& world, double delta) {
     if (!window_ || quit_ || world.quitRequested()) return false;
     double start = Now();
     frameStart_ = start;
-    int dw = 0, dh = 0;
+    int dw = 0, dh = 0, ww = 0, wh = 0;
     window_->DrawableSize(dw, dh);
+    window_->WindowSize(ww, wh);
+    pointerScaleX_ = ww > 0 ? float(dw) / float(ww) : 1;
+    pointerScaleY_ = wh > 0 ? float(dh) / float(wh) : 1;
     Pointer& pointer = Pointer::Current();
     pointer.BeginFrame();
-    pointer.SetWindowSize(float(dw), float(dh));
     Keys::Current().BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(world, e);
     if (quit_) return false;
+    // The size after this frame's events: the layout follows every change (resize, fullscreen,
+    // display scale) in the frame it arrives.
+    window_->DrawableSize(dw, dh);
+    drawableWidth_ = dw;
+    drawableHeight_ = dh;
+    pointer.SetWindowSize(float(dw), float(dh));
     renderer_->SetFrameSize(dw, dh);
     if (audio_) audio_->SetDroneLevel(droneLevel ? droneLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
@@ -146,10 +212,7 @@ void WindowBackend::Close() {
 void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
     if (devices_) devices_->HandleEvent(e);
     Pointer& pointer = Pointer::Current();
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    window_->WindowSize(ww, wh);
-    window_->DrawableSize(dw, dh);
-    float sx = ww > 0 ? float(dw) / float(ww) : 1, sy = wh > 0 ? float(dh) / float(wh) : 1;
+    const float sx = pointerScaleX_, sy = pointerScaleY_;
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -168,8 +231,10 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
-                window_->ToggleFullscreen();
+            RecordNavigationKey(e.key.keysym.scancode, e.key.repeat != 0);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            RecordNavigationButton(e.cbutton.button);
             break;
         case SDL_MOUSEMOTION:
             pointer.SetTouch(e.motion.which == SDL_TOUCH_MOUSEID);
@@ -205,11 +270,9 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
 void WindowBackend::DeliverPointer(World& world) {
     if (!uiPointer_ || !renderer_) return;
     float w = float(renderer_->frameWidth()), h = float(renderer_->frameHeight());
-    int dw = 0, dh = 0;
-    if (window_) window_->DrawableSize(dw, dh);
-    if (dw > 0 && dh > 0) {
-        w = float(dw);
-        h = float(dh);
+    if (drawableWidth_ > 0 && drawableHeight_ > 0) {
+        w = float(drawableWidth_);
+        h = float(drawableHeight_);
     }
     Pointer& pointer = Pointer::Current();
     for (const PointerEvent& ev : pointerEvents_) {
@@ -260,6 +323,8 @@ void WindowBackend::DrawUi(World& world) {
 
 void WindowBackend::FinishFrame(World& world) {
     if (!renderer_ || !window_) return;
+    // F11 from the keyboard or a script; the new size reaches the layout at the next frame.
+    if (Keys::Current().WentDown(Key::F11)) window_->ToggleFullscreen();
     renderer_->passTimer().Mark("other");
     DrawUi(world);
     renderer_->passTimer().Mark("ui");

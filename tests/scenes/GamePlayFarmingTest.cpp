@@ -44,7 +44,8 @@ TEST(GamePlayFarming, FirstLevelIsHitchedCutAndWon) {
         tractor->transform().SetPosition(cell->transform().position() - Vec3{reach.x, 0, reach.z});
         game.Run(2.0 / 60);
     }
-    EXPECT_EQ(world.Find("fields.0")->GetComponent<Text>()->text(), "256/256");
+    const std::string cells = std::to_string(LevelController::instance->crops.size());
+    EXPECT_EQ(world.Find("fields.0")->GetComponent<Text>()->text(), cells + "/" + cells);
     EXPECT_EQ(gc.progressSlider->value(), 100);
     game.Run(3.2);
     EXPECT_TRUE(gc.gameCompleteScreen->activeInHierarchy());

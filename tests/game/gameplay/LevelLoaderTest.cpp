@@ -94,6 +94,45 @@ TEST(LevelLoader, RejectsBrokenCheckpointFilesNamingFileLevelAndField) {
     }
 }
 
+// Numbers past double range, deep nesting and sizes past their bounds are refused with the usual
+// message instead of aborting the game or taking all memory.
+TEST(LevelLoader, RefusesHostileNumbersNestingAndSizes) {
+    const std::string level =
+        R"({"startPos": {"position": [0, 0]}, "levelTime": 100, "levelReward": 10,
+            "objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}],
+            "introPath": [{"position": [0, 5, 0]}])";
+    std::string manyLevels = "{\"levels\": [";
+    for (int i = 0; i < 201; ++i) manyLevels += (i ? ", " : "") + level + "}";
+    manyLevels += "]}";
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"{\"levels\": [" + level + R"(, "levelTime": 1e400}]})", "farming.json: not valid JSON"},
+        {"{\"levels\": [" + level + R"(, "machines": [{"kind": "plough", "position": [0, 0],
+             "x": )" + std::string(10000, '[') + std::string(10000, ']') + "}]}]}",
+         "farming.json: nested deeper than 16 levels"},
+        {manyLevels, "farming.json: levels: 201 entries; at most 200 levels are allowed"},
+        {"{\"levels\": [" + level + R"(, "fields": [{"center": [0, 0], "cellsX": 1000,
+             "cellsZ": 1000}]}]})",
+         "farming.json: level 1 (index 0): fields.0.cellsX: must be at most 200"},
+        {"{\"levels\": [" + level + R"(, "fields": [{"center": [0, 0], "cellsX": 200,
+             "cellsZ": 200}]}]})",
+         "farming.json: level 1 (index 0): fields.0: 40000 cells; a field has at most 1600"},
+        {"{\"levels\": [" + level + R"(, "fields": [{"center": [4294967296, 0], "cellsX": 2,
+             "cellsZ": 2}]}]})",
+         "farming.json: level 1 (index 0): fields.0.center: beyond ±5000"},
+        {"{\"levels\": [" + level + R"(, "levelReward": 18446744073709551615}]})",
+         "farming.json: level 1 (index 0): levelReward: must be at most 1000000"},
+    };
+    for (const auto& c : cases) {
+        auto file = LevelLoader::ParseFarming(c.text, "farming.json");
+        EXPECT_TRUE(file.levels.empty());
+        EXPECT_EQ(file.error.rfind(c.expected, 0), 0u) << "got: " << file.error;
+    }
+    EXPECT_TRUE(LevelLoader::ParseFarming("{\"levels\": [" + level + "}]}", "farming.json").ok());
+}
+
 TEST(LevelLoader, SelectingALevelOutsideTheListNamesFileAndLevel) {
     auto file = LevelLoader::LoadCheckpoint(Shipped("checkpoint.json"));
     std::string why;
@@ -105,7 +144,7 @@ TEST(LevelLoader, SelectingALevelOutsideTheListNamesFileAndLevel) {
 
     auto missing = LevelLoader::LoadCheckpoint(Shipped("nowhere.json"));
     EXPECT_EQ(missing.Select(0, why), nullptr);
-    EXPECT_EQ(why, "nowhere.json: cannot be read");
+    EXPECT_EQ(why, "nowhere.json: cannot be read: No such file or directory");
 }
 
 TEST(LevelLoader, FarmingAndTransportNeedTheirIntroAndObjectives) {
@@ -159,6 +198,38 @@ TEST(WorldMap, ShippedMapLoadsAndRejectsUnknownKinds) {
     EXPECT_FALSE(WorldMap::Parse(R"({"props": [{"kind": "tree", "position": [900, 0]}]})",
                                  "map.json", map, error));
     EXPECT_EQ(error, "map.json: props.0: lies outside the map");
+}
+
+TEST(WorldMap, RefusesRoadsOffTheMapAndValuesOfTheWrongKind) {
+    std::string manyPoints = "[";
+    for (int i = 0; i < 1025; ++i) manyPoints += std::string(i ? "," : "") + "[0, 0]";
+    manyPoints += "]";
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {R"({"roads": [{"points": [[0, 0], [4294967296, 0]]}]})",
+         "map.json: roads.0.points.1.0: must be at most 4000"},
+        {R"({"roads": [{"points": [[0, 0], [400, 0]]}]})",
+         "map.json: roads.0.points.1: lies outside the map"},
+        {R"({"roads": [{"points": )" + manyPoints + "}]}",
+         "map.json: roads.0.points: 1025 points; at most 1024 allowed"},
+        {R"({"size": 1e400})", "map.json: not valid JSON"},
+        {R"({"size": 1e9})", "map.json: size: must be at most 4000"},
+        {R"({"groundColor": 5})", "map.json: groundColor: expected a text"},
+        {R"({"roadColor": "grey"})", "map.json: roadColor: expected a colour"},
+        {R"({"roads": [{"points": [[0, 0], [1, 1]], "closed": "yes"}]})",
+         "map.json: roads.0.closed: expected true or false"},
+        {R"({"roads": [5]})", "map.json: roads.0: expected a road record"},
+        {R"({"props": [{"kind": "tree", "position": [0, 0], "color": "#12"}]})",
+         "map.json: props.0.color: expected a colour"},
+    };
+    for (const auto& c : cases) {
+        WorldMapData map;
+        std::string error;
+        EXPECT_FALSE(WorldMap::Parse(c.text, "map.json", map, error));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
+    }
 }
 
 }  // namespace
@@ -241,6 +312,10 @@ TEST(LevelLoader, RejectsBrokenFarmingRecordsNamingFileLevelAndField) {
          at + "stations.0.kind: \"milk\": use seeds, water, pesticide or chemicals"},
         {tanker + R"(, "stations": [{"kind": "water", "position": [0, 0], "machine": 0}])",
          at + "stations.0.tractorPos: missing"},
+        {R"("machines": [{"kind": "ruchAxis", "position": [5, 0]}], "stations": [{"kind": "seeds",
+            "position": [0, 0], "machine": 0, "tractorPos": {"position": [0, 0]},
+            "machinePos": {"position": [0, 5]}}])",
+         at + "stations.0.machinePos: a ruchAxis rides on the hitch"},
         {R"("fields": [{"center": [0, 0], "cellsX": 41, "cellsZ": 40}])",
          at + "fields.0: 1640 cells; a field has at most 1600"},
         {R"("fields": [{"center": [0, 0], "cellsX": 11, "cellsZ": 1, "job": "grassPicker"}])",

@@ -1,0 +1,70 @@
+#include "game/menu/LevelSelectionBtnController.h"
+
+#include "game/ads/AdsManager.h"
+#include "game/flow/SaveKeys.h"
+#include "game/menu/MainMenuPopUp.h"
+#include "game/menu/MenuAnimations.h"
+#include "game/menu/MenuController.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+
+namespace furrow {
+
+void LevelSelectionBtnController::Awake() {
+    lockImage = gameObject().child(0);
+    if (auto* b = gameObject().GetComponent<Button>())
+        b->onClick.AddListener([this] { OnClickLevelBtn(); }, "OnClickLevelBtn");
+    const std::string mode = Prefs::GetString(keys::kSelectedMode);
+    Prefs::SetInt(keys::LevelUnlocked(mode, 0), 1);
+    isLocked = Prefs::GetInt(keys::LevelUnlocked(mode, levelIndex)) != 1;
+}
+
+void LevelSelectionBtnController::Start() {
+    if (lockImage) lockImage->SetActive(isLocked);
+    if (isLocked) menu_anim::Switch(gameObject(), 0, false);
+}
+
+void LevelSelectionBtnController::ReadLock() {
+    const std::string mode = Prefs::GetString(keys::kSelectedMode);
+    Prefs::SetInt(keys::LevelUnlocked(mode, 0), 1);
+    isLocked = Prefs::GetInt(keys::LevelUnlocked(mode, levelIndex)) != 1;
+    if (lockImage) lockImage->SetActive(isLocked);
+    if (isLocked) menu_anim::Switch(gameObject(), 0, false);
+}
+
+void LevelSelectionBtnController::OnClickLevelBtn() {
+    MenuController* menu = MenuController::instance;
+    if (!isLocked) {
+        Prefs::SetInt(keys::kSelectedLevel, levelIndex);
+        menu->levelSelectionPanel->SetActive(false);
+        menu->OpenGarage(nullptr);
+    } else if (AdsManager::Instance && AdsManager::Instance->IsRewardAdReady()) {
+        MainMenuPopUp::instance->SetPopUpDetails(
+            "Level Unlock", "Watch AD", "Yes", "No",
+            "Would you like to unlock this level by watching an AD?",
+            [this] {
+                if (AdsManager::Instance)
+                    AdsManager::Instance->Show_Ad_Reward(
+                        [this] { StartRoutine(GiveReward(), "GiveReward"); });
+            },
+            [] { MainMenuPopUp::instance->NegativeButtonCallBack(); });
+    } else if (AdsManager::Instance && AdsManager::Instance->rewardNotAvailablePopUp) {
+        AdsManager::Instance->rewardNotAvailablePopUp->SetActive(true);
+    }
+    MenuController::ClickSound();
+}
+
+Routine LevelSelectionBtnController::GiveReward() {
+    co_await EndOfFrame{};
+    Prefs::SetInt(keys::LevelUnlocked(Prefs::GetString(keys::kSelectedMode), levelIndex), 1);
+    if (lockImage) lockImage->SetActive(false);
+    isLocked = false;
+    if (MenuController* menu = MenuController::instance) {
+        menu->ClearList();
+        menu->CheckLastUnlockedLevel();
+    }
+    if (MainMenuPopUp::instance) MainMenuPopUp::instance->NegativeButtonCallBack();
+}
+
+}  // namespace furrow

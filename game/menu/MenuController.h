@@ -1,0 +1,159 @@
+#pragma once
+// The main-menu scene's hub: its panels and the moves between them, the coin display, the menu
+// camera and its tour of the showroom, the first-run defaults, the garage and skin panels'
+// shared buttons, free coins and the daily-reward hook.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace furrow {
+
+class Button;
+class DailyRewardCalendar;
+class GameObject;
+class LevelSelectionBtnController;
+class Material;
+class SkinSelection;
+class Slider;
+class Text;
+class VehicleStats;
+
+class MenuController : public Component {
+public:
+    /// The controller of the loaded menu scene.
+    static inline MenuController* instance = nullptr;
+    /// Showroom tractors: the tour, the garage arrows and the skin defaults count on five.
+    static constexpr int kTractorCount = 5;
+    /// Coins a watched free-coins advert pays.
+    static constexpr int kFreeCoins = 300;
+    /// Seconds the tour looks at each tractor.
+    static constexpr float kTourSeconds = 5;
+
+    GameObject* cameraMain = nullptr;
+    /// Camera spots, one per showroom tractor.
+    std::vector<GameObject*> vehiclePositions;
+    /// Spot of the tour while the main panel is open.
+    int vehicleIndex = 0;
+    /// Spot while the garage is open: the tractor being looked at.
+    int vehicleSelectionIndex = 0;
+    /// Camera follow rate per second.
+    float lerpTime = 2;
+    Text* coinsText = nullptr;
+
+    GameObject* mainMenuPanel = nullptr;
+    GameObject* weatherSelectionPanel = nullptr;
+    GameObject* modeSelectionPanel = nullptr;
+    GameObject* levelSelectionPanel = nullptr;
+    GameObject* vehicleSelectionPanel = nullptr;
+    GameObject* settingsPanel = nullptr;
+    GameObject* skinSelectionPanel = nullptr;
+    /// Carries the Loading component.
+    GameObject* loadingPanel = nullptr;
+    /// The daily-reward panel (opened from the main panel; closed by Back too).
+    GameObject* dailyRewardPanel = nullptr;
+
+    // Level selection.
+    std::vector<LevelSelectionBtnController*> levels;
+    std::vector<LevelSelectionBtnController*> activeBtns;
+    int temp = 0;
+    /// Levels each mode has; the level panel hides the buttons past them.
+    std::map<std::string, int> levelCounts;
+
+    // Garage.
+    std::vector<GameObject*> tractorScrollBtns;
+    Button* nextBtnVehicleSelection = nullptr;
+    Button* previousBtnVehicleSelection = nullptr;
+    Slider* powerSlider = nullptr;
+    Slider* handlingSlider = nullptr;
+    Slider* brakeSlider = nullptr;
+    Button* vehicleSelectionSelectBtn = nullptr;
+    Button* vehicleSelectionPurchaseBtn = nullptr;
+    Button* playBtnVehicleSelection = nullptr;
+    /// Name of the browsed tractor.
+    Text* vehicleNameText = nullptr;
+    VehicleStats* vhRef = nullptr;
+
+    // Skins.
+    Button* skinSelectionSelectBtn = nullptr;
+    Button* skinSelectionPurchaseBtn = nullptr;
+    /// One group of skin entries per tractor.
+    std::vector<GameObject*> skinsScroll;
+    SkinSelection* ssRef = nullptr;
+
+    /// The calendar whose claims this menu credits.
+    DailyRewardCalendar* calendar = nullptr;
+    /// Unit name of the daily prizes that are coins.
+    std::string coinsUnit = "coins";
+
+    // Main panel.
+    void OnClickPlayBtn();
+    void OnClickWeatherBtn(const std::string& weatherName);
+    void OnClickSettingsBtn();
+    void OnClickPrivacyBtn();
+    void OnClickRateUsBtn();
+    void OnClickMoreGamesBtn();
+    void OnClickBackBtn();
+    void OnClickDailyRewardBtn();
+    /// Shows the stored "Cash".
+    void CoinsUpdate();
+
+    // Level selection.
+    void CheckLastUnlockedLevel();
+    void ClearList();
+    /// Shows the level panel for the stored mode: each button reads its lock for that mode.
+    void OpenLevelSelection();
+    /// Shows the garage from `from` (the mode or level panel).
+    void OpenGarage(GameObject* from);
+
+    // Garage.
+    void BtnCheck();
+    void CheckVehicleStats();
+    void OnClickNextVehicleSelectionBtn();
+    void OnClickPreviousVehicleSelectionBtn();
+    void OnClickPurchaseBtnVS();
+    void OnClickSelectBtnVehicleSelection();
+    /// The garage's Play: an interstitial, then the gameplay scene through the loading screen.
+    void OnClickGaragePlayBtn();
+
+    // Skins.
+    void OnClickSelectSkinBtn();
+    void OnClickPurchaseBtnSS();
+    /// Back to the garage from the skin panel; the showroom shows the applied paint again.
+    void LeaveSkinSelection();
+    /// The showroom tractors' materials (the skin preview), by tractor.
+    std::vector<std::shared_ptr<Material>> showroomMaterials;
+    /// The gameplay tractors' materials, by tractor.
+    std::vector<std::shared_ptr<Material>> gamePlayMaterials;
+
+    // Coin rewards.
+    void OnClickFreeCashBtn();
+    Routine GiveCoins();
+    void OnClaimPrizeDailyRewards(int day);
+
+    /// Whether the object and all its parents are shown.
+    static bool IsOpen(const GameObject* panel);
+    /// The click of the popup, when one is live.
+    static void ClickSound();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Routine ChangeVehicle();
+    void StoreCreationDefaults();
+    void StartGamePlay();
+    void StepVehicleSelection(int step);
+    void ArrowStates();
+    void MoveCamera();
+    int claimHandler_ = -1;
+};
+
+}  // namespace furrow

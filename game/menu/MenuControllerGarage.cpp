@@ -1,0 +1,149 @@
+// MenuController: level list, garage and skin panel.
+#include <algorithm>
+
+#include "game/flow/SaveKeys.h"
+#include "game/menu/LevelSelectionBtnController.h"
+#include "game/menu/MenuAnimations.h"
+#include "game/menu/MenuController.h"
+#include "game/menu/SkinSelection.h"
+#include "game/menu/VehicleStats.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace furrow {
+
+void MenuController::ClearList() { activeBtns.clear(); }
+
+void MenuController::CheckLastUnlockedLevel() {
+    activeBtns.clear();
+    for (LevelSelectionBtnController* b : levels)
+        if (b && !b->isLocked) activeBtns.push_back(b);
+    temp = int(activeBtns.size());
+    for (LevelSelectionBtnController* b : activeBtns) menu_anim::Switch(b->gameObject(), 0, false);
+    if (temp >= 1 && temp <= int(levels.size()) && levels[size_t(temp - 1)])
+        menu_anim::Switch(levels[size_t(temp - 1)]->gameObject(), 0, true);
+}
+
+void MenuController::OpenLevelSelection() {
+    levelSelectionPanel->SetActive(true);
+    const std::string mode = Prefs::GetString(keys::kSelectedMode);
+    const auto count = levelCounts.find(mode);
+    for (LevelSelectionBtnController* b : levels) {
+        if (!b) continue;
+        // Only the levels the mode has; a button shown for the first time reads its lock when
+        // it wakes, the others read it again for this mode.
+        const bool exists = count == levelCounts.end() || b->levelIndex < count->second;
+        b->gameObject().SetActive(exists);
+        if (exists && b->awoken()) b->ReadLock();
+        if (!exists) b->isLocked = true;  // no such level: it cannot be the highest unlocked
+    }
+}
+
+void MenuController::OpenGarage(GameObject* from) {
+    if (from) from->SetActive(false);
+    // The garage opens on the tractor the level will be played with, so what the player sees is
+    // what Play drives.
+    const int chosen = Prefs::GetInt(keys::kSelectedTractor);
+    const bool owned = chosen >= 0 && chosen < int(tractorScrollBtns.size()) &&
+                       Prefs::GetInt(keys::VehiclePurchased(chosen)) == 1;
+    vehicleSelectionIndex = owned ? chosen : 0;
+    Prefs::SetInt(keys::kTempVS, vehicleSelectionIndex);
+    vehicleSelectionPanel->SetActive(true);
+    BtnCheck();
+    if (vehicleSelectionIndex < int(tractorScrollBtns.size()))
+        if (auto* entry = tractorScrollBtns[size_t(vehicleSelectionIndex)]->GetComponent<VehicleStats>();
+            entry && entry->awoken())
+            entry->ShowOwnership();
+    if (vehicleSelectionSelectBtn) vehicleSelectionSelectBtn->interactable = true;
+    if (playBtnVehicleSelection) playBtnVehicleSelection->gameObject().SetActive(true);
+    vehicleIndex = 0;
+}
+
+void MenuController::BtnCheck() {
+    if (vehicleSelectionIndex < 0) return;
+    ArrowStates();
+    CheckVehicleStats();
+}
+
+void MenuController::ArrowStates() {
+    if (previousBtnVehicleSelection)
+        previousBtnVehicleSelection->interactable = vehicleSelectionIndex != 0;
+    if (nextBtnVehicleSelection)
+        nextBtnVehicleSelection->interactable = vehicleSelectionIndex != kTractorCount - 1;
+}
+
+void MenuController::CheckVehicleStats() {
+    if (vehicleSelectionIndex < 0 || vehicleSelectionIndex >= int(tractorScrollBtns.size()))
+        return;
+    GameObject* entry = tractorScrollBtns[size_t(vehicleSelectionIndex)];
+    VehicleStats* stats = entry ? entry->GetComponent<VehicleStats>() : nullptr;
+    if (!stats) return;
+    if (handlingSlider) handlingSlider->SetValue(float(stats->handling));
+    if (powerSlider) powerSlider->SetValue(float(stats->power));
+    if (brakeSlider) brakeSlider->SetValue(float(stats->brake));
+    if (vehicleNameText) {
+        if (auto* caption = entry->GetComponent<Button>() ? entry->GetComponent<Button>()->caption()
+                                                           : nullptr)
+            vehicleNameText->SetText(caption->text());
+    }
+}
+
+void MenuController::StepVehicleSelection(int step) {
+    const int next = vehicleSelectionIndex + step;
+    if (next < 0 || next >= kTractorCount) return;
+    vehicleSelectionIndex = next;
+    ArrowStates();
+    CheckVehicleStats();
+    ClickSound();
+}
+
+void MenuController::OnClickNextVehicleSelectionBtn() { StepVehicleSelection(1); }
+void MenuController::OnClickPreviousVehicleSelectionBtn() { StepVehicleSelection(-1); }
+
+void MenuController::OnClickPurchaseBtnVS() {
+    if (vhRef) vhRef->OnClickPurchaseBtn();
+    ClickSound();
+}
+
+void MenuController::OnClickSelectBtnVehicleSelection() {
+    Prefs::SetInt(keys::kSelectedTractor, Prefs::GetInt(keys::kTempVS));
+    if (playBtnVehicleSelection) playBtnVehicleSelection->gameObject().SetActive(true);
+    if (vehicleSelectionSelectBtn) vehicleSelectionSelectBtn->interactable = false;
+    ClickSound();
+}
+
+void MenuController::OnClickGaragePlayBtn() {
+    ClickSound();
+    StartGamePlay();
+}
+
+void MenuController::OnClickSelectSkinBtn() {
+    skinSelectionPanel->SetActive(true);
+    vehicleSelectionPanel->SetActive(false);
+    for (GameObject* group : skinsScroll)
+        if (group) group->SetActive(false);
+    if (vehicleSelectionIndex >= 0 && vehicleSelectionIndex < int(skinsScroll.size()))
+        if (GameObject* group = skinsScroll[size_t(vehicleSelectionIndex)]) group->SetActive(true);
+    ClickSound();
+}
+
+void MenuController::OnClickPurchaseBtnSS() {
+    if (ssRef) ssRef->OnClickPurchaseBtn();
+    ClickSound();
+}
+
+void MenuController::LeaveSkinSelection() {
+    skinSelectionPanel->SetActive(false);
+    vehicleSelectionPanel->SetActive(true);
+    // A locked skin was only previewed: the showroom shows the paint in use again.
+    const size_t t = size_t(std::max(0, vehicleSelectionIndex));
+    if (t < showroomMaterials.size() && t < gamePlayMaterials.size() && showroomMaterials[t] &&
+        gamePlayMaterials[t] && gamePlayMaterials[t]->texture())
+        SkinSelection::Paint(*showroomMaterials[t], gamePlayMaterials[t]->texture());
+}
+
+}  // namespace furrow

@@ -1,0 +1,71 @@
+#include "game/menu/ModeSelectionBtnController.h"
+
+#include "game/ads/AdsManager.h"
+#include "game/flow/SaveKeys.h"
+#include "game/menu/MainMenuPopUp.h"
+#include "game/menu/MenuAnimations.h"
+#include "game/menu/MenuController.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+
+namespace furrow {
+
+void ModeSelectionBtnController::Awake() {
+    isLocked = Prefs::GetInt(keys::ModeUnlocked(modeName)) != 1;
+    lockImage = gameObject().child(0);
+    if (auto* b = gameObject().GetComponent<Button>())
+        b->onClick.AddListener([this] { OnClickModeBtn(); }, "OnClickModeBtn");
+}
+
+void ModeSelectionBtnController::Start() {
+    if (lockImage) lockImage->SetActive(isLocked);
+}
+
+void ModeSelectionBtnController::OnClickModeBtn() {
+    MenuController* menu = MenuController::instance;
+    if (!isLocked) {
+        Prefs::SetString(keys::kSelectedMode, modeName);
+        if (Prefs::GetString(keys::kSelectedMode) != keys::kFreeMode) {
+            menu->OpenLevelSelection();
+            menu->modeSelectionPanel->SetActive(false);
+            menu->CheckLastUnlockedLevel();
+        } else {
+            menu->modeSelectionPanel->SetActive(false);
+            menu->OpenGarage(nullptr);
+        }
+    } else if (AdsManager::Instance && AdsManager::Instance->IsRewardAdReady()) {
+        MainMenuPopUp::instance->SetPopUpDetails(
+            "Mode Unlock", "Watch AD", "Yes", "No",
+            "Would you like to unlock this mode by watching an AD?",
+            [this] {
+                if (AdsManager::Instance)
+                    AdsManager::Instance->Show_Ad_Reward(
+                        [this] { StartRoutine(GiveReward(), "GiveReward"); });
+            },
+            [] { MainMenuPopUp::instance->NegativeButtonCallBack(); });
+    } else if (AdsManager::Instance && AdsManager::Instance->rewardNotAvailablePopUp) {
+        AdsManager::Instance->rewardNotAvailablePopUp->SetActive(true);
+    }
+    MenuController::ClickSound();
+}
+
+Routine ModeSelectionBtnController::GiveReward() {
+    co_await EndOfFrame{};
+    Prefs::SetInt(keys::ModeUnlocked(modeName), 1);
+    if (lockImage) lockImage->SetActive(false);
+    isLocked = false;
+    menu_anim::Switch(gameObject(), 0, true);
+    if (MainMenuPopUp::instance) MainMenuPopUp::instance->NegativeButtonCallBack();
+}
+
+void ModeSelectionBtnController::AnimateBtn() {
+    if (isLocked) {
+        menu_anim::Switch(gameObject(), 0, false);
+        transform().SetLocalScale({0.9f, 0.9f, 0.9f});
+    } else {
+        menu_anim::Switch(gameObject(), 1, true);
+    }
+}
+
+}  // namespace furrow

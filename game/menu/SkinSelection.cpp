@@ -1,0 +1,125 @@
+#include "game/menu/SkinSelection.h"
+
+#include "game/ads/AdsManager.h"
+#include "game/flow/SaveKeys.h"
+#include "game/menu/MainMenuPopUp.h"
+#include "game/menu/MenuController.h"
+#include "game/menu/VehicleStats.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Color.h"
+#include "platform/render/Material.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace furrow {
+namespace {
+constexpr const char* kPurchased = "PURCHASED";
+}  // namespace
+
+void SkinSelection::Paint(Material& material, const std::shared_ptr<Texture>& texture) {
+    if (!texture) return;
+    material.SetColor(Color::White());
+    material.SetTexture(texture);
+}
+
+void SkinSelection::Awake() {
+    isLocked = Prefs::GetInt(keys::SkinUnlocked(tractorname, index)) != 1;
+    lockImage = gameObject().child(0);
+    if (GameObject* second = gameObject().child(1)) statusTxt = second->GetComponent<Text>();
+    if (auto* b = gameObject().GetComponent<Button>())
+        b->onClick.AddListener([this] { OnClickSkinScrollBtn(); }, "OnClickSkinScrollBtn");
+}
+
+void SkinSelection::Start() {
+    MenuController* menu = MenuController::instance;
+    if (menu && menu->skinSelectionSelectBtn &&
+        menu->skinSelectionSelectBtn->onClick.listenerCount() == 0)
+        menu->skinSelectionSelectBtn->onClick.AddListener([this] { OnClickSelectBtn(); },
+                                                          "OnClickSelectBtn");
+    if (lockImage) lockImage->SetActive(isLocked);
+    if (statusTxt) statusTxt->SetText(isLocked ? VehicleStats::PriceLabel(price) : kPurchased);
+}
+
+void SkinSelection::ApplyToGamePlay() {
+    if (gamePlayMat) Paint(*gamePlayMat, vehicleTexture);
+    Prefs::SetInt(keys::AppliedSkin(tractorIndex), index);
+}
+
+void SkinSelection::MarkOwned() {
+    MenuController* menu = MenuController::instance;
+    if (menu && menu->skinSelectionPurchaseBtn)
+        menu->skinSelectionPurchaseBtn->gameObject().SetActive(false);
+    if (menu && menu->skinSelectionSelectBtn)
+        menu->skinSelectionSelectBtn->gameObject().SetActive(true);
+    if (lockImage) lockImage->SetActive(false);
+    if (statusTxt) statusTxt->SetText(kPurchased);
+    isLocked = false;
+}
+
+void SkinSelection::OnClickSkinScrollBtn() {
+    MenuController* menu = MenuController::instance;
+    if (skinSelectionMat) Paint(*skinSelectionMat, vehicleTexture);
+    if (isLocked) {
+        if (menu) {
+            menu->ssRef = this;
+            if (menu->skinSelectionPurchaseBtn)
+                menu->skinSelectionPurchaseBtn->gameObject().SetActive(true);
+            if (menu->skinSelectionSelectBtn)
+                menu->skinSelectionSelectBtn->gameObject().SetActive(false);
+        }
+    } else {
+        ApplyToGamePlay();
+        if (menu && menu->skinSelectionPurchaseBtn)
+            menu->skinSelectionPurchaseBtn->gameObject().SetActive(false);
+        if (menu && menu->skinSelectionSelectBtn)
+            menu->skinSelectionSelectBtn->gameObject().SetActive(true);
+        Prefs::SetInt(keys::kTempSS, index);
+    }
+    MenuController::ClickSound();
+}
+
+void SkinSelection::OnClickPurchaseBtn() {
+    if (!isLocked) {
+        MenuController::ClickSound();
+        return;
+    }
+    const int32_t cash = Prefs::GetInt(keys::kCash);
+    if (price < 0 || cash < price) {
+        MainMenuPopUp::instance->SetPopUpDetails(
+            "Not Enough Cash", "Not Enough Cash", "Yes", "Cancel",
+            "You don't have enough cash to purchase this skin. Would you like to watch an ad "
+            "instead to unlock this skin?",
+            [this] {
+                if (AdsManager::Instance)
+                    AdsManager::Instance->Show_Ad_Reward(
+                        [this] { StartRoutine(GiveReward(), "GiveReward"); });
+            },
+            [] { MainMenuPopUp::instance->NegativeButtonCallBack(); });
+    } else {
+        Prefs::SetInt(keys::kCash, cash - price);
+        if (MenuController::instance) MenuController::instance->CoinsUpdate();
+        Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+        MarkOwned();
+    }
+    MenuController::ClickSound();
+}
+
+Routine SkinSelection::GiveReward() {
+    co_await EndOfFrame{};
+    ApplyToGamePlay();
+    Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+    if (MainMenuPopUp::instance) MainMenuPopUp::instance->NegativeButtonCallBack();
+    MarkOwned();
+}
+
+void SkinSelection::OnClickSelectBtn() {
+    MenuController* menu = MenuController::instance;
+    if (menu) {
+        menu->skinSelectionPanel->SetActive(false);
+        menu->vehicleSelectionPanel->SetActive(true);
+    }
+    MenuController::ClickSound();
+}
+
+}  // namespace furrow

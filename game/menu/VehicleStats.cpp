@@ -1,0 +1,94 @@
+#include "game/menu/VehicleStats.h"
+
+#include <string>
+
+#include "game/flow/SaveKeys.h"
+#include "game/menu/MainMenuPopUp.h"
+#include "game/menu/MenuController.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace furrow {
+
+std::string VehicleStats::PriceLabel(int price) { return std::to_string(price) + "$"; }
+
+void VehicleStats::Awake() {
+    isLocked = Prefs::GetInt(keys::VehiclePurchased(index)) != 1;
+    lockImage = gameObject().child(0);
+    if (MenuController* menu = MenuController::instance; menu && menu->vehicleSelectionPurchaseBtn)
+        if (GameObject* label = menu->vehicleSelectionPurchaseBtn->gameObject().child(1))
+            priceText = label->GetComponent<Text>();
+    if (auto* b = gameObject().GetComponent<Button>())
+        b->onClick.AddListener([this] { OnClickVehicleBtn(); }, "OnClickVehicleBtn");
+}
+
+void VehicleStats::Start() {
+    if (lockImage) lockImage->SetActive(isLocked);
+    // Each entry sets the shared buttons; the browsed entry wins, so the garage opens
+    // showing the right buttons for the tractor in view.
+    MenuController* menu = MenuController::instance;
+    if (menu && menu->vehicleSelectionIndex == index) ShowOwnership();
+}
+
+void VehicleStats::ShowOwnership() const {
+    MenuController* menu = MenuController::instance;
+    if (!menu) return;
+    if (menu->vehicleSelectionPurchaseBtn)
+        menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(isLocked);
+    if (menu->vehicleSelectionSelectBtn)
+        menu->vehicleSelectionSelectBtn->gameObject().SetActive(!isLocked);
+    if (priceText) priceText->SetText(PriceLabel(price));
+}
+
+void VehicleStats::OnClickVehicleBtn() {
+    MenuController* menu = MenuController::instance;
+    menu->vehicleSelectionIndex = index;
+    menu->BtnCheck();
+    menu->CheckVehicleStats();
+    if (priceText) priceText->SetText(PriceLabel(price));
+    if (isLocked) {
+        menu->vhRef = this;
+        if (menu->vehicleSelectionPurchaseBtn)
+            menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(true);
+        if (menu->vehicleSelectionSelectBtn)
+            menu->vehicleSelectionSelectBtn->gameObject().SetActive(false);
+        if (menu->playBtnVehicleSelection)
+            menu->playBtnVehicleSelection->gameObject().SetActive(false);
+    } else {
+        Prefs::SetInt(keys::kTempVS, index);
+        if (menu->vehicleSelectionPurchaseBtn)
+            menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(false);
+        if (menu->vehicleSelectionSelectBtn) {
+            menu->vehicleSelectionSelectBtn->gameObject().SetActive(true);
+            menu->vehicleSelectionSelectBtn->interactable = true;
+        }
+    }
+    MenuController::ClickSound();
+}
+
+void VehicleStats::OnClickPurchaseBtn() {
+    MenuController* menu = MenuController::instance;
+    const int32_t cash = Prefs::GetInt(keys::kCash);
+    // A negative price is a fault of the data; it would pay the player for buying.
+    if (isLocked && price >= 0 && cash >= price) {
+        Prefs::SetInt(keys::kCash, cash - price);
+        if (menu) menu->CoinsUpdate();
+        Prefs::SetInt(keys::VehiclePurchased(index), 1);
+        Prefs::SetInt(keys::kTempVS, index);
+        if (menu && menu->vehicleSelectionPurchaseBtn)
+            menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(false);
+        if (menu && menu->vehicleSelectionSelectBtn)
+            menu->vehicleSelectionSelectBtn->gameObject().SetActive(true);
+        if (lockImage) lockImage->SetActive(false);
+        isLocked = false;
+    } else if (isLocked && MainMenuPopUp::instance) {
+        MainMenuPopUp::instance->SetPopUpDetails(
+            "Not Enough Cash", "Not Enough Cash", "OK", "Cancel",
+            "You need " + PriceLabel(price) + " to buy this tractor. Play levels to earn coins.");
+    }
+    MenuController::ClickSound();
+}
+
+}  // namespace furrow

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include "platform/core/Component.h"
+
+namespace furrow {
+
+class GameObject;
+class Text;
+
+/// A tractor entry of the garage's scroll list: its price and ratings (scene data), its lock
+/// while not owned, browsing it, and buying it with coins.
+class VehicleStats : public Component {
+public:
+    int price = 0;
+    /// Tractor 0..4: the showroom spot and the gameplay tractor.
+    int index = 0;
+    int power = 0;
+    int handling = 0;
+    int brake = 0;
+    bool isLocked = true;
+    /// The lock overlay: the entry's first child.
+    GameObject* lockImage = nullptr;
+    /// The price label on the shared Buy button's second child.
+    Text* priceText = nullptr;
+
+    void OnClickVehicleBtn();
+    /// Buys this tractor when the coins cover its price; never takes "Cash" below 0.
+    void OnClickPurchaseBtn();
+    /// Sets the shared Buy, Select and Play buttons for this entry's lock state.
+    void ShowOwnership() const;
+
+    void Awake() override;
+    void Start() override;
+
+    /// "1500$".
+    static std::string PriceLabel(int price);
+};
+
+}  // namespace furrow

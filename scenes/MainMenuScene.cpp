@@ -1,0 +1,129 @@
+#include "scenes/MainMenuScene.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/flow/SaveKeys.h"
+#include "game/gameplay/LevelLoader.h"
+#include "game/menu/MainMenuPopUp.h"
+#include "game/menu/MenuController.h"
+#include "game/menu/MenuKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
+#include "game/menu/SkinSelection.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GamePlayHud.h"
+#include "scenes/GamePlayTractors.h"
+#include "scenes/MenuContent.h"
+#include "scenes/MenuIcons.h"
+#include "scenes/MenuPanels.h"
+#include "scenes/MenuShowroom.h"
+#include "scenes/MenuStyle.h"
+#include "scenes/TractorSkins.h"
+
+namespace furrow {
+
+using namespace menu_style;
+
+namespace {
+
+void BuildErrorScene(World& world, const std::string& problem) {
+    Log::Error("menu: " + problem);
+    world.CreateObject("errorCamera")->AddComponent<Camera>();
+    GameObject* canvas = world.CreateObject("MenuCanvas");
+    canvas->AddComponent<Canvas>();
+    hud::MakeLabel(world, canvas, "menuErrorTitle", "The menu could not be loaded", Anchor::Center,
+                   {0, -200}, {1400, 120}, 72, UiColor::Hex(0xFF6B5A));
+    hud::MakeLabel(world, canvas, "menuErrorText", problem, Anchor::Center, {0, -20}, {1500, 200}, 36);
+    Bind(hud::MakeButton(world, canvas, "QuitBtn", "QUIT", Anchor::Center, {0, 200}, {420, 110}, kGrey),
+         "OnClickQuitBtn", [&world] { Device::Quit(world); });
+}
+
+std::map<std::string, int> LevelCounts() {
+    const auto dir = LevelLoader::DefaultDir();
+    auto count = [&dir](const char* mode, auto load) {
+        const auto file = load(dir / LevelLoader::FileNameOf(mode));
+        return file.ok() ? int(file.levels.size()) : 0;
+    };
+    return {{keys::kFarming, count(keys::kFarming, LevelLoader::LoadFarming)},
+            {keys::kTransport, count(keys::kTransport, LevelLoader::LoadTransport)},
+            {keys::kCheckpoint, count(keys::kCheckpoint, LevelLoader::LoadCheckpoint)}};
+}
+
+void BuildCoinCounter(World& world, GameObject* canvas, MenuController& menu) {
+    GameObject* coins = hud::MakePanel(world, canvas, "coinsPanel", Anchor::Top, {0, 24}, {340, 90}, kBox);
+    GameObject* icon = world.CreateObject("coinIcon", coins);
+    icon->AddComponent<UiRect>()->Place(Anchor::Left, {14, 0}, {68, 68});
+    icon->AddComponent<Image>(menu_icons::kCoin)->raycastTarget = false;
+    menu.coinsText = hud::MakeLabel(world, coins, "coinsText", "0", Anchor::Right, {-22, 0}, {230, 80}, 52, kGold);
+}
+
+}  // namespace
+
+void BuildMainMenuScene(World& world) {
+    MenuContent content;
+    std::vector<TractorSpec> tractors;
+    std::vector<TractorSkinSet> skins;
+    std::string error;
+    if (!LoadMenuContent(DefaultMenuFile(), content, error) ||
+        !LoadTractorSpecs(DefaultTractorFile(), tractors, error) ||
+        !LoadTractorSkins(DefaultSkinsFile(), skins, error)) {
+        BuildErrorScene(world, error);
+        return;
+    }
+    if (int(tractors.size()) < MenuController::kTractorCount || int(skins.size()) < MenuController::kTractorCount) {
+        BuildErrorScene(world, "the garage needs " + std::to_string(MenuController::kTractorCount) +
+                                   " tractors and a skin list for each");
+        return;
+    }
+    tractors.resize(MenuController::kTractorCount);
+    menu_icons::Install(world);
+
+    // The controller comes first, so the creation defaults are stored before any button wakes.
+    GameObject* controllerObject = world.CreateObject("MenuController");
+    auto* menu = controllerObject->AddComponent<MenuController>();
+    controllerObject->AddComponent<MenuKeys>();
+    menu->lerpTime = content.lerpTime;
+    menu->levelCounts = LevelCounts();
+
+    ApplyStoredSkins(world, skins);
+    Showroom showroom = BuildShowroom(world, content, tractors);
+    menu->cameraMain = showroom.camera;
+    menu->vehiclePositions = showroom.cameraSpots;
+    for (int t = 0; t < MenuController::kTractorCount; ++t) {
+        // The showroom shows each tractor in the paint it drives with.
+        auto gamePlay = MaterialLibrary::Of(world).Find(TractorPaintMaterialName(t));
+        if (gamePlay && gamePlay->texture()) SkinSelection::Paint(*showroom.materials[size_t(t)], gamePlay->texture());
+    }
+
+    GameObject* canvas = world.CreateObject("MenuCanvas");
+    canvas->AddComponent<Canvas>();
+    BuildMainPanel(world, canvas, *menu);
+    BuildWeatherPanel(world, canvas, *menu, content);
+    BuildModePanel(world, canvas, *menu, content);
+    BuildLevelPanel(world, canvas, *menu, content);
+    BuildGaragePanel(world, canvas, *menu, content, tractors);
+    BuildSkinPanel(world, canvas, *menu, skins, showroom);
+    BuildSettingsPanel(world, canvas, *menu);
+    BuildCoinCounter(world, canvas, *menu);
+    BuildDailyRewards(world, canvas, *menu, content);
+    menu->loadingPanel = BuildLoadingPanel(world, canvas);
+
+    // A popup of an earlier visit stays in use (the new one removes itself): both get the
+    // addresses of the content.
+    for (MainMenuPopUp* popup : {BuildMenuPopUp(world), MainMenuPopUp::instance}) {
+        if (!popup) continue;
+        if (!content.privacyPolicyUrl.empty()) popup->privacyPolicyUrl = content.privacyPolicyUrl;
+        if (!content.developerStoreUrl.empty()) popup->developerStoreUrl = content.developerStoreUrl;
+    }
+}
+
+}  // namespace furrow

@@ -1,0 +1,92 @@
+// The popup dialog and the daily-reward panel of the menu.
+#include <string>
+
+#include "game/menu/MainMenuPopUp.h"
+#include "game/menu/MenuController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/calendar/DailyRewardPanel.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "scenes/MenuContent.h"
+#include "scenes/MenuIcons.h"
+#include "scenes/MenuPanels.h"
+#include "scenes/MenuStyle.h"
+
+namespace furrow {
+
+using namespace menu_style;
+using hud::MakeButton;
+using hud::MakeLabel;
+using hud::MakePanel;
+
+MainMenuPopUp* BuildMenuPopUp(World& world) {
+    GameObject* root = world.CreateObject("MainMenuPopUp");
+    // Above the menu, below the adverts (whose canvas is at 1000).
+    root->AddComponent<Canvas>()->sortOrder = 900;
+    root->AddComponent<AudioSource>()->clip = AudioClip::Asset("click.wav");
+    GameObject* dialog = MakePanel(world, root, "Dialog", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.6f));
+    GameObject* box = MakePanel(world, dialog, "DialogBox", Anchor::Center, {0, 0}, {1040, 560},
+                                UiColor::Hex(0xF4E9D0));
+    auto* popup = root->AddComponent<MainMenuPopUp>();
+    popup->Dialog = dialog;
+    popup->headingText = MakeLabel(world, box, "headingText", "", Anchor::Top, {0, 30}, {960, 100}, 64,
+                                   UiColor::Hex(0xB23A2E));
+    popup->instructionText = MakeLabel(world, box, "instructionText", "", Anchor::Center, {0, -30},
+                                       {940, 220}, 44, UiColor::Hex(0x3B2A14));
+    popup->positiveButton = MakeButton(world, box, "positiveButton", "Yes", Anchor::Bottom, {-230, -40},
+                                       {380, 120}, kGreen);
+    popup->negativeButton = MakeButton(world, box, "negativeButton", "No", Anchor::Bottom, {230, -40},
+                                       {380, 120}, kGrey);
+    return popup;
+}
+
+DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuController& menu,
+                                       const MenuContent& content) {
+    GameObject* calendarObject = world.CreateObject("DailyRewardCalendar");
+    auto* calendar = calendarObject->AddComponent<DailyRewardCalendar>();
+    calendar->prizes = content.dailyPrizes;
+    MenuController* m = &menu;
+
+    // The button on the main panel, shown while a claim waits.
+    Button* open = Bind(MakeButton(world, menu.mainMenuPanel, "DailyRewardBtn", "DAILY REWARD", Anchor::Right,
+                                   {-40, 60}, {360, 110}, kGold),
+                        "OnClickDailyRewardBtn", [m] { m->OnClickDailyRewardBtn(); });
+    open->caption()->color = UiColor::Hex(0x3B2A14);
+    open->gameObject().SetActive(false);
+    calendar->claimWaitingMark = &open->gameObject();
+
+    GameObject* panel = Screen(world, canvas, "dailyRewardPanel", "DAILY REWARD");
+    MakePanel(world, panel, "dailyRewardDim", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.5f));
+    GameObject* box = MakePanel(world, panel, "dailyRewardBox", Anchor::Center, {0, 40}, {1300, 560}, kBox);
+    auto* view = panel->AddComponent<DailyRewardPanel>();
+    view->calendar = calendar;
+    const size_t days = content.dailyPrizes.size();
+    const float w = days > 7 ? 1240.0f / float(days) : 170, step = w + 7;
+    const float first = -step * float(days - 1) / 2;
+    for (size_t i = 0; i < days; ++i) {
+        GameObject* day = MakePanel(world, box, "dayBoxes." + std::to_string(i), Anchor::Center,
+                                    {first + float(i) * step, -80}, {w, 230}, kBlue);
+        GameObject* coin = world.CreateObject("prizePicture", day);
+        coin->AddComponent<UiRect>()->Place(Anchor::Top, {0, 14}, {70, 70});
+        const std::string& picture = content.dailyPrizes[i].picture;
+        coin->AddComponent<Image>(picture.empty() ? menu_icons::kCoin : picture)->raycastTarget = false;
+        view->dayBoxes.push_back(day->GetComponent<Panel>());
+        view->dayTexts.push_back(MakeLabel(world, day, "dayTexts." + std::to_string(i), "", Anchor::Bottom,
+                                           {0, -10}, {w - 8, 130}, 32));
+    }
+    view->statusText = MakeLabel(world, box, "statusText", "", Anchor::Center, {0, 95}, {1200, 60}, 40);
+    view->claimButton = Bind(MakeButton(world, box, "ClaimBtn", "CLAIM", Anchor::Bottom, {0, -30}, {380, 120}, kGreen),
+                             "OnClickClaimBtn", [view] { view->OnClickClaimBtn(); });
+    BackButton(world, panel, "CLOSE");
+    menu.dailyRewardPanel = panel;
+    menu.calendar = calendar;
+    return calendar;
+}
+
+}  // namespace furrow

@@ -1,0 +1,149 @@
+// The garage (tractor list, arrows, stat bars, Buy / Select / Play) and the skin panel.
+#include <string>
+
+#include "game/menu/MenuController.h"
+#include "game/menu/SkinSelection.h"
+#include "game/menu/VehicleStats.h"
+#include "platform/core/World.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/GamePlayTractors.h"
+#include "scenes/MenuContent.h"
+#include "scenes/MenuPanels.h"
+#include "scenes/MenuShowroom.h"
+#include "scenes/MenuStyle.h"
+#include "scenes/TractorSkins.h"
+#include "game/flow/SaveKeys.h"
+
+namespace furrow {
+
+using namespace menu_style;
+using hud::MakeBar;
+using hud::MakeButton;
+using hud::MakeLabel;
+using hud::MakePanel;
+
+namespace {
+
+Slider* StatBar(World& world, GameObject* box, const std::string& name, const std::string& label,
+                float y, int max) {
+    MakeLabel(world, box, name + "Label", label, Anchor::TopLeft, {30, y}, {360, 50}, 38);
+    Slider* bar = MakeBar(world, box, name, Anchor::TopLeft, {30, y + 56}, {400, 36}, 0, float(max));
+    bar->fillColor = UiColor::Hex(0xF2C500);
+    return bar;
+}
+
+}  // namespace
+
+void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
+                      const MenuContent& content, const std::vector<TractorSpec>& tractors) {
+    GameObject* panel = Screen(world, canvas, "vehicleSelectionPanel", "");
+    MenuController* m = &menu;
+
+    // The stat box on the right, with the browsed tractor's name.
+    GameObject* box = MakePanel(world, panel, "statsPanel", Anchor::Right, {-30, -60}, {470, 470}, kBox);
+    menu.vehicleNameText = MakeLabel(world, box, "vehicleNameText", "", Anchor::Top, {0, 18}, {440, 70}, 48, kGold);
+    menu.powerSlider = StatBar(world, box, "powerSlider", "POWER", 100, content.statMax);
+    menu.handlingSlider = StatBar(world, box, "handlingSlider", "HANDLING", 210, content.statMax);
+    menu.brakeSlider = StatBar(world, box, "brakeSlider", "BRAKE", 320, content.statMax);
+
+    // Buy: child 0 its caption, child 1 the price label.
+    Button* buy = Bind(MakeButton(world, panel, "PurchaseBtnVS", "BUY", Anchor::BottomRight, {-30, -170},
+                                  {470, 120}, kOrange),
+                       "OnClickPurchaseBtnVS", [m] { m->OnClickPurchaseBtnVS(); });
+    buy->caption()->gameObject().GetComponent<UiRect>()->Place(Anchor::Left, {20, 0}, {200, 100});
+    MakeLabel(world, &buy->gameObject(), "priceText", "0$", Anchor::Right, {-20, 0}, {240, 100}, 48, kGold);
+    menu.vehicleSelectionPurchaseBtn = buy;
+    menu.vehicleSelectionSelectBtn =
+        Bind(MakeButton(world, panel, "SelectBtnVehicleSelection", "SELECT", Anchor::BottomRight, {-30, -170},
+                        {470, 120}, kBlue),
+             "OnClickSelectBtnVehicleSelection", [m] { m->OnClickSelectBtnVehicleSelection(); });
+    menu.playBtnVehicleSelection =
+        Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::BottomRight, {-30, -30}, {470, 130}, kGreen),
+             "OnClickPlayBtn", [m] { m->OnClickGaragePlayBtn(); });
+    Bind(MakeButton(world, panel, "SelectSkinBtn", "PAINT", Anchor::Bottom, {0, -40}, {300, 110}, kGrey),
+         "OnClickSelectSkinBtn", [m] { m->OnClickSelectSkinBtn(); });
+
+    menu.previousBtnVehicleSelection =
+        Bind(MakeButton(world, panel, "PreviousVehicleSelectionBtn", "<", Anchor::Center, {-420, 40}, {120, 160}, kBox),
+             "OnClickPreviousVehicleSelectionBtn", [m] { m->OnClickPreviousVehicleSelectionBtn(); });
+    menu.nextBtnVehicleSelection =
+        Bind(MakeButton(world, panel, "NextVehicleSelectionBtn", ">", Anchor::Center, {300, 40}, {120, 160}, kBox),
+             "OnClickNextVehicleSelectionBtn", [m] { m->OnClickNextVehicleSelectionBtn(); });
+
+    // The scroll list of tractors on the left.
+    GameObject* list = MakePanel(world, panel, "tractorScrollBtns", Anchor::Left, {30, -40}, {380, 640}, kBox);
+    for (size_t i = 0; i < content.garage.size() && i < tractors.size(); ++i) {
+        const GarageEntry& g = content.garage[i];
+        Button* entry = LockableButton(world, list, "VehicleBtn." + std::to_string(i), tractors[i].name,
+                                       Anchor::Top, {0, 20 + float(i) * 122}, {340, 108},
+                                       FromHex(tractors[i].paint), 34);
+        auto* stats = entry->gameObject().AddComponent<VehicleStats>();
+        stats->index = int(i);
+        stats->price = g.price;
+        stats->power = g.power;
+        stats->handling = g.handling;
+        stats->brake = g.brake;
+        menu.tractorScrollBtns.push_back(&entry->gameObject());
+    }
+    BackButton(world, panel);
+    menu.vehicleSelectionPanel = panel;
+}
+
+void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
+                    const std::vector<TractorSkinSet>& skins, const Showroom& showroom) {
+    GameObject* panel = Screen(world, canvas, "skinSelectionPanel", "");
+    MenuController* m = &menu;
+    menu.skinSelectionPurchaseBtn =
+        Bind(MakeButton(world, panel, "PurchaseBtnSS", "BUY", Anchor::BottomRight, {-30, -30}, {420, 130}, kOrange),
+             "OnClickPurchaseBtnSS", [m] { m->OnClickPurchaseBtnSS(); });
+    menu.skinSelectionPurchaseBtn->gameObject().SetActive(false);
+    // Its click is attached by the first skin entry to start.
+    menu.skinSelectionSelectBtn =
+        MakeButton(world, panel, "SelectBtn", "DONE", Anchor::BottomRight, {-30, -30}, {420, 130}, kGreen);
+
+    GameObject* list = MakePanel(world, panel, "skinsScroll", Anchor::Left, {30, -40}, {380, 640}, kBox);
+    for (size_t t = 0; t < skins.size() && t < showroom.materials.size(); ++t) {
+        GameObject* group = world.CreateObject("skinsScroll." + std::to_string(t), list);
+        group->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
+        auto gamePlayMat = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(int(t)));
+        menu.gamePlayMaterials.push_back(gamePlayMat);
+        for (size_t i = 0; i < skins[t].skins.size(); ++i) {
+            const SkinSpec& spec = skins[t].skins[i];
+            Button* entry = hud::MakeButton(world, group, "SkinScrollBtn." + std::to_string(i), "", Anchor::Top,
+                                            {0, 20 + float(i) * 150}, {340, 136}, kGrey);
+            GameObject* e = &entry->gameObject();
+            // 0: the lock, 1: the status label, 2: the swatch.
+            GameObject* lock = MakePanel(world, e, "lockImage", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.35f));
+            lock->GetComponent<Panel>()->raycastTarget = false;
+            GameObject* padlock = world.CreateObject("padlock", lock);
+            padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8}, {52, 52});
+            padlock->AddComponent<Image>("IconLock")->raycastTarget = false;
+            MakeLabel(world, e, "statusTxt", "", Anchor::Right, {-10, 0}, {210, 80}, 32);
+            auto texture = SkinTexture(world, int(t), int(i), spec);
+            GameObject* swatch = world.CreateObject("swatch", e);
+            swatch->AddComponent<UiRect>()->Place(Anchor::Left, {14, 0}, {108, 108});
+            auto* image = swatch->AddComponent<Image>(texture->name());
+            image->raycastTarget = false;
+            image->cornerRadius = 16;
+            auto* skin = e->AddComponent<SkinSelection>();
+            skin->price = spec.price;
+            skin->index = int(i);
+            skin->tractorIndex = int(t);
+            skin->tractorname = keys::TractorName(int(t));
+            skin->vehicleTexture = texture;
+            skin->skinSelectionMat = showroom.materials[t];
+            skin->gamePlayMat = gamePlayMat;
+        }
+        menu.skinsScroll.push_back(group);
+    }
+    menu.showroomMaterials = showroom.materials;
+    BackButton(world, panel);
+    menu.skinSelectionPanel = panel;
+}
+
+}  // namespace furrow

@@ -1,0 +1,145 @@
+#include "scenes/MenuIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Texture.h"
+
+namespace furrow::menu_icons {
+namespace {
+
+constexpr int kSize = 128;
+
+/// Signed distance (in picture units 0..1, negative inside) of a shape at a point.
+using Shape = std::function<float(float x, float y)>;
+
+struct Layer {
+    Shape shape;
+    uint32_t rgb;
+};
+
+float Box(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    const float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
+    const float dx = std::fabs(x - cx) - hx, dy = std::fabs(y - cy) - hy;
+    const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+    return outside + std::min(std::max(dx, dy), 0.0f) - r;
+}
+
+float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+
+float Segment(float x, float y, float ax, float ay, float bx, float by, float halfWidth) {
+    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+    const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(px - dx * t, py - dy * t) - halfWidth;
+}
+
+/// A ring arc right of its centre, within `halfAngle` radians of the horizontal.
+float Arc(float x, float y, float cx, float cy, float r, float halfWidth, float halfAngle) {
+    const float a = std::atan2(y - cy, x - cx);
+    if (std::fabs(a) > halfAngle) return 1;
+    return std::fabs(std::hypot(x - cx, y - cy) - r) - halfWidth;
+}
+
+std::shared_ptr<Texture> Paint(const std::string& name, const std::vector<Layer>& layers) {
+    std::vector<uint8_t> px(size_t(kSize * kSize * 4), 0);
+    const float pixel = 1.0f / kSize;
+    for (int j = 0; j < kSize; ++j)
+        for (int i = 0; i < kSize; ++i) {
+            const float x = (i + 0.5f) * pixel, y = (j + 0.5f) * pixel;
+            float r = 0, g = 0, b = 0, a = 0;
+            for (const Layer& l : layers) {
+                // One pixel of soft edge keeps the outline smooth at any size.
+                const float cover = std::clamp(0.5f - l.shape(x, y) / pixel, 0.0f, 1.0f);
+                const float lr = float((l.rgb >> 16) & 255) / 255, lg = float((l.rgb >> 8) & 255) / 255,
+                            lb = float(l.rgb & 255) / 255;
+                r = r * (1 - cover) + lr * cover;
+                g = g * (1 - cover) + lg * cover;
+                b = b * (1 - cover) + lb * cover;
+                a = a * (1 - cover) + cover;
+            }
+            uint8_t* p = &px[size_t((j * kSize + i) * 4)];
+            // Straight (not premultiplied) colour: the blend above weighted it by coverage.
+            const float unweight = a > 0 ? 1 / a : 0;
+            p[0] = uint8_t(std::lround(255 * std::min(1.0f, r * unweight)));
+            p[1] = uint8_t(std::lround(255 * std::min(1.0f, g * unweight)));
+            p[2] = uint8_t(std::lround(255 * std::min(1.0f, b * unweight)));
+            p[3] = uint8_t(std::lround(255 * a));
+        }
+    auto tex = std::make_shared<Texture>(name, kSize, kSize, std::move(px));
+    tex->repeat = false;
+    return tex;
+}
+
+constexpr uint32_t kDark = 0x2A2E33, kGold = 0xF2C500, kGoldDark = 0xB8860B, kWhite = 0xF2EFE6;
+constexpr uint32_t kRed = 0xD62828;
+
+std::vector<Layer> Lock() {
+    return {
+        {[](float x, float y) {
+             // The shackle: the upper half of a ring.
+             if (y > 0.5f) return 1.0f;
+             return std::fabs(std::hypot(x - 0.5f, y - 0.42f) - 0.2f) - 0.055f;
+         },
+         kDark},
+        {[](float x, float y) { return Box(x, y, 0.22f, 0.45f, 0.78f, 0.9f, 0.07f); }, kGold},
+        {[](float x, float y) { return Box(x, y, 0.22f, 0.45f, 0.78f, 0.9f, 0.07f) + 0.03f; }, kGoldDark},
+        {[](float x, float y) { return Box(x, y, 0.22f, 0.45f, 0.78f, 0.9f, 0.07f) + 0.05f; }, kGold},
+        {[](float x, float y) {
+             return std::min(Circle(x, y, 0.5f, 0.63f, 0.065f), Segment(x, y, 0.5f, 0.64f, 0.5f, 0.77f, 0.03f));
+         },
+         kDark},
+    };
+}
+
+std::vector<Layer> Speaker(bool on) {
+    std::vector<Layer> l = {
+        {[](float x, float y) { return Box(x, y, 0.12f, 0.38f, 0.3f, 0.62f, 0.02f); }, kWhite},
+        {[](float x, float y) {
+             // The cone widens from the box to the right.
+             if (x < 0.28f || x > 0.52f) return 1.0f;
+             const float half = 0.12f + (x - 0.28f) / 0.24f * 0.2f;
+             return std::fabs(y - 0.5f) - half;
+         },
+         kWhite},
+    };
+    if (on) {
+        l.push_back({[](float x, float y) { return Arc(x, y, 0.5f, 0.5f, 0.16f, 0.035f, 0.8f); }, kWhite});
+        l.push_back({[](float x, float y) { return Arc(x, y, 0.5f, 0.5f, 0.3f, 0.035f, 0.8f); }, kWhite});
+    } else {
+        l.push_back({[](float x, float y) {
+                         return std::min(Segment(x, y, 0.62f, 0.36f, 0.88f, 0.64f, 0.045f),
+                                         Segment(x, y, 0.62f, 0.64f, 0.88f, 0.36f, 0.045f));
+                     },
+                     kRed});
+    }
+    return l;
+}
+
+std::vector<Layer> Coin() {
+    return {
+        {[](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.44f); }, kGoldDark},
+        {[](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.38f); }, kGold},
+        {[](float x, float y) {
+             return std::fabs(Circle(x, y, 0.5f, 0.5f, 0.27f)) - 0.03f;
+         },
+         kGoldDark},
+    };
+}
+
+}  // namespace
+
+void Install(World& world) {
+    auto& library = MaterialLibrary::Of(world);
+    if (library.FindTexture(kLock)) return;
+    library.AddTexture(Paint(kLock, Lock()));
+    library.AddTexture(Paint(kSoundOn, Speaker(true)));
+    library.AddTexture(Paint(kSoundOff, Speaker(false)));
+    library.AddTexture(Paint(kCoin, Coin()));
+}
+
+}  // namespace furrow::menu_icons

@@ -1,0 +1,21 @@
+#pragma once
+// Pictures of the menu drawn in code (no art files): the padlock over locked buttons, the sound
+// button's two states and the coin.
+#include <string>
+
+namespace furrow {
+
+class World;
+
+namespace menu_icons {
+
+inline constexpr const char* kLock = "IconLock";
+inline constexpr const char* kSoundOn = "IconSoundOn";
+inline constexpr const char* kSoundOff = "IconSoundOff";
+inline constexpr const char* kCoin = "IconCoin";
+
+/// Adds the pictures to the world's texture library (once).
+void Install(World& world);
+
+}  // namespace menu_icons
+}  // namespace furrow

@@ -1,0 +1,173 @@
+#include "scenes/MenuPanels.h"
+
+#include <string>
+
+#include "game/menu/LevelSelectionBtnController.h"
+#include "game/menu/MenuController.h"
+#include "game/menu/ModeSelectionBtnController.h"
+#include "game/menu/Settings.h"
+#include "platform/core/World.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "scenes/MenuContent.h"
+#include "scenes/MenuIcons.h"
+#include "scenes/MenuStyle.h"
+
+namespace furrow {
+
+using namespace menu_style;
+using hud::MakeButton;
+using hud::MakeLabel;
+using hud::MakePanel;
+
+namespace {
+
+/// The pulse that draws the eye to a button, and the calmer bob of an unlocked one.
+void AttentionAnimations(GameObject& button, bool pulsing) {
+    auto* pulse = button.AddComponent<TweenAnimation>();
+    pulse->autoPlay = pulsing;
+    pulse->SetEnabled(pulsing);
+    pulse->to = {1.08f, 1.08f, 1};
+    pulse->duration = 0.55f;
+    auto* idle = button.AddComponent<TweenAnimation>();
+    idle->to = {1.02f, 1.02f, 1};
+    idle->duration = 1.2f;
+    idle->autoPlay = false;
+    idle->SetEnabled(false);
+}
+
+}  // namespace
+
+void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
+    GameObject* panel = Screen(world, canvas, "mainMenuPanel", "");
+    MenuController* m = &menu;
+    GameObject* title = MakePanel(world, panel, "titlePanel", Anchor::TopLeft, {40, 90}, {620, 170}, kBox);
+    MakeLabel(world, title, "titleText", "FURROW", Anchor::Top, {0, 14}, {600, 110}, 104, kGold);
+    MakeLabel(world, title, "subtitleText", "tractor farming", Anchor::Bottom, {0, -10}, {600, 46}, 36);
+
+    Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::Bottom, {0, -50}, {520, 160}, kGreen),
+         "OnClickPlayBtn", [m] { m->OnClickPlayBtn(); });
+    struct Side {
+        const char* name;
+        const char* caption;
+        const char* handler;
+        void (MenuController::*fn)();
+        UiColor color;
+    };
+    const Side left[] = {
+        {"SettingsBtn", "SETTINGS", "OnClickSettingsBtn", &MenuController::OnClickSettingsBtn, kBlue},
+        {"PrivacyBtn", "PRIVACY", "OnClickPrivacyBtn", &MenuController::OnClickPrivacyBtn, kGrey},
+        {"RateUsBtn", "RATE US", "OnClickRateUsBtn", &MenuController::OnClickRateUsBtn, kGrey},
+        {"MoreGamesBtn", "MORE GAMES", "OnClickMoreGamesBtn", &MenuController::OnClickMoreGamesBtn, kGrey},
+    };
+    for (int i = 0; i < 4; ++i)
+        Bind(MakeButton(world, panel, left[i].name, left[i].caption, Anchor::Left,
+                        {40, -130 + float(i) * 120}, {340, 100}, left[i].color),
+             left[i].handler, [m, fn = left[i].fn] { (m->*fn)(); });
+    Button* freeCash = Bind(MakeButton(world, panel, "FreeCashBtn", "FREE COINS", Anchor::Right,
+                                       {-40, -70}, {360, 110}, kOrange),
+                            "OnClickFreeCashBtn", [m] { m->OnClickFreeCashBtn(); });
+    GameObject* coin = world.CreateObject("freeCashIcon", &freeCash->gameObject());
+    coin->AddComponent<UiRect>()->Place(Anchor::Left, {-30, 0}, {80, 80});
+    coin->AddComponent<Image>(menu_icons::kCoin)->raycastTarget = false;
+    BackButton(world, panel, "QUIT");
+    menu.mainMenuPanel = panel;
+}
+
+void BuildWeatherPanel(World& world, GameObject* canvas, MenuController& menu,
+                       const MenuContent& content) {
+    GameObject* panel = Screen(world, canvas, "weatherSelectionPanel", "CHOOSE THE WEATHER");
+    MenuController* m = &menu;
+    const float step = 440, first = -step * float(content.weathers.size() - 1) / 2;
+    for (size_t i = 0; i < content.weathers.size(); ++i) {
+        const MenuChoice& w = content.weathers[i];
+        Bind(MakeButton(world, panel, "WeatherBtn." + w.name, w.caption, Anchor::Center,
+                        {first + float(i) * step, 20}, {400, 300}, FromHex(w.color)),
+             "OnClickWeatherBtn", [m, name = w.name] { m->OnClickWeatherBtn(name); });
+    }
+    BackButton(world, panel);
+    menu.weatherSelectionPanel = panel;
+}
+
+void BuildModePanel(World& world, GameObject* canvas, MenuController& menu,
+                    const MenuContent& content) {
+    GameObject* panel = Screen(world, canvas, "modeSelectionPanel", "CHOOSE A MODE");
+    const float step = 345, first = -step * float(content.modes.size() - 1) / 2;
+    for (size_t i = 0; i < content.modes.size(); ++i) {
+        const MenuChoice& mode = content.modes[i];
+        Button* b = LockableButton(world, panel, "ModeBtn." + mode.name, mode.caption,
+                                   Anchor::Center, {first + float(i) * step, 20}, {320, 300},
+                                   FromHex(mode.color), 44);
+        AttentionAnimations(b->gameObject(), false);
+        b->gameObject().AddComponent<ModeSelectionBtnController>()->modeName = mode.name;
+    }
+    BackButton(world, panel);
+    menu.modeSelectionPanel = panel;
+}
+
+void BuildLevelPanel(World& world, GameObject* canvas, MenuController& menu,
+                     const MenuContent& content) {
+    GameObject* panel = Screen(world, canvas, "levelSelectionPanel", "CHOOSE A LEVEL");
+    constexpr int kPerRow = 5;
+    const float stepX = 250, stepY = 230;
+    for (int i = 0; i < content.levelButtons; ++i) {
+        const int row = i / kPerRow, col = i % kPerRow;
+        Button* b = LockableButton(world, panel, "LevelBtn." + std::to_string(i), std::to_string(i + 1),
+                                   Anchor::Center, {-2 * stepX + float(col) * stepX, -90 + float(row) * stepY},
+                                   {210, 190}, kGreen, 80);
+        AttentionAnimations(b->gameObject(), true);
+        auto* level = b->gameObject().AddComponent<LevelSelectionBtnController>();
+        level->levelIndex = i;
+        menu.levels.push_back(level);
+    }
+    BackButton(world, panel);
+    menu.levelSelectionPanel = panel;
+}
+
+void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu) {
+    GameObject* panel = Screen(world, canvas, "settingsPanel", "SETTINGS");
+    GameObject* box = MakePanel(world, panel, "settingsBox", Anchor::Center, {0, 40}, {1000, 560}, kBox);
+    auto* settings = panel->AddComponent<Settings>();
+    settings->muteImage = menu_icons::kSoundOff;
+    settings->unMuteImage = menu_icons::kSoundOn;
+
+    MakeLabel(world, box, "soundLabel", "SOUND", Anchor::TopLeft, {60, 70}, {360, 90}, 56);
+    Button* mute = Bind(MakeButton(world, box, "MuteBtn", "", Anchor::TopRight, {-80, 50}, {180, 140}, kBlue),
+                        "OnClickMuteBtn", [settings] { settings->OnClickMuteBtn(); });
+    mute->gameObject().AddComponent<Image>(menu_icons::kSoundOn);
+    settings->muteBtn = &mute->gameObject();
+
+    MakeLabel(world, box, "controlsLabel", "CONTROLS", Anchor::TopLeft, {60, 280}, {360, 90}, 56);
+    struct Scheme {
+        const char* button;
+        const char* caption;
+        const char* handler;
+        const char* highlighter;
+        float x;
+    };
+    const Scheme schemes[] = {
+        {"DirectionalBtn", "ARROWS", "OnClickDirectionalBtn", "highlighterDirectional", -300},
+        {"SteeringBtn", "WHEEL", "OnClickSteeringBtn", "highlighterSteering", -40},
+    };
+    for (const Scheme& s : schemes) {
+        // The highlighter is a gold frame behind the button.
+        GameObject* frame = MakePanel(world, box, s.highlighter, Anchor::TopRight, {s.x + 12, 248},
+                                      {264, 164}, kGold);
+        frame->GetComponent<Panel>()->raycastTarget = false;
+        Button* b = MakeButton(world, box, s.button, s.caption, Anchor::TopRight, {s.x, 260}, {240, 140}, kGrey);
+        if (std::string(s.button) == "SteeringBtn") {
+            Bind(b, s.handler, [settings] { settings->OnClickSteeringBtn(); });
+            settings->highlighterSteering = frame;
+        } else {
+            Bind(b, s.handler, [settings] { settings->OnClickDirectionalBtn(); });
+            settings->highlighterDirectional = frame;
+        }
+    }
+    BackButton(world, panel);
+    menu.settingsPanel = panel;
+}
+
+}  // namespace furrow

@@ -1,0 +1,105 @@
+#include "scenes/TractorSkins.h"
+
+#include "game/flow/SaveKeys.h"
+#include "game/menu/SkinSelection.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentFolder.h"
+#include "platform/content/JsonField.h"
+#include "platform/content/JsonFile.h"
+#include "platform/core/Log.h"
+#include "platform/render/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Texture.h"
+#include "platform/store/Store.h"
+#include "scenes/GamePlayTractors.h"
+
+namespace furrow {
+namespace {
+
+constexpr size_t kMaxSkins = 8;
+constexpr int kTextureSize = 64;
+
+Color Hex(const std::string& hex) { return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16))); }
+
+}  // namespace
+
+std::filesystem::path DefaultSkinsFile() {
+    return ContentFolder::File("menu/skins.json");
+}
+
+bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkinSet>& out,
+                      std::string& error) {
+    try {
+        const nlohmann::json root = JsonFile::Load(file);
+        const JsonField doc(root, file.filename().string());
+        const JsonField tractors = doc.List("tractors", 1, 16, "tractor");
+        std::vector<TractorSkinSet> sets;
+        for (size_t t = 0; t < tractors.size(); ++t) {
+            const JsonField skins = tractors.Item(t).List("skins", 1, kMaxSkins, "skin");
+            TractorSkinSet set;
+            for (size_t i = 0; i < skins.size(); ++i) {
+                const JsonField s = skins.Item(i);
+                SkinSpec spec;
+                spec.price = s.Int("price", 0, 10'000'000);
+                spec.pattern = s.Choice("pattern", {"solid", "stripes", "checker", "blotches", "band"});
+                const JsonField colors = s.List("colors", 1, 3, "colour");
+                for (size_t c = 0; c < colors.size(); ++c) spec.colors.push_back(colors.Item(c).Color());
+                set.skins.push_back(std::move(spec));
+            }
+            sets.push_back(std::move(set));
+        }
+        out = std::move(sets);
+        return true;
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinSpec& spec) {
+    auto& library = MaterialLibrary::Of(world);
+    const std::string name = "Skin" + std::to_string(tractor) + "_" + std::to_string(skin);
+    if (auto existing = library.FindTexture(name)) return existing;
+    auto color = [&spec](size_t i) {
+        return Hex(spec.colors[std::min(i, spec.colors.size() - 1)]);
+    };
+    std::shared_ptr<Texture> tex;
+    if (spec.pattern == "stripes")
+        tex = Texture::Stripes(name, kTextureSize, color(0), color(1), 8, true);
+    else if (spec.pattern == "checker")
+        tex = Texture::Checker(name, kTextureSize, color(0), color(1), 4);
+    else if (spec.pattern == "blotches")
+        tex = Texture::Blotches(name, kTextureSize, color(0), color(1), uint32_t(tractor * 31 + skin));
+    else if (spec.pattern == "band")
+        tex = Texture::Band(name, kTextureSize, color(0), color(1), color(2));
+    else
+        tex = Texture::Solid(name, color(0));
+    library.AddTexture(tex);
+    return tex;
+}
+
+void ApplyStoredSkins(World& world, const std::vector<TractorSkinSet>& sets) {
+    for (size_t t = 0; t < sets.size(); ++t) {
+        const int tractor = int(t);
+        const std::string key = keys::AppliedSkin(tractor);
+        if (!Prefs::HasKey(key)) continue;
+        const int skin = Prefs::GetInt(key);
+        if (skin < 0 || skin >= int(sets[t].skins.size())) continue;
+        if (Prefs::GetInt(keys::SkinUnlocked(keys::TractorName(tractor), skin)) != 1) continue;
+        auto material = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(tractor));
+        SkinSelection::Paint(*material, SkinTexture(world, tractor, skin, sets[t].skins[size_t(skin)]));
+    }
+}
+
+void ApplyStoredSkins(World& world) {
+    std::vector<TractorSkinSet> sets;
+    std::string error;
+    if (!LoadTractorSkins(DefaultSkinsFile(), sets, error)) {
+        Log::Error(error);
+        return;
+    }
+    ApplyStoredSkins(world, sets);
+}
+
+}  // namespace furrow

@@ -1,0 +1,38 @@
+#pragma once
+// The tractors' paint skins (assets/menu/skins.json): per tractor 1..8 skins, each a price
+// (0..10,000,000) and a pattern drawn in code from 1..3 colours. Skin 0 of each tractor is its
+// plain paint.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+class Texture;
+class World;
+
+struct SkinSpec {
+    int price = 0;
+    std::string pattern;              // solid, stripes, checker, blotches, band
+    std::vector<std::string> colors;  // "#RRGGBB"
+};
+
+struct TractorSkinSet {
+    std::vector<SkinSpec> skins;
+};
+
+std::filesystem::path DefaultSkinsFile();
+bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkinSet>& out,
+                      std::string& error);
+
+/// The skin's texture, made once and kept in the world's library as "Skin<tractor>_<skin>".
+std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinSpec& spec);
+
+/// Puts every tractor's remembered skin back on its gameplay material (the paint a player chose
+/// survives a restart). Skins that are no longer owned or no longer exist are left off.
+void ApplyStoredSkins(World& world, const std::vector<TractorSkinSet>& sets);
+/// The same with the shipped skins (errors go to the log).
+void ApplyStoredSkins(World& world);
+
+}  // namespace furrow

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/Loading.h"
+#include "game/flow/SaveKeys.h"
+#include "game/menu/LevelSelectionBtnController.h"
+#include "game/menu/MenuKeys.h"
+#include "game/menu/SkinSelection.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/ui/Image.h"
+#include "scenes/GamePlayTractors.h"
+#include "scenes/MenuIcons.h"
+#include "MainMenuFixture.h"
+
+namespace furrow {
+namespace {
+
+using testing::Fill;
+using testing::MainMenuFixture;
+
+TEST(MainMenu, FirstPlayGoesStraightToFarmingLevelOneAndLaterPlaysAskForTheWeather) {
+    MainMenuFixture f;
+    f.Open();
+    EXPECT_TRUE(f.Shown("mainMenuPanel"));
+    EXPECT_TRUE(f.Press("PlayBtn"));
+    EXPECT_EQ(Prefs::GetString(keys::kFirstTimePlayed), "True");
+    EXPECT_EQ(Prefs::GetString(keys::kSelectedMode), "farming");
+    EXPECT_EQ(Prefs::GetString(keys::kSelectedWeather), "sunny");
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedLevel), 0);
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 0);
+    EXPECT_EQ(Prefs::GetInt("farmingUnlocked0"), 1);
+    EXPECT_TRUE(f.Shown("loadingPanel"));
+    EXPECT_EQ(f.menu->loadingPanel->GetComponent<Loading>()->sceneName, "GamePlay");
+    EXPECT_TRUE(f.Shown("mainMenuPanel")) << "the main panel stays under the loading screen";
+
+    f.Reload();
+    EXPECT_TRUE(f.Press("PlayBtn"));
+    EXPECT_TRUE(f.Shown("weatherSelectionPanel"));
+    EXPECT_FALSE(f.Shown("mainMenuPanel"));
+    EXPECT_FALSE(f.Shown("loadingPanel"));
+}
+
+TEST(MainMenu, CreationDefaultsComeBackOnEveryVisit) {
+    MainMenuFixture f;
+    f.Open();
+    for (const char* key : {"Unlockedfarming", "Unlockedfreemode", "VehiclePurchased0",
+                            "tractor0SkinUnlocked0", "tractor4SkinUnlocked0"})
+        Prefs::SetInt(key, 7);
+    Prefs::SetInt(keys::kTempVS, 3);
+    f.Reload();
+    for (const char* key : {"Unlockedfarming", "Unlockedfreemode", "VehiclePurchased0",
+                            "tractor0SkinUnlocked0", "tractor4SkinUnlocked0"})
+        EXPECT_EQ(Prefs::GetInt(key), 1) << key;
+    EXPECT_EQ(Prefs::GetInt(keys::kTempVS), 0);
+}
+
+// The back table: from each panel, Back opens the one before it.
+struct BackCase {
+    const char* name;
+    std::vector<const char*> presses;  // from the main panel, with "FirstTimePlayed" set
+    const char* mode;                  // stored before the presses
+    const char* openAfterBack;
+};
+
+class MainMenuBack : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(MainMenuBack, OpensThePanelBefore) {
+    const BackCase& c = GetParam();
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    Prefs::SetString(keys::kSelectedMode, c.mode);
+    f.Open();
+    for (const char* p : c.presses) ASSERT_TRUE(f.Press(p)) << p;
+    ASSERT_TRUE(f.Press("BackBtn"));
+    EXPECT_TRUE(f.Shown(c.openAfterBack));
+    int open = 0;
+    for (GameObject* p : {f.menu->mainMenuPanel, f.menu->weatherSelectionPanel,
+                          f.menu->modeSelectionPanel, f.menu->levelSelectionPanel,
+                          f.menu->vehicleSelectionPanel, f.menu->settingsPanel,
+                          f.menu->skinSelectionPanel})
+        open += p->activeSelf() ? 1 : 0;
+    EXPECT_EQ(open, 1) << "one panel at a time";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, MainMenuBack,
+    ::testing::Values(
+        BackCase{"weather", {"PlayBtn"}, "farming", "mainMenuPanel"},
+        BackCase{"mode", {"PlayBtn", "WeatherBtn.snow"}, "farming", "weatherSelectionPanel"},
+        BackCase{"level", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.transport"}, "farming",
+                 "modeSelectionPanel"},
+        BackCase{"garage", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0"},
+                 "farming", "levelSelectionPanel"},
+        BackCase{"garageFreeMode", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.freemode"}, "farming",
+                 "modeSelectionPanel"},
+        BackCase{"settings", {"SettingsBtn"}, "farming", "mainMenuPanel"},
+        BackCase{"skins",
+                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0", "SelectSkinBtn"},
+                 "farming", "vehicleSelectionPanel"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainMenu, BackOnTheMainPanelAsksBeforeQuittingAndNoKeepsTheMenu) {
+    MainMenuFixture f;
+    f.Open();
+    ASSERT_TRUE(f.Press("BackBtn"));
+    ASSERT_TRUE(f.DialogShown());
+    EXPECT_EQ(MainMenuPopUp::instance->headingText->text(), "Exit");
+    EXPECT_EQ(MainMenuPopUp::instance->instructionText->text(), " Sure! you want to quit ?");
+    MainMenuPopUp::instance->negativeButton->Press();
+    EXPECT_FALSE(f.DialogShown());
+    EXPECT_TRUE(f.Shown("mainMenuPanel"));
+    EXPECT_FALSE(f.world().quitRequested());
+    f.Press("BackBtn");
+    MainMenuPopUp::instance->positiveButton->Press();
+    EXPECT_TRUE(f.world().quitRequested());
+}
+
+TEST(MainMenu, TheBackKeyAnswersAnOpenQuestionAndIsIgnoredWhileLoading) {
+    MainMenuFixture f;
+    f.Open();
+    auto* keys = f.menu->gameObject().GetComponent<MenuKeys>();
+    f.Press("SettingsBtn");
+    keys->Back();
+    EXPECT_TRUE(f.Shown("mainMenuPanel")) << "Back acts as the open panel's back button";
+    f.Press("PrivacyBtn");
+    ASSERT_TRUE(f.DialogShown());
+    keys->Back();
+    EXPECT_FALSE(f.DialogShown()) << "the question is answered No";
+    EXPECT_TRUE(f.Shown("mainMenuPanel"));
+    f.Press("PlayBtn");  // first run: the loading screen
+    ASSERT_TRUE(f.Shown("loadingPanel"));
+    keys->Back();
+    EXPECT_FALSE(f.DialogShown()) << "no exit question over the loading screen";
+}
+
+TEST(MainMenu, KeyboardFocusWalksTheButtonsAndEnterPresses) {
+    MainMenuFixture f;
+    f.Open();
+    auto* keys = f.menu->gameObject().GetComponent<MenuKeys>();
+    GameObject* scope = keys->Scope();
+    ASSERT_NE(scope, nullptr);
+    keys->focus.Move(*scope, UiFocus::Direction::Down);
+    ASSERT_NE(keys->focus.focused(), nullptr);
+    // Walk down the left column to the settings button, then press it.
+    for (int i = 0; i < 8 && keys->focus.focused()->gameObject().name() != "SettingsBtn"; ++i)
+        keys->focus.Move(*scope, UiFocus::Direction::Down);
+    ASSERT_EQ(keys->focus.focused()->gameObject().name(), "SettingsBtn");
+    EXPECT_TRUE(keys->focus.Press());
+    EXPECT_TRUE(f.Shown("settingsPanel"));
+    f.world().RunFrames(1);
+    EXPECT_EQ(keys->focus.focused(), nullptr) << "a hidden button loses the focus";
+}
+
+TEST(MainMenu, TheLevelPanelShowsTheLocksOfTheModeJustChosen) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    Prefs::SetInt("checkpointUnlocked1", 1);
+    Prefs::SetInt("checkpointUnlocked2", 1);
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.checkpoint");
+    auto locked = [&f](int i) { return f.menu->levels[size_t(i)]->isLocked; };
+    EXPECT_FALSE(locked(0));
+    EXPECT_FALSE(locked(2));
+    EXPECT_TRUE(locked(3));
+    EXPECT_EQ(f.menu->temp, 3) << "the highest unlocked level is the one that pulses";
+    f.Press("BackBtn");
+    f.Press("ModeBtn.transport");
+    EXPECT_FALSE(locked(0)) << "level 0 of every mode is unlocked";
+    EXPECT_EQ(Prefs::GetInt("transportUnlocked0"), 1);
+    EXPECT_TRUE(f.menu->levels[2]->lockImage->activeSelf() ||
+                !f.menu->levels[2]->gameObject().activeSelf())
+        << "transport's level 3 is locked (or the mode has no such level)";
+    EXPECT_EQ(f.menu->temp, 1);
+}
+
+TEST(MainMenu, AGarageOfTractorsBoughtWithCoinsOnly) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.freemode");
+    ASSERT_TRUE(f.Shown("vehicleSelectionPanel"));
+    f.Press("VehicleBtn.1");
+    EXPECT_EQ(f.TextOf("priceText"), "1500$");
+    EXPECT_FALSE(f.Shown("PlayBtn")) << "a tractor not owned cannot be played";
+    Prefs::SetInt(keys::kCash, 1499);
+    f.Press("PurchaseBtnVS");
+    EXPECT_EQ(Prefs::GetInt(keys::kCash), 1499);
+    EXPECT_NE(Prefs::GetInt("VehiclePurchased1"), 1);
+    EXPECT_TRUE(f.DialogShown()) << "the player is told the coins fall short";
+    MainMenuPopUp::instance->negativeButton->Press();
+    Prefs::SetInt(keys::kCash, 1500);
+    f.Press("PurchaseBtnVS");
+    EXPECT_EQ(Prefs::GetInt(keys::kCash), 0);
+    EXPECT_EQ(f.TextOf("coinsText"), "0");
+    EXPECT_EQ(Prefs::GetInt("VehiclePurchased1"), 1);
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 0) << "buying does not select";
+    f.Press("SelectBtnVehicleSelection");
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 1);
+    EXPECT_TRUE(f.Shown("PlayBtn"));
+
+    // Arrows: previous disabled exactly at 0, next exactly at 4.
+    for (int i = 0; i < 6; ++i) f.menu->OnClickNextVehicleSelectionBtn();
+    EXPECT_EQ(f.menu->vehicleSelectionIndex, 4);
+    EXPECT_FALSE(f.menu->nextBtnVehicleSelection->interactable);
+    EXPECT_TRUE(f.menu->previousBtnVehicleSelection->interactable);
+    for (int i = 0; i < 6; ++i) f.menu->OnClickPreviousVehicleSelectionBtn();
+    EXPECT_EQ(f.menu->vehicleSelectionIndex, 0);
+    EXPECT_FALSE(f.menu->previousBtnVehicleSelection->interactable);
+    EXPECT_EQ(Prefs::GetInt(keys::kTempVS), 1) << "arrows only browse";
+}
+
+TEST(MainMenu, TheTourVisitsEveryTractorAndComesBack) {
+    MainMenuFixture f;
+    f.Open();
+    std::vector<int> seen;
+    for (int i = 0; i < 25 * 60; ++i) {
+        f.world().Frame(1.0 / 60.0);
+        if (seen.empty() || seen.back() != f.menu->vehicleIndex) seen.push_back(f.menu->vehicleIndex);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 0}));
+    f.ads.RunSeconds(3);
+    const Vec3 cam = f.menu->cameraMain->transform().position();
+    const Vec3 spot = f.menu->vehiclePositions[0]->transform().position();
+    EXPECT_LT((cam - spot).Length(), 15.0f) << "the camera glides toward the spot in view";
+}
+
+TEST(MainMenu, SettingsOnAFreshInstallAndTheSoundSwitch) {
+    MainMenuFixture f;
+    f.Open();
+    AudioListener::SetVolume(0.3f);
+    f.Press("SettingsBtn");
+    EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "false");
+    EXPECT_EQ(Prefs::GetString(keys::kControls), "Directional");
+    EXPECT_TRUE(f.Shown("highlighterDirectional"));
+    EXPECT_FALSE(f.Shown("highlighterSteering"));
+    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu_icons::kSoundOn);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+    f.Press("MuteBtn");
+    EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "true");
+    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu_icons::kSoundOff);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    f.Press("SteeringBtn");
+    EXPECT_EQ(Prefs::GetString(keys::kControls), "Steering");
+    EXPECT_TRUE(f.Shown("highlighterSteering"));
+    f.Press("MuteBtn");
+    EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "false");
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+    Prefs::SetString(keys::kIsMuted, "maybe");
+    f.Press("MuteBtn");
+    EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "maybe") << "an unknown value is left alone";
+}
+
+struct FreeCoinsCase {
+    const char* name;
+    Fill fill;
+    bool question;
+    int paid;
+};
+
+class MainMenuFreeCoins : public ::testing::TestWithParam<FreeCoinsCase> {};
+
+TEST_P(MainMenuFreeCoins, PayExactlyOncePerAdvert) {
+    const FreeCoinsCase& c = GetParam();
+    AdNetworkSettings s = testing::FastNetwork();
+    testing::Apply(s, AdFormat::Rewarded, c.fill);
+    testing::Apply(s, AdFormat::RewardedInterstitial, c.fill);
+    MainMenuFixture f(s);
+    Prefs::SetInt(keys::kCash, 50);
+    f.Open();
+    f.Press("FreeCashBtn");
+    EXPECT_EQ(f.DialogShown(), c.question);
+    EXPECT_EQ(f.Shown("rewardNotAvailablePopUp"), !c.question);
+    if (c.question) {
+        f.WatchAdvertFromQuestion();
+        EXPECT_FALSE(f.DialogShown()) << "the question closes once paid";
+        f.ads.RunSeconds(1);
+    }
+    EXPECT_EQ(Prefs::GetInt(keys::kCash), 50 + c.paid);
+    EXPECT_EQ(f.TextOf("coinsText"), std::to_string(50 + c.paid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, MainMenuFreeCoins,
+                         ::testing::Values(FreeCoinsCase{"fill", Fill::Fill, true, 300},
+                                           FreeCoinsCase{"nofill", Fill::NoFill, false, 0},
+                                           FreeCoinsCase{"offline", Fill::Offline, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SkinCase {
+    const char* name;
+    int cash;  // against the price of skin 1 of tractor 0
+    Fill fill;
+    bool owned;
+    int cashAfter;  // -1: the price came off exactly
+};
+
+class MainMenuSkins : public ::testing::TestWithParam<SkinCase> {};
+
+TEST_P(MainMenuSkins, BoughtWithCoinsOrUnlockedByAdvert) {
+    const SkinCase& c = GetParam();
+    AdNetworkSettings s = testing::FastNetwork();
+    testing::Apply(s, AdFormat::Rewarded, c.fill);
+    testing::Apply(s, AdFormat::RewardedInterstitial, c.fill);
+    MainMenuFixture f(s);
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.freemode");
+    f.Press("SelectSkinBtn");
+    ASSERT_TRUE(f.Shown("skinsScroll.0"));
+    EXPECT_FALSE(f.Shown("skinsScroll.1")) << "only the skins of the tractor in view";
+    auto* skin = f.Find("SkinScrollBtn.1")->GetComponent<SkinSelection>();
+    const int price = skin->price;
+    Prefs::SetInt(keys::kCash, c.cash < 0 ? price : c.cash);
+    auto gamePlay = MaterialLibrary::Of(f.world()).Find(TractorPaintMaterialName(0));
+    f.Press("SkinScrollBtn.1");
+    EXPECT_EQ(f.menu->showroomMaterials[0]->texture(), skin->vehicleTexture) << "previewed";
+    EXPECT_NE(gamePlay->texture(), skin->vehicleTexture) << "a locked skin is not driven";
+    f.Press("PurchaseBtnSS");
+    if (c.cash < 0) {
+        EXPECT_FALSE(f.DialogShown());
+    } else {
+        ASSERT_TRUE(f.DialogShown());
+        EXPECT_EQ(MainMenuPopUp::instance->headingText->text(), "Not Enough Cash");
+        if (c.fill == Fill::Fill) {
+            f.WatchAdvertFromQuestion();
+            EXPECT_FALSE(f.DialogShown());
+        } else {
+            MainMenuPopUp::instance->positiveButton->Press();
+            f.ads.RunSeconds(1);
+            EXPECT_TRUE(f.DialogShown()) << "the question stays until Cancel";
+            MainMenuPopUp::instance->negativeButton->Press();
+        }
+    }
+    EXPECT_EQ(Prefs::GetInt("tractor0SkinUnlocked1") == 1, c.owned);
+    EXPECT_EQ(Prefs::GetInt(keys::kCash), c.cashAfter < 0 ? 0 : c.cashAfter);
+    EXPECT_EQ(f.TextOf("SkinScrollBtn.1/statusTxt"), c.owned ? "PURCHASED" : std::to_string(price) + "$");
+    if (c.owned) {
+        // Owned: the next tap drives it, and it is remembered for the next start.
+        f.Press("SkinScrollBtn.1");
+        EXPECT_EQ(gamePlay->texture(), skin->vehicleTexture);
+        EXPECT_EQ(Prefs::GetInt(keys::AppliedSkin(0)), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MainMenuSkins,
+    ::testing::Values(SkinCase{"exactCoins", -1, Fill::Fill, true, -1},
+                      SkinCase{"advert", 10, Fill::Fill, true, 10},
+                      SkinCase{"noAdvert", 10, Fill::NoFill, false, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
+    MainMenuFixture f;
+    Prefs::SetInt(keys::kCash, 5);
+    f.Open();
+    f.world().RunFrames(1);
+    ASSERT_TRUE(f.Shown("DailyRewardBtn")) << "a claim waits on a fresh install";
+    EXPECT_FALSE(f.Shown("dailyRewardPanel")) << "the calendar never covers the menu by itself";
+    f.Press("DailyRewardBtn");
+    ASSERT_TRUE(f.Shown("dailyRewardPanel"));
+    const int prize = f.menu->calendar->PrizeOf(1).amount;
+    f.Press("ClaimBtn");
+    EXPECT_EQ(Prefs::GetInt(keys::kMyRewardKey), prize);
+    EXPECT_EQ(Prefs::GetInt(keys::kCash), 5 + prize);
+    EXPECT_EQ(f.TextOf("coinsText"), std::to_string(5 + prize));
+    EXPECT_FALSE(f.Press("ClaimBtn")) << "one claim a day";
+    EXPECT_EQ(Prefs::GetInt(keys::kCash), 5 + prize);
+    f.Press("BackBtn");
+    EXPECT_FALSE(f.Shown("dailyRewardPanel"));
+    f.world().RunFrames(1);
+    EXPECT_FALSE(f.Shown("DailyRewardBtn"));
+    EXPECT_TRUE(f.Shown("mainMenuPanel"));
+}
+
+}  // namespace
+}  // namespace furrow
