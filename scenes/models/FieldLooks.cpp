@@ -96,10 +96,10 @@ const CellMeshes& MeshesFor(float size) {
     CellMeshes& m = cache[int(size * 100)];
     if (!m.ground) {
         m.ground = Meshes::Plane(size, size);
-        m.grass = Meshes::CropTufts(size, 0.6f, 3, palette::kGrass);
+        m.grass = Meshes::CropTufts(size, 0.6f, 3, FarmPalette::Get().grass);
         m.cutGrass = Meshes::CropTufts(size, 0.22f, 4, kCutGrass);
         m.hayPile = HayPile(size);
-        m.wheat = Meshes::CropTufts(size, 1.0f, 4, palette::kWheat);
+        m.wheat = Meshes::CropTufts(size, 1.0f, 4, FarmPalette::Get().wheat);
         m.stubble = Meshes::CropTufts(size, 0.16f, 4, kStraw);
         m.sprouts = Meshes::CropTufts(size, 0.2f, 4, kSprout);
         m.sickly = Meshes::CropTufts(size, 0.55f, 4, kSickly);
@@ -140,7 +140,7 @@ std::shared_ptr<Material> StartGround(World& world, machineType job) {
         case machineType::pesticideSeeds:
             return worked.ruchAxisFarmedMat;
         case machineType::sprayingTanker:
-            return Look(world, "CellCropSoil", palette::kSoil * 1.1f);
+            return Look(world, "CellCropSoil", FarmPalette::Get().soil * 1.1f);
         case machineType::harvester:
             return Look(world, "CellWheatSoil", Color::Hex(0xA68A4A));
         default:
@@ -153,7 +153,7 @@ std::shared_ptr<Material> StartGround(World& world, machineType job) {
 FieldLooks FieldLooksOf(World& world) {
     MaterialLibrary& lib = MaterialLibrary::Of(world);
     FieldLooks w;
-    const Color soil = palette::kSoil, wet = palette::kWetSoil;
+    const Color soil = FarmPalette::Get().soil, wet = FarmPalette::Get().wetSoil;
     auto tex = [&](const std::string& name, auto make) {
         if (auto t = lib.FindTexture(name)) return t;
         auto t = make();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace furrow {
 
