@@ -23,6 +23,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
 #include "scenes/TractorSkins.h"
@@ -115,6 +116,9 @@ int RunInWindow(World& world, const CommandLine& options) {
             if (backend.SaveScreenshot(file)) return true;
             error = "the screenshot could not be written to " + file;
             return false;
+        };
+        hooks.windowSize = [&backend](int w, int h) {
+            if (backend.window()) backend.window()->SetSize(w, h);
         };
         ScriptDriver driver(world, hooks);
         if (!driver.LoadFile(options.script)) {

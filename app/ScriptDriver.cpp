@@ -98,6 +98,7 @@ std::string Usage(const std::string& verb) {
     if (verb == "expect-scene") return "expect-scene NAME";
     if (verb == "print") return "print NAME";
     if (verb == "screenshot") return "screenshot FILE";
+    if (verb == "window") return "window WIDTH HEIGHT";
     if (verb == "autopilot") return "autopilot on|off";
     return {};
 }
@@ -466,6 +467,16 @@ int ScriptDriver::Execute(const std::vector<ScriptToken>& args, int lineNumber) 
         if (!hooks_.screenshot(args[1].text, error))
             return Fail(1, lineNumber, "screenshot " + args[1].text + " failed: " + error);
         framesOwed_ = 1;  // the picture is taken at the end of the next frame
+        return 0;
+    }
+    if (verb == "window") {
+        long long w = 0, h = 0;
+        if (!arity(2) || !ParseScriptInt(args[1].text, w) || !ParseScriptInt(args[2].text, h) ||
+            w < 320 || h < 240 || w > 16384 || h > 16384)
+            return malformed("a size of 320x240 to 16384x16384 pixels");
+        if (!hooks_.windowSize) return Fail(2, lineNumber, "window needs the window");
+        hooks_.windowSize(int(w), int(h));
+        framesOwed_ = 2;  // the window system answers with the new size a frame later
         return 0;
     }
     if (verb == "autopilot") {

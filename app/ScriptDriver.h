@@ -23,6 +23,7 @@
 //   expect-scene NAME           the running scene
 //   print NAME                  prints what the driver sees of an object
 //   screenshot FILE             writes the next frame to a PNG (windowed only)
+//   window WIDTH HEIGHT         resizes the window (windowed only)
 //   autopilot on|off            lets the autopilot drive the current vehicle
 //
 // Names: a name resolves to the first object in scene order whose parent chain is active, failing

@@ -15,6 +15,8 @@ struct ScriptHooks {
     /// Writes the next finished frame to a PNG file; false with `error` set when it cannot
     /// (screenshot). Not set headless.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    /// Sets the window's size in screen pixels (window W H). Not set headless.
+    std::function<void(int width, int height)> windowSize;
     /// Switches the autopilot on or off (autopilot on|off).
     std::function<void(bool on)> autopilot;
     /// Called after `place` moved an object, so its physics body can be stopped where it was put.

@@ -258,7 +258,8 @@ GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
 
 void BuildGamePlayHud(World& world, GameController& gc) {
     GameObject* canvas = world.CreateObject("HUD");
-    canvas->AddComponent<Canvas>();
+    // Scaled to fit by the smaller side, so every window from 640x480 to ultra-wide shows it all.
+    canvas->AddComponent<Canvas>()->fitInside = true;
     canvas->AddComponent<PauseKeys>();
     BuildTopBar(world, canvas, gc);
     BuildMinimap(world, canvas, gc);

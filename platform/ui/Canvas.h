@@ -14,6 +14,10 @@ public:
     float referenceHeight = 1080;
     /// 0: scale by width, 1: scale by height (the default for a landscape game).
     float match = 1;
+    /// Scale so the whole reference canvas fits the window (by its smaller side), ignoring
+    /// `match`: nothing anchored inside the reference layout is ever cut off, in a narrow or
+    /// portrait window as much as in a wide one.
+    bool fitInside = false;
     /// Canvases with a higher order are drawn above (and hit before) lower ones; equal orders
     /// keep scene order.
     int sortOrder = 0;

@@ -1,7 +1,9 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 namespace furrow {
 
@@ -65,20 +67,46 @@ void Window::Close() {
     }
 }
 
+namespace {
+/// The real size of an X11 window, from GLX. On X11 SDL reports the size it asked for, which a
+/// display without a window manager (or one that refuses) never grants on a fullscreen switch.
+/// X11 has no separate drawable scale, so this is both the window and the drawable size.
+bool X11Size(SDL_Window* window, int& w, int& h) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
+        !epoxy_has_glx(info.info.x11.display))
+        return false;
+    unsigned int gw = 0, gh = 0;
+    glXQueryDrawable(info.info.x11.display, info.info.x11.window, GLX_WIDTH, &gw);
+    glXQueryDrawable(info.info.x11.display, info.info.x11.window, GLX_HEIGHT, &gh);
+    if (gw == 0 || gh == 0) return false;
+    w = int(gw);
+    h = int(gh);
+    return true;
+}
+}  // namespace
+
 void Window::DrawableSize(int& w, int& h) const {
     w = h = 0;
-    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (window_ && !X11Size(window_, w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 
 void Window::WindowSize(int& w, int& h) const {
     w = h = 0;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (window_ && !X11Size(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
 }
 
 void Window::ToggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetSize(int width, int height) {
+    if (!window_) return;
+    if (fullscreen_) ToggleFullscreen();
+    SDL_SetWindowSize(window_, width, height);
 }
 
 void Window::SwapBuffers() {

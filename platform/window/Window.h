@@ -25,6 +25,8 @@ public:
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
     void ToggleFullscreen();
+    /// Resizes the window (screen pixels); a fullscreen window leaves fullscreen first.
+    void SetSize(int width, int height);
     bool fullscreen() const { return fullscreen_; }
     void SwapBuffers();
     SDL_Window* sdl() const { return window_; }

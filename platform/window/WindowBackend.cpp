@@ -165,15 +165,23 @@ bool WindowBackend::Step(World& world, double delta) {
     if (!window_ || quit_ || world.quitRequested()) return false;
     double start = Now();
     frameStart_ = start;
-    int dw = 0, dh = 0;
+    int dw = 0, dh = 0, ww = 0, wh = 0;
     window_->DrawableSize(dw, dh);
+    window_->WindowSize(ww, wh);
+    pointerScaleX_ = ww > 0 ? float(dw) / float(ww) : 1;
+    pointerScaleY_ = wh > 0 ? float(dh) / float(wh) : 1;
     Pointer& pointer = Pointer::Current();
     pointer.BeginFrame();
-    pointer.SetWindowSize(float(dw), float(dh));
     Keys::Current().BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(world, e);
     if (quit_) return false;
+    // The size after this frame's events: the layout follows every change (resize, fullscreen,
+    // display scale) in the frame it arrives.
+    window_->DrawableSize(dw, dh);
+    drawableWidth_ = dw;
+    drawableHeight_ = dh;
+    pointer.SetWindowSize(float(dw), float(dh));
     renderer_->SetFrameSize(dw, dh);
     if (audio_) audio_->SetDroneLevel(droneLevel ? droneLevel() : -1.0f);
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
@@ -204,10 +212,7 @@ void WindowBackend::Close() {
 void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
     if (devices_) devices_->HandleEvent(e);
     Pointer& pointer = Pointer::Current();
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    window_->WindowSize(ww, wh);
-    window_->DrawableSize(dw, dh);
-    float sx = ww > 0 ? float(dw) / float(ww) : 1, sy = wh > 0 ? float(dh) / float(wh) : 1;
+    const float sx = pointerScaleX_, sy = pointerScaleY_;
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -226,8 +231,6 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
-                window_->ToggleFullscreen();
             RecordNavigationKey(e.key.keysym.scancode, e.key.repeat != 0);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -267,11 +270,9 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
 void WindowBackend::DeliverPointer(World& world) {
     if (!uiPointer_ || !renderer_) return;
     float w = float(renderer_->frameWidth()), h = float(renderer_->frameHeight());
-    int dw = 0, dh = 0;
-    if (window_) window_->DrawableSize(dw, dh);
-    if (dw > 0 && dh > 0) {
-        w = float(dw);
-        h = float(dh);
+    if (drawableWidth_ > 0 && drawableHeight_ > 0) {
+        w = float(drawableWidth_);
+        h = float(drawableHeight_);
     }
     Pointer& pointer = Pointer::Current();
     for (const PointerEvent& ev : pointerEvents_) {
@@ -322,6 +323,8 @@ void WindowBackend::DrawUi(World& world) {
 
 void WindowBackend::FinishFrame(World& world) {
     if (!renderer_ || !window_) return;
+    // F11 from the keyboard or a script; the new size reaches the layout at the next frame.
+    if (Keys::Current().WentDown(Key::F11)) window_->ToggleFullscreen();
     renderer_->passTimer().Mark("other");
     DrawUi(world);
     renderer_->passTimer().Mark("ui");

@@ -106,6 +106,10 @@ private:
     };
     std::vector<PendingShot> shots_;
     bool focused_ = true;
+    // Drawable pixels per window unit (read before this frame's events) and the drawable size
+    // (after them).
+    float pointerScaleX_ = 1, pointerScaleY_ = 1;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
     bool drawingUi_ = false;
     bool quit_ = false;
     double lastFrameSeconds_ = 0;

@@ -22,6 +22,9 @@ struct PictureStats {
     int width = 0, height = 0;
     size_t distinctColours = 0;
     double lumaSpread = 0;  // standard deviation of brightness, 0..255
+    // Share of the bottom-right corner (an eighth of the width, a fifth of the height) in the
+    // accelerator's green: the HUD reaches the window's far corner.
+    double cornerGreen = 0;
 };
 
 PictureStats Measure(const fs::path& png) {
@@ -32,8 +35,14 @@ PictureStats Measure(const fs::path& png) {
     std::set<uint32_t> colours;
     double sum = 0, sumSq = 0;
     const size_t n = size_t(s.width) * size_t(s.height);
+    size_t corner = 0, green = 0;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char* p = px + i * 3;
+        const int x = int(i % size_t(s.width)), y = int(i / size_t(s.width));
+        if (x >= s.width * 7 / 8 && y >= s.height * 4 / 5) {
+            ++corner;
+            green += p[1] > 100 && p[1] > p[0] + 40 && p[1] > p[2] + 40;
+        }
         colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
         double luma = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
         sum += luma;
@@ -41,6 +50,7 @@ PictureStats Measure(const fs::path& png) {
     }
     stbi_image_free(px);
     s.distinctColours = colours.size();
+    s.cornerGreen = corner ? double(green) / double(corner) : 0;
     double mean = sum / double(n);
     s.lumaSpread = std::sqrt(std::max(0.0, sumSq / double(n) - mean * mean));
     return s;
@@ -53,7 +63,7 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     const fs::path dir = templ;
     const std::string script = std::string(FURROW_TESTS_DIR) + "/scripts/window/screenshots.txt";
-    const std::string cmd = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 1280x720x24' " +
+    const std::string cmd = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 3840x1600x24' " +
                             FURROW_BINARY + " --data-dir data --script '" + script +
                             "' > run.log 2>&1";
     int status = std::system(cmd.c_str());
@@ -69,6 +79,25 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
         EXPECT_EQ(s.height, 720);
         EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
         EXPECT_GT(s.lumaSpread, 12.0);
+    }
+    // Each window size is drawn at that size with the whole HUD in it. Under a display without a
+    // window manager F11 is not granted; the layout must still match the real window.
+    struct Sized {
+        const char* shot;
+        int width, height;
+    };
+    for (const Sized& z : {Sized{"f11.png", 800, 600}, Sized{"hud-640x480.png", 640, 480},
+                           Sized{"hud-640x900.png", 640, 900}, Sized{"pause-640x900.png", 640, 900},
+                           Sized{"hud-3840x1600.png", 3840, 1600},
+                           Sized{"pause-3840x1600.png", 3840, 1600}}) {
+        SCOPED_TRACE(z.shot);
+        ASSERT_TRUE(fs::exists(dir / z.shot));
+        PictureStats s = Measure(dir / z.shot);
+        EXPECT_EQ(s.width, z.width);
+        EXPECT_EQ(s.height, z.height);
+        EXPECT_GT(s.lumaSpread, 12.0);
+        if (std::string(z.shot).rfind("pause", 0) != 0)
+            EXPECT_GT(s.cornerGreen, 0.1) << "the accelerator is not in the bottom-right corner";
     }
     // Weather changes the whole image: rain and snow must not look like the clear drive.
     PictureStats clear = Measure(dir / "driving.png"), snow = Measure(dir / "snow.png");

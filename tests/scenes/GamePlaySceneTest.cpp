@@ -176,6 +176,36 @@ TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
     EXPECT_EQ(DrivingInput::Player().steer, 0);
 }
 
+// Every shown piece of the HUD, the pause screen and the result screen lies inside the window,
+// whatever its shape: scaled to fit by the smaller side, anchored as at the reference size.
+TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
+    GamePlayWorld game("checkpoint", 0);
+    game.Run(0.1);
+    GameController& gc = game.gc();
+    struct Size {
+        float w, h;
+    };
+    for (GameObject* screen : {static_cast<GameObject*>(nullptr), gc.pauseScreen,
+                               gc.gameCompleteScreen}) {
+        if (screen) {
+            screen->SetActive(true);
+            game.Run(0.1);
+        }
+        for (const Size& z : {Size{640, 480}, Size{640, 900}, Size{800, 600}, Size{1280, 720},
+                              Size{2560, 1080}, Size{3840, 1600}}) {
+            SCOPED_TRACE(std::to_string(int(z.w)) + "x" + std::to_string(int(z.h)));
+            for (const UiElement& e : UiLayout::Build(*game.world, z.w, z.h)) {
+                const ScreenRect& r = e.rect;
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= z.w + 0.5f &&
+                            r.y + r.height <= z.h + 0.5f)
+                    << e.object->Path() << " at " << r.x << "," << r.y << " size " << r.width
+                    << "x" << r.height;
+            }
+        }
+        if (screen) screen->SetActive(false);
+    }
+}
+
 TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
     GamePlayWorld game("checkpoint", 0);
     game.Run(1);
