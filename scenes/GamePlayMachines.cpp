@@ -188,10 +188,17 @@ void BuildStations(World& world, GameObject* level, const std::vector<StationDat
         auto* tank = station->AddComponent<WaterTankTrigger>();
         StandInStation(world, *station, tank->highlighter, tank->fillingParticle);
         tank->tractorPos = Marker(world, station, "tractorPos", s.tractorPos);
+        const BuiltMachine& m = machines[size_t(s.machine)];
         if (s.machinePos) {
             tank->machinePos = Marker(world, station, "machinePos", *s.machinePos);
+        } else if (auto* joint = m.root->GetComponent<ConfigurableJoint>()) {
+            // A towed machine parks where it hangs behind the parked tractor, so its joint
+            // holds as it was while both stand frozen.
+            const Quat turn = s.tractorPos.rotation;
+            const Vec3 hitch = s.tractorPos.position + turn * kTractorBackJoint;
+            tank->machinePos =
+                Marker(world, station, "machinePos", PoseData{hitch - turn * joint->anchor, turn});
         }
-        const BuiltMachine& m = machines[size_t(s.machine)];
         tank->objectInMachine = m.load;
         tank->machineTriggerRef = m.work ? m.work->GetComponent<CropsCollision>() : nullptr;
     }

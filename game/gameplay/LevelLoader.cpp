@@ -391,8 +391,13 @@ std::vector<StationData> ReadStations(const json& o, const Where& at,
                         MachineKindName(machines[size_t(d.machine)].kind) + "; a " + d.kind +
                         " station fills a " + MachineKindName(*fills));
         d.tractorPos = RequiredPoseIn(r, "tractorPos", at, field);
-        if (const json* m = Member(r, "machinePos"))
+        if (const json* m = Member(r, "machinePos")) {
+            if (!IsTowedKind(*fills))
+                at.Fail(Join(field, "machinePos"),
+                        std::string("a ") + MachineKindName(*fills) +
+                            " rides on the hitch and is parked with the tractor; leave it out");
             d.machinePos = ReadPose(*m, at, Join(field, "machinePos"));
+        }
         return d;
     };
     return ReadRecords<StationData>(o, "stations", at, "station", LevelLoader::kMaxStations, read);
