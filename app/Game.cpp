@@ -14,6 +14,7 @@
 #include "game/ads/AdServices.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelLoader.h"
 #include "game/menu/Settings.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
@@ -26,6 +27,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 
@@ -56,6 +58,16 @@ bool SelectLevel(const std::string& level, std::string& error) {
     if (mode != keys::kFarming && mode != keys::kTransport && mode != keys::kCheckpoint &&
         mode != keys::kFreeMode) {
         error = "--level: unknown mode '" + mode + "' (farming, transport, checkpoint, freemode)";
+        return false;
+    }
+    if (mode == keys::kFreeMode && index != 0) {
+        error = "--level " + level + ": free mode has one area; use freemode:0";
+        return false;
+    }
+    if (index >= int(LevelLoader::kMaxLevels)) {
+        error = "--level " + level + ": a mode has at most " +
+                std::to_string(LevelLoader::kMaxLevels) + " levels (index 0 to " +
+                std::to_string(LevelLoader::kMaxLevels - 1) + ")";
         return false;
     }
     Prefs::SetString(keys::kSelectedMode, mode);
@@ -156,6 +168,15 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
         if (!SelectLevel(options.level, error)) {
             std::fprintf(stderr, "furrow: %s\n", error.c_str());
             return 2;
+        }
+        // Headless, a level that cannot start is a failed run, not an empty success; the window
+        // shows the reason on the bad-data screen instead (and a script checks what it expects).
+        if (options.headless && options.script.empty()) {
+            const std::string problem = GamePlaySelectionProblem(GamePlayAssets::Shipped());
+            if (!problem.empty()) {
+                std::fprintf(stderr, "furrow: the level cannot start: %s\n", problem.c_str());
+                return 1;
+            }
         }
         world.scenes().LoadScene("GamePlay");
     } else {

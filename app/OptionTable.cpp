@@ -29,9 +29,11 @@ const std::vector<OptionSpec>& CommandLineOptions() {
              return false;
          }},
         {"--data-dir", "DIR", "keep the saved game in DIR (default $XDG_DATA_HOME/furrow)",
-         [](CommandLine& cl, const E& v, E&) {
+         [](CommandLine& cl, const E& v, E& error) {
              cl.dataDir = v;
-             return true;
+             if (!v.empty()) return true;
+             error = "--data-dir needs a folder, not an empty name";
+             return false;
          }},
         {"--assets", "DIR", "read the game's content from DIR (default: found beside the program)",
          [](CommandLine& cl, const E& v, E&) {
