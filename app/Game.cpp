@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/window/ErrorBox.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
@@ -40,10 +42,25 @@ struct PrefsScope {
     ~PrefsScope() { Prefs::Use(nullptr); }
 };
 
+/// A start-up error: on stderr, and in a message box when a player started the game (no script,
+/// a window), since a desktop launcher shows no terminal.
+int StartupError(const CommandLine& options, const std::string& message, int status) {
+    std::fprintf(stderr, "furrow: %s\n", message.c_str());
+    if (!options.headless && options.script.empty()) ShowErrorBox("Furrow cannot start", message);
+    return status;
+}
+
 /// What a complete content folder holds; a folder without one of these is refused at start.
-const std::vector<std::string> kRequiredContent = {
-    "levels", "world/map.json", "world/tractors.json", "ads/network.json", "ads/ad_units.json",
-    "fonts", "sounds"};
+const std::vector<std::string> kRequiredContent = {"levels",
+                                                   "world/map.json",
+                                                   "world/tractors.json",
+                                                   "ads/network.json",
+                                                   "ads/ad_units.json",
+                                                   "menu/menu.json",
+                                                   "menu/skins.json",
+                                                   "models",
+                                                   "fonts",
+                                                   "sounds"};
 
 /// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
 bool SelectLevel(const std::string& level, std::string& error) {
@@ -154,10 +171,7 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
     ads.dataDir = dataDir;
     ads.adsMode = options.ads;
     ads.playerClosesOverlays = !options.headless;
-    if (!InstallAdServices(world, ads, error)) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
+    if (!InstallAdServices(world, ads, error)) return StartupError(options, error, 1);
 
     // What the player set last time holds from the first frame: a muted game starts muted, and
     // each tractor wears the paint chosen for it.
@@ -203,11 +217,12 @@ int FinishRun(Store& store, int status) {
 }
 
 int RunGame(const CommandLine& options) {
+    const char* logLevel = std::getenv("FURROW_LOG");
+    Log::SetVerbose(options.verbose || (logLevel && std::string(logLevel) == "debug"));
     std::string error;
-    if (!ContentFolder::Resolve(options.assets, kRequiredContent, error)) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
+    if (!ContentFolder::Resolve(options.assets, kRequiredContent, error))
+        return StartupError(options, error, 1);
+    Log::Info("content folder: " + ContentFolder::Root().string());
     if (!options.demo.empty()) {
         World world(options.seed);
         if (options.demo == "drive") return RunDriveDemo(world);
@@ -218,11 +233,9 @@ int RunGame(const CommandLine& options) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Store> store = Store::Open(dataDir, error);
-    if (!store) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
+    if (!store) return StartupError(options, error, 1);
     PrefsScope prefs(store.get());
+    Log::Info("saved game: " + store->file().string());
     return FinishRun(*store, Play(options, dataDir));
 }
 

@@ -87,7 +87,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
 const std::vector<EnvironmentSpec>& EnvironmentVariables() {
     static const std::vector<EnvironmentSpec> variables = {
         {"FURROW_ASSETS", "the content folder, when --assets is not given"},
-        {"FURROW_LOG", "debug: print information and the debug log, as --verbose does"},
+        {"FURROW_LOG", "set to debug to print information and the debug log, as --verbose does"},
         {"XDG_DATA_HOME",
          "the saved game goes to $XDG_DATA_HOME/furrow (default "
          "~/.local/share/furrow)"},
