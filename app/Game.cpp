@@ -121,6 +121,8 @@ float EngineLevel() {
 int RunInWindow(World& world, const CommandLine& options) {
     WindowOptions wo;
     wo.fullscreen = options.fullscreen;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
     // Played by a person, the picture gives way before the frame rate does on slow machines;
     // scripts keep full resolution so their screenshots repeat.
     wo.adaptiveResolution = options.script.empty();

@@ -1,6 +1,7 @@
 #include "app/OptionTable.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace furrow {
 namespace {
@@ -74,6 +75,19 @@ const std::vector<OptionSpec>& CommandLineOptions() {
          }},
         {"--fullscreen", nullptr, "start in fullscreen",
          [](CommandLine& cl, const E&, E&) { return cl.fullscreen = true; }},
+        {"--window", "WxH", "window size in pixels (default 1280x720)",
+         [](CommandLine& cl, const E& v, E& error) {
+             int w = 0, h = 0;
+             char x = 0, rest = 0;
+             if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' &&
+                 w >= 320 && h >= 240 && w <= 16384 && h <= 16384) {
+                 cl.windowWidth = w;
+                 cl.windowHeight = h;
+                 return true;
+             }
+             error = "--window needs WIDTHxHEIGHT from 320x240, e.g. 800x600, not '" + v + "'";
+             return false;
+         }},
         {"--verbose", nullptr, "also print information and the debug log",
          [](CommandLine& cl, const E&, E&) { return cl.verbose = true; }},
         {"--version", nullptr, "print the version and exit",

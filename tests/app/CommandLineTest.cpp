@@ -66,6 +66,7 @@ TEST(CommandLine, EveryOptionIsDocumentedAndAccepted) {
         std::vector<std::string> args = {o.name};
         if (o.value) args.push_back(std::string(o.name) == "--ads" ? "fill" : "1:2");
         if (std::string(o.name) == "--frames" || std::string(o.name) == "--seed") args[1] = "5";
+        if (std::string(o.name) == "--window") args[1] = "800x600";
         std::string error;
         EXPECT_TRUE(ParseCommandLine(args, error)) << o.name << ": " << error;
     }
@@ -145,6 +146,32 @@ TEST(CommandLine, LevelsScriptsAndFoldersThatCannotBeUsedFailTheRun) {
     EXPECT_NE(output.find("--data-dir needs a folder, not an empty name"), std::string::npos);
     EXPECT_EQ(RunFurrow("--headless --frames 3 --level checkpoint:9" + data), 0);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+TEST(CommandLine, WindowSizeIsWidthByHeightWithinBounds) {
+    struct Case {
+        const char* value;
+        bool ok;
+    };
+    for (const Case& c : {Case{"800x600", true}, Case{"1920x1080", true}, Case{"800x", false},
+                          Case{"100x100", false}, Case{"800x600x2", false}, Case{"axb", false},
+                          Case{"800 x 600", false}}) {
+        std::string error;
+        auto cl = ParseCommandLine({"--window", c.value}, error);
+        EXPECT_EQ(cl.has_value(), c.ok) << c.value;
+        if (cl && c.ok) EXPECT_GT(cl->windowWidth, 0);
+    }
+    std::string error;
+    auto cl = ParseCommandLine({"--window=800x600"}, error);
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->windowWidth, 800);
+    EXPECT_EQ(cl->windowHeight, 600);
 }
 
 }  // namespace
