@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/ads/AdServices.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelLoader.h"
 #include "game/menu/Settings.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
@@ -23,9 +25,11 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/window/ErrorBox.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 
@@ -38,10 +42,25 @@ struct PrefsScope {
     ~PrefsScope() { Prefs::Use(nullptr); }
 };
 
+/// A start-up error: on stderr, and in a message box when a player started the game (no script,
+/// a window), since a desktop launcher shows no terminal.
+int StartupError(const CommandLine& options, const std::string& message, int status) {
+    std::fprintf(stderr, "furrow: %s\n", message.c_str());
+    if (!options.headless && options.script.empty()) ShowErrorBox("Furrow cannot start", message);
+    return status;
+}
+
 /// What a complete content folder holds; a folder without one of these is refused at start.
-const std::vector<std::string> kRequiredContent = {
-    "levels", "world/map.json", "world/tractors.json", "ads/network.json", "ads/ad_units.json",
-    "fonts", "sounds"};
+const std::vector<std::string> kRequiredContent = {"levels",
+                                                   "world/map.json",
+                                                   "world/tractors.json",
+                                                   "ads/network.json",
+                                                   "ads/ad_units.json",
+                                                   "menu/menu.json",
+                                                   "menu/skins.json",
+                                                   "models",
+                                                   "fonts",
+                                                   "sounds"};
 
 /// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
 bool SelectLevel(const std::string& level, std::string& error) {
@@ -56,6 +75,16 @@ bool SelectLevel(const std::string& level, std::string& error) {
     if (mode != keys::kFarming && mode != keys::kTransport && mode != keys::kCheckpoint &&
         mode != keys::kFreeMode) {
         error = "--level: unknown mode '" + mode + "' (farming, transport, checkpoint, freemode)";
+        return false;
+    }
+    if (mode == keys::kFreeMode && index != 0) {
+        error = "--level " + level + ": free mode has one area; use freemode:0";
+        return false;
+    }
+    if (index >= int(LevelLoader::kMaxLevels)) {
+        error = "--level " + level + ": a mode has at most " +
+                std::to_string(LevelLoader::kMaxLevels) + " levels (index 0 to " +
+                std::to_string(LevelLoader::kMaxLevels - 1) + ")";
         return false;
     }
     Prefs::SetString(keys::kSelectedMode, mode);
@@ -92,6 +121,8 @@ float EngineLevel() {
 int RunInWindow(World& world, const CommandLine& options) {
     WindowOptions wo;
     wo.fullscreen = options.fullscreen;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
     // Played by a person, the picture gives way before the frame rate does on slow machines;
     // scripts keep full resolution so their screenshots repeat.
     wo.adaptiveResolution = options.script.empty();
@@ -142,10 +173,7 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
     ads.dataDir = dataDir;
     ads.adsMode = options.ads;
     ads.playerClosesOverlays = !options.headless;
-    if (!InstallAdServices(world, ads, error)) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
+    if (!InstallAdServices(world, ads, error)) return StartupError(options, error, 1);
 
     // What the player set last time holds from the first frame: a muted game starts muted, and
     // each tractor wears the paint chosen for it.
@@ -156,6 +184,15 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
         if (!SelectLevel(options.level, error)) {
             std::fprintf(stderr, "furrow: %s\n", error.c_str());
             return 2;
+        }
+        // Headless, a level that cannot start is a failed run, not an empty success; the window
+        // shows the reason on the bad-data screen instead (and a script checks what it expects).
+        if (options.headless && options.script.empty()) {
+            const std::string problem = GamePlaySelectionProblem(GamePlayAssets::Shipped());
+            if (!problem.empty()) {
+                std::fprintf(stderr, "furrow: the level cannot start: %s\n", problem.c_str());
+                return 1;
+            }
         }
         world.scenes().LoadScene("GamePlay");
     } else {
@@ -182,11 +219,12 @@ int FinishRun(Store& store, int status) {
 }
 
 int RunGame(const CommandLine& options) {
+    const char* logLevel = std::getenv("FURROW_LOG");
+    Log::SetVerbose(options.verbose || (logLevel && std::string(logLevel) == "debug"));
     std::string error;
-    if (!ContentFolder::Resolve(options.assets, kRequiredContent, error)) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
+    if (!ContentFolder::Resolve(options.assets, kRequiredContent, error))
+        return StartupError(options, error, 1);
+    Log::Info("content folder: " + ContentFolder::Root().string());
     if (!options.demo.empty()) {
         World world(options.seed);
         if (options.demo == "drive") return RunDriveDemo(world);
@@ -197,11 +235,9 @@ int RunGame(const CommandLine& options) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Store> store = Store::Open(dataDir, error);
-    if (!store) {
-        std::fprintf(stderr, "furrow: %s\n", error.c_str());
-        return 1;
-    }
+    if (!store) return StartupError(options, error, 1);
     PrefsScope prefs(store.get());
+    Log::Info("saved game: " + store->file().string());
     return FinishRun(*store, Play(options, dataDir));
 }
 

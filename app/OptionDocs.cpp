@@ -1,6 +1,7 @@
 #include "app/OptionDocs.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/OptionTable.h"
 
@@ -47,6 +48,13 @@ std::string Troff(const std::string& text) {
     return out;
 }
 
+/// A help line as a sentence: capital first letter, full stop.
+std::string Sentence(const std::string& help) {
+    std::string s = help;
+    if (!s.empty()) s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
+    return s + ".";
+}
+
 }  // namespace
 
 std::string OptionDocs::Usage() {
@@ -81,11 +89,11 @@ std::string OptionDocs::ManPage(const std::string& version) {
         if (o.shortName) man += "\\fB" + Troff(o.shortName) + "\\fR, ";
         man += "\\fB" + Troff(o.name) + "\\fR";
         if (o.value) man += " \\fI" + Troff(o.value) + "\\fR";
-        man += "\n" + Troff(o.help) + ".\n";
+        man += "\n" + Troff(Sentence(o.help)) + "\n";
     }
     man += ".SH ENVIRONMENT\n";
     for (const EnvironmentSpec& e : EnvironmentVariables())
-        man += ".TP\n.B " + Troff(e.name) + "\n" + Troff(e.help) + ".\n";
+        man += ".TP\n.B " + Troff(e.name) + "\n" + Troff(Sentence(e.help)) + "\n";
     man +=
         ".SH FILES\n"
         ".TP\n"

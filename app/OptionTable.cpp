@@ -1,6 +1,7 @@
 #include "app/OptionTable.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace furrow {
 namespace {
@@ -29,9 +30,11 @@ const std::vector<OptionSpec>& CommandLineOptions() {
              return false;
          }},
         {"--data-dir", "DIR", "keep the saved game in DIR (default $XDG_DATA_HOME/furrow)",
-         [](CommandLine& cl, const E& v, E&) {
+         [](CommandLine& cl, const E& v, E& error) {
              cl.dataDir = v;
-             return true;
+             if (!v.empty()) return true;
+             error = "--data-dir needs a folder, not an empty name";
+             return false;
          }},
         {"--assets", "DIR", "read the game's content from DIR (default: found beside the program)",
          [](CommandLine& cl, const E& v, E&) {
@@ -72,6 +75,19 @@ const std::vector<OptionSpec>& CommandLineOptions() {
          }},
         {"--fullscreen", nullptr, "start in fullscreen",
          [](CommandLine& cl, const E&, E&) { return cl.fullscreen = true; }},
+        {"--window", "WxH", "window size in pixels (default 1280x720)",
+         [](CommandLine& cl, const E& v, E& error) {
+             int w = 0, h = 0;
+             char x = 0, rest = 0;
+             if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' &&
+                 w >= 320 && h >= 240 && w <= 16384 && h <= 16384) {
+                 cl.windowWidth = w;
+                 cl.windowHeight = h;
+                 return true;
+             }
+             error = "--window needs WIDTHxHEIGHT from 320x240, e.g. 800x600, not '" + v + "'";
+             return false;
+         }},
         {"--verbose", nullptr, "also print information and the debug log",
          [](CommandLine& cl, const E&, E&) { return cl.verbose = true; }},
         {"--version", nullptr, "print the version and exit",
@@ -85,7 +101,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
 const std::vector<EnvironmentSpec>& EnvironmentVariables() {
     static const std::vector<EnvironmentSpec> variables = {
         {"FURROW_ASSETS", "the content folder, when --assets is not given"},
-        {"FURROW_LOG", "debug: print information and the debug log, as --verbose does"},
+        {"FURROW_LOG", "set to debug to print information and the debug log, as --verbose does"},
         {"XDG_DATA_HOME",
          "the saved game goes to $XDG_DATA_HOME/furrow (default "
          "~/.local/share/furrow)"},

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/content/TextFile.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/DrivingInput.h"
@@ -123,10 +124,20 @@ void ScriptDriver::Load(std::istream& script, const std::string& fileName) {
     framesOwed_ = 0;
     waitUntil_.reset();
     heldDrive_.reset();
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].size() > kMaxLineBytes) {
+            Fail(2, int(i + 1), "the line is longer than " + std::to_string(kMaxLineBytes) +
+                                    " bytes; refused");
+            return;
+        }
 }
 
 int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
     Load(script, fileName);
+    return RunLoaded();
+}
+
+int ScriptDriver::RunLoaded() {
     while (Step()) {
         try {
             world_.Frame(kFrameSeconds);
@@ -138,25 +149,23 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
 }
 
 bool ScriptDriver::LoadFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string text;
+    try {
+        text = TextFile::Read(path, "the script file", kMaxScriptBytes);
+    } catch (const ContentError& e) {
         std::istringstream none;
         Load(none, path);
-        Fail(2, 0, "cannot read the script file");
+        Fail(2, 0, e.what());
         return false;
     }
-    Load(file, path);
-    return true;
+    std::istringstream in(text);
+    Load(in, path);
+    return !finished_;
 }
 
 int ScriptDriver::RunFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        std::istringstream none;
-        Load(none, path);
-        return Fail(2, 0, "cannot read the script file");
-    }
-    return Run(file, path);
+    if (!LoadFile(path)) return status_;
+    return RunLoaded();
 }
 
 int ScriptDriver::Fail(int status, int lineNumber, const std::string& message) {

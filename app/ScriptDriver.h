@@ -55,6 +55,9 @@ class GameObject;
 class ScriptDriver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    /// A script file and a line of it may be at most this long (exit status 2 beyond).
+    static constexpr size_t kMaxScriptBytes = 16u << 20;
+    static constexpr size_t kMaxLineBytes = 64u << 10;
 
     /// `out` receives the echo of each line and the verdict; `err` the failure message.
     ScriptDriver(World& world, ScriptHooks hooks = {});
@@ -62,7 +65,8 @@ public:
 
     /// Plays a whole script headless, running frames of 1/60 s itself; returns the exit status.
     int Run(std::istream& script, const std::string& fileName);
-    /// Run() on a script file; a file that cannot be read is exit status 2.
+    /// Run() on a script file; a file that cannot be read (or a folder, or a file or line past
+    /// its limit) is exit status 2.
     int RunFile(const std::string& path);
     /// Load() of a script file for a window loop; false (exit status 2) when it cannot be read.
     bool LoadFile(const std::string& path);
@@ -82,6 +86,7 @@ public:
     int RunLine(const std::string& line, int lineNumber = 0);
 
 private:
+    int RunLoaded();
     int Fail(int status, int lineNumber, const std::string& message);
     bool Waiting();
     int Execute(const std::vector<ScriptToken>& args, int lineNumber);

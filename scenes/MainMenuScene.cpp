@@ -105,7 +105,9 @@ void BuildMainMenuScene(World& world) {
     }
 
     GameObject* canvas = world.CreateObject("MenuCanvas");
-    canvas->AddComponent<Canvas>();
+    // Halfway between fitting height and width: the same as the reference at 16:9, and more
+    // room between the side columns on narrower screens, where the showroom tractor stands.
+    canvas->AddComponent<Canvas>()->match = 0.5f;
     BuildMainPanel(world, canvas, *menu);
     BuildWeatherPanel(world, canvas, *menu, content);
     BuildModePanel(world, canvas, *menu, content);

@@ -61,9 +61,11 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
     open->gameObject().SetActive(false);
     calendar->claimWaitingMark = &open->gameObject();
 
-    GameObject* panel = Screen(world, canvas, "dailyRewardPanel", "DAILY REWARD");
-    MakePanel(world, panel, "dailyRewardDim", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.5f));
-    GameObject* box = MakePanel(world, panel, "dailyRewardBox", Anchor::Center, {0, 40}, {1300, 560}, kBox);
+    GameObject* panel = Screen(world, canvas, "dailyRewardPanel", "");
+    MakePanel(world, panel, "dailyRewardDim", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.6f));
+    GameObject* box = MakePanel(world, panel, "dailyRewardBox", Anchor::Center, {0, 20}, {1300, 660},
+                                UiColor(0.08f, 0.1f, 0.12f, 0.92f));
+    MakeLabel(world, box, "dailyRewardTitle", "DAILY REWARD", Anchor::Top, {0, 20}, {1000, 90}, 64, kGold);
     auto* view = panel->AddComponent<DailyRewardPanel>();
     view->calendar = calendar;
     const size_t days = content.dailyPrizes.size();
@@ -71,7 +73,7 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
     const float first = -step * float(days - 1) / 2;
     for (size_t i = 0; i < days; ++i) {
         GameObject* day = MakePanel(world, box, "dayBoxes." + std::to_string(i), Anchor::Center,
-                                    {first + float(i) * step, -80}, {w, 230}, kBlue);
+                                    {first + float(i) * step, -50}, {w, 230}, kBlue);
         GameObject* coin = world.CreateObject("prizePicture", day);
         coin->AddComponent<UiRect>()->Place(Anchor::Top, {0, 14}, {70, 70});
         const std::string& picture = content.dailyPrizes[i].picture;
@@ -80,7 +82,7 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
         view->dayTexts.push_back(MakeLabel(world, day, "dayTexts." + std::to_string(i), "", Anchor::Bottom,
                                            {0, -10}, {w - 8, 130}, 32));
     }
-    view->statusText = MakeLabel(world, box, "statusText", "", Anchor::Center, {0, 95}, {1200, 60}, 40);
+    view->statusText = MakeLabel(world, box, "statusText", "", Anchor::Center, {0, 125}, {1200, 60}, 40);
     view->claimButton = Bind(MakeButton(world, box, "ClaimBtn", "CLAIM", Anchor::Bottom, {0, -30}, {380, 120}, kGreen),
                              "OnClickClaimBtn", [view] { view->OnClickClaimBtn(); });
     BackButton(world, panel, "CLOSE");

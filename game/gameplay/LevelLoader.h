@@ -25,7 +25,7 @@ struct LevelFile {
             return nullptr;
         }
         if (index < 0 || index >= int(levels.size())) {
-            why = file + ": level " + std::to_string(index + 1) + " (index " +
+            why = file + ": level " + std::to_string(int64_t(index) + 1) + " (index " +
                   std::to_string(index) + "): no such level; the file has " +
                   std::to_string(levels.size());
             return nullptr;

@@ -1,10 +1,6 @@
 #include "platform/content/JsonFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <system_error>
+#include "platform/content/TextFile.h"
 
 namespace furrow {
 
@@ -19,25 +15,7 @@ nlohmann::json JsonFile::Load(const std::filesystem::path& file, const std::stri
 
 std::string JsonFile::ReadText(const std::filesystem::path& file, const std::string& name,
                                std::size_t maxBytes) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw ContentError(name + ": cannot be read: it is a folder, not a file");
-    errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
-                                                       &std::fclose);
-    if (!in)
-        throw ContentError(name + ": cannot be read" +
-                           (errno ? std::string(": ") + std::strerror(errno) : std::string()));
-    std::string text;
-    char chunk[1 << 16];
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in.get())) {
-        if (text.size() + n > maxBytes)
-            throw ContentError(name + ": larger than " + std::to_string(maxBytes) +
-                               " bytes; refused");
-        text.append(chunk, n);
-    }
-    if (std::ferror(in.get())) throw ContentError(name + ": cannot be read: " + std::strerror(errno));
-    return text;
+    return TextFile::Read(file, name, maxBytes);
 }
 
 int JsonFile::Depth(std::string_view text) {

@@ -66,6 +66,7 @@ TEST(CommandLine, EveryOptionIsDocumentedAndAccepted) {
         std::vector<std::string> args = {o.name};
         if (o.value) args.push_back(std::string(o.name) == "--ads" ? "fill" : "1:2");
         if (std::string(o.name) == "--frames" || std::string(o.name) == "--seed") args[1] = "5";
+        if (std::string(o.name) == "--window") args[1] = "800x600";
         std::string error;
         EXPECT_TRUE(ParseCommandLine(args, error)) << o.name << ": " << error;
     }
@@ -110,6 +111,67 @@ TEST(CommandLine, ExitStatusOfTheExecutable) {
               1);
     EXPECT_EQ(output, "furrow: content folder " + dir + "/none (--assets) is not a folder\n");
     std::filesystem::remove_all(dir);
+}
+
+// A run that cannot do what it was asked ends with a message and a failing status, never as an
+// empty success, and no input makes it allocate without bound.
+TEST(CommandLine, LevelsScriptsAndFoldersThatCannotBeUsedFailTheRun) {
+    std::string templ = (std::filesystem::temp_directory_path() / "furrow-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    const std::string dir = templ, data = " --data-dir " + dir + "/data";
+    {
+        std::ofstream(dir + "/long.txt") << "frames 1\n" << std::string(70000, 'x') << "\n";
+    }
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--level checkpoint:10", 1,
+         "the level cannot start: checkpoint.json: level 11 (index 10): no such level"},
+        {"--level farming:99", 1, "the level cannot start: farming.json: level 100 (index 99)"},
+        {"--level freemode:7", 2, "free mode has one area; use freemode:0"},
+        {"--level checkpoint:2147483647", 2, "a mode has at most 200 levels"},
+        {"--script /dev/zero", 2, "/dev/zero:0: the script file: larger than 16777216 bytes"},
+        {"--script " + dir, 2, "the script file: cannot be read: it is a folder, not a file"},
+        {"--script " + dir + "/long.txt", 2, "long.txt:2: the line is longer than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::string output;
+        EXPECT_EQ(RunFurrow("--headless --frames 3 " + c.args + data, &output), c.status) << c.args;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.args << ": " << output;
+    }
+    std::string output;
+    EXPECT_EQ(RunFurrow("--headless --frames 3 --data-dir \"\"", &output), 2);
+    EXPECT_NE(output.find("--data-dir needs a folder, not an empty name"), std::string::npos);
+    EXPECT_EQ(RunFurrow("--headless --frames 3 --level checkpoint:9" + data), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+TEST(CommandLine, WindowSizeIsWidthByHeightWithinBounds) {
+    struct Case {
+        const char* value;
+        bool ok;
+    };
+    for (const Case& c : {Case{"800x600", true}, Case{"1920x1080", true}, Case{"800x", false},
+                          Case{"100x100", false}, Case{"800x600x2", false}, Case{"axb", false},
+                          Case{"800 x 600", false}}) {
+        std::string error;
+        auto cl = ParseCommandLine({"--window", c.value}, error);
+        EXPECT_EQ(cl.has_value(), c.ok) << c.value;
+        if (cl && c.ok) EXPECT_GT(cl->windowWidth, 0);
+    }
+    std::string error;
+    auto cl = ParseCommandLine({"--window=800x600"}, error);
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->windowWidth, 800);
+    EXPECT_EQ(cl->windowHeight, 600);
 }
 
 }  // namespace

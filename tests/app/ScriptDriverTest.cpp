@@ -288,7 +288,7 @@ TEST_F(ScriptDriverTest, AScriptFileWithCommentsAndQuotedTexts) {
         << err.str();
     EXPECT_EQ(store->GetString("playerName"), "Old MacDonald");
     EXPECT_EQ(driver.RunFile("no-such-script.txt"), 2);
-    EXPECT_EQ(driver.failure(), "no-such-script.txt:0: cannot read the script file");
+    EXPECT_EQ(driver.failure(), "no-such-script.txt:0: the script file: cannot be read: No such file or directory");
 }
 
 TEST_F(ScriptDriverTest, AGameThatQuitsBeforeTheScriptEndsFailsIt) {

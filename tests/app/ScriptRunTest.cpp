@@ -42,7 +42,7 @@ TEST(ScriptRun, TheGamePlaysAScriptHeadlessAndReportsTheVerdictInItsExitStatus) 
 
     ScriptResult missing = PlayScript(dir + "no-such-script.txt");
     EXPECT_EQ(missing.status, 2) << missing.output;
-    EXPECT_NE(missing.output.find("cannot read the script file"), std::string::npos);
+    EXPECT_NE(missing.output.find("the script file: cannot be read"), std::string::npos);
 }
 
 }  // namespace

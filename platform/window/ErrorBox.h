@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace furrow {
+
+/// Shows a start-up error in a message box, for a player who started the game from a desktop
+/// menu and sees no terminal. Returns at once when there is no display.
+void ShowErrorBox(const std::string& title, const std::string& message);
+
+}  // namespace furrow
