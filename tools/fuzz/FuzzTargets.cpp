@@ -21,6 +21,8 @@
 #include "scenes/MenuContent.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
+#include "scenes/models/ModelLayout.h"
+#include "scenes/models/ModelLoader.h"
 #include "scenes/models/ParticlePresets.h"
 #include "scenes/models/VehiclePresets.h"
 
@@ -104,6 +106,15 @@ void Models(const uint8_t* d, size_t n) {
                          [](const auto& f, auto& o, auto& e) { return EngineSound::Load(f, o, e); });
 }
 
+/// Shapes of the game's models and the part layouts of the vehicles.
+void Shapes(const uint8_t* d, size_t n) {
+    ModelSet set;
+    std::string error;
+    ModelLoader::LoadText(Text(d, n), "machines.json", set, error);
+    FromFile<ModelLayout>("tractor.json", d, n,
+                          [](const auto& f, auto& o, auto& e) { return ModelLayout::Load(f, o, e); });
+}
+
 void Network(const uint8_t* data, size_t size) {
     World world;
     AdServicesOptions options;
@@ -168,6 +179,7 @@ const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"levels", Levels},     {"map", Map},         {"tractors", Tractors},
         {"skins", Skins},       {"menu", Menu},       {"models", Models},
+        {"shapes", Shapes},
         {"ad_units", AdUnits},  {"network", Network}, {"consent_answer", ConsentAnswer},
         {"store", StoreOpen},   {"script_line", ScriptLines},
     };
