@@ -50,11 +50,30 @@ float Ground(const Vec3& a, const Vec3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
 
+/// The running level's farming definition, through the controller of this scene.
+LevelController* FarmingLevel() {
+    GameController* gc = GameController::instance;
+    if (!gc || Prefs::GetString(keys::kSelectedMode) != keys::kFarming) return nullptr;
+    const int level = Prefs::GetInt(keys::kSelectedLevel);
+    if (level < 0 || size_t(level) >= gc->storyModeLevels.size()) return nullptr;
+    return gc->storyModeLevels[size_t(level)]->GetComponent<LevelController>();
+}
+
+FreeModeController* FreeMode() {
+    GameController* gc = GameController::instance;
+    return gc && Prefs::GetString(keys::kSelectedMode) == keys::kFreeMode ? gc->fmc : nullptr;
+}
+
+TransportLevelController* TransportLevel() {
+    GameController* gc = GameController::instance;
+    return gc && Prefs::GetString(keys::kSelectedMode) == keys::kTransport ? gc->tlc : nullptr;
+}
+
 /// The object that holds the running level's content.
 GameObject* LevelRoot() {
-    if (LevelController::instance) return &LevelController::instance->gameObject();
-    if (TransportLevelController::instance) return &TransportLevelController::instance->gameObject();
-    if (FreeModeController::instance) return &FreeModeController::instance->gameObject();
+    if (LevelController* l = FarmingLevel()) return &l->gameObject();
+    if (TransportLevelController* t = TransportLevel()) return &t->gameObject();
+    if (FreeModeController* f = FreeMode()) return &f->gameObject();
     return nullptr;
 }
 
@@ -103,8 +122,8 @@ GameObject* AutopilotErrands::Hitchable(World&, const Vec3& from) const {
 std::vector<GameObject*> AutopilotErrands::CellsToWork(GameObject* machine) const {
     std::vector<GameObject*> out;
     const std::vector<GameObject*>* cells = nullptr;
-    if (LevelController::instance) cells = &LevelController::instance->crops;
-    if (FreeModeController* fmc = FreeModeController::instance) {
+    if (LevelController* level = FarmingLevel()) cells = &level->crops;
+    if (FreeModeController* fmc = FreeMode()) {
         // A free-mode machine works the farm it belongs to.
         GameObject* work = machine ? machine->FindChild("work") : nullptr;
         auto* fm = work ? work->GetComponent<FreeModeCropsCollision>() : nullptr;
@@ -253,7 +272,7 @@ AutopilotGoal AutopilotErrands::Next(World& world, GameObject& vehicle, bool cou
 
     const std::string mode = Prefs::GetString(keys::kSelectedMode);
     if (mode == keys::kTransport) {
-        TransportLevelController* t = TransportLevelController::instance;
+        TransportLevelController* t = TransportLevel();
         if (t && Live(t->objectsToPickup) && t->objectsToPickup->parent())
             return reach(t->objectsToPickup->parent());
         return goal;  // loaded: follow the route
