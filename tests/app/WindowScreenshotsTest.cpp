@@ -56,19 +56,28 @@ PictureStats Measure(const fs::path& png) {
     return s;
 }
 
+/// Plays a window script under a virtual X server of the given screen size, in a fresh folder
+/// (left for the screenshots); empty when the run failed.
+fs::path RunWindowScript(const std::string& script, const std::string& screen) {
+    std::string templ = (fs::temp_directory_path() / "furrow-shots-XXXXXX").string();
+    if (!mkdtemp(templ.data())) return {};
+    const fs::path dir = templ;
+    const std::string cmd = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 " + screen +
+                            "x24' " + FURROW_BINARY + " --data-dir data --script '" +
+                            FURROW_TESTS_DIR + "/scripts/window/" + script + "' > run.log 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        ADD_FAILURE() << script << " failed in the window; see " << (dir / "run.log");
+        return {};
+    }
+    return dir;
+}
+
 TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    std::string templ = (fs::temp_directory_path() / "furrow-shots-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    const fs::path dir = templ;
-    const std::string script = std::string(FURROW_TESTS_DIR) + "/scripts/window/screenshots.txt";
-    const std::string cmd = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 3840x1600x24' " +
-                            FURROW_BINARY + " --data-dir data --script '" + script +
-                            "' > run.log 2>&1";
-    int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the windowed script failed; see " << (dir / "run.log");
+    const fs::path dir = RunWindowScript("screenshots.txt", "3840x1600");
+    ASSERT_FALSE(dir.empty());
 
     for (const char* shot : {"driving.png", "checkpoint.png", "pause.png", "result.png", "rain.png",
                              "snow.png"}) {
@@ -102,6 +111,17 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     // Weather changes the whole image: rain and snow must not look like the clear drive.
     PictureStats clear = Measure(dir / "driving.png"), snow = Measure(dir / "snow.png");
     EXPECT_NE(clear.distinctColours, snow.distinctColours);
+    fs::remove_all(dir);
+}
+
+// A first-time player's drive of level 1 from the keyboard (held keys, eased steering, no
+// autopilot) wins it in time; the script checks the result screen.
+TEST(WindowScreenshots, KeyboardDriveOfLevelOneFinishesInTime) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = RunWindowScript("keyboard_level1.txt", "1280x720");
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(fs::exists(dir / "keyboard-finish.png"));
     fs::remove_all(dir);
 }
 

@@ -71,7 +71,7 @@ TEST(GamePlayScene, CheckpointStartPlacesTheTractorAndAimsAtTheFirstCheckpoint) 
     EXPECT_EQ(CheckPointLevelController::instance, gc.cplc);
     EXPECT_EQ(gc.currentTractor, 2);
     EXPECT_EQ(gc.checkpointText->text(), "0/4");
-    EXPECT_FLOAT_EQ(float(gc.cplc->levelTime), 13.0f);
+    EXPECT_FLOAT_EQ(float(gc.cplc->levelTime), 20.0f);
     GameObject* t = gc.tractor();
     EXPECT_TRUE(Shown(t));
     for (size_t i = 0; i < gc.tractors.size(); ++i)
@@ -222,7 +222,7 @@ TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
 
 TEST(GamePlayScene, RunningOutShowsTheFailScreenAndStopsTheTractor) {
     GamePlayWorld game("checkpoint", 0);
-    game.Run(14);
+    game.Run(21);
     GameController& gc = game.gc();
     EXPECT_TRUE(Shown(gc.gameFailScreen));
     EXPECT_EQ(gc.timerText->text(), "00:00");
