@@ -6,8 +6,8 @@
 #include "app/NavGrid.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/input/DrivingInput.h"
-#include "platform/ui/ObjectRef.h"
 
 namespace furrow {
 

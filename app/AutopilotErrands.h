@@ -7,7 +7,7 @@
 
 #include "app/FieldCoverage.h"
 #include "platform/core/Math.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/core/ObjectRef.h"
 
 namespace furrow {
 

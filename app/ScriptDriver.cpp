@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "platform/content/TextFile.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/Keys.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ObjectRef.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/window/WindowBackend.h"

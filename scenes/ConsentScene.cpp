@@ -15,7 +15,7 @@ void BuildConsentScene(World& world) {
     GameObject* canvas = world.CreateObject("ConsentCanvas");
     canvas->AddComponent<Canvas>();
     GameObject* backdrop = world.CreateObject("Backdrop", canvas);
-    backdrop->AddComponent<Panel>()->color = UiColor::Hex(0x2E4A1F);
+    backdrop->AddComponent<Panel>()->color = Color::Hex(0x2E4A1F);
     GameObject* label = world.CreateObject("StatusText", backdrop);
     label->AddComponent<Text>("Getting ready...")->fontSize = 48;
 }

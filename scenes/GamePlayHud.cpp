@@ -26,13 +26,13 @@ using hud::MakeButton;
 using hud::MakeLabel;
 using hud::MakePanel;
 
-constexpr UiColor kBox = UiColor(0.08f, 0.1f, 0.12f, 0.72f);
-constexpr UiColor kScreen = UiColor(0.05f, 0.07f, 0.1f, 0.82f);
-constexpr UiColor kGreen = UiColor::Hex(0x2E9E3E);
-constexpr UiColor kOrange = UiColor::Hex(0xF07818);
-constexpr UiColor kBlue = UiColor::Hex(0x2B6CD4);
-constexpr UiColor kGrey = UiColor::Hex(0x5A6168);
-constexpr UiColor kGold = UiColor::Hex(0xF2C500);
+constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.72f);
+constexpr Color kScreen = Color(0.05f, 0.07f, 0.1f, 0.82f);
+constexpr Color kGreen = Color::Hex(0x2E9E3E);
+constexpr Color kOrange = Color::Hex(0xF07818);
+constexpr Color kBlue = Color::Hex(0x2B6CD4);
+constexpr Color kGrey = Color::Hex(0x5A6168);
+constexpr Color kGold = Color::Hex(0xF2C500);
 
 template <class Fn>
 Button* Bind(Button* b, const char* handler, Fn fn) {
@@ -112,7 +112,7 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
     drive->accelBtn = MakeButton(world, controls, "AccelBtn", "GO", Anchor::BottomRight,
                                  {-30, -30}, {210, 250}, kGreen);
     drive->brakeBtn = MakeButton(world, controls, "BrakeBtn", "BRAKE", Anchor::BottomRight,
-                                 {-262, -30}, {190, 190}, UiColor::Hex(0xB23A2E));
+                                 {-262, -30}, {190, 190}, Color::Hex(0xB23A2E));
     gc.controlsUI = controls;
     gc.directionalBtns = arrows;
     gc.steeringBtn = wheel;
@@ -143,7 +143,7 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc
     gc.objectivePopUp = popup;
 
     GameObject* fader = MakePanel(world, canvas, "fader", Anchor::Stretch, {0, 0}, {0, 0},
-                                  UiColor(0, 0, 0, 0.55f));
+                                  Color(0, 0, 0, 0.55f));
     fader->GetComponent<Widget>()->raycastTarget = false;
     AutoHide(fader, 1);
     fader->SetActive(false);
@@ -191,7 +191,7 @@ void BuildFailScreen(World& world, GameObject* canvas, GameController& gc) {
     GameObject* fail =
         MakePanel(world, canvas, "gameFailScreen", Anchor::Stretch, {0, 0}, {0, 0}, kScreen);
     MakeLabel(world, fail, "failTitle", "TIME'S UP!", Anchor::Center, {0, -220}, {1000, 140}, 110,
-              UiColor::Hex(0xFF6B5A));
+              Color::Hex(0xFF6B5A));
     MakeLabel(world, fail, "failText", "The level is over. Try again!", Anchor::Center, {0, -80},
               {1000, 70}, 44);
     SceneButtons(world, fail, gc, 120);
@@ -242,9 +242,9 @@ void BuildCompleteScreen(World& world, GameObject* canvas, GameController& gc) {
 GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
     GameObject* loadingPanel =
         MakePanel(world, parent, "loadingPanel", Anchor::Stretch, {0, 0}, {0, 0},
-                  UiColor::Hex(0x1E2A22));
+                  Color::Hex(0x1E2A22));
     GameObject* panel = MakePanel(world, loadingPanel, "panel", Anchor::Center, {0, -60},
-                                  {900, 300}, UiColor::Hex(0x6DBE45, 0.25f));
+                                  {900, 300}, Color::Hex(0x6DBE45, 0.25f));
     MakeLabel(world, panel, "loadingTitle", "LOADING...", Anchor::Stretch, {0, 0}, {0, 0}, 90);
     panel->SetActive(false);
     Slider* bar = MakeBar(world, loadingPanel, "loadingSlider", Anchor::Bottom, {0, -140},

@@ -204,7 +204,7 @@ GameObject* BuildTransportLevel(World& world, int index, const TransportLevelDat
     AddTrigger(zone, data.pickupSize);
     auto cargo = Mat(world, "Cargo", Color::Hex(0xA0522D));
     CubePart(world, zone, "zoneMark", {0, 0.04f, 0}, {data.pickupSize.x, 0.05f, data.pickupSize.z},
-             Mat(world, "PickupZone", palette::kWheat, Color::Hex(0x4A3A00)));
+             Mat(world, "PickupZone", FarmPalette::Get().wheat, Color::Hex(0x4A3A00)));
     GameObject* waiting = world.CreateObject("objectsToPickup", zone);
     waiting->transform().SetLocalPosition({data.pickupSize.x * 0.5f + 2.0f, 0, 0});
     CubePart(world, waiting, "crateA", {0, 0.6f, 0.8f}, {1.2f, 1.2f, 1.2f}, cargo);

@@ -134,14 +134,14 @@ void BuildErrorScene(World& world, const std::string& problem) {
     GameObject* canvas = world.CreateObject("HUD");
     canvas->AddComponent<Canvas>();
     GameObject* screen = hud::MakePanel(world, canvas, "levelErrorScreen", hud::Anchor::Stretch,
-                                        {0, 0}, {0, 0}, UiColor(0.05f, 0.07f, 0.1f, 0.9f));
+                                        {0, 0}, {0, 0}, Color(0.05f, 0.07f, 0.1f, 0.9f));
     hud::MakeLabel(world, screen, "levelErrorTitle", "This level could not be loaded",
-                   hud::Anchor::Center, {0, -220}, {1400, 120}, 72, UiColor::Hex(0xFF6B5A));
+                   hud::Anchor::Center, {0, -220}, {1400, 120}, 72, Color::Hex(0xFF6B5A));
     hud::MakeLabel(world, screen, "levelErrorText", problem, hud::Anchor::Center, {0, -40},
                    {1500, 200}, 36);
     auto* error = screen->AddComponent<LevelErrorScreen>();
     hud::MakeButton(world, screen, "HomeBtn", "HOME", hud::Anchor::Center, {0, 180}, {420, 110},
-                    UiColor::Hex(0x5A6168))
+                    Color::Hex(0x5A6168))
         ->onClick.AddListener([error] { error->OnClickHomeBtn(); }, "OnClickHomeBtn");
     error->loadingPanel = BuildLoadingPanel(world, canvas);
 }

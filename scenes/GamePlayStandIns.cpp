@@ -203,10 +203,10 @@ void StandInCellLooks(World& world, machineType job, float cellSize, GameObject&
     CellMeshes& m = cache[int(cellSize * 100)];
     if (!m.ground) {
         m.ground = Meshes::Plane(cellSize, cellSize);
-        m.grass = Meshes::CropTufts(cellSize, 0.6f, 3, palette::kGrass);
-        m.wheat = Meshes::CropTufts(cellSize, 1.0f, 4, palette::kWheat);
-        m.pile = Meshes::Box({cellSize * 0.7f, 0.6f, cellSize * 0.5f}, palette::kHay);
-        m.plant = Meshes::Cone(0.15f, 0.3f, 5, palette::kGrass);
+        m.grass = Meshes::CropTufts(cellSize, 0.6f, 3, FarmPalette::Get().grass);
+        m.wheat = Meshes::CropTufts(cellSize, 1.0f, 4, FarmPalette::Get().wheat);
+        m.pile = Meshes::Box({cellSize * 0.7f, 0.6f, cellSize * 0.5f}, FarmPalette::Get().hay);
+        m.plant = Meshes::Cone(0.15f, 0.3f, 5, FarmPalette::Get().grass);
     }
     auto white = MaterialLibrary::Of(world).GetOrCreate("Scenery");
     const bool soil = job != machineType::grassCutter && job != machineType::grassLiner &&
@@ -259,7 +259,7 @@ WorkedLooks StandInWorkedLooks(World& world) {
     w.harvestedMat = Paint(world, "CropStubble", 0xB89A4A);
     w.freeFarmedLandMat = w.farmedMat;
     w.freeUnFarmedLandMat = Paint(world, "CropSoil", 0x8B5A2B);
-    w.pesticideSeedFarmed = Meshes::Cone(0.3f, 0.7f, 6, palette::kGrass);
+    w.pesticideSeedFarmed = Meshes::Cone(0.3f, 0.7f, 6, FarmPalette::Get().grass);
     return w;
 }
 

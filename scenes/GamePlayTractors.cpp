@@ -133,7 +133,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     marker->transform().SetLocalPosition({0, 40, 0});
     marker->SetLayer(kMinimapOnlyLayer);
     marker->AddComponent<MeshRenderer>(
-        Meshes::Arrow(6, palette::kPaintYellow),
+        Meshes::Arrow(6, FarmPalette::Get().paintYellow),
         MaterialLibrary::Of(world).GetOrCreate("MinimapMarker", Color::White()));
 
     // 3: the hitch point.

@@ -18,14 +18,14 @@ GameObject* Placed(World& world, GameObject* parent, const std::string& name, An
 }  // namespace
 
 GameObject* MakePanel(World& world, GameObject* parent, const std::string& name, Anchor anchor,
-                      UiVec2 position, UiVec2 size, UiColor color) {
+                      UiVec2 position, UiVec2 size, Color color) {
     GameObject* o = Placed(world, parent, name, anchor, position, size);
     o->AddComponent<Panel>()->color = color;
     return o;
 }
 
 Text* MakeLabel(World& world, GameObject* parent, const std::string& name, const std::string& text,
-                Anchor anchor, UiVec2 position, UiVec2 size, float fontSize, UiColor color) {
+                Anchor anchor, UiVec2 position, UiVec2 size, float fontSize, Color color) {
     GameObject* o = Placed(world, parent, name, anchor, position, size);
     Text* t = o->AddComponent<Text>(text);
     t->fontSize = fontSize;
@@ -36,7 +36,7 @@ Text* MakeLabel(World& world, GameObject* parent, const std::string& name, const
 
 Button* MakeButton(World& world, GameObject* parent, const std::string& name,
                    const std::string& caption, Anchor anchor, UiVec2 position, UiVec2 size,
-                   UiColor color) {
+                   Color color) {
     GameObject* o = Placed(world, parent, name, anchor, position, size);
     Button* b = o->AddComponent<Button>();
     b->color = color;

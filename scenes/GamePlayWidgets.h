@@ -20,15 +20,15 @@ using Anchor = UiRect::Anchor;
 
 /// A rounded box; with Anchor::Stretch `size` gives the margins.
 GameObject* MakePanel(World& world, GameObject* parent, const std::string& name, Anchor anchor,
-                      UiVec2 position, UiVec2 size, UiColor color);
+                      UiVec2 position, UiVec2 size, Color color);
 /// A label object; `fontSize` in reference pixels.
 Text* MakeLabel(World& world, GameObject* parent, const std::string& name, const std::string& text,
                 Anchor anchor, UiVec2 position, UiVec2 size, float fontSize = 40,
-                UiColor color = UiColor::White());
+                Color color = Color::White());
 /// A button with a caption child.
 Button* MakeButton(World& world, GameObject* parent, const std::string& name,
                    const std::string& caption, Anchor anchor, UiVec2 position, UiVec2 size,
-                   UiColor color);
+                   Color color);
 /// A bar with `minValue`..`maxValue`; children 0..2 are its background, fill and handle parts.
 Slider* MakeBar(World& world, GameObject* parent, const std::string& name, Anchor anchor,
                 UiVec2 position, UiVec2 size, float minValue, float maxValue);

@@ -7,6 +7,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/minimap/MinimapCamera.h"
+#include "platform/minimap/MinimapRenderer.h"
+#include "platform/minimap/MinimapRoutes.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -15,9 +18,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/minimap/MinimapCamera.h"
-#include "platform/minimap/MinimapRenderer.h"
-#include "platform/minimap/MinimapRoutes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -180,7 +180,7 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
     auto m = std::make_shared<Mesh>("RoadCorner");
     MeshBuilder b(*m);
     const int steps = 10;
-    const Color asphalt = palette::kRoad, kerb = Color::Hex(0xC8C2B4);
+    const Color asphalt = FarmPalette::Get().road, kerb = Color::Hex(0xC8C2B4);
     auto ring = [&](float r0, float r1, float y, const Color& c) {
         for (int i = 0; i < steps; ++i) {
             float a0 = 90.0f * i / steps * kDeg2Rad, a1 = 90.0f * (i + 1) / steps * kDeg2Rad;
@@ -196,7 +196,7 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
 }
 
 void BuildGroundAndRoads(World& w, GameObject* root) {
-    auto grass = Mat(w, "ShowcaseGrass", palette::kGrass);
+    auto grass = Mat(w, "ShowcaseGrass", FarmPalette::Get().grass);
     // Two close greens in big soft squares keep the lawn from looking like a flat sheet.
     auto lawn = Texture::Noise("ShowcaseLawn", 128, Color::Hex(0xFFFFFF), Color::Hex(0xE6EEDC), 6, 7);
     grass->SetTexture(lawn);
@@ -233,7 +233,7 @@ void BuildYard(World& w, GameObject* root) {
     SceneryModels::Silo(w, "Silo1", yard)->transform().SetLocalPosition({12, 0, 14});
     SceneryModels::Silo(w, "Silo2", yard)->transform().SetLocalPosition({19, 0, 10});
     // Hay bales stacked by the barn.
-    auto hay = Mat(w, "ShowcaseHay", palette::kHay);
+    auto hay = Mat(w, "ShowcaseHay", FarmPalette::Get().hay);
     auto bale = Meshes::Cylinder(0.75f, 1.2f, 12);
     int n = 0;
     for (int i = 0; i < 4; ++i)
@@ -254,7 +254,7 @@ void BuildYard(World& w, GameObject* root) {
     SceneryModels::Fence(w, "FenceW", z1 - z0, yard)->transform().SetLocalPose({x0, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
     SceneryModels::Fence(w, "FenceE", z1 - z0, yard)->transform().SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
     // A trailer parked under the silo spout, being filled.
-    GameObject* trailer = TrailerModel::Build(w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), yard);
+    GameObject* trailer = TrailerModel::Build(w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), yard);
     trailer->transform().SetLocalPose({24, 0, 0}, Quat::AngleAxis(0, Vec3::Up()));
     GameObject* spout = w.CreateObject("Spout", yard);
     spout->transform().SetLocalPosition({24, 4.0f, -1});
@@ -272,12 +272,12 @@ void BuildYard(World& w, GameObject* root) {
 
 void BuildField(World& w, GameObject* root) {
     GameObject* field = w.CreateObject("Field", root);
-    auto soil = Mat(w, "CellSoil", palette::kSoil);
-    auto ploughed = Mat(w, "CellPloughed", palette::kSoil);
+    auto soil = Mat(w, "CellSoil", FarmPalette::Get().soil);
+    auto ploughed = Mat(w, "CellPloughed", FarmPalette::Get().soil);
     ploughed->SetTexture(Texture::Stripes("Furrows", 32, Color::Hex(0xFFFFFF), Color::Hex(0xB89C80), 4, false));
     ploughed->SetTiling(2, 2);
     auto grassCell = Mat(w, "CellGrass", Color::Hex(0x5DAE3B));
-    auto wheat = Mat(w, "CropWheat", palette::kWheat);
+    auto wheat = Mat(w, "CropWheat", FarmPalette::Get().wheat);
     auto stubble = Mat(w, "CropStubble", Color::Hex(0xCDB26A));
     auto grassCrop = Mat(w, "CropGrass", Color::Hex(0x4E9F34));
     auto tile = Meshes::Plane(kCell, kCell);
@@ -347,8 +347,8 @@ void BuildTrees(World& w, GameObject* root) {
 
 void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     GameObject* machines = w.CreateObject("Machines", root);
-    const Color paints[5] = {palette::kPaintRed, palette::kPaintGreen, palette::kPaintBlue,
-                             palette::kPaintYellow, palette::kPaintOrange};
+    const Color paints[5] = {FarmPalette::Get().paintRed, FarmPalette::Get().paintGreen, FarmPalette::Get().paintBlue,
+                             FarmPalette::Get().paintYellow, FarmPalette::Get().paintOrange};
     Path loop = RoundedRect(0, 0, kLoopX - 1.8f, kLoopZ - 1.8f, kCorner - 1.8f, 8);
     Path outer = RoundedRect(0, 0, kLoopX + 1.8f, kLoopZ + 1.8f, kCorner + 1.8f, 8);
     auto barn = w.Find("Barn");
@@ -375,7 +375,7 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
             chaseTarget = t;
         }
         if (i == 1) {
-            GameObject* tr = TrailerModel::Build(w, "Trailer", Mat(w, "ShowcaseTrailerPaint", palette::kPaintGreen), t);
+            GameObject* tr = TrailerModel::Build(w, "Trailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), t);
             tr->transform().SetLocalPosition({0, 0, -6.3f});
         }
     }
@@ -413,7 +413,7 @@ GameObject* UiObject(World& w, const std::string& name, GameObject* parent, UiRe
 }
 
 Text* Label(World& w, GameObject* parent, const std::string& text, float size, bool bold,
-            UiColor color = UiColor::White()) {
+            Color color = Color::White()) {
     GameObject* o = w.CreateObject("Label", parent);
     o->AddComponent<UiRect>()->Place(UiRect::Anchor::Stretch, {0, 0}, {0, 0});
     auto* t = o->AddComponent<Text>(text);
@@ -424,7 +424,7 @@ Text* Label(World& w, GameObject* parent, const std::string& text, float size, b
 }
 
 Button* HudButton(World& w, GameObject* parent, const std::string& name, UiRect::Anchor anchor,
-                  UiVec2 pos, UiVec2 size, UiColor color, const std::string& caption,
+                  UiVec2 pos, UiVec2 size, Color color, const std::string& caption,
                   float fontSize) {
     GameObject* o = UiObject(w, name, parent, anchor, pos, size);
     auto* b = o->AddComponent<Button>();
@@ -441,38 +441,38 @@ void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* desti
 
     // Timer and level label at the top centre, pause between the two banner slots.
     GameObject* timer = UiObject(w, "Timer", canvasObj, UiRect::Anchor::Top, {0, 18}, {260, 92});
-    timer->AddComponent<Panel>()->color = UiColor(0.08f, 0.12f, 0.16f, 0.72f);
+    timer->AddComponent<Panel>()->color = Color(0.08f, 0.12f, 0.16f, 0.72f);
     Label(w, timer, "01:45", 64, true);
     GameObject* level = UiObject(w, "Level", canvasObj, UiRect::Anchor::Top, {0, 116}, {400, 50});
-    Label(w, level, "Level 1", 38, true, UiColor::Hex(0xFFE36B));
+    Label(w, level, "Level 1", 38, true, Color::Hex(0xFFE36B));
     HudButton(w, canvasObj, "Pause", UiRect::Anchor::Top, {250, 18}, {96, 96},
-              UiColor::Hex(0xF2A33A), "II", 52);
+              Color::Hex(0xF2A33A), "II", 52);
 
     // The objective popup in the upper middle, with its progress bar.
     GameObject* obj = UiObject(w, "Objective", canvasObj, UiRect::Anchor::Top, {0, 190}, {760, 150});
     auto* p = obj->AddComponent<Panel>();
-    p->color = UiColor(1, 1, 1, 0.92f);
+    p->color = Color(1, 1, 1, 0.92f);
     p->cornerRadius = 30;
     GameObject* objText = UiObject(w, "Text", obj, UiRect::Anchor::Top, {0, 14}, {700, 80});
     auto* t = objText->AddComponent<Text>("Drive to the barn and hitch the trailer");
     t->fontSize = 36;
     t->bold = true;
-    t->color = UiColor::Hex(0x2B3A2E);
+    t->color = Color::Hex(0x2B3A2E);
     GameObject* bar = UiObject(w, "Progress", obj, UiRect::Anchor::Bottom, {0, -20}, {640, 34});
     auto* s = bar->AddComponent<Slider>();
     s->SetValue(0.62f);
-    s->color = UiColor::Hex(0xD9DED5);
-    s->fillColor = UiColor::Hex(0x6DBE45);
+    s->color = Color::Hex(0xD9DED5);
+    s->fillColor = Color::Hex(0x6DBE45);
     s->cornerRadius = 17;
 
     // Driving controls: steer arrows at the bottom left, pedals at the bottom right.
-    const UiColor arrow = UiColor::Hex(0x3A8DDE);
+    const Color arrow = Color::Hex(0x3A8DDE);
     HudButton(w, canvasObj, "Left", UiRect::Anchor::BottomLeft, {40, -40}, {190, 190}, arrow, "<", 110);
     HudButton(w, canvasObj, "Right", UiRect::Anchor::BottomLeft, {260, -40}, {190, 190}, arrow, ">", 110);
     HudButton(w, canvasObj, "Brake", UiRect::Anchor::BottomRight, {-280, -40}, {190, 150},
-              UiColor::Hex(0xD94B3A), "BRAKE", 40);
+              Color::Hex(0xD94B3A), "BRAKE", 40);
     auto* race = HudButton(w, canvasObj, "Race", UiRect::Anchor::BottomRight, {-40, -40}, {210, 230},
-                           UiColor::Hex(0x4DB848), "GO", 72);
+                           Color::Hex(0x4DB848), "GO", 72);
     race->SetHeld(true);  // shown pressed, as while the player holds it
 
     // The minimap above the right pedals, turning with the tractor, with the route to the barn.
@@ -543,7 +543,7 @@ void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
         mc->orthographicSize = 45;
         mc->depth = 10;
         mc->clear = Camera::Clear::SolidColor;
-        mc->background = palette::kGrass;
+        mc->background = FarmPalette::Get().grass;
         mc->nearClip = 1;
         mc->farClip = 200;
         // Lower right corner, square on a 16:9 window.

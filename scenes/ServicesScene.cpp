@@ -20,7 +20,7 @@ namespace {
 GameObject* FullScreenPanel(World& world, const std::string& name, GameObject* parent,
                             const std::string& caption) {
     GameObject* panel = world.CreateObject(name, parent);
-    panel->AddComponent<Panel>()->color = UiColor(0, 0, 0, 0.85f);
+    panel->AddComponent<Panel>()->color = Color(0, 0, 0, 0.85f);
     GameObject* text = world.CreateObject(name + "Text", panel);
     text->AddComponent<Text>(caption)->fontSize = 56;
     return panel;
@@ -28,21 +28,21 @@ GameObject* FullScreenPanel(World& world, const std::string& name, GameObject* p
 
 GameObject* RewardNotAvailablePopUp(World& world, GameObject* parent) {
     GameObject* popup = world.CreateObject("rewardNotAvailablePopUp", parent);
-    popup->AddComponent<Panel>()->color = UiColor(0, 0, 0, 0.6f);
+    popup->AddComponent<Panel>()->color = Color(0, 0, 0, 0.6f);
     GameObject* box = world.CreateObject("Box", popup);
-    box->AddComponent<Panel>()->color = UiColor::Hex(0xF4E9D0);
+    box->AddComponent<Panel>()->color = Color::Hex(0xF4E9D0);
     auto* boxRect = box->AddComponent<UiRect>();
     boxRect->sizeDelta = {900, 460};
     GameObject* message = world.CreateObject("MessageText", box);
     auto* text =
         message->AddComponent<Text>("No video is available right now. Please try again later.");
-    text->color = UiColor::Hex(0x3B2A14);
+    text->color = Color::Hex(0x3B2A14);
     auto* messageRect = message->AddComponent<UiRect>();
     messageRect->anchoredPosition = {0, -60};
     messageRect->sizeDelta = {800, 220};
     GameObject* ok = world.CreateObject("OkBtn", box);
     auto* button = ok->AddComponent<Button>();
-    button->color = UiColor::Hex(0x5C9E31);
+    button->color = Color::Hex(0x5C9E31);
     auto* okRect = ok->AddComponent<UiRect>();
     okRect->anchoredPosition = {0, 140};
     okRect->sizeDelta = {320, 110};
@@ -80,7 +80,7 @@ void BuildServicesScene(World& world) {
     GameObject* splash = world.CreateObject("ServicesCanvas");
     splash->AddComponent<Canvas>();
     GameObject* backdrop = world.CreateObject("Backdrop", splash);
-    backdrop->AddComponent<Panel>()->color = UiColor::Hex(0x2E4A1F);
+    backdrop->AddComponent<Panel>()->color = Color::Hex(0x2E4A1F);
     world.CreateObject("TitleText", backdrop)->AddComponent<Text>("Furrow")->fontSize = 120;
 }
 

@@ -2,12 +2,12 @@
 
 #include "game/flow/SaveKeys.h"
 #include "game/menu/SkinSelection.h"
+#include "platform/core/Color.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
-#include "platform/render/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Texture.h"

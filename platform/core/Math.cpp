@@ -159,19 +159,33 @@ Mat4 Mat4::Ortho(float l, float r, float b, float t, float n, float f) {
     return out;
 }
 
-Mat4 Mat4::LookAt(const Vec3& eye, const Vec3& target, const Vec3& up) {
-    // Right-handed view space for OpenGL: the camera looks down -Z.
+namespace {
+
+// The one view builder: rows of the eye's axes, and the eye moved to the origin. OpenGL's eye
+// space looks down -Z, so the forward row is negated.
+Mat4 ViewFromAxes(const Vec3& eye, const Vec3& right, const Vec3& up, const Vec3& fwd) {
+    Mat4 v;
+    v.m[0] = right.x; v.m[4] = right.y; v.m[8] = right.z;
+    v.m[1] = up.x;    v.m[5] = up.y;    v.m[9] = up.z;
+    v.m[2] = -fwd.x;  v.m[6] = -fwd.y;  v.m[10] = -fwd.z;
+    v.m[12] = -Dot(right, eye);
+    v.m[13] = -Dot(up, eye);
+    v.m[14] = Dot(fwd, eye);
+    return v;
+}
+
+}  // namespace
+
+Mat4 Mat4::View(const Vec3& eye, const Quat& r) {
+    return ViewFromAxes(eye, r * Vec3::Right(), r * Vec3::Up(), r * Vec3::Forward());
+}
+
+Mat4 Mat4::LookAt(const Vec3& eye, const Vec3& target, const Vec3& up, bool mirrored) {
     Vec3 f = (target - eye).Normalized();
-    Vec3 s = Cross(f, up).Normalized();
-    Vec3 u = Cross(s, f);
-    Mat4 out;
-    out.m[0] = s.x; out.m[4] = s.y; out.m[8] = s.z;
-    out.m[1] = u.x; out.m[5] = u.y; out.m[9] = u.z;
-    out.m[2] = -f.x; out.m[6] = -f.y; out.m[10] = -f.z;
-    out.m[12] = -Dot(s, eye);
-    out.m[13] = -Dot(u, eye);
-    out.m[14] = Dot(f, eye);
-    return out;
+    // Game space is left-handed: up x forward points right, forward x up points left.
+    Vec3 s = (mirrored ? Cross(f, up) : Cross(up, f)).Normalized();
+    Vec3 u = mirrored ? Cross(s, f) : Cross(f, s);
+    return ViewFromAxes(eye, s, u, f);
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {

@@ -91,8 +91,12 @@ struct Mat4 {
     static Mat4 TRS(const Vec3& t, const Quat& r, const Vec3& s);
     static Mat4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
     static Mat4 Ortho(float l, float r, float b, float t, float n, float f);
-    /// View matrix for an eye at `eye` looking along `forward` (the camera looks down its +Z).
-    static Mat4 LookAt(const Vec3& eye, const Vec3& target, const Vec3& up);
+    /// The view matrix of an eye at `eye` turned by `rotation`: game space (+X right, +Y up,
+    /// +Z ahead) into OpenGL's eye space, which looks down -Z.
+    static Mat4 View(const Vec3& eye, const Quat& rotation);
+    /// The same for an eye at `eye` looking at `target`, `up` roughly up. `mirrored` swaps left
+    /// and right (the shadow map's view is built so; its texel snapping depends on it).
+    static Mat4 LookAt(const Vec3& eye, const Vec3& target, const Vec3& up, bool mirrored = false);
     Mat4 operator*(const Mat4& o) const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 TransformDir(const Vec3& d) const;

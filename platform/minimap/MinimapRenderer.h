@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/ui/ObjectRef.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/core/ObjectRef.h"
 
 namespace furrow {
 
@@ -11,7 +11,7 @@ class MinimapCamera;
 /// (round, with a border), together with the route of a MinimapRoutes on the same object.
 class MinimapRenderer : public Component {
 public:
-    UiColor borderColor = UiColor::White();
+    Color borderColor = Color::White();
     float borderWidth = 6;
 
     /// Shows what `camera` sees; null shows nothing.

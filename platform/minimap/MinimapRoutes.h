@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/minimap/RoadGraph.h"
-#include "platform/ui/ObjectRef.h"
-#include "platform/ui/UiTypes.h"
 
 namespace furrow {
 
@@ -15,7 +15,7 @@ namespace furrow {
 /// without roads (or with no road between) it is a straight line.
 class MinimapRoutes : public Component {
 public:
-    UiColor routeColor = UiColor::Hex(0xF2C500);
+    Color routeColor = Color::Hex(0xF2C500);
     /// Line width in reference pixels.
     float routeWidth = 8;
     /// The start may drift this many metres before the shown route is worked out again.

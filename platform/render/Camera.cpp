@@ -9,21 +9,7 @@ namespace furrow {
 
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
-    return ViewMatrixOf(t.position(), t.rotation());
-}
-
-Mat4 Camera::ViewMatrixOf(const Vec3& eye, const Quat& r) {
-    Vec3 right = r * Vec3::Right(), up = r * Vec3::Up(), fwd = r * Vec3::Forward();
-    // Game space is left-handed (+Z ahead); OpenGL's eye space looks down -Z, so the forward row
-    // is negated. Right stays right and up stays up, so the picture is not mirrored.
-    Mat4 v;
-    v.m[0] = right.x; v.m[4] = right.y; v.m[8] = right.z;
-    v.m[1] = up.x;    v.m[5] = up.y;    v.m[9] = up.z;
-    v.m[2] = -fwd.x;  v.m[6] = -fwd.y;  v.m[10] = -fwd.z;
-    v.m[12] = -Dot(right, eye);
-    v.m[13] = -Dot(up, eye);
-    v.m[14] = Dot(fwd, eye);
-    return v;
+    return Mat4::View(t.position(), t.rotation());
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/render/Color.h"
 
 namespace furrow {
 
@@ -46,8 +46,6 @@ public:
 
     /// World to camera (camera looks down its +Z; the view matrix flips it for OpenGL).
     Mat4 ViewMatrix() const;
-    /// The view matrix of an eye at `eye` (metres, world) turned by `rotation`.
-    static Mat4 ViewMatrixOf(const Vec3& eye, const Quat& rotation);
     /// `aspect` is the viewport's width / height in pixels.
     Mat4 ProjectionMatrix(float aspect) const;
     /// Ray from the camera through a point of the window, in pixels from its top-left corner.

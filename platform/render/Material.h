@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 #include "platform/render/SkyLook.h"
 #include "platform/render/Texture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "platform/core/Color.h"
 #include "platform/core/Math.h"
-#include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
 
 namespace furrow {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 #include "platform/render/Mesh.h"
 
 namespace furrow {

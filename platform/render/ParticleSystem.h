@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/render/Color.h"
 
 namespace furrow {
 

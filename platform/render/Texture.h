@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 namespace furrow {
 

@@ -5,8 +5,8 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/tween/Ease.h"
-#include "platform/ui/ObjectRef.h"
 #include "platform/ui/UiTypes.h"
 
 namespace furrow {

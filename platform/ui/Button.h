@@ -13,8 +13,8 @@ public:
     ClickEvent onClick;
     /// A button that is not interactable is drawn in `disabledColor` and ignores presses.
     bool interactable = true;
-    UiColor pressedColor = UiColor(0.78f, 0.78f, 0.78f, 1);
-    UiColor disabledColor = UiColor(0.78f, 0.78f, 0.78f, 0.5f);
+    Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1);
+    Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);
     /// Holds the keyboard and gamepad focus (drawn as a ring).
     bool focused = false;
     /// Corner radius in reference pixels.

@@ -7,7 +7,7 @@ namespace furrow {
 /// presses, so what lies beneath a dialog cannot be clicked through it.
 class Panel : public Widget {
 public:
-    Panel() { color = UiColor(0, 0, 0, 0.6f); }
+    Panel() { color = Color(0, 0, 0, 0.6f); }
     float cornerRadius = 24;
 };
 

@@ -16,11 +16,11 @@ public:
     bool wholeNumbers = false;
     /// Whether the player can drag it (progress bars are not interactable).
     bool interactable = false;
-    UiColor fillColor = UiColor::Hex(0x6DBE45);
+    Color fillColor = Color::Hex(0x6DBE45);
     bool showHandle = false;
     float cornerRadius = 12;
 
-    Slider() { color = UiColor(0.15f, 0.15f, 0.15f, 0.8f); }
+    Slider() { color = Color(0.15f, 0.15f, 0.15f, 0.8f); }
 
     /// The value, always inside [minValue, maxValue].
     float value() const;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/ObjectRef.h"
+#include "platform/core/ObjectRef.h"
 
 namespace furrow {
 

@@ -1,6 +1,8 @@
 #pragma once
-// Small value types of the UI: 2D points on the reference layout, colours, screen rectangles.
+// Small value types of the UI: 2D points on the reference layout, screen rectangles.
 #include <cstdint>
+
+#include "platform/core/Color.h"
 
 namespace furrow {
 
@@ -12,21 +14,8 @@ struct UiVec2 {
     constexpr bool operator==(const UiVec2&) const = default;
 };
 
-/// RGBA in [0, 1].
-struct UiColor {
-    float r = 1, g = 1, b = 1, a = 1;
-    constexpr UiColor() = default;
-    constexpr UiColor(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
-    constexpr bool operator==(const UiColor&) const = default;
-    /// 0xRRGGBB as written in a paint program, optional alpha 0..1.
-    static constexpr UiColor Hex(uint32_t rgb, float alpha = 1) {
-        return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
-                float(rgb & 0xFF) / 255.0f, alpha};
-    }
-    static constexpr UiColor White() { return {1, 1, 1, 1}; }
-    static constexpr UiColor Black() { return {0, 0, 0, 1}; }
-    static constexpr UiColor Clear() { return {0, 0, 0, 0}; }
-};
+/// The UI's colour is the one colour type of the engine.
+using UiColor = Color;
 
 /// A rectangle on the screen in pixels; the origin is the top-left corner, y grows downwards.
 struct ScreenRect {

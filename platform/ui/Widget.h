@@ -10,7 +10,7 @@ class UiRect;
 /// earlier siblings first), canvas by canvas (see Canvas::sortOrder); later widgets lie on top.
 class Widget : public Component {
 public:
-    UiColor color = UiColor::White();
+    Color color = Color::White();
     /// Whether a pointer press on this widget stops here (buttons, sliders, panels) or passes
     /// through to what lies below (labels).
     bool raycastTarget = true;

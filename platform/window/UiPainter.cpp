@@ -28,14 +28,14 @@ namespace furrow {
 
 namespace {
 
-ImU32 Col(const UiColor& c, float alphaScale = 1) {
+ImU32 Col(const Color& c, float alphaScale = 1) {
     auto b = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alphaScale));
 }
 
-UiColor Mul(const UiColor& a, const UiColor& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-UiColor Shade(const UiColor& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-UiColor Lighten(const UiColor& c, float k) {
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Lighten(const Color& c, float k) {
     return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
 }
 
@@ -217,7 +217,7 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
         return;
     }
     if (auto* button = dynamic_cast<Button*>(e.widget)) {
-        UiColor base = button->color;
+        Color base = button->color;
         bool canPress = button->CanPress();
         if (!canPress) base = Mul(base, button->disabledColor);
         else if (button->isHeld()) base = Mul(base, button->pressedColor);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
@@ -15,12 +16,11 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/ImGuiLayer.h"
-#include "platform/audio/AudioOutput.h"
-#include "platform/ui/UiPointer.h"
-#include "platform/window/SdlAudioOutput.h"
 #include "platform/window/NoticePainter.h"
+#include "platform/window/SdlAudioOutput.h"
 #include "platform/window/ServicePainter.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/Window.h"

@@ -4,6 +4,8 @@
 #include "scenes/models/MachineMeshes.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Meshes.h"
@@ -192,6 +194,31 @@ std::shared_ptr<Mesh> MachineMeshes::HarvesterReel() {
                   Quat::AngleAxis(a * kRad2Deg, Vec3::Right()));
     }
     return m;
+}
+
+std::shared_ptr<Mesh> MachineMeshes::TrailerChassis() {
+    auto m = std::make_shared<Mesh>("TrailerChassis");
+    m->Append(*Meshes::Box({0.9f, 0.18f, 4.2f}, kDark), Mat4::TRS({0, 0.82f, 0}, {}, {1, 1, 1}));
+    m->Append(*Meshes::Box({0.16f, 0.14f, 2.0f}, kDark),
+              Mat4::TRS({0, 0.7f, 3.0f}, Quat::AngleAxis(8, Vec3::Right()), {1, 1, 1}));
+    m->Append(*Meshes::Box({1.7f, 0.14f, 0.18f}, kDark), Mat4::TRS({0, 0.5f, -0.6f}, {}, {1, 1, 1}));
+    m->Append(*Meshes::Cylinder(0.12f, 0.06f, 8, kSteel), Mat4::TRS({0, 0.56f, 4.0f}, {}, {1, 1, 1}));
+    return m;
+}
+
+std::shared_ptr<Mesh> MachineMeshes::Named(const std::string& name) {
+    static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> kBuilders = {
+        {"TractorBody", TractorBody},     {"TractorTrim", TractorTrim},
+        {"TrailerBody", TrailerBody},     {"TrailerChassis", TrailerChassis},
+        {"HarvesterBody", HarvesterBody}, {"HarvesterTrim", HarvesterTrim},
+        {"HarvesterHeader", HarvesterHeader}, {"HarvesterReel", HarvesterReel},
+    };
+    static std::map<std::string, std::shared_ptr<Mesh>> built;
+    auto it = kBuilders.find(name);
+    if (it == kBuilders.end()) return nullptr;
+    auto& mesh = built[name];
+    if (!mesh) mesh = it->second();
+    return mesh;
 }
 
 }  // namespace furrow

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/render/Mesh.h"
 
@@ -9,6 +10,10 @@ namespace furrow {
 /// colours them); fixed parts are vertex coloured. Front toward +Z, ground at y = 0.
 class MachineMeshes {
 public:
+    /// One of the meshes below by its function's name ("TractorBody", "TrailerChassis"...),
+    /// built once and shared; null for an unknown name. Layout files name meshes this way.
+    static std::shared_ptr<Mesh> Named(const std::string& name);
+
     /// Bonnet, cab frame and mudguards of a tractor, about 4.5 m long.
     static std::shared_ptr<Mesh> TractorBody();
     /// Windows, seat, grille, exhaust, lamps and chassis (fixed colours).
@@ -16,6 +21,8 @@ public:
     /// Trailer bed with low sides, 4.6 m long: from z = 0 (its rear edge, the line it tips
     /// about) to z = 4.6 toward the hitch.
     static std::shared_ptr<Mesh> TrailerBody();
+    /// The trailer's frame, drawbar and axle under the bed (fixed colours).
+    static std::shared_ptr<Mesh> TrailerChassis();
     /// Harvester body with cab and grain tank, about 7 m long.
     static std::shared_ptr<Mesh> HarvesterBody();
     /// Glass, chassis and lamps of the harvester (fixed colours).

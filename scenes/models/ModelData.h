@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/content/JsonField.h"
+#include "platform/core/Color.h"
 #include "platform/core/Math.h"
-#include "platform/render/Color.h"
 
 namespace furrow {
 

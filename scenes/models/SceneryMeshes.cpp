@@ -13,7 +13,7 @@ namespace furrow {
 std::shared_ptr<Mesh> SceneryMeshes::Barn(const Color& walls) {
     auto m = std::make_shared<Mesh>("Barn");
     MeshBuilder b(*m);
-    const Color trim = palette::kFenceWhite;
+    const Color trim = FarmPalette::Get().fenceWhite;
     const Color roof = Color::Hex(0x5A5F66);
     const Color stone = Color::Hex(0x8C8880);
     const float w = 10, d = 12, h = 5, roofH = 3.4f;
@@ -137,7 +137,7 @@ namespace {
 std::shared_ptr<Mesh> FenceMesh(const char* name, float length, float spacing) {
     auto m = std::make_shared<Mesh>(name);
     MeshBuilder b(*m);
-    const Color white = palette::kFenceWhite;
+    const Color white = FarmPalette::Get().fenceWhite;
     using F = MeshBuilder::BoxFace;
     int posts = std::max(2, int(std::ceil(length / spacing)) + 1);
     for (int i = 0; i < posts; ++i) {
@@ -165,7 +165,7 @@ std::shared_ptr<Mesh> SceneryMeshes::Fence(float length) {
 std::shared_ptr<Mesh> SceneryMeshes::Road(float length, float width) {
     auto m = std::make_shared<Mesh>("Road");
     MeshBuilder b(*m);
-    const Color asphalt = palette::kRoad;
+    const Color asphalt = FarmPalette::Get().road;
     const Color kerb = Color::Hex(0xC8C2B4);
     const Color line = Color::Hex(0xF5F1E4);
     const Vec3 kUp(0, 1, 0);

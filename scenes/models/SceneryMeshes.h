@@ -11,7 +11,7 @@ namespace furrow {
 class SceneryMeshes {
 public:
     /// A red barn with white trim and a grey roof, about 10 x 8 x 12 m, door facing +Z.
-    static std::shared_ptr<Mesh> Barn(const Color& walls = palette::kBarnRed);
+    static std::shared_ptr<Mesh> Barn(const Color& walls = FarmPalette::Get().barnRed);
     /// A round silo with a domed cap, `height` tall.
     static std::shared_ptr<Mesh> Silo(float height = 12);
     /// A low-poly tree: brown trunk and green crowns (round or a pine by `seed`), about

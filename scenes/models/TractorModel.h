@@ -15,6 +15,7 @@ class Material;
 ///   "WheelFL", "WheelFR"  front wheels (pivots at the axle; steer about Y, roll about X)
 ///   "WheelRL", "WheelRR"  rear wheels, bigger
 ///   "Hitch"     empty point at the rear where tools attach
+/// Its layout is assets/models/tractor.json.
 class TractorModel {
 public:
     static GameObject* Build(World& world, const std::string& name,

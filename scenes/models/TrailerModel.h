@@ -10,6 +10,7 @@ class Material;
 
 /// A tipping trailer: "Body" (chassis), "Bed" (painted; tips about X for unloading),
 /// "WheelL", "WheelR", "Hitch" (front).
+/// Its layout is assets/models/trailer.json.
 class TrailerModel {
 public:
     static GameObject* Build(World& world, const std::string& name,

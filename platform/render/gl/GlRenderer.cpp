@@ -347,7 +347,7 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     Vec3 focus = eye + flat * ahead;
     focus.y = 0;
     Vec3 up = std::fabs(L.sunDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up();
-    Mat4 rot = Mat4::LookAt({0, 0, 0}, L.sunDir, up);
+    Mat4 rot = Mat4::LookAt({0, 0, 0}, L.sunDir, up, /*mirrored=*/true);
     // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
     Vec3 p = rot.TransformPoint(focus);
     float texel = 2 * R / float(shadow_->size());
@@ -705,7 +705,7 @@ GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, fl
     // Looking straight down, with the heading at the top of the picture.
     Quat rot = Quat::AngleAxis(yawDeg, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
     Vec3 eye = center + Vec3(0, height, 0);
-    Mat4 view = Camera::ViewMatrixOf(eye, rot);
+    Mat4 view = Mat4::View(eye, rot);
     Mat4 proj = Mat4::Ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.0f, height + 50);
     GLint prevFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);

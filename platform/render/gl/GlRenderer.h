@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
-#include "platform/render/Color.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlFrameTarget.h"

@@ -57,6 +57,25 @@ TEST(Math, LookAtPutsTheTargetStraightAheadAndKeepsUpUp) {
     EXPECT_GT(view.TransformPoint(eye + Vec3::Up()).y, 0.99f);
 }
 
+TEST(Math, ViewFromARotationAndLookAtAgreeAndTheMirroredOneSwapsLeftAndRight) {
+    const Vec3 eye{3, 2, -7};
+    for (const Vec3& degrees : {Vec3{0, 0, 0}, Vec3{20, 135, 0}, Vec3{-60, 270, 10}}) {
+        SCOPED_TRACE(degrees.y);
+        const Quat q = Quat::Euler(degrees);
+        const Vec3 target = eye + q * Vec3::Forward() * 5;
+        const Mat4 view = Mat4::View(eye, q);
+        const Mat4 look = Mat4::LookAt(eye, target, q * Vec3::Up());
+        const Mat4 mirrored = Mat4::LookAt(eye, target, q * Vec3::Up(), true);
+        for (const Vec3& p : {target, eye + q * Vec3::Right(), Vec3{1, 9, 4}}) {
+            ExpectNear(look.TransformPoint(p), view.TransformPoint(p));
+            const Vec3 v = view.TransformPoint(p), m = mirrored.TransformPoint(p);
+            ExpectNear(m, {-v.x, v.y, v.z});
+        }
+        // What is to the right of the eye is on the right of the picture.
+        EXPECT_GT(view.TransformPoint(eye + q * Vec3::Right()).x, 0.99f);
+    }
+}
+
 struct EulerCase {
     Vec3 degrees;
 };

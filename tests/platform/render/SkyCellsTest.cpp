@@ -15,7 +15,7 @@ int CellsIn(const std::vector<SkyCellRun>& runs) {
 /// The inverse the sky is drawn with: projection times the camera's rotation alone.
 Mat4 SkyInverse(float pitchDeg, float rollDeg = 0) {
     Quat rot = Quat::Euler(pitchDeg, 0, rollDeg);
-    Mat4 view = Camera::ViewMatrixOf({0, 0, 0}, rot);
+    Mat4 view = Mat4::View({0, 0, 0}, rot);
     return (Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 1000) * view).Inverse();
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -7,6 +11,7 @@
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/HarvesterModel.h"
 #include "scenes/models/MachineMeshes.h"
+#include "scenes/models/ModelLayout.h"
 #include "scenes/models/SceneryMeshes.h"
 #include "scenes/models/TractorModel.h"
 #include "scenes/models/TrailerModel.h"
@@ -23,7 +28,7 @@ TEST(SceneryMeshes, StandOnTheGround) {
 
 TEST(MachineModels, MachinesHaveTheirNamedPartsAndStandOnTheirWheels) {
     World world;
-    auto paint = Material::Make("Paint", palette::kPaintGreen);
+    auto paint = Material::Make("Paint", FarmPalette::Get().paintGreen);
     GameObject* t = TractorModel::Build(world, "Tractor", paint);
     for (const char* part : {"Body", "Trim", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "Hitch"})
         EXPECT_TRUE(t->FindChild(part)) << part;
@@ -42,6 +47,31 @@ TEST(MachineModels, MachinesHaveTheirNamedPartsAndStandOnTheirWheels) {
         EXPECT_TRUE(h->FindChild(part)) << part;
     GameObject* tr = TrailerModel::Build(world, "Trailer", paint);
     for (const char* part : {"Bed", "WheelL", "WheelR", "Hitch"}) EXPECT_TRUE(tr->FindChild(part)) << part;
+}
+
+TEST(ModelLayout, BrokenLayoutsAreRefusedNamingThePart) {
+    const struct {
+        const char* parts;
+        const char* fault;
+    } cases[] = {
+        {R"([{"name": "Reel", "parent": "Header"}])", "parts.0.parent"},
+        {R"([{"name": "Body", "mesh": "Teapot"}])", "parts.0.mesh"},
+        {R"([{"name": "W", "mesh": "TractorBody", "wheel": {"radius": 1, "width": 1, "segments": 8}}])",
+         "parts.0"},
+        {R"([{"name": "W", "wheel": {"radius": 1, "width": 1, "segments": 2}}])", "parts.0.wheel.segments"},
+        {R"([{"name": "P", "position": [0, 500, 0]}])", "parts.0.position"},
+        {R"([])", "parts"},
+    };
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("furrow-layout-" + std::to_string(::getpid()) + ".json");
+    for (const auto& c : cases) {
+        std::ofstream(file) << "{\"parts\": " << c.parts << "}";
+        ModelLayout layout;
+        std::string error;
+        EXPECT_FALSE(ModelLayout::Load(file, layout, error)) << c.parts;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

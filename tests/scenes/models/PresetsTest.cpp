@@ -1,4 +1,4 @@
-// The game's particle, vehicle and engine-sound data: the shipped files load with what the
+// The game's particle, vehicle, palette and engine-sound data: the shipped files load with what the
 // scenes ask for, and a broken file is refused with a message naming the field.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "scenes/models/EngineSound.h"
+#include "scenes/models/FarmPalette.h"
 #include "scenes/models/ModelData.h"
 #include "scenes/models/ParticlePresets.h"
 #include "scenes/models/VehiclePresets.h"
@@ -51,6 +52,10 @@ TEST(Presets, ShippedFilesGiveEveryEffectVehicleAndTheEngineSound) {
     EXPECT_EQ(&VehiclePresets::Get("tractor"), &VehiclePresets::Get("tractor")) << "read once";
     EXPECT_TRUE(VehiclePresets::Get("hovercraft").wheels.empty());
 
+    FarmPalette palette;
+    ASSERT_TRUE(FarmPalette::Load(ModelData::File("palette.json"), palette, error)) << error;
+    EXPECT_EQ(palette.grass, Color::Hex(0x6DBE45));
+
     DroneSound engine;
     ASSERT_TRUE(EngineSound::Load(ModelData::File("sounds.json"), engine, error)) << error;
     EXPECT_TRUE(engine.clip);
@@ -90,6 +95,13 @@ TEST(Presets, BrokenFilesAreRefusedNamingTheField) {
         std::string error;
         EXPECT_FALSE(VehiclePresets::Load(file.path(), out, error)) << c.text;
         EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+    {
+        TempFile file(R"({"grass": "#6DBE45"})");
+        FarmPalette out;
+        std::string error;
+        EXPECT_FALSE(FarmPalette::Load(file.path(), out, error));
+        EXPECT_NE(error.find("soil"), std::string::npos) << "every colour is required: " << error;
     }
     for (const char* clip : {"../secret.wav", "/etc/x.wav", "sub/x.wav"}) {
         TempFile file(std::string(R"({"engine": {"clip": ")") + clip +

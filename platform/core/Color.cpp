@@ -1,4 +1,4 @@
-#include "platform/render/Color.h"
+#include "platform/core/Color.h"
 
 #include <algorithm>
 #include <cmath>

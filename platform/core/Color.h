@@ -3,7 +3,7 @@
 
 namespace furrow {
 
-/// Linear RGBA in [0, 1] (the palette is written in sRGB hex and converted by Hex()).
+/// RGBA in [0, 1], for the 3D scene and the UI alike; colours are written as 0xRRGGBB (Hex()).
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 
@@ -28,6 +28,7 @@ struct Color {
 
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
 }  // namespace furrow
