@@ -22,7 +22,7 @@ struct CommandLine {
     std::string ads;  // fill | nofill | offline
     std::string demo;
     bool fullscreen = false;
-    int windowWidth = 1280, windowHeight = 720;
+    std::optional<int> windowWidth, windowHeight;  // --window; else as last left (1280x720)
 };
 
 /// Parses argv (`--name value` or `--name=value`). On a bad option returns nullopt and sets

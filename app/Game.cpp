@@ -11,7 +11,9 @@
 
 #include "app/Autopilot.h"
 #include "app/DriveDemo.h"
+#include "app/IconPainter.h"
 #include "app/ScriptDriver.h"
+#include "app/WindowMemory.h"
 #include "game/ads/AdServices.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
@@ -120,9 +122,18 @@ float EngineLevel() {
 /// The game in a window; a script, if given, is played one line per frame as it needs them.
 int RunInWindow(World& world, const CommandLine& options) {
     WindowOptions wo;
-    wo.fullscreen = options.fullscreen;
-    wo.width = options.windowWidth;
-    wo.height = options.windowHeight;
+    // A player gets the window back as it was left; a script always opens the same window.
+    const bool remembered = options.script.empty();
+    if (remembered) WindowMemory::Restore(wo);
+    if (options.windowWidth && options.windowHeight) {
+        // An asked-for size is a window of that size.
+        wo.width = *options.windowWidth;
+        wo.height = *options.windowHeight;
+        wo.fullscreen = false;
+    }
+    if (options.fullscreen) wo.fullscreen = true;
+    wo.iconSize = 64;
+    wo.iconRgba = IconPainter::Paint(wo.iconSize);
     // Played by a person, the picture gives way before the frame rate does on slow machines;
     // scripts keep full resolution so their screenshots repeat.
     wo.adaptiveResolution = options.script.empty();
@@ -135,6 +146,7 @@ int RunInWindow(World& world, const CommandLine& options) {
     };
     backend.drone = EngineSound::Load();
     backend.droneLevel = EngineLevel;
+    if (remembered) backend.onClose = WindowMemory::Keep;
     if (options.script.empty()) return backend.Run(world);
     if (!backend.Open(world)) {
         std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");

@@ -75,7 +75,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
          }},
         {"--fullscreen", nullptr, "start in fullscreen",
          [](CommandLine& cl, const E&, E&) { return cl.fullscreen = true; }},
-        {"--window", "WxH", "window size in pixels (default 1280x720)",
+        {"--window", "WxH", "open a window of that size (default: as last left, at first 1280x720)",
          [](CommandLine& cl, const E& v, E& error) {
              int w = 0, h = 0;
              char x = 0, rest = 0;

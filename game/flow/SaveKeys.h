@@ -17,6 +17,12 @@ inline constexpr const char* kFirstTimePlayed = "FirstTimePlayed";
 inline constexpr const char* kTempVS = "TempVS";
 inline constexpr const char* kTempSS = "TempSS";
 inline constexpr const char* kMyRewardKey = "MY_REWARD_KEY";
+// The window as the player left it: windowed size and position, and fullscreen (0 or 1).
+inline constexpr const char* kWindowX = "WindowX";
+inline constexpr const char* kWindowY = "WindowY";
+inline constexpr const char* kWindowWidth = "WindowWidth";
+inline constexpr const char* kWindowHeight = "WindowHeight";
+inline constexpr const char* kWindowFullscreen = "WindowFullscreen";
 
 // Mode names.
 inline constexpr const char* kFarming = "farming";

@@ -5,7 +5,21 @@
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
 
+#include <vector>
+
 namespace furrow {
+namespace {
+
+std::vector<WindowPlacement::Rect> Displays() {
+    std::vector<WindowPlacement::Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+}  // namespace
 
 Window::~Window() { Close(); }
 
@@ -26,14 +40,31 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               o.width, o.height, flags);
+    WindowPlacement wanted;
+    wanted.hasPosition = o.hasPosition;
+    wanted.x = o.x;
+    wanted.y = o.y;
+    wanted.width = o.width;
+    wanted.height = o.height;
+    windowed_ = wanted.FittedTo(Displays());
+    const int x = windowed_.hasPosition ? windowed_.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = windowed_.hasPosition ? windowed_.y : int(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(o.title.c_str(), x, y, windowed_.width, windowed_.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         Close();
         return false;
     }
     fullscreen_ = o.fullscreen;
+    if (o.iconSize > 0 && o.iconRgba.size() == size_t(o.iconSize) * o.iconSize * 4) {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(o.iconRgba.data()), o.iconSize, o.iconSize, 32, o.iconSize * 4,
+            SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -97,8 +128,20 @@ void Window::WindowSize(int& w, int& h) const {
     if (window_ && !X11Size(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
 }
 
+WindowPlacement Window::Placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = fullscreen_;
+    if (window_ && !fullscreen_) {
+        p.hasPosition = true;
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+    }
+    return p;
+}
+
 void Window::ToggleFullscreen() {
     if (!window_) return;
+    if (!fullscreen_) windowed_ = Placement();
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

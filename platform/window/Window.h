@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/window/WindowOptions.h"
+#include "platform/window/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -28,6 +29,8 @@ public:
     /// Resizes the window (screen pixels); a fullscreen window leaves fullscreen first.
     void SetSize(int width, int height);
     bool fullscreen() const { return fullscreen_; }
+    /// Where the window is now; while fullscreen, the windowed size and position it returns to.
+    WindowPlacement Placement() const;
     void SwapBuffers();
     SDL_Window* sdl() const { return window_; }
     void* glContext() const { return context_; }
@@ -37,6 +40,7 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool ownsVideo_ = false;
+    WindowPlacement windowed_;  // kept while fullscreen
 };
 
 }  // namespace furrow

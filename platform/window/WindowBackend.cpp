@@ -194,6 +194,7 @@ bool WindowBackend::Step(World& world, double delta) {
 }
 
 void WindowBackend::Close() {
+    if (window_ && window_->isOpen() && onClose) onClose(window_->Placement());
     if (hooks_) hooks_->Detach();
     hooks_ = nullptr;
     world_ = nullptr;

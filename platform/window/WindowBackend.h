@@ -7,6 +7,7 @@
 #include "platform/audio/DroneSound.h"
 #include "platform/render/AdaptiveQuality.h"
 #include "platform/window/WindowOptions.h"
+#include "platform/window/WindowPlacement.h"
 
 union SDL_Event;
 
@@ -43,6 +44,9 @@ public:
     DroneSound drone;
     /// 0..1 each frame, the drone's level (see DroneSound). Negative (or no hook) silences it.
     std::function<float()> droneLevel;
+
+    /// Called as the window closes, with where it was (to open it there next time).
+    std::function<void(const WindowPlacement&)> onClose;
 
     /// Runs until the window closes, the game quits or maxFrames pass. Returns 0, or 1 when the
     /// window could not be opened (the reason is in the log).

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace furrow {
 
@@ -11,6 +12,11 @@ struct WindowOptions {
     int width = 1280;   // window size in pixels (ignored in fullscreen)
     int height = 720;
     bool fullscreen = false;
+    bool hasPosition = false;  // false: centred on the screen
+    int x = 0, y = 0;          // top-left corner, when hasPosition
+    /// The window's icon: iconSize x iconSize RGBA pixels, rows top down (none when empty).
+    std::vector<uint8_t> iconRgba;
+    int iconSize = 0;
     bool vsync = true;
     bool resizable = true;
     /// Stop after this many frames (0: run until the window closes or the game quits).
