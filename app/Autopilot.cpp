@@ -177,12 +177,24 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
         aim = path_[++i];
     }
 
-    const Vec3 local = t.InverseTransformPoint({aim.x, t.position().y, aim.z});
+    Vec3 local = t.InverseTransformPoint({aim.x, t.position().y, aim.z});
+    // A vehicle steered at the back (the harvester) turns about its front axle: aim from there.
+    float wheelbase = settings.wheelbase;
+    float steeredZ = 0, fixedZ = 0;
+    int steered = 0, fixed = 0;
+    for (const WheelSettings& w : vc.settings.wheels)
+        (w.steered ? steeredZ : fixedZ) += w.position.z, ++(w.steered ? steered : fixed);
+    if (steered && fixed && steeredZ / float(steered) < fixedZ / float(fixed)) {
+        wheelbase = fixedZ / float(fixed) - steeredZ / float(steered);
+        local.z -= fixedZ / float(fixed);
+    }
     const float alpha = std::atan2(local.x, local.z);
     const float dist = std::max(1.0f, std::sqrt(local.x * local.x + local.z * local.z));
     const float curvature = 2 * std::sin(alpha) / dist;
-    const float wheelAngle = std::atan(settings.wheelbase * curvature) * kRad2Deg;
+    const float wheelAngle = std::atan(wheelbase * curvature) * kRad2Deg;
     float steer = std::clamp(wheelAngle / vc.settings.maxSteerAngle, -1.0f, 1.0f);
+    // Aiming well behind: turn round at full lock (straight behind, sin(alpha) says nothing).
+    if (std::fabs(alpha) > 1.75f) steer = local.x < 0 ? -1.0f : 1.0f;
 
     float target = CornerSpeed(pos, vc.settings.topSpeedKmh);
     if (std::fabs(alpha) > 1.2f) target = std::min(target, settings.cornerKmh * 0.7f);  // behind us

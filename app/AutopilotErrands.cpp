@@ -141,7 +141,7 @@ float AutopilotErrands::TurnRadius(GameObject& vehicle, GameObject* machine) con
     bool towed = machine != nullptr;
     for (GameObject* up = machine; up; up = up->parent())
         if (up == &vehicle) towed = false;
-    return wheelbase / std::tan(steer * kDeg2Rad) * 1.35f + (towed ? 1.5f : 0.5f);
+    return wheelbase / std::tan(steer * kDeg2Rad) * 1.15f + (towed ? 1.5f : 0.5f);
 }
 
 AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machine, bool courseDone) {

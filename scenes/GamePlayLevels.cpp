@@ -19,7 +19,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayMachines.h"
-#include "scenes/GamePlayStandIns.h"
+#include "scenes/models/MachineVisuals.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/models/FarmPalette.h"
 
@@ -105,10 +105,12 @@ GameObject* BuildField(World& world, GameObject* parent, int index, const FieldD
             cell->transform().SetLocalPosition(
                 {x0 + f.cellSize * float(x), 0, z0 + f.cellSize * float(z)});
             AddTrigger(cell, {f.cellSize * 0.9f, 1.0f, f.cellSize * 0.9f});
-            StandInCellLooks(world, job, f.cellSize, *cell);
+            BuildCellLooks(world, job, f.cellSize, *cell);
             if (shownLook > 0) cell->child(size_t(shownLook))->SetActive(true);
             cells.push_back(cell);
         }
+    BuildFieldUnderlay(world, job, f.cellSize * float(f.cellsX), f.cellSize * float(f.cellsZ),
+                       *field);
     return field;
 }
 

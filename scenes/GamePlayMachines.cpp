@@ -21,8 +21,8 @@
 #include "platform/render/Meshes.h"
 #include "platform/vehicle/Trailer.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/GamePlayStandIns.h"
 #include "scenes/GamePlayTractors.h"
+#include "scenes/models/MachineVisuals.h"
 
 namespace furrow {
 namespace {
@@ -77,7 +77,7 @@ void LayOut(GameObject& root, const std::vector<GameObject*>& fixed) {
     for (GameObject* o : rest) MoveToEnd(o, root);
 }
 
-void WireCropsCollision(CropsCollision& cc, const MachineParts& p, const WorkedLooks& looks) {
+void WireCropsCollision(CropsCollision& cc, const MachineParts& p, const FieldLooks& looks) {
     cc.particleFx = p.effect;
     cc.instanstiateObj = p.spawnTemplate;
     cc.objInstatiatePos = p.drop;
@@ -109,11 +109,12 @@ BuiltMachine BuildMachine(World& world, GameObject* parent, const std::string& n
     type->cameraDistance = data.cameraDistance;
     type->cameraHeight = data.cameraHeight;
 
-    const MachineParts p = StandInMachine(world, kind, *root);
+    const MachineParts p = BuildMachineVisual(world, kind, *root);
     BuiltMachine out;
     out.root = root;
     out.load = p.load;
     out.cargo = p.cargo;
+    out.pour = p.pour;
 
     BodyDef body;
     body.mass = p.mass;
@@ -148,7 +149,7 @@ BuiltMachine BuildMachine(World& world, GameObject* parent, const std::string& n
     GameObject* work = world.CreateObject("work", root);
     if (kind != machineType::trolly) {
         AddTrigger(*work, p.workSize, p.workCenter);
-        const WorkedLooks looks = StandInWorkedLooks(world);
+        const FieldLooks looks = FieldLooksOf(world);
         if (IsFreeModeKind(kind)) {
             auto* fm = work->AddComponent<FreeModeCropsCollision>();
             fm->is2ndCrop = data.farm == 2;
@@ -186,7 +187,7 @@ void BuildStations(World& world, GameObject* level, const std::vector<StationDat
         GameObject* station = Marker(world, level, "stations." + std::to_string(i), s.zone.pose);
         AddTrigger(*station, s.zone.size, {0, s.zone.size.y * 0.5f, 0});
         auto* tank = station->AddComponent<WaterTankTrigger>();
-        StandInStation(world, *station, tank->highlighter, tank->fillingParticle);
+        BuildStationVisual(world, s.kind, *station, tank->highlighter, tank->fillingParticle);
         tank->tractorPos = Marker(world, station, "tractorPos", s.tractorPos);
         const BuiltMachine& m = machines[size_t(s.machine)];
         if (s.machinePos) {
@@ -206,7 +207,8 @@ void BuildStations(World& world, GameObject* level, const std::vector<StationDat
 
 void BuildHarvest(World& world, GameObject* level, const HarvestData& data,
                   const BuiltMachine& trolly) {
-    GameObject* harvester = BuildMachine(world, level, "harvester", data.harvester).root;
+    const BuiltMachine built = BuildMachine(world, level, "harvester", data.harvester);
+    GameObject* harvester = built.root;
     auto* cc = harvester->FindChild("work")->GetComponent<CropsCollision>();
     harvester->SetActive(false);
 
@@ -223,7 +225,7 @@ void BuildHarvest(World& world, GameObject* level, const HarvestData& data,
     tip->trolly = trolly.root;
     tip->trollyAnimator = trolly.root->GetComponent<Animator>();
     tip->dustInTrolly = trolly.load;
-    tip->dustParticles = trolly.root->FindChild("dustParticles");
+    tip->dustParticles = trolly.pour;
     finish->SetActive(false);
 
     GameObject* unloading = Zone(world, level, "loadingPoint", data.unloading, 0xF2C500);
@@ -232,7 +234,7 @@ void BuildHarvest(World& world, GameObject* level, const HarvestData& data,
     pour->harvesterAnimator = harvester->GetComponent<Animator>();
     pour->harvesterLoadingPos = Marker(world, unloading, "harvesterLoadingPos", data.harvesterPos);
     pour->seedsInTrolly = trolly.load;
-    pour->seedParticles = harvester->FindChild("seedParticles");
+    pour->seedParticles = built.pour;
     pour->trolly = trolly.root;
     pour->cc = cc;
     pour->finishPointObj = finish;

@@ -17,6 +17,7 @@ struct BuiltMachine {
     GameObject* work = nullptr;
     GameObject* load = nullptr;   // what a station shows inside it once filling starts
     GameObject* cargo = nullptr;  // trolley: the transport cargo
+    GameObject* pour = nullptr;   // harvester: grain from its pipe; trolley: its tipping grain
 };
 
 /// One machine (tool, trolley or harvester) named `name` under `parent`. Children: 0 "Model",

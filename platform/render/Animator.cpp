@@ -12,11 +12,12 @@ namespace furrow {
 namespace {
 
 float LengthOf(const AnimationState& s) {
-    if (s.length > 0) return s.length;
-    float len = 0;
-    for (const AnimationTrack& t : s.tracks)
-        if (!t.keys.empty()) len = std::max(len, t.keys.back().time);
-    return len;
+    float len = s.length;
+    if (len <= 0)
+        for (const AnimationTrack& t : s.tracks)
+            if (!t.keys.empty()) len = std::max(len, t.keys.back().time);
+    // A state that only glides to its poses lasts as long as the glide.
+    return s.loop ? len : std::max(len, s.blendIn);
 }
 
 void Sample(const std::vector<AnimationKey>& keys, float t, Vec3& pos, Quat& rot) {
@@ -68,6 +69,7 @@ void Animator::Play(const std::string& stateName) {
         return;
     }
     if (stateName == current_ && !finished_) return;
+    RememberStartPoses(*s);
     current_ = stateName;
     time_ = 0;
     finished_ = false;
@@ -81,6 +83,7 @@ void Animator::Snap(const std::string& stateName) {
         return;
     }
     current_ = stateName;
+    startPoses_.clear();
     time_ = LengthOf(*s);
     finished_ = !s->loop;
     Apply(*s, time_, 0);
@@ -88,8 +91,22 @@ void Animator::Snap(const std::string& stateName) {
 
 bool Animator::isPlaying() const { return !current_.empty() && !finished_; }
 
-void Animator::Apply(const AnimationState& state, float t, float dt) {
+void Animator::RememberStartPoses(const AnimationState& state) {
+    startPoses_.clear();
+    if (state.blendIn <= 0) return;
     for (const AnimationTrack& track : state.tracks) {
+        GameObject* part = track.part.empty() ? &gameObject() : gameObject().FindChild(track.part);
+        startPoses_.emplace_back(part ? part->transform().localPosition() : Vec3(),
+                                 part ? part->transform().localRotation() : Quat::Identity());
+    }
+}
+
+void Animator::Apply(const AnimationState& state, float t, float dt) {
+    const bool blending = state.blendIn > 0 && startPoses_.size() == state.tracks.size() &&
+                          time_ < state.blendIn;
+    const float blend = blending ? std::clamp(time_ / state.blendIn, 0.0f, 1.0f) : 1.0f;
+    for (size_t i = 0; i < state.tracks.size(); ++i) {
+        const AnimationTrack& track = state.tracks[i];
         GameObject* part = track.part.empty() ? &gameObject() : gameObject().FindChild(track.part);
         if (!part) continue;  // scene data without that part: nothing to move
         Transform& tr = part->transform();
@@ -97,6 +114,12 @@ void Animator::Apply(const AnimationState& state, float t, float dt) {
             Vec3 pos;
             Quat rot;
             Sample(track.keys, t, pos, rot);
+            if (blending) {
+                // Ease out: quick to leave the old pose, gentle to settle in the new one.
+                const float f = 1 - (1 - blend) * (1 - blend);
+                pos = Lerp(startPoses_[i].first, pos, f);
+                rot = Slerp(startPoses_[i].second, rot, f);
+            }
             if (track.animatePosition) tr.SetLocalPosition(pos);
             if (track.animateRotation) tr.SetLocalRotation(rot);
         }
@@ -104,6 +127,12 @@ void Animator::Apply(const AnimationState& state, float t, float dt) {
             tr.SetLocalRotation(tr.localRotation() *
                                 Quat::AngleAxis(track.spinDegreesPerSecond * dt, track.spinAxis));
     }
+}
+
+void Animator::OnEnable() {
+    if (playOnEnable.empty()) return;
+    finished_ = true;  // from the start, even when it was already the current state
+    Play(playOnEnable);
 }
 
 void Animator::Update() {

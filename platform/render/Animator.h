@@ -35,6 +35,9 @@ struct AnimationState {
     std::vector<AnimationTrack> tracks;
     bool loop = false;
     float length = 0;  // seconds; 0: the last key's time
+    /// Seconds over which keyed parts glide from wherever they are to the state's poses, so a
+    /// state started halfway through another does not jump.
+    float blendIn = 0;
     std::string next;
 };
 
@@ -58,14 +61,21 @@ public:
     /// True while the current state moves (looping states always do).
     bool isPlaying() const;
     float speed = 1;
+    /// A state started again each time the animator is enabled (a marker that bobs whenever it
+    /// is shown); empty: none.
+    std::string playOnEnable;
 
+    void OnEnable() override;
     void Update() override;
 
 private:
     const AnimationState* Find(const std::string& name) const;
     void Apply(const AnimationState& state, float t, float dt);
+    void RememberStartPoses(const AnimationState& state);
 
     std::vector<AnimationState> states_;
+    // Poses the keyed parts had when the current state began (for its blend-in).
+    std::vector<std::pair<Vec3, Quat>> startPoses_;
     std::string current_;
     float time_ = 0;
     bool finished_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/farming/MachineType.h"
 #include "game/gameplay/ArrowDir.h"
 #include "platform/core/Log.h"
@@ -222,12 +224,17 @@ TEST(AttachEquipment, DrivingIntoAToolHitchesItAndTheTowedOneFollowsThroughATurn
     ASSERT_TRUE(farm.hitch->isAttached);
     farm.Run(3.2f);
     input.Set(0.8f, 0.7f, 0);
-    farm.Run(8);
+    // The turn may bring the tractor round to where it started: the farthest point counts.
+    float farthest = 0;
+    for (int i = 0; i < 8; ++i) {
+        farm.Run(1);
+        farthest = std::max(farthest, Distance(tanker.root->transform().position(), {0, 0, -6.5f}));
+    }
     const Vec3 hitchAt = farm.hitch->backJoint->transform().position();
     const Vec3 eye = tanker.root->transform().TransformPoint(
         tanker.root->GetComponent<ConfigurableJoint>()->anchor);
     EXPECT_LT(Distance(hitchAt, eye), 0.1f);
-    EXPECT_GT(Distance(tanker.root->transform().position(), {0, 0, -6.5f}), 5.0f) << "towed away";
+    EXPECT_GT(farthest, 5.0f) << "towed away";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "game/farming/CropField.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/GamePlayStandIns.h"
+#include "scenes/models/MachineVisuals.h"
 #include "tests/game/farming/FieldScene.h"
 
 namespace furrow {
@@ -48,7 +48,7 @@ TEST(CropsCollision, EachKindWorksACellItsOwnWayAndOnlyOnceFilled) {
             s.cc->isFilldedWithSprayingChemicals = c.filled;
         const auto fresh = s.Ground(0);
         GameObject* cell = s.Cell(0);
-        const WorkedLooks looks = StandInWorkedLooks(s.world);
+        const FieldLooks looks = FieldLooksOf(s.world);
         s.Touch(0);
 
         EXPECT_EQ(s.level->totalCropsCut, c.counted);

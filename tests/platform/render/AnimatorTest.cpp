@@ -75,6 +75,34 @@ TEST(Animator, ReplayKeepsARunningStateAndUnknownNamesChangeNothing) {
     EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.5f);
 }
 
+TEST(Animator, BlendInGlidesFromWhereThePartIsAndPlayOnEnableRestartsAMarker) {
+    Trolley t;
+    AnimationState close;
+    close.name = "CloseMachine";
+    close.blendIn = 1;  // one target pose, reached by gliding from wherever the lid is
+    close.tracks.push_back({"Body/Lid", {{0, {0, 0, 0}, {0, 0, 0}}}});
+    t.anim->AddState(close);
+    t.anim->Snap("TrollyOpen");
+    t.anim->Play("CloseMachine");
+    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.5f) << "no jump when it starts";
+    t.world.RunFrames(30);
+    const float half = t.lid->transform().localPosition().y;
+    EXPECT_GT(half, 0.0f);
+    EXPECT_LT(half, 1.0f);
+    EXPECT_TRUE(t.anim->isPlaying()) << "a state of one key lasts as long as its glide";
+    t.world.RunFrames(40);
+    EXPECT_FALSE(t.anim->isPlaying());
+    EXPECT_NEAR(t.lid->transform().localPosition().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(Angle(t.lid->transform().localRotation(), Quat::Identity()), 0.0f, 0.5f);
+
+    t.anim->playOnEnable = "Working";
+    t.anim->Play("TrollyOpen");
+    t.root->SetActive(false);
+    t.root->SetActive(true);
+    EXPECT_EQ(t.anim->currentState(), "Working");
+    EXPECT_FLOAT_EQ(t.anim->stateTime(), 0.0f);
+}
+
 TEST(ParticleSystem, PlayStopAndBurstsThatEndByThemselves) {
     World world;
     GameObject* o = world.CreateObject("Burst");

@@ -20,7 +20,8 @@ namespace furrow {
 namespace {
 
 TEST(SceneryMeshes, StandOnTheGround) {
-    for (auto m : {SceneryMeshes::Barn(), SceneryMeshes::Silo(), SceneryMeshes::Tree(), SceneryMeshes::Fence(10)}) {
+    for (auto m : {SceneryMeshes::Barn(), SceneryMeshes::Silo(), SceneryMeshes::Tree(),
+                   SceneryMeshes::Fence(10)}) {
         SCOPED_TRACE(m->name());
         EXPECT_NEAR(m->bounds().min.y, 0.0f, 0.05f);
     }
@@ -46,7 +47,8 @@ TEST(MachineModels, MachinesHaveTheirNamedPartsAndStandOnTheirWheels) {
     for (const char* part : {"Header", "Header/Reel", "Pipe", "WheelFL"})
         EXPECT_TRUE(h->FindChild(part)) << part;
     GameObject* tr = TrailerModel::Build(world, "Trailer", paint);
-    for (const char* part : {"Bed", "WheelL", "WheelR", "Hitch"}) EXPECT_TRUE(tr->FindChild(part)) << part;
+    for (const char* part : {"Bed", "WheelL", "WheelR", "Hitch"})
+        EXPECT_TRUE(tr->FindChild(part)) << part;
 }
 
 TEST(ModelLayout, BrokenLayoutsAreRefusedNamingThePart) {

@@ -17,7 +17,7 @@ namespace {
 
 /// A file holding `text` for one test, removed when it ends.
 class TempFile {
-public:
+  public:
     explicit TempFile(const std::string& text)
         : path_(std::filesystem::temp_directory_path() /
                 ("furrow-presets-" + std::to_string(::getpid()) + ".json")) {
@@ -26,7 +26,7 @@ public:
     ~TempFile() { std::filesystem::remove(path_); }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

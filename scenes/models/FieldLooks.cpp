@@ -1,0 +1,280 @@
+// Field cells: the ground and overlays every job starts from, and what the jobs turn them into.
+// Every cell of a size shares its meshes and every look one material, so a field of any size is
+// one instanced draw per mesh and material.
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "scenes/models/FarmPalette.h"
+#include "scenes/models/MachineVisuals.h"
+
+namespace furrow {
+namespace {
+
+constexpr Color kMeadow = Color::Hex(0x5FA83B);
+constexpr Color kCutGrass = Color::Hex(0x9CC85A);
+constexpr Color kStubbleSoil = Color::Hex(0xA88F56);
+constexpr Color kStraw = Color::Hex(0xD8C27A);
+constexpr Color kSprout = Color::Hex(0x6FCB3F);
+constexpr Color kPlant = Color::Hex(0x3E9E3A);
+constexpr Color kSickly = Color::Hex(0xC2B45A);
+constexpr Color kSprayed = Color::Hex(0x3FA35A);
+
+/// Soil rows: `base` with a darker furrow line every `period` texels and, when `dot` is given,
+/// small dots along the lines (seeds or shoots).
+std::shared_ptr<Texture> Rows(const std::string& name, const Color& base, const Color& line,
+                              const Color* dot, int period) {
+    const int size = 64;
+    std::vector<uint8_t> px(size * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int d = x % period;
+            // A soft ridge: darkest in the furrow, lightest on the crest.
+            const float t = float(d) / float(period);
+            const float ridge = t < 0.5f ? t * 2 : (1 - t) * 2;
+            Color c = Color::Lerp(line, base, ridge);
+            if (dot && d == 0 && (y % 8) < 3) c = *dot;
+            const uint32_t rgba = c.ToRgba8();
+            std::memcpy(&px[(y * size + x) * 4], &rgba, 4);
+        }
+    return std::make_shared<Texture>(name, size, size, std::move(px));
+}
+
+std::shared_ptr<Material> Look(World& world, const std::string& name, const Color& color,
+                               std::shared_ptr<Texture> texture = nullptr, float gloss = 0.1f) {
+    MaterialLibrary& lib = MaterialLibrary::Of(world);
+    if (auto m = lib.Find(name)) return m;
+    auto m = lib.GetOrCreate(name, color);
+    if (texture) m->SetTexture(std::move(texture));
+    m->SetGloss(gloss);
+    return m;
+}
+
+struct CellMeshes {
+    std::shared_ptr<Mesh> ground, grass, cutGrass, hayPile, wheat, stubble, sprouts, sickly,
+        sprayed, seedling, plant;
+};
+
+std::shared_ptr<Mesh> HayPile(float size) {
+    auto m = std::make_shared<Mesh>("CellHayPile");
+    MeshBuilder b(*m);
+    const float s = size * 0.42f;
+    b.Frustum({0, 0, 0}, {s * 1.6f, 0.55f, s}, 0.55f, 0.6f, kCutGrass * 1.05f);
+    b.Frustum({s * 0.2f, 0.2f, 0.05f}, {s * 0.7f, 0.45f, s * 0.6f}, 0.5f, 0.5f, kCutGrass * 1.15f);
+    b.Frustum({-s * 0.3f, 0.15f, -0.1f}, {s * 0.6f, 0.42f, s * 0.5f}, 0.5f, 0.5f,
+              kCutGrass * 0.92f);
+    auto far = std::make_shared<Mesh>("CellHayPileFar");
+    MeshBuilder fb(*far);
+    fb.Frustum({0, 0, 0}, {s * 1.6f, 0.55f, s}, 0.55f, 0.6f, kCutGrass);
+    m->SetLod(far, 45);
+    return m;
+}
+
+/// A little plant: a stem and four leaves, `height` tall.
+std::shared_ptr<Mesh> Plant(const std::string& name, float height, const Color& color) {
+    auto m = std::make_shared<Mesh>(name);
+    MeshBuilder b(*m);
+    b.Box({0, height * 0.3f, 0}, {0.05f, height * 0.6f, 0.05f}, color * 0.8f);
+    for (int i = 0; i < 4; ++i) {
+        const Quat q = Quat::AngleAxis(45.0f + 90.0f * float(i), Vec3::Up()) *
+                       Quat::AngleAxis(-35, Vec3::Right());
+        b.Box(Vec3(0, height * 0.55f, 0) + q * Vec3(0, 0, height * 0.28f),
+              {height * 0.32f, 0.03f, height * 0.55f}, color, q);
+    }
+    b.Ball({0, height * 0.85f, 0}, height * 0.16f, 0, color * 1.1f);
+    return m;
+}
+
+const CellMeshes& MeshesFor(float size) {
+    static std::map<int, CellMeshes> cache;
+    CellMeshes& m = cache[int(size * 100)];
+    if (!m.ground) {
+        m.ground = Meshes::Plane(size, size);
+        m.grass = Meshes::CropTufts(size, 0.6f, 3, FarmPalette::Get().grass);
+        m.cutGrass = Meshes::CropTufts(size, 0.22f, 4, kCutGrass);
+        m.hayPile = HayPile(size);
+        m.wheat = Meshes::CropTufts(size, 1.0f, 4, FarmPalette::Get().wheat);
+        m.stubble = Meshes::CropTufts(size, 0.16f, 4, kStraw);
+        m.sprouts = Meshes::CropTufts(size, 0.2f, 4, kSprout);
+        m.sickly = Meshes::CropTufts(size, 0.55f, 4, kSickly);
+        m.sprayed = Meshes::CropTufts(size, 0.62f, 4, kSprayed);
+        m.seedling = Plant("CellSeedling", 0.22f, kSprout);
+        m.plant = Plant("CellPlant", 0.5f, kPlant);
+    }
+    return m;
+}
+
+GameObject* Overlay(World& world, GameObject& cell, const char* name,
+                    const std::shared_ptr<Mesh>& mesh) {
+    GameObject* o = world.CreateObject(name, &cell);
+    if (mesh) {
+        auto* r =
+            o->AddComponent<MeshRenderer>(mesh, MaterialLibrary::Of(world).GetOrCreate("Scenery"));
+        r->castShadows = false;  // a field of tufts casting shadows costs more than it shows
+    }
+    o->SetActive(false);
+    return o;
+}
+
+std::shared_ptr<Material> StartGround(World& world, machineType job) {
+    const FieldLooks worked = FieldLooksOf(world);
+    switch (job) {
+        case machineType::grassCutter:
+        case machineType::grassLiner:
+            return Look(world, "CellMeadow", kMeadow);
+        case machineType::haymaker:
+        case machineType::grassPicker:
+            return Look(world, "CellCutMeadow", kCutGrass * 0.85f);
+        case machineType::landHorsch:
+        case machineType::landHorschFreeMode:
+            return worked.freeUnFarmedLandMat;
+        case machineType::ruchAxis:
+            return worked.farmedMat;
+        case machineType::waterTanker:
+        case machineType::pesticideSeeds:
+            return worked.ruchAxisFarmedMat;
+        case machineType::sprayingTanker:
+            return Look(world, "CellCropSoil", FarmPalette::Get().soil * 1.1f);
+        case machineType::harvester:
+            return Look(world, "CellWheatSoil", Color::Hex(0xA68A4A));
+        default:
+            return Look(world, "CellMeadow", kMeadow);
+    }
+}
+
+}  // namespace
+
+FieldLooks FieldLooksOf(World& world) {
+    MaterialLibrary& lib = MaterialLibrary::Of(world);
+    FieldLooks w;
+    const Color soil = FarmPalette::Get().soil, wet = FarmPalette::Get().wetSoil;
+    auto tex = [&](const std::string& name, auto make) {
+        if (auto t = lib.FindTexture(name)) return t;
+        auto t = make();
+        lib.AddTexture(t);
+        return t;
+    };
+    const Color seed = Color::Hex(0xE8C547), shoot = kSprout, lilac = Color::Hex(0xA58AD8);
+    w.farmedMat = Look(world, "CellPloughed", Color::White(), tex("CellFurrows", [&] {
+                           return Rows("CellFurrows", soil * 1.12f, soil * 0.62f, nullptr, 8);
+                       }));
+    w.ruchAxisFarmedMat =
+        Look(world, "CellSown", Color::White(), tex("CellSownRows", [&] {
+                 return Rows("CellSownRows", soil * 1.05f, soil * 0.7f, &seed, 16);
+             }));
+    w.wateredLand =
+        Look(world, "CellWatered", Color::White(),
+             tex("CellWetRows",
+                 [&] { return Rows("CellWetRows", wet * 1.15f, wet * 0.75f, &shoot, 16); }),
+             0.55f);
+    w.pesticideSeeds =
+        Look(world, "CellPesticide", Color::White(),
+             tex("CellPesticideRows",
+                 [&] { return Rows("CellPesticideRows", soil * 0.95f, soil * 0.62f, &lilac, 16); }),
+             0.2f);
+    w.sparyedLand =
+        Look(world, "CellSprayed", Color::White(),
+             tex("CellSprayedSoil",
+                 [&] { return Rows("CellSprayedSoil", wet * 1.35f, wet * 0.95f, nullptr, 16); }),
+             0.45f);
+    w.harvestedMat =
+        Look(world, "CellHarvested", Color::White(), tex("CellStubbleRows", [&] {
+                 return Rows("CellStubbleRows", kStraw, kStubbleSoil * 0.85f, nullptr, 8);
+             }));
+    w.freeUnFarmedLandMat =
+        Look(world, "CellStubbleField", Color::White(), tex("CellStubbleField", [&] {
+                 return Rows("CellStubbleField", kStraw * 0.95f, Color::Hex(0x9AA356), nullptr, 12);
+             }));
+    w.freeFarmedLandMat = w.farmedMat;
+    w.pesticideSeedFarmed = MeshesFor(1).plant;
+    return w;
+}
+
+void BuildFieldUnderlay(World& world, machineType job, float sizeX, float sizeZ,
+                        GameObject& field) {
+    switch (job) {
+        case machineType::grassCutter:
+        case machineType::grassLiner:
+        case machineType::haymaker:
+        case machineType::grassPicker:
+        case machineType::grassCutterFreeMode:
+            break;
+        default:
+            return;
+    }
+    // Mown ground in broad stripes, as a mower leaves it; one draw for the whole field.
+    auto tex = MaterialLibrary::Of(world).FindTexture("CellMownStripes");
+    if (!tex) {
+        tex = Rows("CellMownStripes", kCutGrass * 1.08f, kCutGrass * 0.86f, nullptr, 32);
+        MaterialLibrary::Of(world).AddTexture(tex);
+    }
+    auto mat = Look(world, "CellMown", Color::White(), tex);
+    mat->SetTiling(sizeX / 6.0f, 1);
+    GameObject* o = world.CreateObject("cutGround", &field);
+    o->transform().SetLocalPosition({0, 0.02f, 0});
+    auto* r =
+        o->AddComponent<MeshRenderer>(Meshes::Plane(sizeX, sizeZ, 1, 1, Color::White(), 4), mat);
+    r->castShadows = false;
+}
+
+void BuildCellLooks(World& world, machineType job, float cellSize, GameObject& cell) {
+    const CellMeshes& m = MeshesFor(cellSize);
+    GameObject* ground = world.CreateObject("ground", &cell);
+    ground->transform().SetLocalPosition({0, 0.04f, 0});
+    auto* r = ground->AddComponent<MeshRenderer>(m.ground, StartGround(world, job));
+    r->castShadows = false;
+    switch (job) {
+        case machineType::haymaker:
+            Overlay(world, cell, "cutGrass", m.cutGrass);
+            Overlay(world, cell, "none", nullptr);
+            break;
+        case machineType::grassPicker:
+            Overlay(world, cell, "hayPile", m.hayPile);
+            Overlay(world, cell, "none", nullptr);
+            break;
+        case machineType::landHorsch:
+        case machineType::landHorschFreeMode:
+        case machineType::ruchAxis:
+            Overlay(world, cell, "none", nullptr);
+            Overlay(world, cell, "none", nullptr);
+            break;
+        case machineType::waterTanker:
+            Overlay(world, cell, "sprouts", m.sprouts);
+            Overlay(world, cell, "none", nullptr);
+            break;
+        case machineType::pesticideSeeds: {
+            GameObject* plants = Overlay(world, cell, "plants", nullptr);
+            const float q = cellSize * 0.25f;
+            const Vec3 at[4] = {{-q, 0, -q}, {q, 0, -q}, {-q, 0, q}, {q, 0, q}};
+            for (int i = 0; i < 4; ++i) {
+                GameObject* p = world.CreateObject("plant." + std::to_string(i), plants);
+                p->transform().SetLocalPose(at[i], Quat::AngleAxis(float(i) * 37.0f, Vec3::Up()));
+                p->AddComponent<MeshRenderer>(m.seedling,
+                                              MaterialLibrary::Of(world).GetOrCreate("Scenery"))
+                    ->castShadows = false;
+            }
+            Overlay(world, cell, "none", nullptr);
+            break;
+        }
+        case machineType::sprayingTanker:
+            Overlay(world, cell, "crop", m.sickly);
+            Overlay(world, cell, "sprayedCrop", m.sprayed);
+            break;
+        case machineType::harvester:
+            Overlay(world, cell, "wheat", m.wheat);
+            Overlay(world, cell, "stubble", m.stubble);
+            break;
+        default:
+            Overlay(world, cell, "grass", m.grass);
+            Overlay(world, cell, "none", nullptr);
+            break;
+    }
+}
+
+}  // namespace furrow
