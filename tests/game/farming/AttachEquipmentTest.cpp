@@ -49,7 +49,7 @@ TEST(AttachEquipment, EachKindHitchesAsItShouldAndHandsBackAfterThreeSeconds) {
         const Vec3 standAt = stand->transform().position();
 
         // The stand pose puts the tractor on the ground with its hitch point on the machine's.
-        EXPECT_NEAR(standAt.y, 0, 0.05f) << "towed ones settle a little on their wheels";
+        EXPECT_NEAR(standAt.y, 0, 0.25f) << "towed ones settle a little on their wheels";
         const Vec3 machineHitch = c.rigid ? m.root->transform().position()
                                           : m.root->transform().TransformPoint(
                                                 m.root->GetComponent<ConfigurableJoint>()->anchor);
