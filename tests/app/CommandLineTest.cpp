@@ -86,9 +86,10 @@ TEST(CommandLine, ReadmeListIsReplacedBetweenItsMarkers) {
 }
 
 int RunFurrow(const std::string& args, std::string* output = nullptr) {
-    // Tests run in parallel processes: each its own output file.
-    const std::string file =
-        ::testing::TempDir() + "furrow-cli-output-" + std::to_string(::getpid()) + ".txt";
+    // One file per call: ctest runs the tests of this file side by side.
+    static int calls = 0;
+    const std::string file = ::testing::TempDir() + "furrow-cli-output-" +
+                             std::to_string(getpid()) + "-" + std::to_string(++calls) + ".txt";
     std::string cmd = std::string(FURROW_BINARY) + " " + args + " >" + file + " 2>&1";
     int status = std::system(cmd.c_str());
     if (output) {
