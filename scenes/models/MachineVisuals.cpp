@@ -103,6 +103,11 @@ void BuildHarvester(World& world, GameObject& model, Animator& animator, Machine
     auto paint = MaterialLibrary::Of(world).GetOrCreate("HarvesterPaint", Color::Hex(0x3A9A3A));
     GameObject* body = HarvesterModel::Build(world, "Harvester", paint, &model);
     ModelLibrary::Shared().AddAnimation("harvester", animator, model);
+    // Chaff and dust blown out behind while it works.
+    GameObject* chaff = world.CreateObject("Effect", &model);
+    chaff->transform().SetLocalPosition({0, 1.2f, -4.2f});
+    ParticlePresets::AddTo(*chaff, "chaff");
+    p.effect = Hidden(chaff);
     if (GameObject* pipe = body->FindChild("Pipe")) {
         // At the pipe's mouth, so the grain falls wherever the pipe has swung to.
         GameObject* pour = world.CreateObject("seedParticles", pipe);
