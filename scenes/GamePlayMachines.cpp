@@ -141,9 +141,10 @@ BuiltMachine BuildMachine(World& world, GameObject* parent, const std::string& n
         if (data.stand)
             stand->transform().SetPose(data.stand->position, data.stand->rotation);
         else
-            stand->transform().SetLocalPosition(
-                (IsRigidKind(kind) ? Vec3{0, -kHitchHeight, 0} : p.hitchPoint - lift) -
-                kTractorBackJoint);
+            // The tractor's hitch point lands on the machine's: its origin for mounted tools,
+            // the drawbar eye for towed ones.
+            stand->transform().SetLocalPosition((IsRigidKind(kind) ? Vec3{} : p.hitchPoint) -
+                                                kTractorBackJoint);
         type->tractorPosition = stand;
     }
     GameObject* work = world.CreateObject("work", root);

@@ -314,6 +314,7 @@ void WindowBackend::DrawUi(World& world) {
     if (painter_) painter_->Draw(world, float(w), float(h));
     if (services_) services_->Draw(world, float(w), float(h));
     NoticePainter::Draw(*imgui_, float(w), float(h));
+    frameStats_.Draw(*imgui_, float(w), float(h), renderer_->stats().drawCalls);
     // Maps drawn while recording bind their own buffers; the UI goes to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -326,6 +327,7 @@ void WindowBackend::FinishFrame(World& world) {
     if (!renderer_ || !window_) return;
     // F11 from the keyboard or a script; the new size reaches the layout at the next frame.
     if (Keys::Current().WentDown(Key::F11)) window_->ToggleFullscreen();
+    if (Keys::Current().WentDown(Key::F3)) frameStats_.Toggle();
     renderer_->passTimer().Mark("other");
     DrawUi(world);
     renderer_->passTimer().Mark("ui");
@@ -343,6 +345,7 @@ void WindowBackend::FinishFrame(World& world) {
     window_->SwapBuffers();
     renderer_->passTimer().Mark("swap");
     lastFrameSeconds_ = Now() - frameStart_;
+    frameStats_.AddFrame(lastFrameSeconds_);
     if (options_.adaptiveResolution && !options_.vsync) AdaptResolution(lastFrameSeconds_ * 1000.0);
 }
 

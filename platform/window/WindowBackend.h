@@ -6,6 +6,7 @@
 
 #include "platform/audio/DroneSound.h"
 #include "platform/render/AdaptiveQuality.h"
+#include "platform/window/FrameStatsOverlay.h"
 #include "platform/window/WindowOptions.h"
 #include "platform/window/WindowPlacement.h"
 
@@ -74,6 +75,8 @@ public:
     const WindowOptions& options() const { return options_; }
     /// Seconds the last frame took, from its events to the swap of the finished image.
     double lastFrameSeconds() const { return lastFrameSeconds_; }
+    /// The F3 frame-time overlay.
+    const FrameStatsOverlay& frameStats() const { return frameStats_; }
     /// The render scale in use (changes over time with adaptive resolution).
     float renderScale() const { return renderScale_; }
 
@@ -119,6 +122,7 @@ private:
     double lastFrameSeconds_ = 0;
     double frameStart_ = 0;
     AdaptiveQuality quality_;
+    FrameStatsOverlay frameStats_;
     float renderScale_ = 1;
     double lastStart_ = 0;
     int64_t frames_ = 0;

@@ -79,8 +79,8 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     const fs::path dir = RunWindowScript("screenshots.txt", "3840x1600");
     ASSERT_FALSE(dir.empty());
 
-    for (const char* shot : {"driving.png", "checkpoint.png", "pause.png", "result.png", "rain.png",
-                             "snow.png"}) {
+    for (const char* shot : {"driving.png", "checkpoint.png", "frame-stats.png", "pause.png",
+                             "result.png", "rain.png", "snow.png"}) {
         SCOPED_TRACE(shot);
         ASSERT_TRUE(fs::exists(dir / shot));
         PictureStats s = Measure(dir / shot);
@@ -95,10 +95,10 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
         const char* shot;
         int width, height;
     };
-    for (const Sized& z : {Sized{"f11.png", 800, 600}, Sized{"hud-640x480.png", 640, 480},
-                           Sized{"hud-640x900.png", 640, 900}, Sized{"pause-640x900.png", 640, 900},
-                           Sized{"hud-3840x1600.png", 3840, 1600},
-                           Sized{"pause-3840x1600.png", 3840, 1600}}) {
+    for (const Sized& z :
+         {Sized{"f11.png", 800, 600}, Sized{"hud-640x480.png", 640, 480},
+          Sized{"hud-640x900.png", 640, 900}, Sized{"pause-640x900.png", 640, 900},
+          Sized{"hud-3840x1600.png", 3840, 1600}, Sized{"pause-3840x1600.png", 3840, 1600}}) {
         SCOPED_TRACE(z.shot);
         ASSERT_TRUE(fs::exists(dir / z.shot));
         PictureStats s = Measure(dir / z.shot);

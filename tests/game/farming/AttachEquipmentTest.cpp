@@ -48,6 +48,14 @@ TEST(AttachEquipment, EachKindHitchesAsItShouldAndHandsBackAfterThreeSeconds) {
         GameObject* stand = m.root->GetComponent<MachineType>()->tractorPosition;
         const Vec3 standAt = stand->transform().position();
 
+        // The stand pose puts the tractor on the ground with its hitch point on the machine's.
+        EXPECT_NEAR(standAt.y, 0, 0.25f) << "towed ones settle a little on their wheels";
+        const Vec3 machineHitch = c.rigid ? m.root->transform().position()
+                                          : m.root->transform().TransformPoint(
+                                                m.root->GetComponent<ConfigurableJoint>()->anchor);
+        EXPECT_LT(Distance(stand->transform().TransformPoint(kTractorBackJoint), machineHitch),
+                  1e-3f);
+
         farm.hitch->OnTriggerEnter(farm.BoxOf(m));
         EXPECT_TRUE(farm.hitch->isAttached);
         EXPECT_EQ(farm.hitch->machineType, c.kind);
