@@ -1,5 +1,6 @@
-# Writes FurrowVersion.h with the project version and, in a git checkout, the commit.
-# Run at every build; the file is rewritten only when its text changes.
+# Writes FurrowVersion.cpp, the definitions of app/Version.h: the project version and, in a git
+# checkout, the commit. Run at every build; the file is rewritten only when its text changes, and
+# only the executables that print the version link it, so a new commit relinks just those.
 # Inputs: SOURCE_DIR, OUTPUT, VERSION.
 set(commit "")
 find_package(Git QUIET)
@@ -16,10 +17,22 @@ if(GIT_FOUND AND EXISTS "${SOURCE_DIR}/.git")
     endif()
   endif()
 endif()
-set(text "#pragma once\n#define FURROW_VERSION \"${VERSION}\"\n#define FURROW_COMMIT \"${commit}\"\n")
+set(text "furrow ${VERSION}")
+if(commit)
+  string(APPEND text " (commit ${commit})")
+endif()
+set(source "#include \"app/Version.h\"
+
+namespace furrow {
+
+std::string VersionNumber() { return \"${VERSION}\"; }
+std::string VersionText() { return \"${text}\"; }
+
+}  // namespace furrow
+")
 if(EXISTS "${OUTPUT}")
   file(READ "${OUTPUT}" old)
 endif()
-if(NOT old STREQUAL text)
-  file(WRITE "${OUTPUT}" "${text}")
+if(NOT old STREQUAL source)
+  file(WRITE "${OUTPUT}" "${source}")
 endif()
