@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of outside input (content loaders, the consent answer, the saved game's
+# open, the script line parser) with libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer, starting from the corpus in tests/fuzz/TARGET.
+#
+# Usage: tools/fuzz.sh [--seconds S | --minutes M] [--jobs J] [TARGET...]
+#   default: 20 seconds a target, two targets at a time, every target.
+# New inputs go to build-fuzz/corpus/TARGET; faults to build-fuzz/faults/TARGET (copy a fault into
+# tests/fuzz/TARGET once it is fixed, so every test run replays it). Exit 1 when any target found
+# a crash, a hang or a runaway allocation.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=20 jobs=2 targets=()
+while (($#)); do
+  case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --minutes) seconds=$(($2 * 60)); shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    *) targets+=("$1"); shift ;;
+  esac
+done
+command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (tools/setup.sh installs it)" >&2; exit 2; }
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFURROW_FUZZ=ON \
+  -DFURROW_SANITIZE=address,undefined >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_all >/dev/null
+if ((${#targets[@]} == 0)); then
+  for f in build-fuzz/fuzz_*; do [[ -x $f && -f $f ]] && targets+=("${f#build-fuzz/fuzz_}"); done
+fi
+
+run_one() {
+  local t=$1 corpus=build-fuzz/corpus/$1 faults=build-fuzz/faults/$1/
+  mkdir -p "$corpus" "$faults"
+  # -rss_limit_mb and -malloc_limit_mb turn runaway memory into a reported fault.
+  ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "build-fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -malloc_limit_mb=1024 -max_len=65536 -print_final_stats=1 -artifact_prefix="$faults" \
+    "$corpus" "tests/fuzz/$t" >"build-fuzz/fuzz-$t.log" 2>&1 || true
+  local runs crashes hangs ooms
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/fuzz-$t.log" | tail -1)
+  crashes=$(find "$faults" -name 'crash-*' -o -name 'leak-*' | wc -l)
+  hangs=$(find "$faults" -name 'timeout-*' -o -name 'slow-unit-*' | wc -l)
+  ooms=$(find "$faults" -name 'oom-*' | wc -l)
+  echo "fuzz: $t: ${runs:-0} runs in ${seconds} s, $crashes crashes, $hangs hangs, $ooms out of memory"
+}
+export -f run_one
+export seconds
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}' | tee build-fuzz/fuzz-summary.txt
+! grep -qv ' 0 crashes, 0 hangs, 0 out of memory' build-fuzz/fuzz-summary.txt

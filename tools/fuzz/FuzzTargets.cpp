@@ -1,0 +1,195 @@
+#include "tools/fuzz/FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ScriptLine.h"
+#include "game/ads/AdServices.h"
+#include "game/ads/AdsConfig.h"
+#include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/WorldMap.h"
+#include "platform/ads_sdk/AdNetworkSettings.h"
+#include "platform/consent_sdk/ConsentInformation.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+#include "scenes/GamePlayTractors.h"
+#include "scenes/MenuContent.h"
+#include "scenes/TractorSkins.h"
+#include "scenes/models/EngineSound.h"
+#include "scenes/models/ModelLayout.h"
+#include "scenes/models/ModelLoader.h"
+#include "scenes/models/ParticlePresets.h"
+#include "scenes/models/VehiclePresets.h"
+
+namespace furrow::fuzz {
+namespace fs = std::filesystem;
+namespace {
+
+/// A folder of this process for the files the loaders read, in memory where the system has one.
+const fs::path& Scratch() {
+    static const fs::path dir = [] {
+        Log::SetQuiet(true);
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                            : fs::temp_directory_path();
+        fs::path d = base / ("furrow-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(Scratch(), ec);
+        });
+        return d;
+    }();
+    return dir;
+}
+
+std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+fs::path WriteInput(const std::string& name, const uint8_t* data, size_t size) {
+    const fs::path file = Scratch() / name;
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    return file;
+}
+
+/// Log lines are kept in memory for tests; a long run must not pile them up.
+void Forget() {
+    Log::ClearHistory();
+    PlayerNotice::ClearAll();
+}
+
+void Levels(const uint8_t* data, size_t size) {
+    const std::string text = Text(data, size);
+    LevelLoader::ParseCheckpoint(text, "checkpoint.json");
+    LevelLoader::ParseFarming(text, "farming.json");
+    LevelLoader::ParseTransport(text, "transport.json");
+    LevelLoader::ParseFreeMode(text, "freemode.json");
+    Forget();
+}
+
+void Map(const uint8_t* data, size_t size) {
+    WorldMapData map;
+    std::string error;
+    WorldMap::Parse(Text(data, size), "map.json", map, error);
+    Forget();
+}
+
+template <class T, class LoadFn>
+void FromFile(const char* name, const uint8_t* data, size_t size, LoadFn load) {
+    T out{};
+    std::string error;
+    load(WriteInput(name, data, size), out, error);
+    Forget();
+}
+
+void Tractors(const uint8_t* d, size_t n) {
+    FromFile<std::vector<TractorSpec>>("tractors.json", d, n, LoadTractorSpecs);
+}
+void Skins(const uint8_t* d, size_t n) {
+    FromFile<std::vector<TractorSkinSet>>("skins.json", d, n, LoadTractorSkins);
+}
+void Menu(const uint8_t* d, size_t n) { FromFile<MenuContent>("menu.json", d, n, LoadMenuContent); }
+void AdUnits(const uint8_t* d, size_t n) { FromFile<AdsConfig>("ad_units.json", d, n, LoadAdsConfig); }
+
+void Models(const uint8_t* d, size_t n) {
+    FromFile<std::map<std::string, VehicleSettings>>(
+        "vehicles.json", d, n, [](const auto& f, auto& o, auto& e) { return VehiclePresets::Load(f, o, e); });
+    FromFile<std::map<std::string, ParticlePreset>>(
+        "particles.json", d, n, [](const auto& f, auto& o, auto& e) { return ParticlePresets::Load(f, o, e); });
+    FromFile<DroneSound>("engine.json", d, n,
+                         [](const auto& f, auto& o, auto& e) { return EngineSound::Load(f, o, e); });
+}
+
+/// Shapes of the game's models and the part layouts of the vehicles.
+void Shapes(const uint8_t* d, size_t n) {
+    ModelSet set;
+    std::string error;
+    ModelLoader::LoadText(Text(d, n), "machines.json", set, error);
+    FromFile<ModelLayout>("tractor.json", d, n,
+                          [](const auto& f, auto& o, auto& e) { return ModelLayout::Load(f, o, e); });
+}
+
+void Network(const uint8_t* data, size_t size) {
+    World world;
+    AdServicesOptions options;
+    options.settingsFile = WriteInput("network.json", data, size);
+    std::string error;
+    InstallAdServices(world, options, error);
+    Forget();
+}
+
+void ConsentAnswer(const uint8_t* data, size_t size) {
+    const fs::path dir = Scratch() / "consent";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteInput("consent/consent.json", data, size);
+    ConsentSettings settings;
+    settings.dataDir = dir;
+    ConsentInformation info(settings);
+    Forget();
+}
+
+/// The input is the saved game file, or, after a line "--wal--", the file and its log.
+void StoreOpen(const uint8_t* data, size_t size) {
+    const fs::path dir = Scratch() / "store";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string text = Text(data, size), mark = "\n--wal--\n";
+    const size_t cut = text.find(mark);
+    std::ofstream(dir / Store::kFileName, std::ios::binary) << text.substr(0, cut);
+    if (cut != std::string::npos)
+        std::ofstream(dir / (std::string(Store::kFileName) + "-wal"), std::ios::binary)
+            << text.substr(cut + mark.size());
+    std::string error;
+    if (auto store = Store::Open(dir, error)) {
+        for (const auto& [key, value] : store->entries()) (void)key, (void)value;
+        store->SetInt("Cash", 5);
+        store->Close();
+    }
+    Forget();
+}
+
+void ScriptLines(const uint8_t* data, size_t size) {
+    const std::string text = Text(data, size);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string error;
+        if (auto tokens = TokenizeScriptLine(text.substr(start, end - start), error))
+            for (const ScriptToken& t : *tokens) {
+                float f;
+                long long i;
+                ParseScriptFloat(t.text, f);
+                ParseScriptInt(t.text, i);
+            }
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+const std::vector<Target>& Targets() {
+    static const std::vector<Target> targets = {
+        {"levels", Levels},     {"map", Map},         {"tractors", Tractors},
+        {"skins", Skins},       {"menu", Menu},       {"models", Models},
+        {"shapes", Shapes},
+        {"ad_units", AdUnits},  {"network", Network}, {"consent_answer", ConsentAnswer},
+        {"store", StoreOpen},   {"script_line", ScriptLines},
+    };
+    return targets;
+}
+
+const Target* FindTarget(const std::string& name) {
+    for (const Target& t : Targets())
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+}  // namespace furrow::fuzz
