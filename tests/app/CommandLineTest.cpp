@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,7 +86,10 @@ TEST(CommandLine, ReadmeListIsReplacedBetweenItsMarkers) {
 }
 
 int RunFurrow(const std::string& args, std::string* output = nullptr) {
-    const std::string file = ::testing::TempDir() + "furrow-cli-output.txt";
+    // One file per call: ctest runs the tests of this file side by side.
+    static int calls = 0;
+    const std::string file = ::testing::TempDir() + "furrow-cli-output-" +
+                             std::to_string(getpid()) + "-" + std::to_string(++calls) + ".txt";
     std::string cmd = std::string(FURROW_BINARY) + " " + args + " >" + file + " 2>&1";
     int status = std::system(cmd.c_str());
     if (output) {
