@@ -141,6 +141,9 @@ TEST(LevelLoader, SelectingALevelOutsideTheListNamesFileAndLevel) {
     EXPECT_EQ(why, "checkpoint.json: level 11 (index 10): no such level; the file has 10");
     EXPECT_EQ(file.Select(-1, why), nullptr);
     EXPECT_NE(why.find("level 0 (index -1)"), std::string::npos);
+    // A stored choice at the top of the range is a level that cannot start, not an overflow.
+    EXPECT_EQ(file.Select(2147483647, why), nullptr);
+    EXPECT_NE(why.find("level 2147483648 (index 2147483647)"), std::string::npos);
 
     auto missing = LevelLoader::LoadCheckpoint(Shipped("nowhere.json"));
     EXPECT_EQ(missing.Select(0, why), nullptr);
