@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -111,6 +113,27 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     // Weather changes the whole image: rain and snow must not look like the clear drive.
     PictureStats clear = Measure(dir / "driving.png"), snow = Measure(dir / "snow.png");
     EXPECT_NE(clear.distinctColours, snow.distinctColours);
+    fs::remove_all(dir);
+}
+
+// A fatal start-up error in the window (here an unusable data folder) ends the run with its
+// status and message; with the error box switched off for tests it never waits for a click.
+TEST(WindowScreenshots, AStartUpErrorInTheWindowEndsTheRunWithoutWaiting) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    std::string templ = (fs::temp_directory_path() / "furrow-fatal-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    std::ofstream(dir / "not-a-folder") << "a file where the data folder should be";
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && FURROW_NO_ERROR_BOX=1 timeout 60 xvfb-run -a " + FURROW_BINARY +
+                            " --data-dir not-a-folder/data > run.log 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "124 would mean it waited on the box";
+    std::ifstream log(dir / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("furrow: "), std::string::npos) << text;
     fs::remove_all(dir);
 }
 
