@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool scriptHelp = false;
     bool verbose = false;
     std::optional<int64_t> frames;  // run this many frames, then exit
     std::string dataDir;            // empty: $XDG_DATA_HOME/furrow

@@ -92,6 +92,8 @@ const std::vector<OptionSpec>& CommandLineOptions() {
          [](CommandLine& cl, const E&, E&) { return cl.verbose = true; }},
         {"--version", nullptr, "print the version and exit",
          [](CommandLine& cl, const E&, E&) { return cl.version = true; }},
+        {"--script-help", nullptr, "list the script commands and exit",
+         [](CommandLine& cl, const E&, E&) { return cl.scriptHelp = true; }},
         {"--help", nullptr, "list the options and exit",
          [](CommandLine& cl, const E&, E&) { return cl.help = true; }, "-h"},
     };
