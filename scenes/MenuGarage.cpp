@@ -81,7 +81,7 @@ void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
         const GarageEntry& g = content.garage[i];
         Button* entry = LockableButton(world, list, "VehicleBtn." + std::to_string(i), tractors[i].name,
                                        Anchor::Top, {0, 20 + float(i) * 122}, {320, 108},
-                                       FromHex(tractors[i].paint), 34);
+                                       FromHex(tractors[i].paint), 32);
         auto* stats = entry->gameObject().AddComponent<VehicleStats>();
         stats->index = int(i);
         stats->price = g.price;

@@ -150,3 +150,39 @@ TEST(WindowScreenshots, KeyboardDriveOfLevelOneFinishesInTime) {
 
 }  // namespace
 }  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// The menu at a wide and at a 4:3 window: each shot is a picture of the right size.
+TEST(WindowScreenshots, MenuPanelsAtTwoWindowSizes) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string script =
+        std::string(FURROW_TESTS_DIR) + "/scripts/window/menu_screenshots.txt";
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::string templ = (fs::temp_directory_path() / "furrow-menu-shots-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        const fs::path dir = templ;
+        const std::string cmd = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                FURROW_BINARY + " --window " + std::to_string(w) + "x" +
+                                std::to_string(h) + " --data-dir data --script '" + script +
+                                "' > run.log 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the windowed script failed; see " << (dir / "run.log");
+        for (const char* shot : {"menu.png", "levels.png", "garage.png"}) {
+            SCOPED_TRACE(shot);
+            PictureStats s = Measure(dir / shot);
+            EXPECT_EQ(s.width, w);
+            EXPECT_EQ(s.height, h);
+            EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
+            EXPECT_GT(s.lumaSpread, 12.0);
+        }
+        fs::remove_all(dir);
+    }
+}
+
+}  // namespace
+}  // namespace furrow

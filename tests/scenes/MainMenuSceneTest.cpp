@@ -177,6 +177,47 @@ TEST(MainMenu, TheLevelPanelShowsTheLocksOfTheModeJustChosen) {
     EXPECT_EQ(f.menu->temp, 1);
 }
 
+TEST(MainMenu, ALockedLevelUnlocksForOneWatchedAdvertAndBecomesTheHighlightedOne) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.checkpoint");
+    ASSERT_TRUE(f.menu->levels[1]->isLocked);
+    f.Press("LevelBtn.1");
+    EXPECT_TRUE(f.Shown("levelSelectionPanel")) << "a locked level does not open the garage";
+    ASSERT_TRUE(f.DialogShown());
+    EXPECT_EQ(MainMenuPopUp::instance->instructionText->text(),
+              "Would you like to unlock this level by watching an AD?");
+    f.WatchAdvertFromQuestion();
+    EXPECT_EQ(Prefs::GetInt("checkpointUnlocked1"), 1);
+    EXPECT_FALSE(f.menu->levels[1]->isLocked);
+    EXPECT_FALSE(f.menu->levels[1]->lockImage->activeSelf());
+    EXPECT_EQ(f.menu->temp, 2) << "the highlighted level is recomputed at once";
+    EXPECT_FALSE(f.DialogShown());
+    EXPECT_NE(Prefs::GetInt("checkpointUnlocked2"), 1) << "exactly the one level";
+}
+
+TEST(MainMenu, WithNoAdvertALockedLevelShowsTheNoticeAndStoresNothing) {
+    AdNetworkSettings s = testing::FastNetwork();
+    testing::Apply(s, AdFormat::Rewarded, Fill::NoFill);
+    testing::Apply(s, AdFormat::RewardedInterstitial, Fill::NoFill);
+    MainMenuFixture f(s);
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.checkpoint");
+    f.Press("LevelBtn.1");
+    EXPECT_FALSE(f.DialogShown());
+    EXPECT_TRUE(f.Shown("rewardNotAvailablePopUp"));
+    EXPECT_NE(Prefs::GetInt("checkpointUnlocked1"), 1);
+    f.menu->gameObject().GetComponent<MenuKeys>()->Back();
+    EXPECT_FALSE(f.Shown("rewardNotAvailablePopUp")) << "Back closes the notice first";
+    EXPECT_TRUE(f.Shown("levelSelectionPanel"));
+}
+
 TEST(MainMenu, AGarageOfTractorsBoughtWithCoinsOnly) {
     MainMenuFixture f;
     Prefs::SetString(keys::kFirstTimePlayed, "True");
