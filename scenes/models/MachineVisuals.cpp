@@ -174,12 +174,19 @@ void BuildStationVisual(World& world, const std::string& kind, GameObject& stati
     ModelLibrary& lib = ModelLibrary::Shared();
     std::string name = kind;
     if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-    lib.Build(world, "station" + name, &station, "Model");
+    // The tractor parks in the middle of the bay facing the station's +Z; the spout reaches over
+    // the opening of the machine it fills, behind the tractor.
+    const float spoutZ = kind == "water"       ? -4.9f
+                         : kind == "chemicals" ? -4.6f
+                         : kind == "pesticide" ? -3.1f
+                                               : -3.3f;
+    if (GameObject* building = lib.Build(world, "station" + name, &station, "Model"))
+        building->transform().SetLocalPosition({0, 0, spoutZ});
     highlighter = lib.Build(world, "stationMarker", &station, "highlighter");
     if (!highlighter) highlighter = world.CreateObject("highlighter", &station);
-    // The spout reaches over the middle of the bay, where the machine's hopper stops.
+    highlighter->transform().SetLocalPosition({0, 0, spoutZ * 0.5f});
     fillingParticle = world.CreateObject("fillingParticle", &station);
-    fillingParticle->transform().SetLocalPosition({0, kStationSpoutHeight, 0});
+    fillingParticle->transform().SetLocalPosition({0, kStationSpoutHeight, spoutZ});
     ParticlePresets::AddTo(*fillingParticle, "fill" + name);
     fillingParticle->SetActive(false);
 }
