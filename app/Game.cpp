@@ -205,6 +205,22 @@ void PrintEndState(World& world) {
                 gc ? shown(gc->gameFailScreen) : "-", Prefs::GetInt(keys::kCash), tractor.c_str());
 }
 
+/// A timed level played by the autopilot, headless: runs until the result or the fail screen
+/// shows, then says which and how much time was left; 0 for a finished level, 1 otherwise.
+int PlayToTheEnd(World& world, const std::string& level) {
+    GameController* gc = nullptr;
+    for (int64_t i = 0; i < int64_t(60) * 60 * 30 && !world.quitRequested(); ++i) {
+        world.Frame(1.0 / 60.0);
+        gc = GameController::instance;
+        if (gc && (gc->gameCompleteScreen->activeSelf() || gc->gameFailScreen->activeSelf())) break;
+    }
+    const bool won = gc && gc->gameCompleteScreen->activeSelf();
+    std::printf("furrow: %s %s after %.1f s, %.1f s left\n", level.c_str(),
+                won ? "finished" : "not finished", world.clock().time(),
+                gc ? std::max(0.0f, gc->levelTimer) : 0.0f);
+    return won ? 0 : 1;
+}
+
 /// The game on an open store; the world is gone when this returns, so its last writes are in.
 int Play(const CommandLine& options, const std::filesystem::path& dataDir,
          std::vector<ReplayFrame>* replayFrames) {
@@ -263,6 +279,9 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
         status = ScriptDriver(world, MakeScriptHooks(world)).RunFile(options.script);
     } else if (replay) {
         while (!replay->done() && !world.quitRequested()) world.Frame(replay->nextDt());
+    } else if (options.autopilot && !options.frames && !options.level.empty() &&
+               Prefs::GetString(keys::kSelectedMode) != keys::kFreeMode) {
+        status = PlayToTheEnd(world, options.level);
     } else {
         const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
