@@ -79,6 +79,9 @@ void Autopilot::Plan(const Vec3& from, GameObject& destination) {
 
 void Autopilot::PlanCourse(const Vec3& pos, size_t from) {
     from = std::min(from, course_.size() - 1);
+    // A run-in that reaches into a fence or a hedge starts where the way is clear instead.
+    while (from + 1 < course_.size() && !course_[from].working && grid_.Blocked(course_[from].position))
+        ++from;
     path_ = grid_.FindPath(pos, course_[from].position);
     if (path_.size() < 2) path_ = {pos, course_[from].position};
     speeds_.assign(path_.size(), -1);
@@ -250,9 +253,8 @@ void Autopilot::OnInput(World& world) {
         gridBuilt_ = true;
     }
     const Vec3 pos = vehicle->transform().position();
-    const bool done = CourseDone(pos) || courseLeft_;
-    if (CourseDone(pos)) ++coursesDone_;
-    courseLeft_ = false;
+    const bool done = CourseDone(pos);
+    if (done) ++coursesDone_;
     const AutopilotGoal goal = errands.Next(world, *vehicle, done);
     const float dt = world.clock().unscaledDeltaTime() * world.clock().timeScale();
 
@@ -267,9 +269,10 @@ void Autopilot::OnInput(World& world) {
             courseId_ = goal.courseId;
             PlanCourse(pos, 0);
         } else if (reverseFor_ <= 0 && segment_ + 1 < path_.size()) {
+            // Strayed from the course: find the way back to the point it was heading for.
             float u;
             const Vec3 on = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
-            courseLeft_ = GroundDistance(on, pos) > settings.replanDistance;
+            if (GroundDistance(on, pos) > settings.replanDistance) PlanCourse(pos, CourseProgress());
         }
         if (path_.size() >= 2) Steer(*vehicle, *vc, dt);
         return;

@@ -86,7 +86,6 @@ private:
     uint32_t courseId_ = 0;  // the course being driven, 0 for a way to a destination
     size_t courseBase_ = 0;  // the index in path_ of course point courseFrom_
     size_t courseFrom_ = 0;
-    bool courseLeft_ = false;  // strayed too far: the errands plan afresh
     int coursesDone_ = 0;
     size_t segment_ = 0;
     int plans_ = 0;

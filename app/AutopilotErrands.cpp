@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/farming/AttachEquipment.h"
+#include "game/farming/FreeModeCropsCollision.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/GameController.h"
@@ -49,11 +50,30 @@ float Ground(const Vec3& a, const Vec3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
 
+/// The running level's farming definition, through the controller of this scene.
+LevelController* FarmingLevel() {
+    GameController* gc = GameController::instance;
+    if (!gc || Prefs::GetString(keys::kSelectedMode) != keys::kFarming) return nullptr;
+    const int level = Prefs::GetInt(keys::kSelectedLevel);
+    if (level < 0 || size_t(level) >= gc->storyModeLevels.size()) return nullptr;
+    return gc->storyModeLevels[size_t(level)]->GetComponent<LevelController>();
+}
+
+FreeModeController* FreeMode() {
+    GameController* gc = GameController::instance;
+    return gc && Prefs::GetString(keys::kSelectedMode) == keys::kFreeMode ? gc->fmc : nullptr;
+}
+
+TransportLevelController* TransportLevel() {
+    GameController* gc = GameController::instance;
+    return gc && Prefs::GetString(keys::kSelectedMode) == keys::kTransport ? gc->tlc : nullptr;
+}
+
 /// The object that holds the running level's content.
 GameObject* LevelRoot() {
-    if (LevelController::instance) return &LevelController::instance->gameObject();
-    if (TransportLevelController::instance) return &TransportLevelController::instance->gameObject();
-    if (FreeModeController::instance) return &FreeModeController::instance->gameObject();
+    if (LevelController* l = FarmingLevel()) return &l->gameObject();
+    if (TransportLevelController* t = TransportLevel()) return &t->gameObject();
+    if (FreeModeController* f = FreeMode()) return &f->gameObject();
     return nullptr;
 }
 
@@ -99,11 +119,16 @@ GameObject* AutopilotErrands::Hitchable(World&, const Vec3& from) const {
     return best;
 }
 
-std::vector<GameObject*> AutopilotErrands::CellsToWork(GameObject*) const {
+std::vector<GameObject*> AutopilotErrands::CellsToWork(GameObject* machine) const {
     std::vector<GameObject*> out;
     const std::vector<GameObject*>* cells = nullptr;
-    if (LevelController::instance) cells = &LevelController::instance->crops;
-    if (FreeModeController::instance) cells = &FreeModeController::instance->crops1;
+    if (LevelController* level = FarmingLevel()) cells = &level->crops;
+    if (FreeModeController* fmc = FreeMode()) {
+        // A free-mode machine works the farm it belongs to.
+        GameObject* work = machine ? machine->FindChild("work") : nullptr;
+        auto* fm = work ? work->GetComponent<FreeModeCropsCollision>() : nullptr;
+        cells = fm && fm->is2ndCrop ? &fmc->crops2 : &fmc->crops1;
+    }
     if (!cells) return out;
     for (GameObject* c : *cells) {
         if (!Live(c)) continue;
@@ -193,16 +218,18 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     FieldCoverage plan(field->transform().position(), field->transform().rotation(), cellSize);
     FieldCoverage::Settings s = coverage;
     s.minTurnRadius = TurnRadius(vehicle, machine);
-    // Rounds that mop up missed cells go one column a pass, slower.
+    // Rounds that mop up missed cells go one column a pass, slower, and one pass at a time: the
+    // way to the next is planned round obstacles instead of a tight turn at the field's edge.
     if (rounds_ > 0) {
         s.maxCellsPerPass = 1;
+        s.maxPasses = 1;
         s.passKmh = std::min(s.passKmh, 10.0f);
     }
     course_ = plan.Plan(local, pos, ToolOf(vehicle, machine), s);
     // Come in from behind the first pass so the tool is in line when it meets the field.
     if (course_.size() >= 2) {
         const Vec3 dir = (course_[1].position - course_[0].position).Normalized();
-        course_.insert(course_.begin(), {course_[0].position - dir * 8, s.turnKmh, false});
+        course_.insert(course_.begin(), {course_[0].position - dir * 6, s.turnKmh, false});
     }
     ++courseId_;
     goal.kind = AutopilotGoal::Kind::Course;
@@ -245,7 +272,7 @@ AutopilotGoal AutopilotErrands::Next(World& world, GameObject& vehicle, bool cou
 
     const std::string mode = Prefs::GetString(keys::kSelectedMode);
     if (mode == keys::kTransport) {
-        TransportLevelController* t = TransportLevelController::instance;
+        TransportLevelController* t = TransportLevel();
         if (t && Live(t->objectsToPickup) && t->objectsToPickup->parent())
             return reach(t->objectsToPickup->parent());
         return goal;  // loaded: follow the route

@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool scriptHelp = false;
     bool verbose = false;
     std::optional<int64_t> frames;  // run this many frames, then exit
     std::string dataDir;            // empty: $XDG_DATA_HOME/furrow
@@ -23,6 +24,8 @@ struct CommandLine {
     std::string demo;
     bool fullscreen = false;
     std::optional<int> windowWidth, windowHeight;  // --window; else as last left (1280x720)
+    std::string record;  // write a replay of the run to this file
+    std::string replay;  // play this replay back instead of a fresh run
 };
 
 /// Parses argv (`--name value` or `--name=value`). On a bad option returns nullopt and sets

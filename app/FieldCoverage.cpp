@@ -40,8 +40,17 @@ std::vector<P2> Turn(float u0, float u1, float at, float dir, float minRadius, f
     const float s = std::fabs(u1 - u0), side = u1 > u0 ? 1.0f : -1.0f;
     const P2 p0{u0, at}, p1{u1, at};
     if (s >= 2 * minRadius) {
-        const P2 c{(u0 + u1) / 2, at};
-        Arc(out, c, s / 2, Angle(c, p0), Angle(c, p1), (u0 - c.u) * dir > 0, spacing);
+        // A quarter circle, straight across, a quarter circle: no further out than the radius.
+        const float r = minRadius;
+        const P2 c1{u0 + side * r, at}, c2{u1 - side * r, at};
+        const P2 q1{c1.u, at + dir * r}, q2{c2.u, at + dir * r};
+        const bool ccw = -side * dir > 0;
+        Arc(out, c1, r, Angle(c1, p0), Angle(c1, q1), ccw, spacing);
+        const int n = int(std::ceil(std::fabs(q2.u - q1.u) / spacing));
+        for (int i = 1; i < n; ++i)
+            out.push_back({q1.u + (q2.u - q1.u) * float(i) / float(n), q1.v});
+        if (n > 0) out.push_back(q2);
+        Arc(out, c2, r, Angle(c2, q2), Angle(c2, p1), ccw, spacing);
         return out;
     }
     // Bulb: swing out away from the next pass, round a circle of the least radius, and back in.
@@ -152,6 +161,8 @@ std::vector<CoursePoint> FieldCoverage::Plan(const std::vector<Vec3>& cells, con
             if (d < best) best = d, mirror = m, firstDir = dir;
         }
 
+    if (settings.maxPasses > 0 && order.size() > size_t(settings.maxPasses))
+        order.resize(size_t(settings.maxPasses));
     std::vector<CoursePoint> course;
     auto add = [&](const P2& p, float kmh, bool working) {
         course.push_back({toWorld(p), kmh, working});

@@ -1,8 +1,8 @@
 #pragma once
 // Plans how a vehicle covers the cells of a field with its working tool: straight passes along
 // the field's longer side, each wide enough for the tool to touch every cell it crosses, joined
-// by turns the vehicle can drive (a half circle when the passes are far enough apart, a bulb
-// turn when they are closer than the vehicle can turn). Passes are taken in a skip order (1, 1 +
+// by turns the vehicle can drive (two quarter circles joined by a straight when the passes are
+// far enough apart, a bulb turn when they are closer than the vehicle can turn). Passes are taken in a skip order (1, 1 +
 // half, 2, 2 + half, ...) so the turns stay wide. Only the cells given are planned, so the same
 // planner also mops up the cells a first round missed.
 #include <vector>
@@ -35,6 +35,7 @@ public:
         float settle = 7;         // metres driven straight before the tool meets the field
         float spacing = 1.5f;     // metres between the points of a turn
         int maxCellsPerPass = 3;  // cells one pass may cover side by side
+        int maxPasses = 0;        // passes planned at most (0: all), the nearest first
     };
 
     /// The field: its origin and rotation (cells lie on its local x/z grid) and the cell size.

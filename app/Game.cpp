@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "app/Autopilot.h"
 #include "app/DriveDemo.h"
 #include "app/IconPainter.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "app/WindowMemory.h"
 #include "game/ads/AdServices.h"
@@ -119,11 +122,12 @@ float EngineLevel() {
     return std::min(1.0f, std::fabs(vc->speedKmh()) / top);
 }
 
-/// The game in a window; a script, if given, is played one line per frame as it needs them.
-int RunInWindow(World& world, const CommandLine& options) {
+/// The game in a window; a script, if given, is played one line per frame as it needs them, and
+/// a replay one recorded frame per frame at its recorded time step.
+int RunInWindow(World& world, const CommandLine& options, ReplayPlayer* replay) {
     WindowOptions wo;
-    // A player gets the window back as it was left; a script always opens the same window.
-    const bool remembered = options.script.empty();
+    // A player gets the window back as it was left; a script or replay always opens the same one.
+    const bool remembered = options.script.empty() && !replay;
     if (remembered) WindowMemory::Restore(wo);
     if (options.windowWidth && options.windowHeight) {
         // An asked-for size is a window of that size.
@@ -136,7 +140,7 @@ int RunInWindow(World& world, const CommandLine& options) {
     wo.iconRgba = IconPainter::Paint(wo.iconSize);
     // Played by a person, the picture gives way before the frame rate does on slow machines;
     // scripts keep full resolution so their screenshots repeat.
-    wo.adaptiveResolution = options.script.empty();
+    wo.adaptiveResolution = remembered;
     if (!options.script.empty()) wo.fixedFrameDelta = ScriptDriver::kFrameSeconds;
     if (options.frames) wo.maxFrames = *options.frames;
     WindowBackend backend(wo);
@@ -147,6 +151,13 @@ int RunInWindow(World& world, const CommandLine& options) {
     backend.drone = EngineSound::Load();
     backend.droneLevel = EngineLevel;
     if (remembered) backend.onClose = WindowMemory::Keep;
+    if (replay) {
+        if (!backend.Open(world)) return 1;
+        while (!replay->done() && backend.Step(world, replay->nextDt())) {
+        }
+        backend.Close();
+        return 0;
+    }
     if (options.script.empty()) return backend.Run(world);
     if (!backend.Open(world)) {
         std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");
@@ -176,9 +187,49 @@ int RunInWindow(World& world, const CommandLine& options) {
     return status;
 }
 
+/// What a recorded or replayed run ends with, on one line, so two runs can be compared.
+void PrintEndState(World& world) {
+    const GameController* gc = GameController::instance;
+    auto shown = [](const GameObject* o) { return o && o->activeInHierarchy() ? "shown" : "hidden"; };
+    std::string tractor = "none";
+    if (const GameObject* t = gc ? gc->tractor() : nullptr) {
+        const Vec3 p = t->transform().position();
+        char at[96];
+        std::snprintf(at, sizeof at, "(%.4f, %.4f, %.4f)", p.x, p.y, p.z);
+        tractor = at;
+    }
+    std::printf("end of run: frame %lld, scene %s, result screen %s, fail screen %s, Cash %d, "
+                "tractor at %s\n",
+                static_cast<long long>(world.clock().frameCount()),
+                world.scenes().activeSceneName().c_str(), gc ? shown(gc->gameCompleteScreen) : "-",
+                gc ? shown(gc->gameFailScreen) : "-", Prefs::GetInt(keys::kCash), tractor.c_str());
+}
+
+/// A timed level played by the autopilot, headless: runs until the result or the fail screen
+/// shows, then says which and how much time was left; 0 for a finished level, 1 otherwise.
+int PlayToTheEnd(World& world, const std::string& level) {
+    GameController* gc = nullptr;
+    for (int64_t i = 0; i < int64_t(60) * 60 * 30 && !world.quitRequested(); ++i) {
+        world.Frame(1.0 / 60.0);
+        gc = GameController::instance;
+        if (gc && (gc->gameCompleteScreen->activeSelf() || gc->gameFailScreen->activeSelf())) break;
+    }
+    const bool won = gc && gc->gameCompleteScreen->activeSelf();
+    std::printf("furrow: %s %s after %.1f s, %.1f s left\n", level.c_str(),
+                won ? "finished" : "not finished", world.clock().time(),
+                gc ? std::max(0.0f, gc->levelTimer) : 0.0f);
+    return won ? 0 : 1;
+}
+
 /// The game on an open store; the world is gone when this returns, so its last writes are in.
-int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
+int Play(const CommandLine& options, const std::filesystem::path& dataDir,
+         std::vector<ReplayFrame>* replayFrames) {
     std::string error;
+    ReplayStart start;
+    start.seed = options.seed;
+    start.level = options.level;
+    start.ads = options.ads;
+    start.prefs = Prefs::store()->entries();
     World world(options.seed);
     RegisterScenes(world);
     AdServicesOptions ads;
@@ -211,12 +262,68 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir) {
         world.scenes().LoadScene(0);
     }
     if (options.autopilot) Autopilot::Of(world).SetOn(true);
+    ReplayPlayer* replay =
+        replayFrames ? world.AddSystem<ReplayPlayer>(std::move(*replayFrames)) : nullptr;
+    if (!options.record.empty()) {
+        auto* recorder = world.AddSystem<ReplayRecorder>(options.record, start);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "furrow: %s\n", recorder->error().c_str());
+            return 2;
+        }
+    }
 
-    if (!options.headless) return RunInWindow(world, options);
-    if (!options.script.empty()) return ScriptDriver(world, MakeScriptHooks(world)).RunFile(options.script);
-    const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
-    for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
-    return 0;
+    int status = 0;
+    if (!options.headless) {
+        status = RunInWindow(world, options, replay);
+    } else if (!options.script.empty()) {
+        status = ScriptDriver(world, MakeScriptHooks(world)).RunFile(options.script);
+    } else if (replay) {
+        while (!replay->done() && !world.quitRequested()) world.Frame(replay->nextDt());
+    } else if (options.autopilot && !options.frames && !options.level.empty() &&
+               Prefs::GetString(keys::kSelectedMode) != keys::kFreeMode) {
+        status = PlayToTheEnd(world, options.level);
+    } else {
+        const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
+        for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
+    }
+    if (replay || !options.record.empty()) PrintEndState(world);
+    return status;
+}
+
+/// --replay: the recorded run again, on a saved game made from the recording's (in memory, so
+/// the player's own is never touched) and a data folder of its own for the services.
+int Replay(CommandLine options) {
+    std::string error;
+    if (!options.record.empty() || !options.script.empty() || !options.level.empty() ||
+        options.autopilot) {
+        std::fprintf(stderr,
+                     "furrow: --replay takes the seed, the level and every input from its file; "
+                     "it does not go with --record, --script, --level or --autopilot\n");
+        return 2;
+    }
+    ReplayStart start;
+    std::vector<ReplayFrame> frames;
+    if (!ReplayFile::Read(options.replay, start, frames, error)) {
+        std::fprintf(stderr, "furrow: %s\n", error.c_str());
+        return 2;
+    }
+    options.seed = start.seed;
+    options.level = start.level;
+    options.ads = start.ads;
+    std::unique_ptr<Store> store = Store::InMemory();
+    for (const auto& [key, value] : start.prefs) {
+        if (const auto* i = std::get_if<int32_t>(&value))
+            store->SetInt(key, *i);
+        else
+            store->SetString(key, std::get<std::string>(value));
+    }
+    std::string dir = (std::filesystem::temp_directory_path() / "furrow-replay-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return StartupError(options, "no folder for the replay's services", 1);
+    PrefsScope prefs(store.get());
+    const int status = Play(options, dir, &frames);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return status;
 }
 
 }  // namespace
@@ -244,13 +351,15 @@ int RunGame(const CommandLine& options) {
         return 2;
     }
 
+    if (!options.replay.empty()) return Replay(options);
+
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Store> store = Store::Open(dataDir, error);
     if (!store) return StartupError(options, error, 1);
     PrefsScope prefs(store.get());
     Log::Info("saved game: " + store->file().string());
-    return FinishRun(*store, Play(options, dataDir));
+    return FinishRun(*store, Play(options, dataDir, nullptr));
 }
 
 }  // namespace furrow

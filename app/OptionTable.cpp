@@ -88,10 +88,26 @@ const std::vector<OptionSpec>& CommandLineOptions() {
              error = "--window needs WIDTHxHEIGHT from 320x240, e.g. 800x600, not '" + v + "'";
              return false;
          }},
+        {"--record", "FILE", "write a replay of the run (seed, level, every frame's input) to FILE",
+         [](CommandLine& cl, const E& v, E& error) {
+             cl.record = v;
+             if (!v.empty()) return true;
+             error = "--record needs a file name";
+             return false;
+         }},
+        {"--replay", "FILE", "play a replay back, in the window or headless, to its last frame",
+         [](CommandLine& cl, const E& v, E& error) {
+             cl.replay = v;
+             if (!v.empty()) return true;
+             error = "--replay needs a file name";
+             return false;
+         }},
         {"--verbose", nullptr, "also print information and the debug log",
          [](CommandLine& cl, const E&, E&) { return cl.verbose = true; }},
         {"--version", nullptr, "print the version and exit",
          [](CommandLine& cl, const E&, E&) { return cl.version = true; }},
+        {"--script-help", nullptr, "list the script commands and exit",
+         [](CommandLine& cl, const E&, E&) { return cl.scriptHelp = true; }},
         {"--help", nullptr, "list the options and exit",
          [](CommandLine& cl, const E&, E&) { return cl.help = true; }, "-h"},
     };
@@ -101,6 +117,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
 const std::vector<EnvironmentSpec>& EnvironmentVariables() {
     static const std::vector<EnvironmentSpec> variables = {
         {"FURROW_ASSETS", "the content folder, when --assets is not given"},
+        {"FURROW_NO_ERROR_BOX", "set to 1 to keep start-up errors out of a message box (tests)"},
         {"FURROW_LOG", "set to debug to print information and the debug log, as --verbose does"},
         {"XDG_DATA_HOME",
          "the saved game goes to $XDG_DATA_HOME/furrow (default "

@@ -3,28 +3,11 @@
 // line, and checks what the game shows.
 //
 //   # comments start with '#'; blank lines are skipped
-//   scene NAME|INDEX            load a scene directly (the build list's name or index)
-//   pref KEY int|text VALUE     write to the saved game ("quotes" keep blanks in a text)
-//   press NAME                  press the active button of that name (or path a/b/c); the click
-//                               lands in the input phase of one frame, as a pointer's would
-//   wait SECONDS                run frames for that many seconds of unscaled time (60 a second)
-//   frames N                    run N frames
-//   drive THROTTLE STEER BRAKE  hold the driving input (-1..1, brake 0..1) until changed
-//   key NAME                    press and let go of a key in the next frame (Escape, P, Up, ...)
-//   hold KEY...|none            hold these keys (and let go of the others) from the next frame on;
-//                               held driving keys steer as the keyboard does
-//   place NAME X Y Z [YAW]      move an object (and its body) to a world position, yaw in degrees
-//   place NAME at OTHER         move an object to another object's position and rotation
-//   expect-text NAME "TEXT"     the object's label (its own, else the first in its children)
-//   expect-active NAME true|false   whether the object is shown (it and all its parents)
-//   expect-pref KEY VALUE       a stored integer or text ("absent" when the key is not stored)
-//   expect-timescale VALUE      the game's time scale
-//   expect-event NAME           an analytics event of that name has been sent
-//   expect-scene NAME           the running scene
-//   print NAME                  prints what the driver sees of an object
-//   screenshot FILE             writes the next frame to a PNG (windowed only)
-//   window WIDTH HEIGHT         resizes the window (windowed only)
-//   autopilot on|off            lets the autopilot drive the current vehicle
+//   scene GamePlay
+//   press PauseBtn
+//   expect-timescale 0
+//
+// The verbs are the table in ScriptVerbs.h (`furrow --script-help` lists them).
 //
 // Names: a name resolves to the first object in scene order whose parent chain is active, failing
 // that to the first object of that name; "a/b/c" is a path from an object down its children
@@ -86,11 +69,12 @@ public:
     int RunLine(const std::string& line, int lineNumber = 0);
 
 private:
+    friend class ScriptCall;  // a verb's handler fails lines and owes frames through it
+
     int RunLoaded();
     int Fail(int status, int lineNumber, const std::string& message);
     bool Waiting();
-    int Execute(const std::vector<ScriptToken>& args, int lineNumber);
-    GameObject* Resolve(const std::string& name, int lineNumber, int& status);
+    int Execute(const std::vector<ScriptToken>& words, int lineNumber);
     void Finish();
 
     World& world_;

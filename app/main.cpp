@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/OptionDocs.h"
+#include "app/ScriptVerbDocs.h"
 #include "app/Version.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     }
     if (cl->help) {
         std::printf("%s", furrow::OptionDocs::Usage().c_str());
+        return 0;
+    }
+    if (cl->scriptHelp) {
+        std::printf("%s", furrow::ScriptVerbDocs::Help().c_str());
         return 0;
     }
     if (cl->version) {

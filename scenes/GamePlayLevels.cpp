@@ -1,5 +1,6 @@
 #include "scenes/GamePlayLevels.h"
 
+#include <cmath>
 #include <map>
 
 #include "game/farming/CropField.h"
@@ -9,6 +10,7 @@
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PathFollower.h"
+#include "game/gameplay/ShowAdsWithCollider.h"
 #include "game/gameplay/TransportLevelController.h"
 #include "game/gameplay/WaypointerCollector.h"
 #include "platform/core/World.h"
@@ -73,6 +75,29 @@ void GateVisual(World& world, GameObject* gate, const RoutePointData& p) {
     CubePart(world, visual, "Banner", {0, h - 0.5f, 0}, {p.size.x, 0.9f, 0.15f},
              p.isFinishPoint ? frame : banner);
     CubePart(world, visual, "Strip", {0, 0.04f, 0}, {p.size.x, 0.05f, 1.2f}, frame);
+}
+
+/// Where the route turns away at a gate, a sign hung under its banner shows which way the next gate lies: the
+/// next gate only appears once this one is passed, and a side road is easy to drive past.
+void TurnSign(World& world, GameObject* gate, const RoutePointData& here, const Vec3& next) {
+    const Vec3 ahead = here.pose.rotation.Inverse() * (next - here.pose.position);
+    const float turn = std::atan2(ahead.x, ahead.z) * kRad2Deg;
+    if (std::fabs(turn) < 30) return;
+    auto glow = Mat(world, "TurnSign", Color::Hex(0xF2C500), Color::Hex(0x6B5500));
+    GameObject* sign = world.CreateObject("turnSign", gate);
+    // The flat arrow turned to point left or right, then stood up to face the driver.
+    sign->transform().SetLocalPose(
+        {0, here.size.y - 1.7f, 0},
+        Quat::AngleAxis(-90, Vec3(1, 0, 0)) * Quat::AngleAxis(turn > 0 ? 90 : -90, Vec3::Up()));
+    auto* r = sign->AddComponent<MeshRenderer>(Meshes::Arrow(3.2f), glow);
+    r->castShadows = false;
+}
+
+/// Turn signs on every gate of a route but the last.
+void TurnSigns(World& world, const std::vector<GameObject*>& gates,
+               const std::vector<RoutePointData>& points) {
+    for (size_t i = 0; i + 1 < points.size() && i < gates.size(); ++i)
+        TurnSign(world, gates[i], points[i], points[i + 1].pose.position);
 }
 
 GameObject* RouteGate(World& world, GameObject* parent, const std::string& name,
@@ -159,8 +184,17 @@ GameObject* BuildCheckpointLevel(World& world, int index, const CheckpointLevelD
         gate->SetActive(i == 0);
         def->checkPoints.push_back(gate);
     }
+    TurnSigns(world, def->checkPoints, data.checkPoints);
     level->SetActive(false);
     return level;
+}
+
+/// An ad zone: an unseen trigger that asks for an interstitial whenever the tractor drives in.
+void BuildAdZone(World& world, GameObject* level, const std::optional<ZoneData>& zone) {
+    if (!zone) return;
+    GameObject* o = Marker(world, level, "adZone", zone->pose);
+    AddTrigger(o, zone->size);
+    o->AddComponent<ShowAdsWithCollider>();
 }
 
 GameObject* BuildFarmingLevel(World& world, int index, const FarmingLevelData& data) {
@@ -187,6 +221,7 @@ GameObject* BuildFarmingLevel(World& world, int index, const FarmingLevelData& d
         const BuiltMachine trolly = BuildMachine(world, level, "trolly", *data.trolly);
         if (data.harvest) BuildHarvest(world, level, *data.harvest, trolly);
     }
+    BuildAdZone(world, level, data.adZone);
     BuildIntroPath(world, level, data.introPath, data.introSpeed);
     level->SetActive(false);
     return level;
@@ -223,6 +258,8 @@ GameObject* BuildTransportLevel(World& world, int index, const TransportLevelDat
         gate->SetActive(i == 0);
         def->wayPoints.push_back(gate);
     }
+    TurnSigns(world, def->wayPoints, data.wayPoints);
+    BuildAdZone(world, level, data.adZone);
     BuildIntroPath(world, level, data.introPath, data.introSpeed);
     level->SetActive(false);
     return level;

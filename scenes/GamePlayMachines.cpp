@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/farming/AttachEquipment.h"
 #include "game/farming/CropsCollision.h"
 #include "game/farming/FinishPointLastLevel.h"
 #include "game/farming/FreeModeCropsCollision.h"
@@ -19,6 +20,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/store/Store.h"
 #include "platform/vehicle/Trailer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GamePlayTractors.h"
@@ -101,7 +103,13 @@ BuiltMachine BuildMachine(World& world, GameObject* parent, const std::string& n
     const bool harvester = kind == machineType::harvester;
     const bool towed = IsTowedKind(kind);
     GameObject* root = world.CreateObject(name, parent);
-    const Vec3 lift = IsRigidKind(kind) ? Vec3{0, kHitchHeight, 0} : Vec3{};
+    // Liner, plough and seeders are hung 1.5 m above the hitch point of every tractor but the
+    // first; their looks and colliders hang as far below their origin, so they still work the
+    // ground.
+    const float ride = RidesHigherOnBigTractors(kind) && Prefs::GetInt(keys::kSelectedTractor) != 0
+                           ? AttachEquipment::kBigTractorToolHeight
+                           : 0.0f;
+    const Vec3 lift = IsRigidKind(kind) ? Vec3{0, kHitchHeight + ride, 0} : Vec3{};
     root->transform().SetPose(data.pose.position + lift, data.pose.rotation);
     root->SetTag(harvester ? keys::kTagHarvester : keys::kTagConnectMachine);
     auto* type = root->AddComponent<MachineType>();
@@ -109,7 +117,15 @@ BuiltMachine BuildMachine(World& world, GameObject* parent, const std::string& n
     type->cameraDistance = data.cameraDistance;
     type->cameraHeight = data.cameraHeight;
 
-    const MachineParts p = BuildMachineVisual(world, kind, *root);
+    MachineParts p = BuildMachineVisual(world, kind, *root);
+    if (ride > 0) {
+        for (size_t i = 0; i < root->childCount(); ++i) {
+            Transform& t = root->child(i)->transform();
+            t.SetLocalPosition(t.localPosition() - Vec3{0, ride, 0});
+        }
+        p.bodyCenter.y -= ride;
+        p.workCenter.y -= ride;
+    }
     BuiltMachine out;
     out.root = root;
     out.load = p.load;
@@ -143,8 +159,8 @@ BuiltMachine BuildMachine(World& world, GameObject* parent, const std::string& n
         else
             // The tractor's hitch point lands on the machine's: its origin for mounted tools,
             // the drawbar eye for towed ones.
-            stand->transform().SetLocalPosition((IsRigidKind(kind) ? Vec3{} : p.hitchPoint) -
-                                                kTractorBackJoint);
+            stand->transform().SetLocalPosition(
+                (IsRigidKind(kind) ? Vec3{0, -ride, 0} : p.hitchPoint) - kTractorBackJoint);
         type->tractorPosition = stand;
     }
     GameObject* work = world.CreateObject("work", root);

@@ -1,13 +1,14 @@
-// furrow_docs: writes the texts made from the option table.
+// furrow_docs: writes the texts made from the option table and the script verb table.
 //   furrow_docs man                 the man page, to stdout
-//   furrow_docs readme FILE         rewrites FILE's option list
-//   furrow_docs check-readme FILE   exit status 1 when FILE's option list is out of date
+//   furrow_docs readme FILE         rewrites FILE's option list and command table
+//   furrow_docs check-readme FILE   exit status 1 when either is out of date
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/OptionDocs.h"
+#include "app/ScriptVerbDocs.h"
 #include "app/Version.h"
 
 namespace {
@@ -37,16 +38,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "furrow_docs: cannot read %s\n", file.c_str());
             return 1;
         }
-        const auto updated = OptionDocs::WithReadmeList(text);
+        auto updated = OptionDocs::WithReadmeList(text);
         if (!updated) {
             std::fprintf(stderr, "furrow_docs: %s has no option list between \"%s\" and \"%s\"\n",
                          file.c_str(), OptionDocs::kReadmeBegin, OptionDocs::kReadmeEnd);
             return 1;
         }
+        updated = furrow::ScriptVerbDocs::WithReadmeTable(*updated);
+        if (!updated) {
+            std::fprintf(stderr, "furrow_docs: %s has no command table between \"%s\" and \"%s\"\n",
+                         file.c_str(), furrow::ScriptVerbDocs::kReadmeBegin,
+                         furrow::ScriptVerbDocs::kReadmeEnd);
+            return 1;
+        }
         if (command == "check-readme") {
             if (*updated == text) return 0;
             std::fprintf(stderr,
-                         "furrow_docs: the option list in %s differs from the option table; "
+                         "furrow_docs: the option list or command table in %s differs from its "
+                         "table; "
                          "run furrow_docs readme %s\n",
                          file.c_str(), file.c_str());
             return 1;

@@ -7,7 +7,7 @@
 namespace furrow {
 
 void LevelController::Awake() {
-    instance = this;
+    LevelDefinition::Awake();
     currentObjective = 0;
 }
 
@@ -24,10 +24,6 @@ void LevelController::Start() {
         if (GameObject* look = crop->child(size_t(cropNumber)))
             look->SetActive(true);
     }
-}
-
-void LevelController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 }  // namespace furrow

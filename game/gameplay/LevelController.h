@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "game/gameplay/LevelDefinition.h"
 
 namespace furrow {
 
@@ -11,18 +11,15 @@ class GameObject;
 
 /// The definition of a farming (story) level: its route, objectives, time, rewards and crops.
 /// Its object is inactive until the gameplay controller shows it; showing it publishes it.
-class LevelController : public Component {
+class LevelController : public LevelDefinition<LevelController> {
 public:
-    /// The farming level being played, or null.
-    static inline LevelController* instance = nullptr;
-
     std::vector<std::string> objectiveText;
     /// Route points in the order they are to be reached; all hidden in the scene data.
     std::vector<GameObject*> wayPoints;
     int32_t currentWayPoint = 0;
     /// Set to 0 when the level is shown.
     int32_t currentObjective = 0;
-    float levelTime = 0;  // seconds
+    float levelTime = 0;  // seconds; a float here, whole seconds in the other modes
     /// Where the tractor starts (its position and rotation).
     GameObject* startPos = nullptr;
     /// Child index of the crop look shown on every crop cell at the start.
@@ -33,9 +30,9 @@ public:
     int32_t timeReward = 0;
     std::vector<GameObject*> crops;
 
+    /// Publishes the level and starts its objectives from the first.
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 };
 
 }  // namespace furrow

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "game/gameplay/LevelDefinition.h"
 
 namespace furrow {
 
@@ -11,11 +11,8 @@ class GameObject;
 
 /// The definition of a transport level: start, time, rewards, objectives, the cargo and the
 /// route to deliver it, whose last point is the finish point.
-class TransportLevelController : public Component {
+class TransportLevelController : public LevelDefinition<TransportLevelController> {
 public:
-    /// The transport level being played, or null.
-    static inline TransportLevelController* instance = nullptr;
-
     GameObject* startPos = nullptr;
     int32_t levelTime = 0;    // seconds
     int32_t levelReward = 0;  // coins
@@ -23,16 +20,13 @@ public:
     std::vector<std::string> objectiveText;
     /// The cargo waiting at the pickup zone; hidden when it is loaded.
     GameObject* objectsToPickup = nullptr;
-    /// The cargo shown in the trolley once loaded.
+    /// The cargo shown in the trolley once loaded ("in trolley", as the levels spell it).
     GameObject* objectinTrolly = nullptr;
     std::vector<GameObject*> wayPoints;
     int32_t currentObjective = 0;
+    /// Spelled with a small p here and a capital P in LevelController: both are the names the
+    /// levels were written with.
     int32_t currentWaypoint = 0;
-
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace furrow

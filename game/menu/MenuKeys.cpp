@@ -1,19 +1,23 @@
 #include "game/menu/MenuKeys.h"
 
+#include <tuple>
+
 #include "game/ads/AdsManager.h"
 #include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuController.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Keys.h"
 #include "platform/input/NavigationKeys.h"
 #include "platform/ui/Button.h"
 
 namespace furrow {
 namespace {
 
-using Key = NavigationKeys::Key;
+using Nav = NavigationKeys::Key;
 
 GameObject* RewardNotice() {
-    GameObject* notice = AdsManager::Instance ? AdsManager::Instance->rewardNotAvailablePopUp : nullptr;
+    GameObject* notice =
+        AdsManager::Instance ? AdsManager::Instance->rewardNotAvailablePopUp : nullptr;
     return MenuController::IsOpen(notice) ? notice : nullptr;
 }
 
@@ -49,18 +53,27 @@ void MenuKeys::Back() {
 }
 
 void MenuKeys::Update() {
-    auto& keys = NavigationKeys::Current();
-    if (keys.Take(Key::Back)) Back();
+    auto& nav = NavigationKeys::Current();
+    const Keys& keys = Keys::Current();
+    // Each way of asking is taken once, so a press seen by both sources still acts once.
+    auto asked = [&](Nav n, Key k) {
+        const bool pad = nav.Take(n);
+        return pad || keys.WentDown(k);
+    };
+    if (asked(Nav::Back, Key::Escape)) Back();
     GameObject* scope = Scope();
-    const std::pair<Key, UiFocus::Direction> moves[] = {{Key::Up, UiFocus::Direction::Up},
-                                                        {Key::Down, UiFocus::Direction::Down},
-                                                        {Key::Left, UiFocus::Direction::Left},
-                                                        {Key::Right, UiFocus::Direction::Right}};
-    for (const auto& [key, direction] : moves)
-        if (keys.Take(key) && scope) focus.Move(*scope, direction);
-    if (scope) focus.Validate(*scope);
-    else focus.Clear();
-    if (keys.Take(Key::Submit)) focus.Press();
+    const std::tuple<Nav, Key, UiFocus::Direction> moves[] = {
+        {Nav::Up, Key::Up, UiFocus::Direction::Up},
+        {Nav::Down, Key::Down, UiFocus::Direction::Down},
+        {Nav::Left, Key::Left, UiFocus::Direction::Left},
+        {Nav::Right, Key::Right, UiFocus::Direction::Right}};
+    for (const auto& [n, k, direction] : moves)
+        if (asked(n, k) && scope) focus.Move(*scope, direction);
+    if (scope)
+        focus.Validate(*scope);
+    else
+        focus.Clear();
+    if (asked(Nav::Submit, Key::Enter)) focus.Press();
 }
 
 }  // namespace furrow

@@ -27,6 +27,8 @@ public:
     /// Game seconds of this frame, or of the step inside a physics step.
     float deltaTime() const { return inFixedStep_ ? float(kFixedStep) : float(deltaTime_); }
     float unscaledDeltaTime() const { return float(unscaledDeltaTime_); }
+    /// This frame's real seconds at full precision (a replay repeats them exactly).
+    double unscaledDeltaSeconds() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return float(kFixedStep); }
     double fixedTime() const { return double(fixedSteps_) * kFixedStep; }
     int64_t frameCount() const { return frameCount_; }

@@ -47,6 +47,11 @@ class Keys {
     void Release(Key k);
     /// Lets go of everything (the window lost the keyboard).
     void ReleaseAll();
+    /// Sets one key's state outright (a replay puts back what was recorded).
+    void SetState(Key k, bool held, bool wentDown) {
+        held_[Index(k)] = held;
+        down_[Index(k)] = wentDown;
+    }
 
     /// The key of a name as scripts write it ("Escape", "P", "Up", "PadStart"); false if unknown.
     static bool FromName(const std::string& name, Key& out);

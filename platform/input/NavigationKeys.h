@@ -4,12 +4,13 @@
 
 namespace furrow {
 
-/// The keys that walk menus: back (Escape, a phone's back key, the gamepad's B or Back), submit
-/// (Enter, the gamepad's A) and the four directions (arrow keys, the d-pad, the stick). The
-/// window backend records each press; the menu takes them, one press one action, so a press
-/// is never handled twice and never left over for a later scene.
+/// The gamepad's and the phone's ways of walking menus: back (a phone's back key, the gamepad's
+/// B or Back), submit (the gamepad's A) and the four directions (the d-pad, the stick pushed
+/// past half way). The keyboard's Escape, Enter and arrows come through Keys. The window backend
+/// records each press; the menu takes them, one press one action, so a press is never handled
+/// twice and never left over for a later scene.
 class NavigationKeys {
-public:
+  public:
     enum class Key { Back, Submit, Up, Down, Left, Right };
 
     static NavigationKeys& Current();
@@ -23,7 +24,7 @@ public:
     }
     void Clear() { pressed_ = {}; }
 
-private:
+  private:
     std::array<bool, 6> pressed_{};
 };
 

@@ -9,6 +9,7 @@ bool Button::CanPress() const { return interactable && isActiveAndEnabled(); }
 
 bool Button::Press() {
     if (!CanPress()) return false;
+    if (pressObserver) pressObserver(*this);
     onClick.Invoke();
     return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/ui/ClickEvent.h"
 #include "platform/ui/Widget.h"
 
@@ -25,6 +27,8 @@ public:
     bool CanPress() const;
     /// Presses the button: runs the click listeners when CanPress(); returns whether it did.
     bool Press();
+    /// Told of every press that ran its listeners, before they run (a replay recorder listens).
+    static inline std::function<void(Button&)> pressObserver;
     /// The first text label on the button or its children (its caption), or null.
     Text* caption() const;
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/content/ContentFolder.h"
@@ -31,32 +32,24 @@ namespace {
 
 using NavKey = NavigationKeys::Key;
 
+/// A phone's back key (the keyboard arrives through Keys).
 void RecordNavigationKey(SDL_Scancode key, bool repeat) {
-    auto& keys = NavigationKeys::Current();
-    switch (key) {
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK:
-            if (!repeat) keys.Press(NavKey::Back);  // a held key answers once
-            break;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            if (!repeat) keys.Press(NavKey::Submit);
-            break;
-        case SDL_SCANCODE_UP:
-            keys.Press(NavKey::Up);
-            break;
-        case SDL_SCANCODE_DOWN:
-            keys.Press(NavKey::Down);
-            break;
-        case SDL_SCANCODE_LEFT:
-            keys.Press(NavKey::Left);
-            break;
-        case SDL_SCANCODE_RIGHT:
-            keys.Press(NavKey::Right);
-            break;
-        default:
-            break;
+    if (key == SDL_SCANCODE_AC_BACK && !repeat) NavigationKeys::Current().Press(NavKey::Back);
+}
+
+/// The left stick walks menus like the d-pad: one step each time it is pushed past half way.
+void RecordNavigationStick(uint8_t axis, int16_t value) {
+    static int lastX = 0, lastY = 0;  // -1, 0 or 1: where each axis was pushed last
+    constexpr int kPushed = 16000, kReleased = 8000;
+    int& last = axis == SDL_CONTROLLER_AXIS_LEFTX ? lastX : lastY;
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const int now = value > kPushed ? 1 : value < -kPushed ? -1 : std::abs(value) < kReleased ? 0 : last;
+    if (now != 0 && now != last) {
+        const bool x = axis == SDL_CONTROLLER_AXIS_LEFTX;
+        NavigationKeys::Current().Press(x ? (now > 0 ? NavKey::Right : NavKey::Left)
+                                          : (now > 0 ? NavKey::Down : NavKey::Up));
     }
+    last = now;
 }
 
 void RecordNavigationButton(uint8_t button) {
@@ -236,6 +229,9 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             RecordNavigationButton(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            RecordNavigationStick(e.caxis.axis, e.caxis.value);
             break;
         case SDL_MOUSEMOTION:
             pointer.SetTouch(e.motion.which == SDL_TOUCH_MOUSEID);

@@ -274,6 +274,9 @@ TEST_F(ScriptDriverTest, MalformedLinesAndUnknownNamesAreErrorsNotCrashes) {
         {"place counter 1 2", "usage: place"},
         {"place counter at nowhere", "no object named 'nowhere'"},
         {"autopilot maybe", "usage: autopilot on|off"},
+        {"scene MainMenu again", "usage: scene NAME|INDEX"},
+        {"hold", "usage: hold"},
+        {"expect-scene", "usage: expect-scene NAME"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Play(std::string("# first line\n") + c.line + "\n"), 2) << c.line;

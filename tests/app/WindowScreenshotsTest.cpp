@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -114,6 +116,27 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     fs::remove_all(dir);
 }
 
+// A fatal start-up error in the window (here an unusable data folder) ends the run with its
+// status and message; with the error box switched off for tests it never waits for a click.
+TEST(WindowScreenshots, AStartUpErrorInTheWindowEndsTheRunWithoutWaiting) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    std::string templ = (fs::temp_directory_path() / "furrow-fatal-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    std::ofstream(dir / "not-a-folder") << "a file where the data folder should be";
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && FURROW_NO_ERROR_BOX=1 timeout 60 xvfb-run -a " + FURROW_BINARY +
+                            " --data-dir not-a-folder/data > run.log 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "124 would mean it waited on the box";
+    std::ifstream log(dir / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("furrow: "), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
 // A first-time player's drive of level 1 from the keyboard (held keys, eased steering, no
 // autopilot) wins it in time; the script checks the result screen.
 TEST(WindowScreenshots, KeyboardDriveOfLevelOneFinishesInTime) {
@@ -123,6 +146,42 @@ TEST(WindowScreenshots, KeyboardDriveOfLevelOneFinishesInTime) {
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::exists(dir / "keyboard-finish.png"));
     fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// The menu at a wide and at a 4:3 window: each shot is a picture of the right size.
+TEST(WindowScreenshots, MenuPanelsAtTwoWindowSizes) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string script =
+        std::string(FURROW_TESTS_DIR) + "/scripts/window/menu_screenshots.txt";
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::string templ = (fs::temp_directory_path() / "furrow-menu-shots-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        const fs::path dir = templ;
+        const std::string cmd = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                FURROW_BINARY + " --window " + std::to_string(w) + "x" +
+                                std::to_string(h) + " --data-dir data --script '" + script +
+                                "' > run.log 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the windowed script failed; see " << (dir / "run.log");
+        for (const char* shot : {"menu.png", "levels.png", "garage.png"}) {
+            SCOPED_TRACE(shot);
+            PictureStats s = Measure(dir / shot);
+            EXPECT_EQ(s.width, w);
+            EXPECT_EQ(s.height, h);
+            EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
+            EXPECT_GT(s.lumaSpread, 12.0);
+        }
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

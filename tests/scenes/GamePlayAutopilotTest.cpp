@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/Autopilot.h"
 #include "game/gameplay/CheckPointLevelController.h"
 #include "game/gameplay/CheckpointCollector.h"
+#include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
+#include "platform/store/Store.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace furrow {
@@ -60,7 +63,7 @@ TEST(GamePlayAutopilot, FinishesEveryCheckpointLevelInTime) {
 TEST(GamePlayAutopilot, FinishesEveryFarmingAndTransportLevelInTime) {
     Log::SetQuiet(true);
     for (const char* mode : {"farming", "transport"}) {
-        double firstShare = 0, lastShare = 0;
+        double lastShare = 1;
         for (int level = 0; level < 10; ++level) {
             testing::GamePlayWorld game(mode, level);
             Autopilot::Of(*game.world).SetOn(true);
@@ -76,12 +79,49 @@ TEST(GamePlayAutopilot, FinishesEveryFarmingAndTransportLevelInTime) {
                         Autopilot::Of(*game.world).recoveries());
             EXPECT_TRUE(complete->activeSelf()) << mode << " level " << level + 1;
             EXPECT_GT(left, 0) << mode << " level " << level + 1;
-            if (level == 0) firstShare = share;
+            // The times are set for about 45 % left at level 1 falling evenly to 13 % at level
+            // 10; the bounds leave room for machines and steering that change a little.
+            if (level == 0) EXPECT_GE(share, 0.35) << mode << " level 1 is easy";
+            if (level == 9) {
+                EXPECT_GE(share, 0.05) << mode;
+                EXPECT_LE(share, 0.20) << mode << " level 10 is hard";
+            }
+            EXPECT_LT(share, lastShare + 0.06)
+                << mode << " level " << level + 1 << " is easier than the one before";
             lastShare = share;
         }
-        // Later levels leave less time to spare.
-        EXPECT_GT(firstShare, lastShare) << mode;
     }
+}
+
+// Free mode has no end: the autopilot hitches a machine and farms its farm round after round,
+// waiting out the regrowth, for half an hour of game time.
+TEST(GamePlayAutopilot, FarmsFreeModeForHalfAnHourAndTheCoinsGrow) {
+    Log::SetQuiet(true);
+    testing::GamePlayWorld game("freemode", 0);
+    Autopilot::Of(*game.world).SetOn(true);
+    FreeModeController* fmc = FreeModeController::instance;
+    int cash = Prefs::GetInt("Cash"), regrown = 0, lastCut = 0;
+    for (int minute = 1; minute <= 30; ++minute) {
+        for (int s = 0; s < 60; ++s) {
+            game.Run(1);
+            const int cut = fmc->totalCropsCut1 + fmc->totalCropsCut2;
+            regrown += cut < lastCut;
+            lastCut = cut;
+        }
+        if (minute % 5 == 0) {
+            const int now = Prefs::GetInt("Cash");
+            EXPECT_GT(now, cash) << "no coins earned in the five minutes up to minute " << minute;
+            cash = now;
+        }
+        const Vec3 at = AutopilotErrands::LiveVehicle()->transform().position();
+        ASSERT_LT(std::max(std::fabs(at.x), std::fabs(at.z)), 300) << "off the map";
+    }
+    std::printf("free mode: %d coins after 30 minutes, a farm grew back %d times, plans %d, "
+                "recoveries %d\n",
+                cash, regrown, Autopilot::Of(*game.world).plansMade(),
+                Autopilot::Of(*game.world).recoveries());
+    EXPECT_GE(regrown, 2) << "a finished farm grows back and is farmed again";
+    EXPECT_FALSE(game.gc().gameFailScreen->activeSelf());
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "game/gameplay/CheckPointLevelController.h"
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/ShowAdsWithCollider.h"
 #include "game/gameplay/TransportLevelController.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/Keys.h"
 #include "platform/minimap/MinimapRoutes.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/TouchDriveControls.h"
@@ -133,6 +136,35 @@ TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsTimeLeft) {
         EXPECT_TRUE(Shown(gc.vehicleCamera));
         EXPECT_NEAR(gc.levelTimer, left - 0.12f, 0.05f);
     }
+}
+
+// A gate after which the route turns away carries a sign pointing the way to the next gate (which
+// only appears once this one is passed); a gate with the next one straight ahead carries none.
+TEST(GamePlayScene, GatesWhereTheRouteTurnsPointTheWayOn) {
+    int signs = 0;
+    for (int level = 0; level < 10; ++level) {
+        GamePlayWorld game("checkpoint", level);
+        game.Run(0.05);
+        const auto& gates = game.gc().cplc->checkPoints;
+        for (size_t i = 0; i + 1 < gates.size(); ++i) {
+            const Transform& at = gates[i]->transform();
+            const Vec3 next = gates[i + 1]->transform().position();
+            const Vec3 ahead = at.InverseTransformPoint(next);
+            const bool turns = std::fabs(std::atan2(ahead.x, ahead.z)) > 30 * kDeg2Rad;
+            GameObject* sign = gates[i]->FindChild("turnSign");
+            EXPECT_EQ(sign != nullptr, turns) << "level " << level + 1 << " gate " << i;
+            if (!sign) continue;
+            ++signs;
+            const Vec3 tip = sign->transform().rotation() * Vec3(0, 0, 1);
+            const Vec3 way = at.rotation() * Vec3(ahead.x, 0, 0);
+            EXPECT_GT(Dot(tip, way), 0) << "level " << level + 1 << " gate " << i;
+            EXPECT_LT(std::fabs(Dot(tip, Vec3::Up())), 0.01f) << "it stands level";
+            EXPECT_LT(Dot(sign->transform().rotation() * Vec3::Up(), at.forward()), -0.99f)
+                << "its face turned to the driver coming through";
+        }
+        if (level == 0) EXPECT_EQ(signs, 0) << "level 1 runs straight";
+    }
+    EXPECT_GT(signs, 3);
 }
 
 TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
@@ -354,6 +386,19 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
     game.Run(5.5);
     EXPECT_EQ(game.world->scenes().activeSceneName(), "MainMenu");
     std::filesystem::remove_all(dir);
+}
+
+// A level's ad zone is an unseen trigger inside its level object; a level without one has none.
+TEST(GamePlayScene, AnAdZoneIsATriggerThatAsksForAnAdvert) {
+    Log::SetQuiet(true);
+    GamePlayWorld game("transport", 1);
+    GameObject* zone = game.world->Find("transportModeLevels.1/adZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(zone->GetComponent<ShowAdsWithCollider>(), nullptr);
+    auto* box = zone->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(game.world->Find("transportModeLevels.0/adZone"), nullptr);
 }
 
 }  // namespace

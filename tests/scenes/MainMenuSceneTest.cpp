@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MainMenuFixture.h"
 #include "game/flow/Loading.h"
 #include "game/flow/SaveKeys.h"
 #include "game/menu/LevelSelectionBtnController.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuIcons.h"
-#include "MainMenuFixture.h"
 
 namespace furrow {
 namespace {
@@ -76,10 +76,10 @@ TEST_P(MainMenuBack, OpensThePanelBefore) {
     ASSERT_TRUE(f.Press("BackBtn"));
     EXPECT_TRUE(f.Shown(c.openAfterBack));
     int open = 0;
-    for (GameObject* p : {f.menu->mainMenuPanel, f.menu->weatherSelectionPanel,
-                          f.menu->modeSelectionPanel, f.menu->levelSelectionPanel,
-                          f.menu->vehicleSelectionPanel, f.menu->settingsPanel,
-                          f.menu->skinSelectionPanel})
+    for (GameObject* p :
+         {f.menu->mainMenuPanel, f.menu->weatherSelectionPanel, f.menu->modeSelectionPanel,
+          f.menu->levelSelectionPanel, f.menu->vehicleSelectionPanel, f.menu->settingsPanel,
+          f.menu->skinSelectionPanel})
         open += p->activeSelf() ? 1 : 0;
     EXPECT_EQ(open, 1) << "one panel at a time";
 }
@@ -89,17 +89,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BackCase{"weather", {"PlayBtn"}, "farming", "mainMenuPanel"},
         BackCase{"mode", {"PlayBtn", "WeatherBtn.snow"}, "farming", "weatherSelectionPanel"},
-        BackCase{"level", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.transport"}, "farming",
+        BackCase{"level",
+                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.transport"},
+                 "farming",
                  "modeSelectionPanel"},
-        BackCase{"garage", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0"},
-                 "farming", "levelSelectionPanel"},
-        BackCase{"garageFreeMode", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.freemode"}, "farming",
+        BackCase{"garage",
+                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0"},
+                 "farming",
+                 "levelSelectionPanel"},
+        BackCase{"garageFreeMode",
+                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.freemode"},
+                 "farming",
                  "modeSelectionPanel"},
         BackCase{"settings", {"SettingsBtn"}, "farming", "mainMenuPanel"},
-        BackCase{"skins",
-                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0", "SelectSkinBtn"},
-                 "farming", "vehicleSelectionPanel"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        BackCase{
+            "skins",
+            {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0", "SelectSkinBtn"},
+            "farming",
+            "vehicleSelectionPanel"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MainMenu, BackOnTheMainPanelAsksBeforeQuittingAndNoKeepsTheMenu) {
     MainMenuFixture f;
@@ -177,6 +185,47 @@ TEST(MainMenu, TheLevelPanelShowsTheLocksOfTheModeJustChosen) {
     EXPECT_EQ(f.menu->temp, 1);
 }
 
+TEST(MainMenu, ALockedLevelUnlocksForOneWatchedAdvertAndBecomesTheHighlightedOne) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.checkpoint");
+    ASSERT_TRUE(f.menu->levels[1]->isLocked);
+    f.Press("LevelBtn.1");
+    EXPECT_TRUE(f.Shown("levelSelectionPanel")) << "a locked level does not open the garage";
+    ASSERT_TRUE(f.DialogShown());
+    EXPECT_EQ(MainMenuPopUp::instance->instructionText->text(),
+              "Would you like to unlock this level by watching an AD?");
+    f.WatchAdvertFromQuestion();
+    EXPECT_EQ(Prefs::GetInt("checkpointUnlocked1"), 1);
+    EXPECT_FALSE(f.menu->levels[1]->isLocked);
+    EXPECT_FALSE(f.menu->levels[1]->lockImage->activeSelf());
+    EXPECT_EQ(f.menu->temp, 2) << "the highlighted level is recomputed at once";
+    EXPECT_FALSE(f.DialogShown());
+    EXPECT_NE(Prefs::GetInt("checkpointUnlocked2"), 1) << "exactly the one level";
+}
+
+TEST(MainMenu, WithNoAdvertALockedLevelShowsTheNoticeAndStoresNothing) {
+    AdNetworkSettings s = testing::FastNetwork();
+    testing::Apply(s, AdFormat::Rewarded, Fill::NoFill);
+    testing::Apply(s, AdFormat::RewardedInterstitial, Fill::NoFill);
+    MainMenuFixture f(s);
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.checkpoint");
+    f.Press("LevelBtn.1");
+    EXPECT_FALSE(f.DialogShown());
+    EXPECT_TRUE(f.Shown("rewardNotAvailablePopUp"));
+    EXPECT_NE(Prefs::GetInt("checkpointUnlocked1"), 1);
+    f.menu->gameObject().GetComponent<MenuKeys>()->Back();
+    EXPECT_FALSE(f.Shown("rewardNotAvailablePopUp")) << "Back closes the notice first";
+    EXPECT_TRUE(f.Shown("levelSelectionPanel"));
+}
+
 TEST(MainMenu, AGarageOfTractorsBoughtWithCoinsOnly) {
     MainMenuFixture f;
     Prefs::SetString(keys::kFirstTimePlayed, "True");
@@ -221,7 +270,8 @@ TEST(MainMenu, TheTourVisitsEveryTractorAndComesBack) {
     std::vector<int> seen;
     for (int i = 0; i < 25 * 60; ++i) {
         f.world().Frame(1.0 / 60.0);
-        if (seen.empty() || seen.back() != f.menu->vehicleIndex) seen.push_back(f.menu->vehicleIndex);
+        if (seen.empty() || seen.back() != f.menu->vehicleIndex)
+            seen.push_back(f.menu->vehicleIndex);
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 0}));
     f.ads.RunSeconds(3);
@@ -289,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, MainMenuFreeCoins,
                          ::testing::Values(FreeCoinsCase{"fill", Fill::Fill, true, 300},
                                            FreeCoinsCase{"nofill", Fill::NoFill, false, 0},
                                            FreeCoinsCase{"offline", Fill::Offline, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct SkinCase {
     const char* name;
@@ -340,7 +390,8 @@ TEST_P(MainMenuSkins, BoughtWithCoinsOrUnlockedByAdvert) {
     }
     EXPECT_EQ(Prefs::GetInt("tractor0SkinUnlocked1") == 1, c.owned);
     EXPECT_EQ(Prefs::GetInt(keys::kCash), c.cashAfter < 0 ? 0 : c.cashAfter);
-    EXPECT_EQ(f.TextOf("SkinScrollBtn.1/statusTxt"), c.owned ? "PURCHASED" : std::to_string(price) + "$");
+    EXPECT_EQ(f.TextOf("SkinScrollBtn.1/statusTxt"),
+              c.owned ? "PURCHASED" : std::to_string(price) + "$");
     if (c.owned) {
         // Owned: the next tap drives it, and it is remembered for the next start.
         f.Press("SkinScrollBtn.1");
@@ -349,12 +400,11 @@ TEST_P(MainMenuSkins, BoughtWithCoinsOrUnlockedByAdvert) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, MainMenuSkins,
-    ::testing::Values(SkinCase{"exactCoins", -1, Fill::Fill, true, -1},
-                      SkinCase{"advert", 10, Fill::Fill, true, 10},
-                      SkinCase{"noAdvert", 10, Fill::NoFill, false, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, MainMenuSkins,
+                         ::testing::Values(SkinCase{"exactCoins", -1, Fill::Fill, true, -1},
+                                           SkinCase{"advert", 10, Fill::Fill, true, 10},
+                                           SkinCase{"noAdvert", 10, Fill::NoFill, false, 10}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
     MainMenuFixture f;

@@ -50,7 +50,7 @@ TEST(AttachEquipment, EachKindHitchesAsItShouldAndHandsBackAfterThreeSeconds) {
 
         // The stand pose puts the tractor on the ground with its hitch point on the machine's.
         EXPECT_NEAR(standAt.y, 0, 0.25f) << "towed ones settle a little on their wheels";
-        const Vec3 machineHitch = c.rigid ? m.root->transform().position()
+        const Vec3 machineHitch = c.rigid ? m.root->transform().position() - Vec3{0, c.height, 0}
                                           : m.root->transform().TransformPoint(
                                                 m.root->GetComponent<ConfigurableJoint>()->anchor);
         EXPECT_LT(Distance(stand->transform().TransformPoint(kTractorBackJoint), machineHitch),
@@ -73,6 +73,9 @@ TEST(AttachEquipment, EachKindHitchesAsItShouldAndHandsBackAfterThreeSeconds) {
         if (c.rigid) {
             EXPECT_EQ(m.root->parent(), farm.hitch->backJoint);
             EXPECT_EQ(m.root->transform().localPosition(), (Vec3{0, c.height, 0}));
+            // However high the tool hangs, its looks stay on the ground under the hitch point.
+            EXPECT_NEAR(m.root->child(0)->transform().position().y,
+                        farm.hitch->backJoint->transform().position().y, 1e-3f);
         } else {
             EXPECT_EQ(m.root->parent(), nullptr);
             auto* joint = m.root->GetComponent<ConfigurableJoint>();

@@ -4,8 +4,10 @@
 #include <set>
 
 #include "game/gameplay/CheckPointLevelController.h"
+#include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/GamePassManager.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/TransportLevelController.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace furrow {
@@ -104,15 +106,34 @@ TEST(GamePassManager, AFullPurseDoesNotWrapRound) {
     EXPECT_EQ(Prefs::GetInt("Cash"), std::numeric_limits<int32_t>::max());
 }
 
-TEST(LevelDefinitions, PublishWhenShownAndAreGoneWithTheirObject) {
+template <class Definition>
+void PublishesWhenShownAndIsGoneWithItsObject() {
     testing::GameplayFixture f;
-    GameObject* a = f.world.CreateObject("checkPointLevels.0");
+    GameObject* a = f.world.CreateObject("levels.0");
     a->SetActive(false);
-    auto* c = a->AddComponent<CheckPointLevelController>();
-    EXPECT_NE(CheckPointLevelController::instance, c) << "hidden levels never publish";
+    auto* first = a->AddComponent<Definition>();
+    EXPECT_NE(Definition::instance, first) << "hidden levels never publish";
     a->SetActive(true);
-    EXPECT_EQ(CheckPointLevelController::instance, c);
+    EXPECT_EQ(Definition::instance, first);
+    // A later level of the same kind takes over; the earlier one going does not clear it.
+    GameObject* b = f.world.CreateObject("levels.1");
+    auto* second = b->AddComponent<Definition>();
+    EXPECT_EQ(Definition::instance, second);
     f.world.Destroy(a);
+    EXPECT_EQ(Definition::instance, second);
+    f.world.Destroy(b);
+    EXPECT_EQ(Definition::instance, nullptr);
+}
+
+TEST(LevelDefinitions, PublishWhenShownAndAreGoneWithTheirObject) {
+    PublishesWhenShownAndIsGoneWithItsObject<LevelController>();
+    PublishesWhenShownAndIsGoneWithItsObject<CheckPointLevelController>();
+    PublishesWhenShownAndIsGoneWithItsObject<TransportLevelController>();
+    PublishesWhenShownAndIsGoneWithItsObject<FreeModeController>();
+    // Each kind has its own: a farming level shown leaves the checkpoint slot empty.
+    testing::GameplayFixture f;
+    f.world.CreateObject("farm")->AddComponent<LevelController>();
+    EXPECT_NE(LevelController::instance, nullptr);
     EXPECT_EQ(CheckPointLevelController::instance, nullptr);
 }
 

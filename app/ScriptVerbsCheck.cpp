@@ -1,0 +1,158 @@
+// Verbs that look at the game: expectations that fail the script, and print.
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <variant>
+
+#include "app/ScriptCall.h"
+#include "app/ScriptVerbs.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace furrow {
+namespace {
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string Number(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+std::string VecText(const Vec3& v) {
+    std::ostringstream o;
+    o << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+    return o.str();
+}
+
+/// The label a script reads for an object: its own, else the first in its children.
+Text* LabelOf(GameObject& o) {
+    if (Text* t = o.GetComponent<Text>()) return t;
+    return o.GetComponentInChildren<Text>(true);
+}
+
+int ExpectText(ScriptCall& c) {
+    int status = 0;
+    GameObject* o = c.Find(c.arg(1), status);
+    if (!o) return status;
+    Text* t = LabelOf(*o);
+    if (!t) return c.Fail(2, "'" + c.arg(1) + "' has no text label");
+    if (t->text() != c.arg(2)) return c.Expected(c.arg(1), Quote(c.arg(2)), Quote(t->text()));
+    return 0;
+}
+
+int ExpectActive(ScriptCall& c) {
+    if (c.arg(2) != "true" && c.arg(2) != "false") return c.Malformed();
+    int status = 0;
+    GameObject* o = c.Find(c.arg(1), status);
+    if (!o) return status;
+    const bool want = c.arg(2) == "true";
+    if (o->activeInHierarchy() != want)
+        return c.Expected(c.arg(1), want ? "shown" : "hidden",
+                          o->activeInHierarchy() ? "shown" : "hidden");
+    return 0;
+}
+
+int ExpectPref(ScriptCall& c) {
+    if (!Prefs::store()) return c.Fail(2, "expect-pref needs an open saved game");
+    const std::string& key = c.arg(1);
+    const ScriptToken& want = c.token(2);
+    const std::string wanted = want.quoted ? Quote(want.text) : want.text;
+    const auto& entries = Prefs::store()->entries();
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        if (want.text == "absent" && !want.quoted) return 0;
+        return c.Expected(key, wanted, "no stored value");
+    }
+    if (const auto* i = std::get_if<int32_t>(&it->second)) {
+        long long w = 0;
+        if (want.quoted || !ParseScriptInt(want.text, w) || w != *i)
+            return c.Expected(key, wanted, std::to_string(*i) + " (a whole number)");
+        return 0;
+    }
+    const std::string& found = std::get<std::string>(it->second);
+    if (found != want.text || (want.text == "absent" && !want.quoted))
+        return c.Expected(key, wanted, Quote(found) + " (a text)");
+    return 0;
+}
+
+int ExpectTimescale(ScriptCall& c) {
+    float want = 0;
+    if (!ParseScriptFloat(c.arg(1), want)) return c.Malformed();
+    float found = c.world().clock().timeScale();
+    if (std::fabs(found - want) > 1e-4f)
+        return c.Fail(1, "expect-timescale: expected " + Number(want) + ", found " + Number(found));
+    return 0;
+}
+
+int ExpectEvent(ScriptCall& c) {
+    if (!c.hooks().analyticsEvents) return c.Fail(2, "expect-event needs the analytics service");
+    auto events = c.hooks().analyticsEvents();
+    for (const auto& e : events)
+        if (e == c.arg(1)) return 0;
+    // The last few events say what happened instead.
+    std::string found = events.empty() ? "no events" : "";
+    for (size_t i = events.size() > 8 ? events.size() - 8 : 0; i < events.size(); ++i)
+        found += (found.empty() ? "" : ", ") + events[i];
+    if (events.size() > 8) found = "..., " + found;
+    return c.Fail(1, "expect-event: expected " + c.arg(1) + " to have been sent, found " + found);
+}
+
+int ExpectScene(ScriptCall& c) {
+    auto& scenes = c.world().scenes();
+    const std::string found = scenes.activeSceneName();
+    long long index = -1;
+    bool match = found == c.arg(1) ||
+                 (ParseScriptInt(c.arg(1), index) && index == scenes.activeSceneIndex());
+    if (!match)
+        return c.Fail(1, "expect-scene: expected " + c.arg(1) + ", found " +
+                             (found.empty() ? "no scene" : found));
+    return 0;
+}
+
+int Print(ScriptCall& c) {
+    int status = 0;
+    GameObject* o = c.Find(c.arg(1), status);
+    if (!o) return status;
+    std::ostringstream line;
+    line << "  " << o->Path() << ": " << (o->activeInHierarchy() ? "shown" : "hidden") << ", at "
+         << VecText(o->transform().position());
+    if (Text* t = LabelOf(*o)) line << ", text " << Quote(t->text());
+    if (auto* b = o->GetComponent<Button>())
+        line << ", button " << (b->CanPress() ? "pressable" : "not pressable");
+    if (auto* s = o->GetComponent<Slider>()) line << ", slider " << Number(s->value());
+    c.out() << line.str() << std::endl;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<ScriptVerb> ScriptCheckVerbs() {
+    return {
+        {"expect-text", 2, 2, "expect-text NAME \"TEXT\"",
+         "the object's label (its own, else the first in its children) reads exactly TEXT",
+         ExpectText},
+        {"expect-active", 2, 2, "expect-active NAME true|false",
+         "the object is shown (it and all its parents) or hidden", ExpectActive},
+        {"expect-pref", 2, 2, "expect-pref KEY VALUE",
+         "the saved game holds that integer, or that text (quote a text that looks like a "
+         "number); `absent` expects no value",
+         ExpectPref},
+        {"expect-timescale", 1, 1, "expect-timescale VALUE",
+         "the game's time scale (0 while paused)", ExpectTimescale},
+        {"expect-event", 1, 1, "expect-event NAME",
+         "an analytics event of that name has been sent so far", ExpectEvent},
+        {"expect-scene", 1, 1, "expect-scene NAME", "the running scene", ExpectScene},
+        {"print", 1, 1, "print NAME",
+         "prints what the script sees of an object: path, shown or hidden, position, label, "
+         "button, slider",
+         Print},
+    };
+}
+
+}  // namespace furrow
