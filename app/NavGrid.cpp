@@ -142,7 +142,8 @@ std::vector<Vec3> NavGrid::FindPath(const Vec3& from, const Vec3& to) const {
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
     auto h = [&](int i) {
         const float dx = std::fabs(float(i % cols_ - goal % cols_));
-        const float dz = std::fabs(float(i / cols_ - goal / cols_));
+        const int rows = i / cols_ - goal / cols_;  // whole rows apart: integer division meant
+        const float dz = std::fabs(float(rows));
         return (std::max(dx, dz) + 0.41421356f * std::min(dx, dz)) * settings_.cellSize;
     };
     cost[size_t(start)] = 0;
@@ -189,10 +190,8 @@ std::vector<Vec3> NavGrid::FindPath(const Vec3& from, const Vec3& to) const {
     std::vector<Vec3> path{cells.front()};
     size_t anchor = 0;
     for (size_t i = 2; i < cells.size(); ++i)
-        if (!Clear(cells[anchor], cells[i]) && !Blocked(cells[anchor])) {
-            path.push_back(cells[i - 1]);
-            anchor = i - 1;
-        } else if (Blocked(cells[anchor]) && !Blocked(cells[i - 1])) {
+        if ((!Clear(cells[anchor], cells[i]) && !Blocked(cells[anchor])) ||
+            (Blocked(cells[anchor]) && !Blocked(cells[i - 1]))) {
             path.push_back(cells[i - 1]);
             anchor = i - 1;
         }

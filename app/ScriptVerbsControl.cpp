@@ -94,7 +94,7 @@ int PressButton(ScriptCall& c) {
         return c.Expected(c.arg(1), "a shown button", "it hidden (" + o->Path() + ")");
     if (!button->enabled() || !button->interactable)
         return c.Expected(c.arg(1), "an interactable button", "it disabled");
-    c.world().GetOrAddSystem<ScriptPresses>()->pending.push_back(ObjectRef(o));
+    c.world().GetOrAddSystem<ScriptPresses>()->pending.emplace_back(o);
     c.OweFrames(1);
     return 0;
 }

@@ -64,7 +64,7 @@ std::shared_ptr<Texture> Paint(const std::string& name, const std::vector<Layer>
                 b = b * (1 - cover) + lb * cover;
                 a = a * (1 - cover) + cover;
             }
-            uint8_t* p = &px[size_t((j * kSize + i) * 4)];
+            uint8_t* p = &px[size_t(j * kSize + i) * 4];
             // Straight (not premultiplied) colour: the blend above weighted it by coverage.
             const float unweight = a > 0 ? 1 / a : 0;
             p[0] = uint8_t(std::lround(255 * std::min(1.0f, r * unweight)));

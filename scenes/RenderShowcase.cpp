@@ -81,7 +81,7 @@ Path RoundedRect(float cx, float cz, float hx, float hz, float r, int cornerStep
     for (const Corner& c : corners)
         for (int i = 0; i <= cornerSteps; ++i) {
             float a = (c.a0 + 90.0f * i / cornerSteps) * kDeg2Rad;
-            p.points.push_back({cx + c.x + std::cos(a) * r, 0, cz + c.z + std::sin(a) * r});
+            p.points.emplace_back(cx + c.x + std::cos(a) * r, 0, cz + c.z + std::sin(a) * r);
         }
     p.Finish();
     return p;
@@ -487,7 +487,7 @@ void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* desti
     Path loop = RoundedRect(0, 0, kLoopX, kLoopZ, kCorner, 3);
     roads.nodes = loop.points;
     for (size_t i = 0; i < roads.nodes.size(); ++i)
-        roads.edges.push_back({int(i), int((i + 1) % roads.nodes.size())});
+        roads.edges.emplace_back(int(i), int((i + 1) % roads.nodes.size()));
     routes->SetRoads(roads);
     routes->SetStart(tractor);
     routes->SetDestination(destination);

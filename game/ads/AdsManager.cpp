@@ -198,7 +198,7 @@ void AdsManager::LoadInterAd() {
         InterstitialAd::Load(
             network(), ActiveAdIds.Intersitial, request,
             Guard<std::shared_ptr<InterstitialAd>, const AdError*>(
-                [this](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
+                [this](const std::shared_ptr<InterstitialAd>& ad, const AdError* error) {
                     if (!ad || error) {
                         Log::Debug("interstitial ad failed to load an ad with error : " +
                                    (error ? error->ToString() : std::string("no ad")));

@@ -33,7 +33,7 @@ void AdsManager::LoadRewarded_Ad() {
         RewardedAd::Load(
             network(), ActiveAdIds.Rewarded_Ad, request,
             Guard<std::shared_ptr<RewardedAd>, const AdError*>(
-                [this](std::shared_ptr<RewardedAd> ad, const AdError* error) {
+                [this](const std::shared_ptr<RewardedAd>& ad, const AdError* error) {
                     if (!ad || error) {
                         Log::Debug("Rewarded ad failed to load an ad with error : " +
                                    ErrorText(error));
@@ -113,7 +113,7 @@ void AdsManager::LoadRewardedInterstitial() {
         RewardedInterstitialAd::Load(
             network(), ActiveAdIds.Interstitial_Rewarded_Ad, request,
             Guard<std::shared_ptr<RewardedInterstitialAd>, const AdError*>(
-                [this](std::shared_ptr<RewardedInterstitialAd> ad, const AdError* error) {
+                [this](const std::shared_ptr<RewardedInterstitialAd>& ad, const AdError* error) {
                     if (!ad || error) {
                         Log::Debug("rewarded interstitial ad failed to load an ad with error : " +
                                    ErrorText(error));
@@ -177,7 +177,7 @@ void AdsManager::LoadAppOpenAd() {
     AppOpenAd::Load(
         network(), ActiveAdIds.AppOpen_Ad, App_Orientation, AdRequest{},
         Guard<std::shared_ptr<AppOpenAd>, const AdError*>(
-            [this](std::shared_ptr<AppOpenAd> ad, const AdError* error) {
+            [this](const std::shared_ptr<AppOpenAd>& ad, const AdError* error) {
                 if (!ad || error) {
                     Log::Debug("Failed to load the ad. (reason: " + ErrorText(error) + ")");
                     return;

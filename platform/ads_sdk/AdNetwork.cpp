@@ -94,7 +94,7 @@ void AdNetwork::RequestLoad(AdFormat format, const std::string& adUnitId,
 }
 
 void AdNetwork::ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad,
-                               std::function<void(const Reward&)> onReward) {
+                               const std::function<void(const Reward&)>& onReward) {
     auto fail = [this, ad](int code, std::string message) {
         AdError error{code, "local.ads", std::move(message)};
         RunOnMainThread([ad, error] { ad->OnAdFullScreenContentFailed.Raise(error); });

@@ -150,7 +150,7 @@ void ConsentInformation::FormAnswered(ConsentForm* form, bool consent) {
     remembered_ = true;
     Remember();
     retired_.push_back(std::move(form_));
-    if (auto done = std::move(formDone_)) queue_.push_back([done] { done(nullptr); });
+    if (auto done = std::move(formDone_)) queue_.emplace_back([done] { done(nullptr); });
 }
 
 void ConsentInformation::Remember() {

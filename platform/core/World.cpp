@@ -337,6 +337,7 @@ std::vector<std::string> World::PendingInvokes() const {
         return a->due != b->due ? a->due < b->due : a->seq < b->seq;
     });
     std::vector<std::string> names;
+    names.reserve(sorted.size());
     for (auto* e : sorted) names.push_back(e->name);
     return names;
 }

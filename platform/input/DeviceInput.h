@@ -4,7 +4,7 @@
 #include "platform/core/EngineSystem.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own type name
 
 namespace furrow {
 

@@ -77,7 +77,7 @@ RoadGraph RoadGraph::FromJson(const nlohmann::json& data) {
                 Log::Error("road graph: a node is not [x, y, z]; the graph is left empty");
                 return {};
             }
-            g.nodes.push_back({n[0].get<float>(), n[1].get<float>(), n[2].get<float>()});
+            g.nodes.emplace_back(n[0].get<float>(), n[1].get<float>(), n[2].get<float>());
         }
     if (auto it = data.find("edges"); it != data.end() && it->is_array())
         for (const auto& e : *it) {
@@ -92,7 +92,7 @@ RoadGraph RoadGraph::FromJson(const nlohmann::json& data) {
                            "] names a missing node; left out");
                 continue;
             }
-            g.edges.push_back({a, b});
+            g.edges.emplace_back(a, b);
         }
     return g;
 }

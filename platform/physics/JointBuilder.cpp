@@ -1,7 +1,7 @@
 #include "platform/physics/JointBuilder.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -46,9 +46,10 @@ btMatrix3x3 JointBasis(const Vec3& axis, const Vec3& secondary) {
 }  // namespace
 
 bool JointSnapshot::operator==(const JointSnapshot& o) const {
-    return a == o.a && b == o.b && std::memcmp(motions, o.motions, sizeof motions) == 0 &&
-           std::memcmp(limits, o.limits, sizeof limits) == 0 && anchor == o.anchor &&
-           axis == o.axis && secondaryAxis == o.secondaryAxis &&
+    return a == o.a && b == o.b &&
+           std::equal(std::begin(motions), std::end(motions), std::begin(o.motions)) &&
+           std::equal(std::begin(limits), std::end(limits), std::begin(o.limits)) &&
+           anchor == o.anchor && axis == o.axis && secondaryAxis == o.secondaryAxis &&
            connectedAnchor == o.connectedAnchor && autoConfigure == o.autoConfigure &&
            enableCollision == o.enableCollision;
 }

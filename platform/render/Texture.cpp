@@ -86,6 +86,7 @@ std::shared_ptr<Texture> Texture::Blotches(std::string name, int size, const Col
         float x, y, r;
     };
     std::vector<Blob> blobs;
+    blobs.reserve(9);
     uint32_t s = seed * 747796405u + 2891336453u;
     auto next = [&s] {
         s ^= s << 13;

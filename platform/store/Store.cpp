@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <limits>
 #include <system_error>
 
@@ -307,7 +308,14 @@ std::string ModifiedAt(const fs::path& file) {
 
 Store::Store() = default;
 
-Store::~Store() { Close(); }
+Store::~Store() {
+    // Closing writes to disk and may throw (out of memory, file system); a destructor must not.
+    try {
+        Close();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("the saved game did not close cleanly: ") + e.what());
+    }
+}
 
 size_t Store::Close() {
     if (!db_) return 0;

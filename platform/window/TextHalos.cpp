@@ -49,7 +49,7 @@ void DrawHalo(const unsigned char* src, int stride, int gw, int gh, int marginX,
     for (int j = 0; j < dstH; ++j)
         for (int i = 0; i < dstW; ++i)
             dst[size_t(j) * size_t(stride) + size_t(i)] = static_cast<unsigned char>(
-                (1 - left[size_t(j) * size_t(dstW) + size_t(i)]) * 255 + 0.5f);
+                std::lround((1 - left[size_t(j) * size_t(dstW) + size_t(i)]) * 255));
 }
 
 }  // namespace

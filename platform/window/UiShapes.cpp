@@ -175,7 +175,7 @@ void UiShapes::Bake(ImFontAtlas& atlas) {
                     a = std::clamp(0.5f - outside, 0.0f, 1.0f);
                 }
                 px[size_t(rect->Y + j) * size_t(atlas.TexWidth) + size_t(rect->X + i)] =
-                    static_cast<unsigned char>(a * 255 + 0.5f);
+                    static_cast<unsigned char>(std::lround(a * 255));
             }
         ImVec2 uv0, uv1;
         atlas.CalcCustomRectUV(rect, &uv0, &uv1);

@@ -105,7 +105,7 @@ bool ModelLayout::Load(const std::filesystem::path& file, ModelLayout& out, std:
 }
 
 GameObject* ModelLayout::Build(World& world, const std::string& model, const std::string& name,
-                               std::shared_ptr<Material> paint, GameObject* parent) {
+                               const std::shared_ptr<Material>& paint, GameObject* parent) {
     GameObject* root = world.CreateObject(name, parent);
     std::map<std::string, GameObject*> built;
     for (const ModelPart& part : LayoutOf(model).parts) {

@@ -48,7 +48,7 @@ struct ModelLayout {
     /// and the parts by their names. Meshes are shared between copies so they batch. A broken
     /// or missing layout is logged and gives the bare root.
     static GameObject* Build(World& world, const std::string& model, const std::string& name,
-                             std::shared_ptr<Material> paint, GameObject* parent = nullptr);
+                             const std::shared_ptr<Material>& paint, GameObject* parent = nullptr);
     /// Reads a layout; false with a message naming the file and the field otherwise.
     static bool Load(const std::filesystem::path& file, ModelLayout& out, std::string& error);
 };

@@ -1,5 +1,6 @@
 #include "scenes/models/SceneryModels.h"
 
+#include <cmath>
 #include <map>
 
 #include "scenes/models/ModelParts.h"
@@ -31,7 +32,7 @@ GameObject* SceneryModels::Fence(World& world, const std::string& name, float le
                                  GameObject* parent) {
     // Fences come in many lengths; cache by length so equal runs share one mesh and batch.
     static std::map<int, std::shared_ptr<Mesh>> byLength;
-    int key = int(length * 10 + 0.5f);
+    int key = int(std::lround(length * 10));
     auto& mesh = byLength[key];
     if (!mesh) mesh = SceneryMeshes::Fence(key / 10.0f);
     return ModelParts::Part(world, parent, name, mesh, ModelParts::Scenery(world));
