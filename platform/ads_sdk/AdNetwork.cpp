@@ -94,7 +94,7 @@ void AdNetwork::RequestLoad(AdFormat format, const std::string& adUnitId,
 }
 
 void AdNetwork::ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad,
-                               const std::function<void(const Reward&)>& onReward) {
+                               std::function<void(const Reward&)> onReward) {
     auto fail = [this, ad](int code, std::string message) {
         AdError error{code, "local.ads", std::move(message)};
         RunOnMainThread([ad, error] { ad->OnAdFullScreenContentFailed.Raise(error); });
@@ -110,7 +110,7 @@ void AdNetwork::ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad,
     const bool rewarded =
         ad->format_ == AdFormat::Rewarded || ad->format_ == AdFormat::RewardedInterstitial;
     std::function<void()> onEarned;
-    if (rewarded && onReward) onEarned = [onReward] { onReward(Reward{}); };
+    if (rewarded && onReward) onEarned = [onReward = std::move(onReward)] { onReward(Reward{}); };
     OpenOverlay(ad->format_, ad->unitId_, rewarded ? f.watchSeconds : 0, std::move(onEarned),
                 [ad] { ad->OnAdFullScreenContentClosed.Raise(); });
     RunOnMainThread([ad] { ad->OnAdFullScreenContentOpened.Raise(); });

@@ -77,7 +77,7 @@ class AdNetwork : public EngineSystem, public ServiceWidgetSource {
                      std::function<void(const AdError*)> deliver);
     /// Opens a full-screen advert, or fails to open it; every outcome arrives through the queue.
     void ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad,
-                        const std::function<void(const Reward&)>& onReward);
+                        std::function<void(const Reward&)> onReward);
     /// Opens the landing page of a tapped banner.
     void OpenBannerContent(const std::shared_ptr<BannerView>& view);
     void RegisterBanner(const std::shared_ptr<BannerView>& view);

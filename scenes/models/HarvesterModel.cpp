@@ -5,8 +5,8 @@
 namespace furrow {
 
 GameObject* HarvesterModel::Build(World& world, const std::string& name,
-                             std::shared_ptr<Material> paint, GameObject* parent) {
-    return ModelLayout::Build(world, "harvester", name, std::move(paint), parent);
+                             const std::shared_ptr<Material>& paint, GameObject* parent) {
+    return ModelLayout::Build(world, "harvester", name, paint, parent);
 }
 
 }  // namespace furrow

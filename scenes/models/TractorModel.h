@@ -19,7 +19,7 @@ class Material;
 class TractorModel {
 public:
     static GameObject* Build(World& world, const std::string& name,
-                             std::shared_ptr<Material> paint, GameObject* parent = nullptr);
+                             const std::shared_ptr<Material>& paint, GameObject* parent = nullptr);
 };
 
 }  // namespace furrow
