@@ -109,7 +109,13 @@ std::string OptionDocs::ManPage(const std::string& version) {
     return man;
 }
 
-std::string OptionDocs::ReadmeList() { return "\n" + Columns(OptionRows(), "    ") + "\n"; }
+std::string OptionDocs::ReadmeList() {
+    // Appended, not "\n" + ...: GCC 12 warns falsely (-Wrestrict) on a literal + temporary.
+    std::string list = "\n";
+    list += Columns(OptionRows(), "    ");
+    list += '\n';
+    return list;
+}
 
 std::optional<std::string> OptionDocs::WithReadmeList(const std::string& readme) {
     const size_t begin = readme.find(kReadmeBegin);

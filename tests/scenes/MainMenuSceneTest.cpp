@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"skins",
                  {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0", "SelectSkinBtn"},
                  "farming", "vehicleSelectionPanel"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MainMenu, BackOnTheMainPanelAsksBeforeQuittingAndNoKeepsTheMenu) {
     MainMenuFixture f;
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, MainMenuFreeCoins,
                          ::testing::Values(FreeCoinsCase{"fill", Fill::Fill, true, 300},
                                            FreeCoinsCase{"nofill", Fill::NoFill, false, 0},
                                            FreeCoinsCase{"offline", Fill::Offline, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct SkinCase {
     const char* name;
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SkinCase{"exactCoins", -1, Fill::Fill, true, -1},
                       SkinCase{"advert", 10, Fill::Fill, true, 10},
                       SkinCase{"noAdvert", 10, Fill::NoFill, false, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
     MainMenuFixture f;
