@@ -1,8 +1,7 @@
-// Frame time of the showcase farm and of the gameplay scene in a real window (run under xvfb-run for Mesa's software
-// renderer; set LP_NUM_THREADS to pick its thread count). Each iteration is one whole frame:
-// events, the world's frame, 3D and UI drawing, and the swap.
+// Frame time of the showcase farm and of the gameplay scene in a real window (run under xvfb-run
+// for Mesa's software renderer; set LP_NUM_THREADS to pick its thread count). Each iteration is one
+// whole frame: events, the world's frame, 3D and UI drawing, and the swap.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,14 +9,22 @@
 #include <memory>
 
 #include "app/Autopilot.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 #include "platform/core/Log.h"
-#include "platform/store/Store.h"
-#include "scenes/GamePlayScene.h"
 #include "platform/core/World.h"
+#include "platform/input/DrivingInput.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/store/Store.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/window/WindowBackend.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/RenderShowcase.h"
+#include "scenes/models/MachineVisuals.h"
 
 namespace furrow {
 namespace {
@@ -94,11 +101,21 @@ void ShowcaseFrame(benchmark::State& state, ShowcaseOptions::Weather weather, in
     backend.Close();
 }
 
-void BM_ShowcaseClear(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Clear, 0, true); }
-void BM_ShowcaseChaseRain(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Rain, 1, true); }
-void BM_ShowcaseFieldSnow(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Snow, 2, true); }
-void BM_ShowcaseClearNoShadows(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Clear, 0, false); }
-void BM_ShowcaseChaseRainAdaptive(benchmark::State& s) { ShowcaseFrame(s, ShowcaseOptions::Weather::Rain, 1, true, true); }
+void BM_ShowcaseClear(benchmark::State& s) {
+    ShowcaseFrame(s, ShowcaseOptions::Weather::Clear, 0, true);
+}
+void BM_ShowcaseChaseRain(benchmark::State& s) {
+    ShowcaseFrame(s, ShowcaseOptions::Weather::Rain, 1, true);
+}
+void BM_ShowcaseFieldSnow(benchmark::State& s) {
+    ShowcaseFrame(s, ShowcaseOptions::Weather::Snow, 2, true);
+}
+void BM_ShowcaseClearNoShadows(benchmark::State& s) {
+    ShowcaseFrame(s, ShowcaseOptions::Weather::Clear, 0, false);
+}
+void BM_ShowcaseChaseRainAdaptive(benchmark::State& s) {
+    ShowcaseFrame(s, ShowcaseOptions::Weather::Rain, 1, true, true);
+}
 
 BENCHMARK(BM_ShowcaseClear)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ShowcaseChaseRain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
@@ -106,9 +123,53 @@ BENCHMARK(BM_ShowcaseFieldSnow)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 BENCHMARK(BM_ShowcaseClearNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ShowcaseChaseRainAdaptive)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+/// The harvest level half way through, as a player sees it: half the field harvested (stubble
+/// and standing wheat), the harvester at work at the edge of the standing half with its grain
+/// pouring and chaff flying, and the tractor towing the trolley round beside the field.
+void HalfWayThroughTheHarvest(World& world) {
+    world.RunFrames(60 * 14);  // the intro flight is over and the level runs
+    GameController* gc = GameController::instance;
+    LevelController* level = LevelController::instance;
+    if (!gc || !level || level->crops.empty()) return;
+    GameObject& lv = level->gameObject();
+    GameObject* tractor = gc->tractor();
+    GameObject* trolly = lv.FindChild("trolly");
+    GameObject* harvester = lv.FindChild("harvester");
+    GameObject* field = level->crops.front()->parent();
+    if (!tractor || !trolly || !harvester || !field) return;
+    const Transform& f = field->transform();
+    // The trolley waits beside the field, facing along it; the tractor backs into it, a metre
+    // past its stand, as a player does (the hitch then pulls it onto the stand).
+    trolly->transform().SetPose(f.TransformPoint({-22, 0, -16}), f.rotation());
+    world.RunFrames(30);
+    const Transform& stand = trolly->FindChild("tractorPosition")->transform();
+    tractor->transform().SetPose(stand.position() - stand.forward() * 1.2f, stand.rotation());
+    world.RunFrames(60 * 4);  // hitched, and the controls handed back
+    const FieldLooks looks = FieldLooksOf(world);
+    const size_t half = level->crops.size() / 2;
+    for (size_t i = 0; i < half; ++i) {
+        GameObject* cell = level->crops[i];
+        cell->child(0)->GetComponent<MeshRenderer>()->SetSharedMaterial(looks.harvestedMat);
+        cell->child(1)->SetActive(false);
+        cell->child(2)->SetActive(true);
+    }
+    // The harvester stands in for itself: on show and at work, but not driven.
+    harvester->SetActive(true);
+    if (auto* vc = harvester->GetComponent<VehicleController>()) vc->SetControllerOn(false);
+    if (auto* body = harvester->GetComponent<RigidBody>())
+        body->SetConstraints(RigidbodyConstraints::FreezeAll);
+    harvester->transform().SetPose(level->crops[half]->transform().position(), f.rotation());
+    if (auto* anim = harvester->GetComponent<Animator>()) anim->Play("Loading");
+    for (const char* effect : {"Model/Effect", "Model/Harvester/Pipe/seedParticles"})
+        if (GameObject* o = harvester->FindChild(effect)) o->SetActive(true);
+    DrivingInput::Player().Set(0.4f, 0.1f, 0);  // a wide, slow curve along the field
+    world.RunFrames(60 * 2);
+}
+
 /// Checkpoint level 1 of the real gameplay scene, driven by the autopilot, with its HUD and
-/// minimap, in the weather given.
-void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive) {
+/// minimap, in the weather given; or, with `farming`, the harvest level half way through.
+void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
+                   bool farming = false) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display (run under xvfb-run)");
@@ -117,15 +178,18 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive) 
     Log::SetQuiet(true);
     auto store = Store::InMemory();
     Prefs::Use(store.get());
-    Prefs::SetString("SelectedMode", "checkpoint");
-    Prefs::SetInt("SelectedLevel", 0);
+    Prefs::SetString("SelectedMode", farming ? "farming" : "checkpoint");
+    Prefs::SetInt("SelectedLevel", farming ? 9 : 0);
     Prefs::SetInt("SelectedTractor", 0);
     Prefs::SetString("SelectedWeather", weather);
     {
         World world;
         world.scenes().Register("GamePlay", [](World& w) { BuildGamePlayScene(w); });
         world.scenes().LoadScene("GamePlay");
-        Autopilot::Of(world).SetOn(true);
+        if (farming)
+            HalfWayThroughTheHarvest(world);
+        else
+            Autopilot::Of(world).SetOn(true);
         WindowOptions wo;
         wo.vsync = false;
         wo.audio = false;
@@ -155,9 +219,12 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive) 
             state.counters["render_scale"] = backend.renderScale();
             state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / n;
             for (const auto& [pass, ms] : passes.Averages()) state.counters["ms_" + pass] = ms;
+            // FURROW_BENCH_SHOT=FILE keeps a picture of the last frame, to see what was timed.
+            if (const char* shot = std::getenv("FURROW_BENCH_SHOT")) backend.SaveScreenshot(shot);
             backend.Close();
         }
     }
+    DrivingInput::Player().Clear();
     Prefs::Use(nullptr);
 }
 
@@ -169,7 +236,8 @@ BENCHMARK(BM_GamePlayClear)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 BENCHMARK(BM_GamePlayRain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_GamePlaySnow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_GamePlayClearAdaptive)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+void BM_GamePlayFarming(benchmark::State& s) { GamePlayFrame(s, "sunny", false, true); }
+BENCHMARK(BM_GamePlayFarming)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace furrow
-

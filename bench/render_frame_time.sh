@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
-FILTER=${2:-'Showcase|GamePlay(Clear|Rain|Snow)|MainMenu'}
+FILTER=${2:-'Showcase|GamePlay(Clear|Rain|Snow|Farming)|MainMenu'}
 ARGS=(--benchmark_filter="$FILTER" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
 SCREEN=(-a -s "-screen 0 1280x720x24")
 

@@ -3,12 +3,12 @@
 // in one line and every fault names the file, the record and the field:
 //
 //     nlohmann::json root = JsonFile::Load(file);
-//     JsonField doc(root, "tractors.json");
-//     JsonField list = doc.List("tractors", 1, kMaxTractors);
+//     JsonField doc(root, "crates.json");
+//     JsonField list = doc.List("crates", 1, kMaxCrates);
 //     for (size_t i = 0; i < list.size(); ++i) {
-//         JsonField t = list.Item(i);
-//         spec.mass = t.Number("mass", 100, 50000, spec.mass);   // optional, with fallback
-//         spec.paint = t.Color("paint", spec.paint);
+//         JsonField c = list.Item(i);
+//         crate.mass = c.Number("mass", 1, 5000, crate.mass);   // optional, with fallback
+//         crate.paint = c.Color("paint", crate.paint);
 //     }
 //
 // No read lets an exception of the JSON library out: a wrong type, a number out of range or not

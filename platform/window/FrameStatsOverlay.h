@@ -8,7 +8,7 @@ class ImGuiLayer;
 /// The frame-time overlay players of PC games know: frames per second, frame time and draw
 /// calls in the top-left corner, switched with F3 (off at start).
 class FrameStatsOverlay {
-public:
+  public:
     void Toggle() { shown_ = !shown_; }
     bool shown() const { return shown_; }
     /// Counts a finished frame (always, so the figures are ready the moment it is shown).
@@ -16,7 +16,7 @@ public:
     /// Records the overlay (between the ImGui layer's BeginFrame and EndFrame) when shown.
     void Draw(ImGuiLayer& imgui, float width, float height, int drawCalls) const;
 
-private:
+  private:
     bool shown_ = false;
     FrameTimeStats stats_;
 };

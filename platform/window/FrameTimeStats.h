@@ -8,7 +8,7 @@ namespace furrow {
 /// Frame times over the last second or so, for the frame-time overlay: the mean (as frames per
 /// second and milliseconds) and the slowest frame, which is where stutter shows.
 class FrameTimeStats {
-public:
+  public:
     static constexpr size_t kFrames = 60;
 
     /// Adds one frame of `seconds` (negative or zero frames are ignored).
@@ -22,7 +22,7 @@ public:
     /// The overlay's line, e.g. "60 fps  16.7 ms (max 18.2)  draws 143".
     std::string Line(int drawCalls) const;
 
-private:
+  private:
     std::array<double, kFrames> seconds_{};
     size_t next_ = 0, count_ = 0;
 };

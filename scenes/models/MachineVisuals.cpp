@@ -48,10 +48,10 @@ KindLayout LayoutOf(machineType kind) {
         case K::haymaker:         return {{2.6f, 0.8f, 2.6f}, {0, 1.2f, -0.3f},  {4.4f, 2.5f, 1.4f},        {0, 0.5f, -0.4f},         {0, 0.6f, 2.72f},   {0, 0.4f, -1.2f},   3.0f, 700,  "hayRow", nullptr,              0};
         case K::grassPicker:      return {{2.4f, 1.8f, 9.9f}, {0, 1.6f, 1.25f},  {2.0f, 2.5f, 1.4f},        {0, 0.5f, 6.3f},          {0, 0.6f, 7.3f},    {0, 1.37f, 4.6f},   4.2f, 2200, "bale",   nullptr,              0};
         case K::landHorsch:       return {{2.2f, 1.4f, 3.6f}, {0.3f, 0.1f, -1.9f}, {3.0f, kRigidWorkH, 1.5f}, {0.3f, kRigidWorkY, -2.2f}, none,            {0, -0.6f, -2.5f},  2.2f, 800,  nullptr,  nullptr,              0};
-        case K::ruchAxis:         return {{3.0f, 1.6f, 1.8f}, {0, 0.3f, -1.2f},  {3.2f, kRigidWorkH, 1.2f}, {0, kRigidWorkY, -1.5f},  none,               {0, -0.6f, -2.2f},  2.6f, 900,  nullptr,  "indicatorSeeds",     2.0f};
+        case K::ruchAxis:         return {{3.0f, 1.6f, 1.8f}, {0, 0.3f, -1.2f},  {3.2f, kRigidWorkH, 1.2f}, {0, kRigidWorkY, -1.5f},  none,               {0, -0.6f, -2.2f},  2.6f, 900,  nullptr,  "indicatorSeeds",     3.6f};
         case K::waterTanker:      return {{2.4f, 1.8f, 4.3f}, {0, 1.6f, -0.05f}, {6.0f, 2.5f, 1.4f},        {0, 0.5f, -2.0f},         {0, 0.6f, 3.15f},   {0, 0.4f, -2.4f},   3.6f, 1800, nullptr,  nullptr,              0};
-        case K::pesticideSeeds:   return {{2.4f, 1.9f, 1.6f}, {0, 0.5f, -0.8f},  {3.2f, kRigidWorkH, 1.2f}, {0, kRigidWorkY, -1.0f},  none,               {0, -0.6f, -1.6f},  2.8f, 700,  nullptr,  "indicatorPesticide", 2.4f};
-        case K::sprayingTanker:   return {{2.4f, 1.7f, 4.0f}, {0, 1.55f, 0},     {6.0f, 2.5f, 1.4f},        {0, 0.5f, -1.7f},         {0, 0.6f, 3.0f},    {0, 0.4f, -2.2f},   3.4f, 1600, nullptr,  "indicatorSpray",     3.2f};
+        case K::pesticideSeeds:   return {{2.4f, 1.9f, 1.6f}, {0, 0.5f, -0.8f},  {3.2f, kRigidWorkH, 1.2f}, {0, kRigidWorkY, -1.0f},  none,               {0, -0.6f, -1.6f},  2.8f, 700,  nullptr,  "indicatorPesticide", 3.8f};
+        case K::sprayingTanker:   return {{2.4f, 1.7f, 4.0f}, {0, 1.55f, 0},     {6.0f, 2.5f, 1.4f},        {0, 0.5f, -1.7f},         {0, 0.6f, 3.0f},    {0, 0.4f, -2.2f},   3.4f, 1600, nullptr,  "indicatorSpray",     4.0f};
         case K::trolly:           return {{2.4f, 1.6f, 5.6f}, {0, 1.55f, 0.1f},   {2.4f, 2.0f, 1.2f},        {0, 1.0f, 0},             {0, 0.6f, 4.25f},   {0, 0.4f, -3.0f},   3.4f, 1500, nullptr,  nullptr,              0};
         case K::harvester:        return {{3.2f, 2.8f, 7.4f}, {0, 2.3f, 0},      {6.2f, 2.5f, 1.6f},        {0, 0.5f, 4.6f},          none,               {0, 0.4f, -4.0f},   0,    9000, nullptr,  nullptr,              0};
         case K::grassCutterFreeMode: return {{2.5f, 1.4f, 1.3f}, {0, 0, -1.0f},  {2.8f, kRigidWorkH, 1.2f}, {0, kRigidWorkY, -1.1f},  none,               {0, -0.6f, -1.8f},  2.0f, 500,  nullptr,  nullptr,              0};
@@ -103,6 +103,11 @@ void BuildHarvester(World& world, GameObject& model, Animator& animator, Machine
     auto paint = MaterialLibrary::Of(world).GetOrCreate("HarvesterPaint", Color::Hex(0x3A9A3A));
     GameObject* body = HarvesterModel::Build(world, "Harvester", paint, &model);
     ModelLibrary::Shared().AddAnimation("harvester", animator, model);
+    // Chaff and dust blown out behind while it works.
+    GameObject* chaff = world.CreateObject("Effect", &model);
+    chaff->transform().SetLocalPosition({0, 1.2f, -4.2f});
+    ParticlePresets::AddTo(*chaff, "chaff");
+    p.effect = Hidden(chaff);
     if (GameObject* pipe = body->FindChild("Pipe")) {
         // At the pipe's mouth, so the grain falls wherever the pipe has swung to.
         GameObject* pour = world.CreateObject("seedParticles", pipe);
@@ -169,12 +174,19 @@ void BuildStationVisual(World& world, const std::string& kind, GameObject& stati
     ModelLibrary& lib = ModelLibrary::Shared();
     std::string name = kind;
     if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-    lib.Build(world, "station" + name, &station, "Model");
+    // The tractor parks in the middle of the bay facing the station's +Z; the spout reaches over
+    // the opening of the machine it fills, behind the tractor.
+    const float spoutZ = kind == "water"       ? -4.9f
+                         : kind == "chemicals" ? -4.6f
+                         : kind == "pesticide" ? -3.1f
+                                               : -3.3f;
+    if (GameObject* building = lib.Build(world, "station" + name, &station, "Model"))
+        building->transform().SetLocalPosition({0, 0, spoutZ});
     highlighter = lib.Build(world, "stationMarker", &station, "highlighter");
     if (!highlighter) highlighter = world.CreateObject("highlighter", &station);
-    // The spout reaches over the middle of the bay, where the machine's hopper stops.
+    highlighter->transform().SetLocalPosition({0, 0, spoutZ * 0.5f});
     fillingParticle = world.CreateObject("fillingParticle", &station);
-    fillingParticle->transform().SetLocalPosition({0, kStationSpoutHeight, 0});
+    fillingParticle->transform().SetLocalPosition({0, kStationSpoutHeight, spoutZ});
     ParticlePresets::AddTo(*fillingParticle, "fill" + name);
     fillingParticle->SetActive(false);
 }

@@ -20,7 +20,8 @@ class World;
 /// parts. The harvester's marker is null.
 MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root);
 
-/// A filling station's looks under `station`: the building beside the bay, its marker
+/// A filling station's looks under `station`: the building beside the bay (the tractor parks in
+/// its middle facing +Z, the machine behind it under the spout), its marker
 /// (`highlighter`, shown) and the filling effect at its spout (`fillingParticle`, hidden).
 /// `kind`: "seeds", "water", "pesticide" or "chemicals".
 void BuildStationVisual(World& world, const std::string& kind, GameObject& station,

@@ -1,6 +1,6 @@
-#include "platform/window/FrameTimeStats.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/window/FrameTimeStats.h"
 
 namespace furrow {
 namespace {
