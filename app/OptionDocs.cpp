@@ -89,7 +89,8 @@ std::string OptionDocs::ManPage(const std::string& version) {
         if (o.shortName) man += "\\fB" + Troff(o.shortName) + "\\fR, ";
         man += "\\fB" + Troff(o.name) + "\\fR";
         if (o.value) man += " \\fI" + Troff(o.value) + "\\fR";
-        man += "\n" + Troff(Sentence(o.help)) + "\n";
+        man += '\n';  // appended apart: see ReadmeList
+        man += Troff(Sentence(o.help)) + "\n";
     }
     man += ".SH ENVIRONMENT\n";
     for (const EnvironmentSpec& e : EnvironmentVariables())

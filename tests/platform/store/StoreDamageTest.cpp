@@ -110,8 +110,9 @@ TEST_F(StoreDamageTest, FlippedBitsInStoredValuesAreFoundAndTheLastGoodCopyIsRes
         for (auto& e : fs::directory_iterator(dir_)) {
             const std::string name = e.path().filename().string();
             if (name.rfind("furrow.db.corrupt-", 0) != 0) continue;
-            if (!name.ends_with("-wal"))
+            if (!name.ends_with("-wal")) {
                 EXPECT_EQ(ReadBytes(e.path()), bytes) << "the damaged file is kept as it was";
+            }
             fs::remove(e.path());
         }
     }
@@ -176,8 +177,9 @@ TEST_F(StoreDamageTest, ADamagedFrameInsideTheLogIsDamage) {
     ASSERT_EQ(CountStartingWith(dir_, "furrow.db.corrupt-"), 1u);
     for (auto& e : fs::directory_iterator(dir_))
         if (e.path().filename().string().ends_with("-wal") &&
-            e.path().filename().string().rfind("furrow.db.corrupt-", 0) == 0)
+            e.path().filename().string().rfind("furrow.db.corrupt-", 0) == 0) {
             EXPECT_EQ(ReadBytes(e.path()), damaged);
+        }
 }
 
 TEST_F(StoreDamageTest, DamageWithoutAGoodCopyStartsAFreshGameAndSaysSo) {
@@ -210,7 +212,9 @@ TEST_F(StoreDamageTest, AFileTheGameMayNotReadIsAnErrorNotDamage) {
         }
         std::string error;
         auto s = Store::Open(dir_, error);
-        const bool named = error.find("'" + db().string() + "'") != std::string::npos &&
+        std::string quoted = "'";  // built by appending: GCC 12 warns falsely on "'" + temporary
+        quoted += db().string() + "'";
+        const bool named = error.find(quoted) != std::string::npos &&
                            error.find("Permission denied") != std::string::npos;
         if (!named) std::fprintf(stderr, "%s\n", error.c_str());
         _exit(s ? 11 : !named ? 12 : 0);
@@ -282,7 +286,9 @@ TEST_F(StoreDamageTest, AFullDiskIsShownWhileItLastsAndLostValuesFailTheRun) {
 TEST_F(StoreDamageTest, TheLogStaysSmall) {
     auto s = OpenOk();
     for (int i = 0; i < 400; ++i) s->SetInt("n" + std::to_string(i % 40), i);
-    EXPECT_LE(fs::file_size(db().string() + "-wal"), 96u * 1024);
+    fs::path wal = db();
+    wal += "-wal";
+    EXPECT_LE(fs::file_size(wal), 96u * 1024);
 }
 
 TEST_F(StoreDamageTest, ALastGoodCopyIsMadeDuringPlayAfterTheInterval) {
