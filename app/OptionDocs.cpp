@@ -89,8 +89,7 @@ std::string OptionDocs::ManPage(const std::string& version) {
         if (o.shortName) man += "\\fB" + Troff(o.shortName) + "\\fR, ";
         man += "\\fB" + Troff(o.name) + "\\fR";
         if (o.value) man += " \\fI" + Troff(o.value) + "\\fR";
-        man += '\n';  // appended apart: see ReadmeList
-        man += Troff(Sentence(o.help)) + "\n";
+        man += "\n" + Troff(Sentence(o.help)) + "\n";
     }
     man += ".SH ENVIRONMENT\n";
     for (const EnvironmentSpec& e : EnvironmentVariables())
@@ -110,13 +109,7 @@ std::string OptionDocs::ManPage(const std::string& version) {
     return man;
 }
 
-std::string OptionDocs::ReadmeList() {
-    // Appended, not "\n" + ...: GCC 12 warns falsely (-Wrestrict) on a literal + temporary.
-    std::string list = "\n";
-    list += Columns(OptionRows(), "    ");
-    list += '\n';
-    return list;
-}
+std::string OptionDocs::ReadmeList() { return "\n" + Columns(OptionRows(), "    ") + "\n"; }
 
 std::optional<std::string> OptionDocs::WithReadmeList(const std::string& readme) {
     const size_t begin = readme.find(kReadmeBegin);

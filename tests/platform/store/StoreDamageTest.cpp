@@ -212,9 +212,7 @@ TEST_F(StoreDamageTest, AFileTheGameMayNotReadIsAnErrorNotDamage) {
         }
         std::string error;
         auto s = Store::Open(dir_, error);
-        std::string quoted = "'";  // built by appending: GCC 12 warns falsely on "'" + temporary
-        quoted += db().string() + "'";
-        const bool named = error.find(quoted) != std::string::npos &&
+        const bool named = error.find("'" + db().string() + "'") != std::string::npos &&
                            error.find("Permission denied") != std::string::npos;
         if (!named) std::fprintf(stderr, "%s\n", error.c_str());
         _exit(s ? 11 : !named ? 12 : 0);
@@ -286,9 +284,7 @@ TEST_F(StoreDamageTest, AFullDiskIsShownWhileItLastsAndLostValuesFailTheRun) {
 TEST_F(StoreDamageTest, TheLogStaysSmall) {
     auto s = OpenOk();
     for (int i = 0; i < 400; ++i) s->SetInt("n" + std::to_string(i % 40), i);
-    fs::path wal = db();
-    wal += "-wal";
-    EXPECT_LE(fs::file_size(wal), 96u * 1024);
+    EXPECT_LE(fs::file_size(db().string() + "-wal"), 96u * 1024);
 }
 
 TEST_F(StoreDamageTest, ALastGoodCopyIsMadeDuringPlayAfterTheInterval) {
