@@ -211,6 +211,9 @@ void CropsCollision::WorkingTail() {
 void CropsCollision::CompletionCheck() {
     LevelController* level = LevelController::instance;
     if (!level || level->totalCropsCut != CellTotal()) return;
+    // The level is won now, not when its result screen opens: the clock must not run out in the
+    // delay between the two.
+    if (GameController* gc = GameController::instance) gc->OnLevelWon();
     if (Animator* a = MachineAnimator()) a->Play("CloseMachine");
     farm::Show(seedSprite, false);
     farm::Show(particleFx, false);

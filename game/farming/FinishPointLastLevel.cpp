@@ -16,6 +16,8 @@ namespace furrow {
 void FinishPointLastLevel::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != keys::kTagPlayer) return;
     farm::Show(gameObject().child(0), false);
+    // Won at the finish: the tip and its dust take 5 s that the level clock must not count.
+    if (GameController* gc = GameController::instance) gc->OnLevelWon();
     if (GameObject* tractor = farm::CurrentTractor()) {
         farm::SetDriving(*tractor, false);
         farm::Freeze(*tractor);

@@ -138,6 +138,18 @@ TEST(CropsCollision, TheLastCellStopsTheTractorAndOpensTheResultScreenThreeSecon
     EXPECT_EQ(s.world.PendingInvokes(), std::vector<std::string>{"LevelComplete"});
 }
 
+TEST(CropsCollision, AFieldFinishedInTheLastSecondsIsWonNotFailed) {
+    FieldScene s(machineType::grassCutter, 3);
+    s.gc->gameFailScreen = s.world.CreateObject("gameFailScreen");
+    s.gc->gameFailScreen->SetActive(false);
+    s.gc->levelTimer = 1;  // less than the 3 s before the result screen
+    for (int i = 0; i < 3; ++i) s.Touch(i);
+    s.Run(4);
+    EXPECT_TRUE(s.gc->gameCompleteScreen->activeSelf());
+    EXPECT_FALSE(s.gc->gameFailScreen->activeSelf());
+    EXPECT_GT(s.gc->levelTimer, 0.9f);
+}
+
 TEST(CropsCollision, LinerDropsASwathEveryTenthCellAndHaymakerARowPerCell) {
     FieldScene liner(machineType::grassLiner, 25);
     for (int i = 0; i < 25; ++i) liner.Touch(i);
