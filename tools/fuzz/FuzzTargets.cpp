@@ -1,6 +1,9 @@
 #include "tools/fuzz/FuzzTargets.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +39,15 @@ const fs::path& Scratch() {
         Log::SetQuiet(true);
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
                                                             : fs::temp_directory_path();
+        // libFuzzer ends a run without running exit handlers, so folders of runs whose process
+        // is gone are cleared here.
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(base, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("furrow-fuzz-", 0) != 0) continue;
+            const long pid = std::atol(name.c_str() + 12);
+            if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+        }
         fs::path d = base / ("furrow-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(d);
         std::atexit([] {
