@@ -35,7 +35,8 @@ namespace {
 
 /// A folder of this process for the files the loaders read, in memory where the system has one.
 const fs::path& Scratch() {
-    static const fs::path dir = [] {
+    // Never destroyed, so the exit handler below can still read it.
+    static const fs::path* dir = [] {
         Log::SetQuiet(true);
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
                                                             : fs::temp_directory_path();
@@ -48,15 +49,15 @@ const fs::path& Scratch() {
             const long pid = std::atol(name.c_str() + 12);
             if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
         }
-        fs::path d = base / ("furrow-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(d);
+        auto* d = new fs::path(base / ("furrow-fuzz-" + std::to_string(::getpid())));
+        fs::create_directories(*d);
         std::atexit([] {
             std::error_code ignored;
             fs::remove_all(Scratch(), ignored);
         });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 std::string Text(const uint8_t* data, size_t size) {
