@@ -10,6 +10,7 @@
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PathFollower.h"
+#include "game/gameplay/ShowAdsWithCollider.h"
 #include "game/gameplay/TransportLevelController.h"
 #include "game/gameplay/WaypointerCollector.h"
 #include "platform/core/World.h"
@@ -188,6 +189,14 @@ GameObject* BuildCheckpointLevel(World& world, int index, const CheckpointLevelD
     return level;
 }
 
+/// An ad zone: an unseen trigger that asks for an interstitial whenever the tractor drives in.
+void BuildAdZone(World& world, GameObject* level, const std::optional<ZoneData>& zone) {
+    if (!zone) return;
+    GameObject* o = Marker(world, level, "adZone", zone->pose);
+    AddTrigger(o, zone->size);
+    o->AddComponent<ShowAdsWithCollider>();
+}
+
 GameObject* BuildFarmingLevel(World& world, int index, const FarmingLevelData& data) {
     GameObject* level = world.CreateObject("storyModeLevels." + std::to_string(index));
     auto* def = level->AddComponent<LevelController>();
@@ -212,6 +221,7 @@ GameObject* BuildFarmingLevel(World& world, int index, const FarmingLevelData& d
         const BuiltMachine trolly = BuildMachine(world, level, "trolly", *data.trolly);
         if (data.harvest) BuildHarvest(world, level, *data.harvest, trolly);
     }
+    BuildAdZone(world, level, data.adZone);
     BuildIntroPath(world, level, data.introPath, data.introSpeed);
     level->SetActive(false);
     return level;
@@ -249,6 +259,7 @@ GameObject* BuildTransportLevel(World& world, int index, const TransportLevelDat
         def->wayPoints.push_back(gate);
     }
     TurnSigns(world, def->wayPoints, data.wayPoints);
+    BuildAdZone(world, level, data.adZone);
     BuildIntroPath(world, level, data.introPath, data.introSpeed);
     level->SetActive(false);
     return level;

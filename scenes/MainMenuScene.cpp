@@ -9,13 +9,13 @@
 #include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/SkinSelection.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
-#include "game/menu/SkinSelection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -42,8 +42,10 @@ void BuildErrorScene(World& world, const std::string& problem) {
     canvas->AddComponent<Canvas>();
     hud::MakeLabel(world, canvas, "menuErrorTitle", "The menu could not be loaded", Anchor::Center,
                    {0, -200}, {1400, 120}, 72, UiColor::Hex(0xFF6B5A));
-    hud::MakeLabel(world, canvas, "menuErrorText", problem, Anchor::Center, {0, -20}, {1500, 200}, 36);
-    Bind(hud::MakeButton(world, canvas, "QuitBtn", "QUIT", Anchor::Center, {0, 200}, {420, 110}, kGrey),
+    hud::MakeLabel(world, canvas, "menuErrorText", problem, Anchor::Center, {0, -20}, {1500, 200},
+                   36);
+    Bind(hud::MakeButton(world, canvas, "QuitBtn", "QUIT", Anchor::Center, {0, 200}, {420, 110},
+                         kGrey),
          "OnClickQuitBtn", [&world] { Device::Quit(world); });
 }
 
@@ -59,11 +61,13 @@ std::map<std::string, int> LevelCounts() {
 }
 
 void BuildCoinCounter(World& world, GameObject* canvas, MenuController& menu) {
-    GameObject* coins = hud::MakePanel(world, canvas, "coinsPanel", Anchor::Top, {0, 24}, {340, 90}, kBox);
+    GameObject* coins =
+        hud::MakePanel(world, canvas, "coinsPanel", Anchor::Top, {0, 24}, {340, 90}, kBox);
     GameObject* icon = world.CreateObject("coinIcon", coins);
     icon->AddComponent<UiRect>()->Place(Anchor::Left, {14, 0}, {68, 68});
     icon->AddComponent<Image>(menu_icons::kCoin)->raycastTarget = false;
-    menu.coinsText = hud::MakeLabel(world, coins, "coinsText", "0", Anchor::Right, {-22, 0}, {230, 80}, 52, kGold);
+    menu.coinsText = hud::MakeLabel(world, coins, "coinsText", "0", Anchor::Right, {-22, 0},
+                                    {230, 80}, 52, kGold);
 }
 
 }  // namespace
@@ -79,7 +83,8 @@ void BuildMainMenuScene(World& world) {
         BuildErrorScene(world, error);
         return;
     }
-    if (int(tractors.size()) < MenuController::kTractorCount || int(skins.size()) < MenuController::kTractorCount) {
+    if (int(tractors.size()) < MenuController::kTractorCount ||
+        int(skins.size()) < MenuController::kTractorCount) {
         BuildErrorScene(world, "the garage needs " + std::to_string(MenuController::kTractorCount) +
                                    " tractors and a skin list for each");
         return;
@@ -101,7 +106,8 @@ void BuildMainMenuScene(World& world) {
     for (int t = 0; t < MenuController::kTractorCount; ++t) {
         // The showroom shows each tractor in the paint it drives with.
         auto gamePlay = MaterialLibrary::Of(world).Find(TractorPaintMaterialName(t));
-        if (gamePlay && gamePlay->texture()) SkinSelection::Paint(*showroom.materials[size_t(t)], gamePlay->texture());
+        if (gamePlay && gamePlay->texture())
+            SkinSelection::Paint(*showroom.materials[size_t(t)], gamePlay->texture());
     }
 
     GameObject* canvas = world.CreateObject("MenuCanvas");
@@ -124,7 +130,8 @@ void BuildMainMenuScene(World& world) {
     for (MainMenuPopUp* popup : {BuildMenuPopUp(world), MainMenuPopUp::instance}) {
         if (!popup) continue;
         if (!content.privacyPolicyUrl.empty()) popup->privacyPolicyUrl = content.privacyPolicyUrl;
-        if (!content.developerStoreUrl.empty()) popup->developerStoreUrl = content.developerStoreUrl;
+        if (!content.developerStoreUrl.empty())
+            popup->developerStoreUrl = content.developerStoreUrl;
     }
 }
 

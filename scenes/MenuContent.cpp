@@ -21,9 +21,7 @@ std::vector<MenuChoice> Choices(const JsonField& doc, const std::string& key, si
 
 }  // namespace
 
-std::filesystem::path DefaultMenuFile() {
-    return ContentFolder::File("menu/menu.json");
-}
+std::filesystem::path DefaultMenuFile() { return ContentFolder::File("menu/menu.json"); }
 
 bool LoadMenuContent(const std::filesystem::path& file, MenuContent& out, std::string& error) {
     try {
@@ -58,8 +56,8 @@ bool LoadMenuContent(const std::filesystem::path& file, MenuContent& out, std::s
         const JsonField prizes = doc.List("dailyPrizes", 1, 31, "prize");
         for (size_t i = 0; i < prizes.size(); ++i) {
             const JsonField p = prizes.Item(i);
-            m.dailyPrizes.push_back({p.Text("unit"), p.Int("amount", 0, 1'000'000),
-                                     p.Text("picture", "")});
+            m.dailyPrizes.push_back(
+                {p.Text("unit"), p.Int("amount", 0, 1'000'000), p.Text("picture", "")});
         }
         out = std::move(m);
         return true;

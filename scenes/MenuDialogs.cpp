@@ -30,19 +30,20 @@ MainMenuPopUp* BuildMenuPopUp(World& world) {
     // Above the menu, below the adverts (whose canvas is at 1000).
     root->AddComponent<Canvas>()->sortOrder = 900;
     root->AddComponent<AudioSource>()->clip = AudioClip::Asset("click.wav");
-    GameObject* dialog = MakePanel(world, root, "Dialog", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.6f));
+    GameObject* dialog =
+        MakePanel(world, root, "Dialog", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.6f));
     GameObject* box = MakePanel(world, dialog, "DialogBox", Anchor::Center, {0, 0}, {1040, 560},
                                 UiColor::Hex(0xF4E9D0));
     auto* popup = root->AddComponent<MainMenuPopUp>();
     popup->Dialog = dialog;
-    popup->headingText = MakeLabel(world, box, "headingText", "", Anchor::Top, {0, 30}, {960, 100}, 64,
-                                   UiColor::Hex(0xB23A2E));
+    popup->headingText = MakeLabel(world, box, "headingText", "", Anchor::Top, {0, 30}, {960, 100},
+                                   64, UiColor::Hex(0xB23A2E));
     popup->instructionText = MakeLabel(world, box, "instructionText", "", Anchor::Center, {0, -30},
                                        {940, 220}, 44, UiColor::Hex(0x3B2A14));
-    popup->positiveButton = MakeButton(world, box, "positiveButton", "Yes", Anchor::Bottom, {-230, -40},
-                                       {380, 120}, kGreen);
-    popup->negativeButton = MakeButton(world, box, "negativeButton", "No", Anchor::Bottom, {230, -40},
-                                       {380, 120}, kGrey);
+    popup->positiveButton = MakeButton(world, box, "positiveButton", "Yes", Anchor::Bottom,
+                                       {-230, -40}, {380, 120}, kGreen);
+    popup->negativeButton = MakeButton(world, box, "negativeButton", "No", Anchor::Bottom,
+                                       {230, -40}, {380, 120}, kGrey);
     return popup;
 }
 
@@ -54,18 +55,20 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
     MenuController* m = &menu;
 
     // The button on the main panel, shown while a claim waits.
-    Button* open = Bind(MakeButton(world, menu.mainMenuPanel, "DailyRewardBtn", "DAILY REWARD", Anchor::Right,
-                                   {-40, 60}, {360, 110}, kGold),
+    Button* open = Bind(MakeButton(world, menu.mainMenuPanel, "DailyRewardBtn", "DAILY REWARD",
+                                   Anchor::Right, {-40, 60}, {360, 110}, kGold),
                         "OnClickDailyRewardBtn", [m] { m->OnClickDailyRewardBtn(); });
     open->caption()->color = UiColor::Hex(0x3B2A14);
     open->gameObject().SetActive(false);
     calendar->claimWaitingMark = &open->gameObject();
 
     GameObject* panel = Screen(world, canvas, "dailyRewardPanel", "");
-    MakePanel(world, panel, "dailyRewardDim", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.6f));
-    GameObject* box = MakePanel(world, panel, "dailyRewardBox", Anchor::Center, {0, 20}, {1300, 660},
-                                UiColor(0.08f, 0.1f, 0.12f, 0.92f));
-    MakeLabel(world, box, "dailyRewardTitle", "DAILY REWARD", Anchor::Top, {0, 20}, {1000, 90}, 64, kGold);
+    MakePanel(world, panel, "dailyRewardDim", Anchor::Stretch, {0, 0}, {0, 0},
+              UiColor(0, 0, 0, 0.6f));
+    GameObject* box = MakePanel(world, panel, "dailyRewardBox", Anchor::Center, {0, 20},
+                                {1300, 660}, UiColor(0.08f, 0.1f, 0.12f, 0.92f));
+    MakeLabel(world, box, "dailyRewardTitle", "DAILY REWARD", Anchor::Top, {0, 20}, {1000, 90}, 64,
+              kGold);
     auto* view = panel->AddComponent<DailyRewardPanel>();
     view->calendar = calendar;
     const size_t days = content.dailyPrizes.size();
@@ -77,14 +80,17 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
         GameObject* coin = world.CreateObject("prizePicture", day);
         coin->AddComponent<UiRect>()->Place(Anchor::Top, {0, 14}, {70, 70});
         const std::string& picture = content.dailyPrizes[i].picture;
-        coin->AddComponent<Image>(picture.empty() ? menu_icons::kCoin : picture)->raycastTarget = false;
+        coin->AddComponent<Image>(picture.empty() ? menu_icons::kCoin : picture)->raycastTarget =
+            false;
         view->dayBoxes.push_back(day->GetComponent<Panel>());
-        view->dayTexts.push_back(MakeLabel(world, day, "dayTexts." + std::to_string(i), "", Anchor::Bottom,
-                                           {0, -10}, {w - 8, 130}, 32));
+        view->dayTexts.push_back(MakeLabel(world, day, "dayTexts." + std::to_string(i), "",
+                                           Anchor::Bottom, {0, -10}, {w - 8, 130}, 32));
     }
-    view->statusText = MakeLabel(world, box, "statusText", "", Anchor::Center, {0, 125}, {1200, 60}, 40);
-    view->claimButton = Bind(MakeButton(world, box, "ClaimBtn", "CLAIM", Anchor::Bottom, {0, -30}, {380, 120}, kGreen),
-                             "OnClickClaimBtn", [view] { view->OnClickClaimBtn(); });
+    view->statusText =
+        MakeLabel(world, box, "statusText", "", Anchor::Center, {0, 125}, {1200, 60}, 40);
+    view->claimButton = Bind(
+        MakeButton(world, box, "ClaimBtn", "CLAIM", Anchor::Bottom, {0, -30}, {380, 120}, kGreen),
+        "OnClickClaimBtn", [view] { view->OnClickClaimBtn(); });
     BackButton(world, panel, "CLOSE");
     menu.dailyRewardPanel = panel;
     menu.calendar = calendar;

@@ -1,6 +1,7 @@
 // The garage (tractor list, arrows, stat bars, Buy / Select / Play) and the skin panel.
 #include <string>
 
+#include "game/flow/SaveKeys.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/SkinSelection.h"
 #include "game/menu/VehicleStats.h"
@@ -17,7 +18,6 @@
 #include "scenes/MenuShowroom.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/TractorSkins.h"
-#include "game/flow/SaveKeys.h"
 
 namespace furrow {
 
@@ -32,7 +32,8 @@ namespace {
 Slider* StatBar(World& world, GameObject* box, const std::string& name, const std::string& label,
                 float y, int max) {
     MakeLabel(world, box, name + "Label", label, Anchor::TopLeft, {30, y}, {360, 50}, 38);
-    Slider* bar = MakeBar(world, box, name, Anchor::TopLeft, {30, y + 56}, {380, 36}, 0, float(max));
+    Slider* bar =
+        MakeBar(world, box, name, Anchor::TopLeft, {30, y + 56}, {380, 36}, 0, float(max));
     bar->fillColor = UiColor::Hex(0xF2C500);
     return bar;
 }
@@ -45,43 +46,51 @@ void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
     MenuController* m = &menu;
 
     // The stat box on the right, with the browsed tractor's name.
-    GameObject* box = MakePanel(world, panel, "statsPanel", Anchor::TopRight, {-30, 140}, {440, 450}, kBox);
-    menu.vehicleNameText = MakeLabel(world, box, "vehicleNameText", "", Anchor::Top, {0, 18}, {420, 70}, 46, kGold);
+    GameObject* box =
+        MakePanel(world, panel, "statsPanel", Anchor::TopRight, {-30, 140}, {440, 450}, kBox);
+    menu.vehicleNameText =
+        MakeLabel(world, box, "vehicleNameText", "", Anchor::Top, {0, 18}, {420, 70}, 46, kGold);
     menu.powerSlider = StatBar(world, box, "powerSlider", "POWER", 100, content.statMax);
     menu.handlingSlider = StatBar(world, box, "handlingSlider", "HANDLING", 210, content.statMax);
     menu.brakeSlider = StatBar(world, box, "brakeSlider", "BRAKE", 320, content.statMax);
 
     // Buy: child 0 its caption, child 1 the price label.
-    Button* buy = Bind(MakeButton(world, panel, "PurchaseBtnVS", "BUY", Anchor::BottomRight, {-30, -170},
-                                  {440, 120}, kOrange),
+    Button* buy = Bind(MakeButton(world, panel, "PurchaseBtnVS", "BUY", Anchor::BottomRight,
+                                  {-30, -170}, {440, 120}, kOrange),
                        "OnClickPurchaseBtnVS", [m] { m->OnClickPurchaseBtnVS(); });
     buy->caption()->gameObject().GetComponent<UiRect>()->Place(Anchor::Left, {20, 0}, {200, 100});
-    MakeLabel(world, &buy->gameObject(), "priceText", "0$", Anchor::Right, {-20, 0}, {240, 100}, 48, kGold);
+    MakeLabel(world, &buy->gameObject(), "priceText", "0$", Anchor::Right, {-20, 0}, {240, 100}, 48,
+              kGold);
     menu.vehicleSelectionPurchaseBtn = buy;
     menu.vehicleSelectionSelectBtn =
-        Bind(MakeButton(world, panel, "SelectBtnVehicleSelection", "SELECT", Anchor::BottomRight, {-30, -170},
-                        {440, 120}, kBlue),
+        Bind(MakeButton(world, panel, "SelectBtnVehicleSelection", "SELECT", Anchor::BottomRight,
+                        {-30, -170}, {440, 120}, kBlue),
              "OnClickSelectBtnVehicleSelection", [m] { m->OnClickSelectBtnVehicleSelection(); });
     menu.playBtnVehicleSelection =
-        Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::BottomRight, {-30, -30}, {440, 130}, kGreen),
+        Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::BottomRight, {-30, -30},
+                        {440, 130}, kGreen),
              "OnClickPlayBtn", [m] { m->OnClickGaragePlayBtn(); });
-    Bind(MakeButton(world, panel, "SelectSkinBtn", "PAINT", Anchor::Bottom, {0, -40}, {300, 110}, kGrey),
+    Bind(MakeButton(world, panel, "SelectSkinBtn", "PAINT", Anchor::Bottom, {0, -40}, {300, 110},
+                    kGrey),
          "OnClickSelectSkinBtn", [m] { m->OnClickSelectSkinBtn(); });
 
-    menu.previousBtnVehicleSelection =
-        Bind(MakeButton(world, panel, "PreviousVehicleSelectionBtn", "<", Anchor::Bottom, {-260, -40}, {110, 110}, kGrey),
-             "OnClickPreviousVehicleSelectionBtn", [m] { m->OnClickPreviousVehicleSelectionBtn(); });
+    menu.previousBtnVehicleSelection = Bind(
+        MakeButton(world, panel, "PreviousVehicleSelectionBtn", "<", Anchor::Bottom, {-260, -40},
+                   {110, 110}, kGrey),
+        "OnClickPreviousVehicleSelectionBtn", [m] { m->OnClickPreviousVehicleSelectionBtn(); });
     menu.nextBtnVehicleSelection =
-        Bind(MakeButton(world, panel, "NextVehicleSelectionBtn", ">", Anchor::Bottom, {260, -40}, {110, 110}, kGrey),
+        Bind(MakeButton(world, panel, "NextVehicleSelectionBtn", ">", Anchor::Bottom, {260, -40},
+                        {110, 110}, kGrey),
              "OnClickNextVehicleSelectionBtn", [m] { m->OnClickNextVehicleSelectionBtn(); });
 
     // The scroll list of tractors on the left.
-    GameObject* list = MakePanel(world, panel, "tractorScrollBtns", Anchor::TopLeft, {30, 140}, {360, 640}, kBox);
+    GameObject* list =
+        MakePanel(world, panel, "tractorScrollBtns", Anchor::TopLeft, {30, 140}, {360, 640}, kBox);
     for (size_t i = 0; i < content.garage.size() && i < tractors.size(); ++i) {
         const GarageEntry& g = content.garage[i];
-        Button* entry = LockableButton(world, list, "VehicleBtn." + std::to_string(i), tractors[i].name,
-                                       Anchor::Top, {0, 20 + float(i) * 122}, {320, 108},
-                                       FromHex(tractors[i].paint), 32);
+        Button* entry = LockableButton(world, list, "VehicleBtn." + std::to_string(i),
+                                       tractors[i].name, Anchor::Top, {0, 20 + float(i) * 122},
+                                       {320, 108}, FromHex(tractors[i].paint), 32);
         auto* stats = entry->gameObject().AddComponent<VehicleStats>();
         stats->index = int(i);
         stats->price = g.price;
@@ -99,14 +108,16 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
     GameObject* panel = Screen(world, canvas, "skinSelectionPanel", "");
     MenuController* m = &menu;
     menu.skinSelectionPurchaseBtn =
-        Bind(MakeButton(world, panel, "PurchaseBtnSS", "BUY", Anchor::BottomRight, {-30, -30}, {420, 130}, kOrange),
+        Bind(MakeButton(world, panel, "PurchaseBtnSS", "BUY", Anchor::BottomRight, {-30, -30},
+                        {420, 130}, kOrange),
              "OnClickPurchaseBtnSS", [m] { m->OnClickPurchaseBtnSS(); });
     menu.skinSelectionPurchaseBtn->gameObject().SetActive(false);
     // Its click is attached by the first skin entry to start.
-    menu.skinSelectionSelectBtn =
-        MakeButton(world, panel, "SelectBtn", "DONE", Anchor::BottomRight, {-30, -30}, {420, 130}, kGreen);
+    menu.skinSelectionSelectBtn = MakeButton(world, panel, "SelectBtn", "DONE", Anchor::BottomRight,
+                                             {-30, -30}, {420, 130}, kGreen);
 
-    GameObject* list = MakePanel(world, panel, "skinsScroll", Anchor::TopLeft, {30, 140}, {400, 640}, kBox);
+    GameObject* list =
+        MakePanel(world, panel, "skinsScroll", Anchor::TopLeft, {30, 140}, {400, 640}, kBox);
     for (size_t t = 0; t < skins.size() && t < showroom.materials.size(); ++t) {
         GameObject* group = world.CreateObject("skinsScroll." + std::to_string(t), list);
         group->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
@@ -114,11 +125,13 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
         menu.gamePlayMaterials.push_back(gamePlayMat);
         for (size_t i = 0; i < skins[t].skins.size(); ++i) {
             const SkinSpec& spec = skins[t].skins[i];
-            Button* entry = hud::MakeButton(world, group, "SkinScrollBtn." + std::to_string(i), "", Anchor::Top,
-                                            {0, 20 + float(i) * 150}, {370, 136}, kGrey);
+            Button* entry =
+                hud::MakeButton(world, group, "SkinScrollBtn." + std::to_string(i), "", Anchor::Top,
+                                {0, 20 + float(i) * 150}, {370, 136}, kGrey);
             GameObject* e = &entry->gameObject();
             // 0: the lock, 1: the status label, 2: the swatch.
-            GameObject* lock = MakePanel(world, e, "lockImage", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.35f));
+            GameObject* lock = MakePanel(world, e, "lockImage", Anchor::Stretch, {0, 0}, {0, 0},
+                                         UiColor(0, 0, 0, 0.35f));
             lock->GetComponent<Panel>()->raycastTarget = false;
             GameObject* padlock = world.CreateObject("padlock", lock);
             padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8}, {52, 52});

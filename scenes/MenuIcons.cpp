@@ -30,7 +30,9 @@ float Box(float x, float y, float x0, float y0, float x1, float y1, float r) {
     return outside + std::min(std::max(dx, dy), 0.0f) - r;
 }
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 
 float Segment(float x, float y, float ax, float ay, float bx, float by, float halfWidth) {
     const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
@@ -55,8 +57,8 @@ std::shared_ptr<Texture> Paint(const std::string& name, const std::vector<Layer>
             for (const Layer& l : layers) {
                 // One pixel of soft edge keeps the outline smooth at any size.
                 const float cover = std::clamp(0.5f - l.shape(x, y) / pixel, 0.0f, 1.0f);
-                const float lr = float((l.rgb >> 16) & 255) / 255, lg = float((l.rgb >> 8) & 255) / 255,
-                            lb = float(l.rgb & 255) / 255;
+                const float lr = float((l.rgb >> 16) & 255) / 255,
+                            lg = float((l.rgb >> 8) & 255) / 255, lb = float(l.rgb & 255) / 255;
                 r = r * (1 - cover) + lr * cover;
                 g = g * (1 - cover) + lg * cover;
                 b = b * (1 - cover) + lb * cover;
@@ -87,10 +89,13 @@ std::vector<Layer> Lock() {
          },
          kDark},
         {[](float x, float y) { return Box(x, y, 0.22f, 0.45f, 0.78f, 0.9f, 0.07f); }, kGold},
-        {[](float x, float y) { return Box(x, y, 0.22f, 0.45f, 0.78f, 0.9f, 0.07f) + 0.03f; }, kGoldDark},
-        {[](float x, float y) { return Box(x, y, 0.22f, 0.45f, 0.78f, 0.9f, 0.07f) + 0.05f; }, kGold},
+        {[](float x, float y) { return Box(x, y, 0.22f, 0.45f, 0.78f, 0.9f, 0.07f) + 0.03f; },
+         kGoldDark},
+        {[](float x, float y) { return Box(x, y, 0.22f, 0.45f, 0.78f, 0.9f, 0.07f) + 0.05f; },
+         kGold},
         {[](float x, float y) {
-             return std::min(Circle(x, y, 0.5f, 0.63f, 0.065f), Segment(x, y, 0.5f, 0.64f, 0.5f, 0.77f, 0.03f));
+             return std::min(Circle(x, y, 0.5f, 0.63f, 0.065f),
+                             Segment(x, y, 0.5f, 0.64f, 0.5f, 0.77f, 0.03f));
          },
          kDark},
     };
@@ -108,8 +113,10 @@ std::vector<Layer> Speaker(bool on) {
          kWhite},
     };
     if (on) {
-        l.push_back({[](float x, float y) { return Arc(x, y, 0.5f, 0.5f, 0.16f, 0.035f, 0.8f); }, kWhite});
-        l.push_back({[](float x, float y) { return Arc(x, y, 0.5f, 0.5f, 0.3f, 0.035f, 0.8f); }, kWhite});
+        l.push_back(
+            {[](float x, float y) { return Arc(x, y, 0.5f, 0.5f, 0.16f, 0.035f, 0.8f); }, kWhite});
+        l.push_back(
+            {[](float x, float y) { return Arc(x, y, 0.5f, 0.5f, 0.3f, 0.035f, 0.8f); }, kWhite});
     } else {
         l.push_back({[](float x, float y) {
                          return std::min(Segment(x, y, 0.62f, 0.36f, 0.88f, 0.64f, 0.045f),
@@ -124,9 +131,7 @@ std::vector<Layer> Coin() {
     return {
         {[](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.44f); }, kGoldDark},
         {[](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.38f); }, kGold},
-        {[](float x, float y) {
-             return std::fabs(Circle(x, y, 0.5f, 0.5f, 0.27f)) - 0.03f;
-         },
+        {[](float x, float y) { return std::fabs(Circle(x, y, 0.5f, 0.5f, 0.27f)) - 0.03f; },
          kGoldDark},
     };
 }

@@ -44,9 +44,11 @@ void AttentionAnimations(GameObject& button, bool pulsing) {
 void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
     GameObject* panel = Screen(world, canvas, "mainMenuPanel", "");
     MenuController* m = &menu;
-    GameObject* title = MakePanel(world, panel, "titlePanel", Anchor::TopLeft, {40, 90}, {620, 170}, kBox);
+    GameObject* title =
+        MakePanel(world, panel, "titlePanel", Anchor::TopLeft, {40, 90}, {620, 170}, kBox);
     MakeLabel(world, title, "titleText", "FURROW", Anchor::Top, {0, 14}, {600, 110}, 104, kGold);
-    MakeLabel(world, title, "subtitleText", "tractor farming", Anchor::Bottom, {0, -10}, {600, 46}, 36);
+    MakeLabel(world, title, "subtitleText", "tractor farming", Anchor::Bottom, {0, -10}, {600, 46},
+              36);
 
     Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::Bottom, {0, -50}, {520, 160}, kGreen),
          "OnClickPlayBtn", [m] { m->OnClickPlayBtn(); });
@@ -58,10 +60,12 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
         UiColor color;
     };
     const Side left[] = {
-        {"SettingsBtn", "SETTINGS", "OnClickSettingsBtn", &MenuController::OnClickSettingsBtn, kBlue},
+        {"SettingsBtn", "SETTINGS", "OnClickSettingsBtn", &MenuController::OnClickSettingsBtn,
+         kBlue},
         {"PrivacyBtn", "PRIVACY", "OnClickPrivacyBtn", &MenuController::OnClickPrivacyBtn, kGrey},
         {"RateUsBtn", "RATE US", "OnClickRateUsBtn", &MenuController::OnClickRateUsBtn, kGrey},
-        {"MoreGamesBtn", "MORE GAMES", "OnClickMoreGamesBtn", &MenuController::OnClickMoreGamesBtn, kGrey},
+        {"MoreGamesBtn", "MORE GAMES", "OnClickMoreGamesBtn", &MenuController::OnClickMoreGamesBtn,
+         kGrey},
     };
     for (int i = 0; i < 4; ++i)
         Bind(MakeButton(world, panel, left[i].name, left[i].caption, Anchor::Left,
@@ -98,9 +102,9 @@ void BuildModePanel(World& world, GameObject* canvas, MenuController& menu,
     const float step = 345, first = -step * float(content.modes.size() - 1) / 2;
     for (size_t i = 0; i < content.modes.size(); ++i) {
         const MenuChoice& mode = content.modes[i];
-        Button* b = LockableButton(world, panel, "ModeBtn." + mode.name, mode.caption,
-                                   Anchor::Center, {first + float(i) * step, 20}, {320, 300},
-                                   FromHex(mode.color), 44);
+        Button* b =
+            LockableButton(world, panel, "ModeBtn." + mode.name, mode.caption, Anchor::Center,
+                           {first + float(i) * step, 20}, {320, 300}, FromHex(mode.color), 44);
         AttentionAnimations(b->gameObject(), false);
         b->gameObject().AddComponent<ModeSelectionBtnController>()->modeName = mode.name;
     }
@@ -115,9 +119,9 @@ void BuildLevelPanel(World& world, GameObject* canvas, MenuController& menu,
     const float stepX = 250, stepY = 230;
     for (int i = 0; i < content.levelButtons; ++i) {
         const int row = i / kPerRow, col = i % kPerRow;
-        Button* b = LockableButton(world, panel, "LevelBtn." + std::to_string(i), std::to_string(i + 1),
-                                   Anchor::Center, {-2 * stepX + float(col) * stepX, -90 + float(row) * stepY},
-                                   {210, 190}, kGreen, 80);
+        Button* b = LockableButton(
+            world, panel, "LevelBtn." + std::to_string(i), std::to_string(i + 1), Anchor::Center,
+            {-2 * stepX + float(col) * stepX, -90 + float(row) * stepY}, {210, 190}, kGreen, 80);
         AttentionAnimations(b->gameObject(), true);
         auto* level = b->gameObject().AddComponent<LevelSelectionBtnController>();
         level->levelIndex = i;
@@ -129,14 +133,16 @@ void BuildLevelPanel(World& world, GameObject* canvas, MenuController& menu,
 
 void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu) {
     GameObject* panel = Screen(world, canvas, "settingsPanel", "SETTINGS");
-    GameObject* box = MakePanel(world, panel, "settingsBox", Anchor::Center, {0, 40}, {1000, 560}, kBox);
+    GameObject* box =
+        MakePanel(world, panel, "settingsBox", Anchor::Center, {0, 40}, {1000, 560}, kBox);
     auto* settings = panel->AddComponent<Settings>();
     settings->muteImage = menu_icons::kSoundOff;
     settings->unMuteImage = menu_icons::kSoundOn;
 
     MakeLabel(world, box, "soundLabel", "SOUND", Anchor::TopLeft, {60, 70}, {360, 90}, 56);
-    Button* mute = Bind(MakeButton(world, box, "MuteBtn", "", Anchor::TopRight, {-80, 50}, {180, 140}, kBlue),
-                        "OnClickMuteBtn", [settings] { settings->OnClickMuteBtn(); });
+    Button* mute =
+        Bind(MakeButton(world, box, "MuteBtn", "", Anchor::TopRight, {-80, 50}, {180, 140}, kBlue),
+             "OnClickMuteBtn", [settings] { settings->OnClickMuteBtn(); });
     mute->gameObject().AddComponent<Image>(menu_icons::kSoundOn);
     settings->muteBtn = &mute->gameObject();
 
@@ -157,7 +163,8 @@ void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu) 
         GameObject* frame = MakePanel(world, box, s.highlighter, Anchor::TopRight, {s.x + 12, 248},
                                       {264, 164}, kGold);
         frame->GetComponent<Panel>()->raycastTarget = false;
-        Button* b = MakeButton(world, box, s.button, s.caption, Anchor::TopRight, {s.x, 260}, {240, 140}, kGrey);
+        Button* b = MakeButton(world, box, s.button, s.caption, Anchor::TopRight, {s.x, 260},
+                               {240, 140}, kGrey);
         if (std::string(s.button) == "SteeringBtn") {
             Bind(b, s.handler, [settings] { settings->OnClickSteeringBtn(); });
             settings->highlighterSteering = frame;

@@ -12,12 +12,12 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "scenes/models/SceneryModels.h"
-#include "scenes/models/TractorModel.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkyLook.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
+#include "scenes/models/SceneryModels.h"
+#include "scenes/models/TractorModel.h"
 
 namespace furrow {
 namespace {
@@ -37,12 +37,12 @@ GameObject* Static(World& world, const std::string& name, GameObject* parent,
 void BuildScenery(World& world, const MenuContent& content) {
     GameObject* scenery = world.CreateObject("showroomScenery");
     const float width = content.spacing * 4;
-    Static(world, "ground", scenery, Meshes::Plane(400, 400), Colored(world, "ShowroomGrass", 0x6DBE45),
-           {width / 2, -0.02f, 0})
+    Static(world, "ground", scenery, Meshes::Plane(400, 400),
+           Colored(world, "ShowroomGrass", 0x6DBE45), {width / 2, -0.02f, 0})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
-    Static(world, "yard", scenery, Meshes::Box({width + 24, 0.1f, 22}), Colored(world, "ShowroomYard", 0xB9B2A3),
-           {width / 2, 0.03f, 0});
+    Static(world, "yard", scenery, Meshes::Box({width + 24, 0.1f, 22}),
+           Colored(world, "ShowroomYard", 0xB9B2A3), {width / 2, 0.03f, 0});
     GameObject* barn = SceneryModels::Barn(world, "barn", scenery);
     barn->transform().SetLocalPosition({width / 2, 0, -26});
     barn->transform().SetLocalScale({2.2f, 1.6f, 1.4f});
@@ -73,14 +73,16 @@ Showroom BuildShowroom(World& world, const MenuContent& content,
     for (size_t i = 0; i < tractors.size(); ++i) {
         const float x = float(i) * content.spacing;
         const std::string n = std::to_string(i);
-        GameObject* base = Static(world, "turntableBase." + n, nullptr, Meshes::Cylinder(3.6f, 0.16f, 40),
-                                  rimMat, {x, 0.08f, 0});
+        GameObject* base = Static(world, "turntableBase." + n, nullptr,
+                                  Meshes::Cylinder(3.6f, 0.16f, 40), rimMat, {x, 0.08f, 0});
         GameObject* table = world.CreateObject("turntables." + n);
         table->transform().SetLocalPosition({x, 0.16f, 0});
-        Static(world, "disc", table, Meshes::Cylinder(3.35f, 0.12f, 40), turntableMat, {0, 0.06f, 0});
+        Static(world, "disc", table, Meshes::Cylinder(3.35f, 0.12f, 40), turntableMat,
+               {0, 0.06f, 0});
         // The showroom model has its own copy of the paint, so a previewed skin stays here.
-        auto paint = MaterialLibrary::Of(world).GetOrCreate("ShowroomTractor" + n,
-                                                            Color::Hex(uint32_t(std::stoul(tractors[i].paint.substr(1), nullptr, 16))));
+        auto paint = MaterialLibrary::Of(world).GetOrCreate(
+            "ShowroomTractor" + n,
+            Color::Hex(uint32_t(std::stoul(tractors[i].paint.substr(1), nullptr, 16))));
         paint->SetGloss(0.45f);
         s.materials.push_back(paint);
         GameObject* model = TractorModel::Build(world, "Model", paint, table);

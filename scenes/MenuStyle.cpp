@@ -47,8 +47,8 @@ Button* LockableButton(World& world, GameObject* parent, const std::string& name
     Button* b = hud::MakeButton(world, parent, name, "", anchor, position, size, color);
     // Child 0: the lock. It lets presses through to the button (a locked button still answers,
     // with the offer to unlock).
-    GameObject* lock = hud::MakePanel(world, &b->gameObject(), "lockImage", Anchor::Stretch,
-                                      {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.45f));
+    GameObject* lock = hud::MakePanel(world, &b->gameObject(), "lockImage", Anchor::Stretch, {0, 0},
+                                      {0, 0}, UiColor(0, 0, 0, 0.45f));
     lock->GetComponent<Panel>()->raycastTarget = false;
     GameObject* padlock = world.CreateObject("padlock", lock);
     padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8},

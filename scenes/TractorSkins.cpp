@@ -2,11 +2,11 @@
 
 #include "game/flow/SaveKeys.h"
 #include "game/menu/SkinSelection.h"
-#include "platform/core/Color.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
+#include "platform/core/Color.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
@@ -20,13 +20,13 @@ namespace {
 constexpr size_t kMaxSkins = 8;
 constexpr int kTextureSize = 64;
 
-Color Hex(const std::string& hex) { return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16))); }
+Color Hex(const std::string& hex) {
+    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
+}
 
 }  // namespace
 
-std::filesystem::path DefaultSkinsFile() {
-    return ContentFolder::File("menu/skins.json");
-}
+std::filesystem::path DefaultSkinsFile() { return ContentFolder::File("menu/skins.json"); }
 
 bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkinSet>& out,
                       std::string& error) {
@@ -42,9 +42,11 @@ bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkin
                 const JsonField s = skins.Item(i);
                 SkinSpec spec;
                 spec.price = s.Int("price", 0, 10'000'000);
-                spec.pattern = s.Choice("pattern", {"solid", "stripes", "checker", "blotches", "band"});
+                spec.pattern =
+                    s.Choice("pattern", {"solid", "stripes", "checker", "blotches", "band"});
                 const JsonField colors = s.List("colors", 1, 3, "colour");
-                for (size_t c = 0; c < colors.size(); ++c) spec.colors.push_back(colors.Item(c).Color());
+                for (size_t c = 0; c < colors.size(); ++c)
+                    spec.colors.push_back(colors.Item(c).Color());
                 set.skins.push_back(std::move(spec));
             }
             sets.push_back(std::move(set));
@@ -70,7 +72,8 @@ std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const 
     else if (spec.pattern == "checker")
         tex = Texture::Checker(name, kTextureSize, color(0), color(1), 4);
     else if (spec.pattern == "blotches")
-        tex = Texture::Blotches(name, kTextureSize, color(0), color(1), uint32_t(tractor * 31 + skin));
+        tex = Texture::Blotches(name, kTextureSize, color(0), color(1),
+                                uint32_t(tractor * 31 + skin));
     else if (spec.pattern == "band")
         tex = Texture::Band(name, kTextureSize, color(0), color(1), color(2));
     else
@@ -88,7 +91,8 @@ void ApplyStoredSkins(World& world, const std::vector<TractorSkinSet>& sets) {
         if (skin < 0 || skin >= int(sets[t].skins.size())) continue;
         if (Prefs::GetInt(keys::SkinUnlocked(keys::TractorName(tractor), skin)) != 1) continue;
         auto material = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(tractor));
-        SkinSelection::Paint(*material, SkinTexture(world, tractor, skin, sets[t].skins[size_t(skin)]));
+        SkinSelection::Paint(*material,
+                             SkinTexture(world, tractor, skin, sets[t].skins[size_t(skin)]));
     }
 }
 

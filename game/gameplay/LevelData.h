@@ -107,6 +107,8 @@ struct FarmingLevelData {
     std::vector<StationData> stations;
     std::optional<MachineData> trolly;
     std::optional<HarvestData> harvest;
+    /// Where the player expects a break: driving in asks for an interstitial. One at most.
+    std::optional<ZoneData> adZone;
 };
 
 struct TransportLevelData {
@@ -122,6 +124,7 @@ struct TransportLevelData {
     std::vector<PoseData> introPath;
     float introSpeed = 3;
     MachineData trolly;
+    std::optional<ZoneData> adZone;  // as in a farming level
 };
 
 struct FreeModeData {

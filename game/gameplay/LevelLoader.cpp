@@ -479,6 +479,7 @@ FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
     d.machines = ReadMachines(v, at, MachineList::Story);
     d.stations = ReadStations(v, at, d.machines);
     d.trolly = OptionalTrolly(v, at);
+    if (const json* z = Member(v, "adZone")) d.adZone = ReadZone(*z, at, "adZone");
     if (const json* h = Member(v, "harvest")) {
         d.harvest = ReadHarvest(*h, at);
         if (!d.trolly) at.Fail("trolly", "missing: the harvest is hauled away in the trolley");
@@ -503,6 +504,7 @@ TransportLevelData ReadTransportLevel(const json& v, const Where& at) {
     auto trolly = OptionalTrolly(v, at);
     if (!trolly) at.Fail("trolly", "missing: the cargo travels in the trolley");
     d.trolly = *trolly;
+    if (const json* z = Member(v, "adZone")) d.adZone = ReadZone(*z, at, "adZone");
     return d;
 }
 

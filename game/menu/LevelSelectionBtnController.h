@@ -10,7 +10,7 @@ class GameObject;
 /// and the offer to unlock it for a rewarded advert when locked. Its first TweenAnimation is the
 /// attention animation of the highest unlocked level.
 class LevelSelectionBtnController : public Component {
-public:
+  public:
     /// The level, counted from 0.
     int levelIndex = 0;
     bool isLocked = true;

@@ -25,9 +25,7 @@ Quat Nlerp(const Quat& a, Quat b, float t) {
 }
 }  // namespace
 
-bool MenuController::IsOpen(const GameObject* panel) {
-    return panel && panel->activeInHierarchy();
-}
+bool MenuController::IsOpen(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
 
 void MenuController::ClickSound() {
     if (MainMenuPopUp::HasLive()) MainMenuPopUp::instance->BtnClickSound();
@@ -43,12 +41,14 @@ void MenuController::StoreCreationDefaults() {
         Prefs::SetInt(keys::ModeUnlocked(mode), 1);
     Prefs::SetInt(keys::VehiclePurchased(0), 1);
     Prefs::SetInt(keys::kTempVS, 0);
-    for (int t = 0; t < kTractorCount; ++t) Prefs::SetInt(keys::SkinUnlocked(keys::TractorName(t), 0), 1);
+    for (int t = 0; t < kTractorCount; ++t)
+        Prefs::SetInt(keys::SkinUnlocked(keys::TractorName(t), 0), 1);
 }
 
 void MenuController::OnEnable() {
     if (calendar && claimHandler_ < 0)
-        claimHandler_ = calendar->AddClaimHandler([this](int day) { OnClaimPrizeDailyRewards(day); });
+        claimHandler_ =
+            calendar->AddClaimHandler([this](int day) { OnClaimPrizeDailyRewards(day); });
 }
 
 void MenuController::OnDisable() {

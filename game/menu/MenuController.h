@@ -23,7 +23,7 @@ class Text;
 class VehicleStats;
 
 class MenuController : public Component {
-public:
+  public:
     /// The controller of the loaded menu scene.
     static inline MenuController* instance = nullptr;
     /// Showroom tractors: the tour, the garage arrows and the skin defaults count on five.
@@ -146,7 +146,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     Routine ChangeVehicle();
     void StoreCreationDefaults();
     void StartGamePlay();

@@ -55,7 +55,8 @@ void MenuController::OpenGarage(GameObject* from) {
     vehicleSelectionPanel->SetActive(true);
     BtnCheck();
     if (vehicleSelectionIndex < int(tractorScrollBtns.size()))
-        if (auto* entry = tractorScrollBtns[size_t(vehicleSelectionIndex)]->GetComponent<VehicleStats>();
+        if (auto* entry =
+                tractorScrollBtns[size_t(vehicleSelectionIndex)]->GetComponent<VehicleStats>();
             entry && entry->awoken())
             entry->ShowOwnership();
     if (vehicleSelectionSelectBtn) vehicleSelectionSelectBtn->interactable = true;
@@ -77,8 +78,7 @@ void MenuController::ArrowStates() {
 }
 
 void MenuController::CheckVehicleStats() {
-    if (vehicleSelectionIndex < 0 || vehicleSelectionIndex >= int(tractorScrollBtns.size()))
-        return;
+    if (vehicleSelectionIndex < 0 || vehicleSelectionIndex >= int(tractorScrollBtns.size())) return;
     GameObject* entry = tractorScrollBtns[size_t(vehicleSelectionIndex)];
     VehicleStats* stats = entry ? entry->GetComponent<VehicleStats>() : nullptr;
     if (!stats) return;
@@ -86,8 +86,8 @@ void MenuController::CheckVehicleStats() {
     if (powerSlider) powerSlider->SetValue(float(stats->power));
     if (brakeSlider) brakeSlider->SetValue(float(stats->brake));
     if (vehicleNameText) {
-        if (auto* caption = entry->GetComponent<Button>() ? entry->GetComponent<Button>()->caption()
-                                                           : nullptr)
+        if (auto* caption =
+                entry->GetComponent<Button>() ? entry->GetComponent<Button>()->caption() : nullptr)
             vehicleNameText->SetText(caption->text());
     }
 }

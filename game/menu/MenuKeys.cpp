@@ -16,7 +16,8 @@ namespace {
 using Nav = NavigationKeys::Key;
 
 GameObject* RewardNotice() {
-    GameObject* notice = AdsManager::Instance ? AdsManager::Instance->rewardNotAvailablePopUp : nullptr;
+    GameObject* notice =
+        AdsManager::Instance ? AdsManager::Instance->rewardNotAvailablePopUp : nullptr;
     return MenuController::IsOpen(notice) ? notice : nullptr;
 }
 

@@ -11,7 +11,7 @@ class GameObject;
 /// ignores it), the directions move the focus over the buttons of what is on top, Submit
 /// presses the focused button.
 class MenuKeys : public Component {
-public:
+  public:
     /// What lies on top now: the question, the notice, the calendar or the menu's canvas.
     GameObject* Scope() const;
     /// One Back press.

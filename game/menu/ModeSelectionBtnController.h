@@ -13,7 +13,7 @@ class GameObject;
 /// unlocked, and offers to unlock it for a rewarded advert when locked. Its first and second
 /// TweenAnimation are its attention animations.
 class ModeSelectionBtnController : public Component {
-public:
+  public:
     std::string modeName;
     bool isLocked = true;
     /// The lock overlay: the button's first child.

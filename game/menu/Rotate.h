@@ -7,7 +7,7 @@ namespace furrow {
 /// drags on it, then keeps spinning the last way at the settling speed. Angles in degrees per
 /// frame, as the turntable was tuned.
 class Rotate : public Component {
-public:
+  public:
     /// The negated horizontal pointer movement of the previous drag frame.
     float f_lastX = 0;
     /// Spin per frame; during a drag, the drag amount.

@@ -10,7 +10,7 @@ class GameObject;
 /// The settings panel: sound on or off (the button's picture shows which) and the driving
 /// control scheme the gameplay scene uses.
 class Settings : public Component {
-public:
+  public:
     GameObject* muteBtn = nullptr;
     /// Texture names of the sound button's pictures: sound off, sound on.
     std::string muteImage;
@@ -28,7 +28,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void ShowPicture(const std::string& texture);
 };
 

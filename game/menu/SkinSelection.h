@@ -16,7 +16,7 @@ class Texture;
 /// skin on the gameplay tractor too, and is bought with coins or, when they fall short, for a
 /// rewarded advert.
 class SkinSelection : public Component {
-public:
+  public:
     int price = 0;
     /// The skin within its tractor, from 0.
     int index = 0;
@@ -47,7 +47,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void ApplyToGamePlay();
     void MarkOwned();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+
 #include "platform/core/Component.h"
 
 namespace furrow {
@@ -10,7 +11,7 @@ class Text;
 /// A tractor entry of the garage's scroll list: its price and ratings (scene data), its lock
 /// while not owned, browsing it, and buying it with coins.
 class VehicleStats : public Component {
-public:
+  public:
     int price = 0;
     /// Tractor 0..4: the showroom spot and the gameplay tractor.
     int index = 0;

@@ -15,13 +15,14 @@
 #include "platform/ads_sdk/AdOverlay.h"
 #include "platform/ads_sdk/AdTypes.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/ui/ServiceWidgets.h"
 
 namespace furrow {
 
 class BannerView;
 class FullScreenAd;
 
-class AdNetwork : public EngineSystem {
+class AdNetwork : public EngineSystem, public ServiceWidgetSource {
   public:
     /// Class name under which the network reports its own readiness in the adapter status map.
     static constexpr const char* kCoreAdapterClassName = "LocalAdNetwork.MobileAds";
@@ -67,6 +68,8 @@ class AdNetwork : public EngineSystem {
     size_t pendingCount() const;
 
     void OnMainThreadQueue(World& world) override;
+    /// Loaded, visible banners as strips; the advert on screen as a card with its close button.
+    void AddWidgets(ServiceWidgets& out) override;
 
     // Used by the ad objects.
     /// Sends a load request; `deliver` gets null or the error once the format's latency passed.

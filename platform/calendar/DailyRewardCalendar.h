@@ -25,7 +25,7 @@ struct DailyPrize {
 /// `storageKey`, so they survive restarts; a clock turned back allows no claim until it passes
 /// the last claim's day again. Dates come from `today`, which tests set.
 class DailyRewardCalendar : public Component {
-public:
+  public:
     /// The calendar of the loaded scene.
     static inline DailyRewardCalendar* instance = nullptr;
 
@@ -61,7 +61,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::string LastDayKey() const { return storageKey + "LastDay"; }
     std::string RunKey() const { return storageKey + "Run"; }
     bool HasClaimed() const;

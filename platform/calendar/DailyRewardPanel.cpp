@@ -21,7 +21,7 @@ void DailyRewardPanel::Refresh() {
     for (size_t i = 0; i < dayBoxes.size(); ++i) {
         const int day = int(i) + 1;
         if (!dayBoxes[i]) continue;
-        dayBoxes[i]->color = day <= claimed ? claimedColor
+        dayBoxes[i]->color = day <= claimed           ? claimedColor
                              : day == next && waiting ? todayColor
                                                       : laterColor;
         if (i < dayTexts.size() && dayTexts[i]) {

@@ -14,7 +14,7 @@ class Widget;
 /// The calendar's panel: one box per day with its prize, today's box marked, the days already
 /// claimed in this run dimmed, and a claim button that accepts presses while a claim waits.
 class DailyRewardPanel : public Component {
-public:
+  public:
     DailyRewardCalendar* calendar = nullptr;
     /// One box per day (in day order) and the label inside it.
     std::vector<Widget*> dayBoxes;

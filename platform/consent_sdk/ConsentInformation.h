@@ -11,6 +11,7 @@
 #include "platform/consent_sdk/ConsentForm.h"
 #include "platform/consent_sdk/ConsentTypes.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/ui/ServiceWidgets.h"
 
 namespace furrow {
 
@@ -36,7 +37,7 @@ struct ConsentSettings {
 bool LoadConsentSettings(const std::filesystem::path& file, ConsentSettings& out,
                          std::string& error);
 
-class ConsentInformation : public EngineSystem {
+class ConsentInformation : public EngineSystem, public ServiceWidgetSource {
   public:
     using Handler = std::function<void(const FormError* error)>;
 
@@ -57,6 +58,8 @@ class ConsentInformation : public EngineSystem {
 
     /// The form on screen, or null.
     ConsentForm* form() const { return form_.get(); }
+    /// The unanswered form as a card with its two answers.
+    void AddWidgets(ServiceWidgets& out) override;
     int updateCalls() const { return updateCalls_; }
     const ConsentRequestParameters& lastParameters() const { return lastParameters_; }
     /// Forgets the remembered answer, on disk too.

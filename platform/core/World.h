@@ -76,6 +76,9 @@ public:
     T* GetSystem() const;
     template <class T>
     T* GetOrAddSystem();
+    /// The systems that implement interface `I`, in the order they were added.
+    template <class I>
+    std::vector<I*> SystemsOf() const;
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -175,6 +178,14 @@ T* World::AddSystem(Args&&... args) {
     systems_.push_back(std::move(s));
     systemTypes_.emplace_back(typeid(T));
     return raw;
+}
+
+template <class I>
+std::vector<I*> World::SystemsOf() const {
+    std::vector<I*> out;
+    for (const auto& s : systems_)
+        if (auto* i = dynamic_cast<I*>(s.get())) out.push_back(i);
+    return out;
 }
 
 template <class T>

@@ -10,7 +10,7 @@ namespace furrow {
 /// records each press; the menu takes them, one press one action, so a press is never handled
 /// twice and never left over for a later scene.
 class NavigationKeys {
-public:
+  public:
     enum class Key { Back, Submit, Up, Down, Left, Right };
 
     static NavigationKeys& Current();
@@ -24,7 +24,7 @@ public:
     }
     void Clear() { pressed_ = {}; }
 
-private:
+  private:
     std::array<bool, 6> pressed_{};
 };
 

@@ -68,10 +68,18 @@ void UiFocus::Move(GameObject& root, Direction direction) {
         const float dx = x - fx, dy = y - fy;
         float along = 0, across = 0;
         switch (direction) {
-            case Direction::Up: along = -dy, across = dx; break;
-            case Direction::Down: along = dy, across = dx; break;
-            case Direction::Left: along = -dx, across = dy; break;
-            case Direction::Right: along = dx, across = dy; break;
+            case Direction::Up:
+                along = -dy, across = dx;
+                break;
+            case Direction::Down:
+                along = dy, across = dx;
+                break;
+            case Direction::Left:
+                along = -dx, across = dy;
+                break;
+            case Direction::Right:
+                along = dx, across = dy;
+                break;
         }
         if (along <= 1) continue;
         const float score = along + 2 * std::fabs(across);

@@ -11,7 +11,7 @@ class GameObject;
 /// and pressing presses the focused one. Focus starts on the top-left button when nothing
 /// holds it yet.
 class UiFocus {
-public:
+  public:
     enum class Direction { Up, Down, Left, Right };
 
     /// The focused button, or null (also after it stopped being pressable or left `root`).
@@ -28,7 +28,7 @@ public:
     /// The pressable buttons below `root`, in scene order.
     static std::vector<Button*> Candidates(GameObject& root);
 
-private:
+  private:
     void Set(Button* b);
     Button* focused_ = nullptr;
 };

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ads_sdk/AdNetwork.h"
-#include "platform/ads_sdk/BannerView.h"
-#include "platform/consent_sdk/ConsentInformation.h"
+#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace furrow {
@@ -25,104 +23,98 @@ ScreenRect Fit(float refW, float refH, float width, float height) {
 
 }  // namespace
 
+ServiceWidgets ServiceLayout::Collect(World& world) {
+    ServiceWidgets widgets;
+    for (ServiceWidgetSource* source : world.SystemsOf<ServiceWidgetSource>())
+        source->AddWidgets(widgets);
+    // Paint order: lower layers first; among equals, the order the services gave.
+    std::stable_sort(widgets.cards.begin(), widgets.cards.end(),
+                     [](const auto& a, const auto& b) { return a.layer < b.layer; });
+    return widgets;
+}
+
 float ServiceLayout::Scale(float width, float height) {
     return Canvas::DefaultScaleFactor(width, height);
 }
 
-ScreenRect ServiceLayout::AdvertCard(float width, float height) {
-    return Fit(1280, 800, width, height);
+ScreenRect ServiceLayout::Card(const ServiceWidgets::Card& card, float width, float height) {
+    return Fit(card.width, card.height, width, height);
 }
 
-ScreenRect ServiceLayout::CloseButton(float width, float height) {
-    const ScreenRect card = AdvertCard(width, height);
+std::vector<ScreenRect> ServiceLayout::Answers(const ServiceWidgets::Card& card, float width,
+                                               float height) {
+    const ScreenRect box = Card(card, width, height);
     const float s = Scale(width, height);
-    const float w = std::min(420 * s, card.width * 0.8f), h = 120 * s;
-    return Centred(card.x + card.width * 0.5f, card.bottom() - 60 * s - h * 0.5f, w, h);
+    const float h = 120 * s;
+    if (card.answers.size() == 1) {
+        const float w = std::min(420 * s, box.width * 0.8f);
+        return {Centred(box.x + box.width * 0.5f, box.bottom() - 60 * s - h * 0.5f, w, h)};
+    }
+    std::vector<ScreenRect> out;
+    const float gap = 50 * s;
+    const float w = std::min(460 * s, (box.width - 3 * gap) * 0.5f);
+    ScreenRect r{box.x + box.width * 0.5f - gap * 0.5f - w, box.bottom() - 60 * s - h, w, h};
+    for (size_t i = 0; i < card.answers.size(); ++i) {
+        out.push_back(r);
+        r.x += r.width + gap;
+    }
+    return out;
 }
 
-ScreenRect ServiceLayout::ConsentCard(float width, float height) {
-    return Fit(1200, 700, width, height);
-}
-
-ScreenRect ServiceLayout::ConsentButton(float width, float height) {
-    const ScreenRect card = ConsentCard(width, height);
+ScreenRect ServiceLayout::Strip(const ServiceWidgets::Strip& strip, float width, float height) {
+    using Anchor = ServiceWidgets::Anchor;
     const float s = Scale(width, height);
-    const float gap = 50 * s, h = 120 * s;
-    const float w = std::min(460 * s, (card.width - 3 * gap) * 0.5f);
-    return {card.x + card.width * 0.5f - gap * 0.5f - w, card.bottom() - 60 * s - h, w, h};
-}
-
-ScreenRect ServiceLayout::DeclineButton(float width, float height) {
-    ScreenRect r = ConsentButton(width, height);
-    const float gap = 50 * Scale(width, height);
-    r.x += r.width + gap;
-    return r;
-}
-
-ScreenRect ServiceLayout::Banner(AdPosition position, AdSize size, float width, float height) {
-    const float s = Scale(width, height);
-    const auto [refW, refH] = AdSizePixels(size);
-    const float w = float(refW) * s, h = float(refH) * s, m = 12 * s;
+    const float w = strip.width * s, h = strip.height * s, m = 12 * s;
     float x = (width - w) * 0.5f, y = (height - h) * 0.5f;
-    switch (position) {
-        case AdPosition::Top:
+    switch (strip.anchor) {
+        case Anchor::Top:
             y = m;
             break;
-        case AdPosition::Bottom:
+        case Anchor::Bottom:
             y = height - h - m;
             break;
-        case AdPosition::TopLeft:
+        case Anchor::TopLeft:
             x = m;
             y = m;
             break;
-        case AdPosition::TopRight:
+        case Anchor::TopRight:
             x = width - w - m;
             y = m;
             break;
-        case AdPosition::BottomLeft:
+        case Anchor::BottomLeft:
             x = m;
             y = height - h - m;
             break;
-        case AdPosition::BottomRight:
+        case Anchor::BottomRight:
             x = width - w - m;
             y = height - h - m;
             break;
-        case AdPosition::Center:
+        case Anchor::Center:
             break;
     }
     return {x, y, w, h};
 }
 
-bool ServiceLayout::Modal(const AdNetwork* ads, const ConsentInformation* consent) {
-    const AdOverlay* overlay = ads ? ads->overlay() : nullptr;
-    const ConsentForm* form = consent ? consent->form() : nullptr;
-    return (overlay && !overlay->closed()) || (form && !form->answered());
-}
-
-ServiceLayout::Hit ServiceLayout::HitTest(const AdNetwork* ads, const ConsentInformation* consent,
-                                          float width, float height, float x, float y) {
+ServiceLayout::Hit ServiceLayout::HitTest(const ServiceWidgets& widgets, float width,
+                                          float height, float x, float y) {
     Hit hit;
-    if (const AdOverlay* overlay = ads ? ads->overlay() : nullptr; overlay && !overlay->closed()) {
-        hit.action =
-            CloseButton(width, height).Contains(x, y) ? Action::CloseAdvert : Action::Blocked;
+    if (const ServiceWidgets::Card* card = widgets.top()) {
+        hit.kind = Hit::Kind::Blocked;
+        hit.target = card->id;
+        const auto answers = Answers(*card, width, height);
+        for (size_t i = 0; i < answers.size(); ++i)
+            if (answers[i].Contains(x, y)) {
+                hit.kind = Hit::Kind::Answer;
+                hit.index = i;
+            }
         return hit;
     }
-    if (const ConsentForm* form = consent ? consent->form() : nullptr; form && !form->answered()) {
-        hit.action = ConsentButton(width, height).Contains(x, y)   ? Action::Consent
-                     : DeclineButton(width, height).Contains(x, y) ? Action::Decline
-                                                                   : Action::Blocked;
+    for (size_t i = widgets.strips.size(); i-- > 0;) {
+        if (!Strip(widgets.strips[i], width, height).Contains(x, y)) continue;
+        hit.kind = Hit::Kind::Strip;
+        hit.target = widgets.strips[i].id;
+        hit.index = i;
         return hit;
-    }
-    if (!ads) return hit;
-    const auto banners = ads->banners();
-    for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
-        const BannerView& b = **it;
-        if (!b.visible() || !b.loaded() || b.destroyed()) continue;
-        if (Banner(b.position(), b.size(), width, height).Contains(x, y)) {
-            hit.action = Action::OpenBanner;
-            hit.banner = *it;
-            return hit;
-        }
     }
     return hit;
 }

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads_sdk/AdNetwork.h"
-#include "platform/ads_sdk/BannerView.h"
-#include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/core/World.h"
 #include "platform/window/ImGuiLayer.h"
 
@@ -17,7 +14,7 @@ namespace furrow {
 
 namespace {
 
-using Action = ServiceLayout::Action;
+using Kind = ServiceLayout::Hit::Kind;
 
 // The game's dialog colours: cream cards, dark brown writing, green for going on.
 constexpr ImU32 kBackdrop = IM_COL32(12, 16, 20, 200);
@@ -38,161 +35,129 @@ ImU32 Scaled(ImU32 c, float k) {
            (c & IM_COL32_A_MASK);
 }
 
-const char* FormatName(AdFormat format) {
-    switch (format) {
-        case AdFormat::Rewarded:
-        case AdFormat::RewardedInterstitial:
-            return "Rewarded advert";
-        case AdFormat::Banner:
-            return "Advertiser's page";
-        case AdFormat::Interstitial:
-        case AdFormat::AppOpen:
-            break;
-    }
-    return "Advert";
-}
-
-bool SameTarget(const ServiceLayout::Hit& hit, Action pressed,
-                const std::weak_ptr<BannerView>& banner) {
-    if (hit.action != pressed) return false;
-    return pressed != Action::OpenBanner || hit.banner == banner.lock();
+/// A press ends where it began: on the same answer of the same card, or on the same strip.
+bool SameTarget(const ServiceLayout::Hit& a, const ServiceLayout::Hit& b) {
+    return a.kind == b.kind && a.target == b.target && (a.kind != Kind::Answer || a.index == b.index);
 }
 
 }  // namespace
 
 void ServicePainter::Draw(World& world, float width, float height) {
     if (width <= 0 || height <= 0) return;
+    const ServiceWidgets widgets = ServiceLayout::Collect(world);
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const float s = ServiceLayout::Scale(width, height);
-    // Banners lie under the full-screen stand-ins, as on a phone.
-    DrawBanners(*dl, world, width, height, s);
-    DrawConsent(*dl, world, width, height, s);
-    DrawAdvert(*dl, world, width, height, s);
+    // Strips lie under the cards, as on a phone.
+    for (const auto& strip : widgets.strips) DrawStrip(*dl, strip, width, height, s);
+    for (const auto& card : widgets.cards) DrawCard(*dl, card, width, height, s);
 }
 
-void ServicePainter::DrawBanners(ImDrawList& dl, World& world, float width, float height, float s) {
-    const AdNetwork* ads = world.GetSystem<AdNetwork>();
-    if (!ads) return;
-    const std::shared_ptr<BannerView> held = inside_ ? pressedBanner_.lock() : nullptr;
-    for (const auto& b : ads->banners()) {
-        if (!b->visible() || !b->loaded() || b->destroyed()) continue;
-        const ScreenRect r = ServiceLayout::Banner(b->position(), b->size(), width, height);
-        const float rad = std::min(10 * s, r.height * 0.5f);
-        const bool down = held == b;
-        imgui_.shapes().RectFilled(dl, V(r.x, r.y + 3 * s), V(r.right(), r.bottom() + 3 * s),
-                                   kShadow, rad);
-        imgui_.shapes().RectFilled(
-            dl, V(r.x, r.y), V(r.right(), r.bottom()),
-            down ? IM_COL32(0xDD, 0xD2, 0xB8, 255) : IM_COL32(0xFA, 0xF6, 0xEC, 255), rad);
-        dl.AddRect(V(r.x, r.y), V(r.right(), r.bottom()), IM_COL32(0x8B, 0x5A, 0x2B, 200), rad, 0,
-                   std::max(1.0f, 2 * s));
-        // A small "Ad" tag in the corner, as real banners carry.
+bool ServicePainter::Holding(Kind kind, const void* target, size_t index) const {
+    return inside_ && pressed_.kind == kind && pressed_.target == target &&
+           (kind != Kind::Answer || pressed_.index == index);
+}
+
+void ServicePainter::DrawStrip(ImDrawList& dl, const ServiceWidgets::Strip& strip, float width,
+                               float height, float s) {
+    const ScreenRect r = ServiceLayout::Strip(strip, width, height);
+    const float rad = std::min(10 * s, r.height * 0.5f);
+    const bool down = Holding(Kind::Strip, strip.id, 0);
+    imgui_.shapes().RectFilled(dl, V(r.x, r.y + 3 * s), V(r.right(), r.bottom() + 3 * s), kShadow,
+                               rad);
+    imgui_.shapes().RectFilled(
+        dl, V(r.x, r.y), V(r.right(), r.bottom()),
+        down ? IM_COL32(0xDD, 0xD2, 0xB8, 255) : IM_COL32(0xFA, 0xF6, 0xEC, 255), rad);
+    dl.AddRect(V(r.x, r.y), V(r.right(), r.bottom()), IM_COL32(0x8B, 0x5A, 0x2B, 200), rad, 0,
+               std::max(1.0f, 2 * s));
+    if (!strip.tag.empty()) {
+        // A small tag in the corner, as real banners carry.
         const float tag = std::min(r.height * 0.4f, 22 * s);
         ImFont* tagFont = imgui_.Font(ImGuiLayer::FontRole::Heading, tag * 0.75f);
         imgui_.shapes().RectFilled(dl, V(r.x, r.y), V(r.x + tag * 1.6f, r.y + tag),
                                    IM_COL32(0xE8, 0xC5, 0x47, 255), rad,
                                    ImDrawFlags_RoundCornersTopLeft);
-        DrawCentred(dl, tagFont, tag * 0.75f, {r.x, r.y, tag * 1.6f, tag}, "Ad", kInk, false);
-        const float px = std::min(r.height * 0.45f, 30 * s);
-        DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Heading, px), px, r, "Advertisement",
-                    kInk, false);
+        DrawCentred(dl, tagFont, tag * 0.75f, {r.x, r.y, tag * 1.6f, tag}, strip.tag.c_str(), kInk,
+                    false);
     }
+    const float px = std::min(r.height * 0.45f, 30 * s);
+    DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Heading, px), px, r, strip.label.c_str(),
+                kInk, false);
 }
 
-void ServicePainter::DrawAdvert(ImDrawList& dl, World& world, float width, float height, float s) {
-    const AdNetwork* ads = world.GetSystem<AdNetwork>();
-    const AdOverlay* overlay = ads ? ads->overlay() : nullptr;
-    if (!overlay || overlay->closed()) return;
+void ServicePainter::DrawCard(ImDrawList& dl, const ServiceWidgets::Card& card, float width,
+                              float height, float s) {
     imgui_.shapes().RectFilled(dl, V(0, 0), V(width, height), kBackdrop, 0);
-    const ScreenRect card = ServiceLayout::AdvertCard(width, height);
-    const float rad = std::min(36 * s, card.height * 0.2f);
-    imgui_.shapes().RectFilled(dl, V(card.x, card.y + 10 * s),
-                               V(card.right(), card.bottom() + 10 * s), kShadow, rad);
-    imgui_.shapes().RectFilled(dl, V(card.x, card.y), V(card.right(), card.bottom()), kCard, rad);
+    const ScreenRect box = ServiceLayout::Card(card, width, height);
+    const std::vector<ScreenRect> answers = ServiceLayout::Answers(card, width, height);
+    const float rad = std::min(36 * s, box.height * 0.2f);
+    imgui_.shapes().RectFilled(dl, V(box.x, box.y + 10 * s), V(box.right(), box.bottom() + 10 * s),
+                               kShadow, rad);
+    imgui_.shapes().RectFilled(dl, V(box.x, box.y), V(box.right(), box.bottom()), kCard, rad);
 
-    const float pad = 40 * s;
-    float y = card.y + pad;
-    const float titlePx = 64 * s;
-    y += DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Title, titlePx), titlePx,
-                     {card.x + pad, y, card.width - 2 * pad, titlePx * 1.2f},
-                     FormatName(overlay->format()), kInk, false);
-
-    // The advert itself: a sky-blue picture with a field line, standing in for the creative.
-    const ScreenRect close = ServiceLayout::CloseButton(width, height);
-    const float statusH = overlay->rewarded() ? 110 * s : 0;
-    ScreenRect pic{card.x + pad, y + 16 * s, card.width - 2 * pad,
-                   close.y - statusH - 30 * s - (y + 16 * s)};
-    if (pic.height > 20 * s) {
-        const float pr = std::min(24 * s, pic.height * 0.25f);
-        imgui_.shapes().RectFilled(dl, V(pic.x, pic.y), V(pic.right(), pic.bottom()),
-                                   IM_COL32(0x8F, 0xC9, 0xF0, 255), pr);
-        imgui_.shapes().RectFilled(dl, V(pic.x, pic.y + pic.height * 0.62f),
-                                   V(pic.right(), pic.bottom()), IM_COL32(0x6D, 0xBE, 0x45, 255),
-                                   pr, ImDrawFlags_RoundCornersBottom);
-        imgui_.shapes().CircleFilled(
-            dl, V(pic.right() - pic.height * 0.25f, pic.y + pic.height * 0.25f), pic.height * 0.12f,
-            IM_COL32(0xFF, 0xE0, 0x7A, 255), 32);
-        const float px = std::min(48 * s, pic.height * 0.2f);
-        DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Heading, px), px,
-                    {pic.x, pic.y, pic.width, pic.height * 0.62f}, "Test advert", kInk, false);
-    }
-
-    if (overlay->rewarded()) {
-        const float bodyPx = 36 * s;
-        ImFont* body = imgui_.Font(ImGuiLayer::FontRole::Heading, bodyPx);
-        ScreenRect status{card.x + pad, close.y - statusH - 20 * s, card.width - 2 * pad, statusH};
-        std::string line;
-        if (overlay->rewardEarned()) {
-            line = "Reward earned!";
-        } else {
-            const int secs = int(std::ceil(std::max(0.0, overlay->secondsLeft())));
-            line = "Reward in " + std::to_string(secs) + " s \u2013 closing now earns nothing";
-        }
-        DrawCentred(dl, body, bodyPx, {status.x, status.y, status.width, bodyPx * 1.3f},
-                    line.c_str(), overlay->rewardEarned() ? IM_COL32(0x3E, 0x7A, 0x1E, 255) : kInk,
-                    true);
-        // The watching bar: full once the reward is earned.
-        const double total = overlay->openSeconds() + overlay->secondsLeft();
-        const float t = overlay->rewardEarned() || total <= 0
-                            ? 1.0f
-                            : float(std::clamp(overlay->openSeconds() / total, 0.0, 1.0));
-        const float barH = 26 * s, barW = std::min(status.width, 760 * s);
-        const float bx = status.x + (status.width - barW) * 0.5f,
-                    by = status.bottom() - barH - 8 * s;
-        imgui_.shapes().RectFilled(dl, V(bx, by), V(bx + barW, by + barH),
-                                   IM_COL32(0xD9, 0xC9, 0xA6, 255), barH * 0.5f);
-        if (t > 0)
-            imgui_.shapes().RectFilled(dl, V(bx, by), V(bx + std::max(barH, barW * t), by + barH),
-                                       kGreen, barH * 0.5f);
-    }
-
-    DrawButton(dl, close, "Close", kGreen, inside_ && pressed_ == Action::CloseAdvert, s);
-}
-
-void ServicePainter::DrawConsent(ImDrawList& dl, World& world, float width, float height, float s) {
-    const ConsentInformation* consent = world.GetSystem<ConsentInformation>();
-    const ConsentForm* form = consent ? consent->form() : nullptr;
-    if (!form || form->answered()) return;
-    imgui_.shapes().RectFilled(dl, V(0, 0), V(width, height), kBackdrop, 0);
-    const ScreenRect card = ServiceLayout::ConsentCard(width, height);
-    const float rad = std::min(36 * s, card.height * 0.2f);
-    imgui_.shapes().RectFilled(dl, V(card.x, card.y + 10 * s),
-                               V(card.right(), card.bottom() + 10 * s), kShadow, rad);
-    imgui_.shapes().RectFilled(dl, V(card.x, card.y), V(card.right(), card.bottom()), kCard, rad);
-    const float pad = 60 * s;
-    float y = card.y + pad;
+    const float pad = card.padding * s;
+    float y = box.y + pad;
     const float titlePx = 64 * s, bodyPx = 36 * s;
     y += DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Title, titlePx), titlePx,
-                     {card.x + pad, y, card.width - 2 * pad, titlePx * 1.2f}, form->title().c_str(),
+                     {box.x + pad, y, box.width - 2 * pad, titlePx * 1.2f}, card.title.c_str(),
                      kInk, false);
-    y += 30 * s;
-    const ScreenRect yes = ServiceLayout::ConsentButton(width, height);
-    DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Body, bodyPx), bodyPx,
-                {card.x + pad, y, card.width - 2 * pad, yes.y - 30 * s - y},
-                form->message().c_str(), kSoftInk, true);
-    DrawButton(dl, yes, "Consent", kGreen, inside_ && pressed_ == Action::Consent, s);
-    DrawButton(dl, ServiceLayout::DeclineButton(width, height), "Do not consent", kBlue,
-               inside_ && pressed_ == Action::Decline, s);
+    // Everything between the title and the answers ends this far above them.
+    const float foot = answers.empty() ? box.bottom() - pad : answers[0].y;
+
+    if (!card.body.empty()) {
+        y += 30 * s;
+        DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Body, bodyPx), bodyPx,
+                    {box.x + pad, y, box.width - 2 * pad, foot - 30 * s - y}, card.body.c_str(),
+                    kSoftInk, true);
+    }
+
+    const float statusH = card.status.empty() ? 0 : 110 * s;
+    if (!card.picture.empty()) {
+        // A sky-blue picture with a field line, standing in for the advert's creative.
+        ScreenRect pic{box.x + pad, y + 16 * s, box.width - 2 * pad,
+                       foot - statusH - 30 * s - (y + 16 * s)};
+        if (pic.height > 20 * s) {
+            const float pr = std::min(24 * s, pic.height * 0.25f);
+            imgui_.shapes().RectFilled(dl, V(pic.x, pic.y), V(pic.right(), pic.bottom()),
+                                       IM_COL32(0x8F, 0xC9, 0xF0, 255), pr);
+            imgui_.shapes().RectFilled(dl, V(pic.x, pic.y + pic.height * 0.62f),
+                                       V(pic.right(), pic.bottom()),
+                                       IM_COL32(0x6D, 0xBE, 0x45, 255), pr,
+                                       ImDrawFlags_RoundCornersBottom);
+            imgui_.shapes().CircleFilled(
+                dl, V(pic.right() - pic.height * 0.25f, pic.y + pic.height * 0.25f),
+                pic.height * 0.12f, IM_COL32(0xFF, 0xE0, 0x7A, 255), 32);
+            const float px = std::min(48 * s, pic.height * 0.2f);
+            DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Heading, px), px,
+                        {pic.x, pic.y, pic.width, pic.height * 0.62f}, card.picture.c_str(), kInk,
+                        false);
+        }
+    }
+
+    if (!card.status.empty()) {
+        ImFont* body = imgui_.Font(ImGuiLayer::FontRole::Heading, bodyPx);
+        ScreenRect status{box.x + pad, foot - statusH - 20 * s, box.width - 2 * pad, statusH};
+        DrawCentred(dl, body, bodyPx, {status.x, status.y, status.width, bodyPx * 1.3f},
+                    card.status.c_str(), card.statusDone ? IM_COL32(0x3E, 0x7A, 0x1E, 255) : kInk,
+                    true);
+        if (card.progress >= 0) {
+            const float t = std::min(card.progress, 1.0f);
+            const float barH = 26 * s, barW = std::min(status.width, 760 * s);
+            const float bx = status.x + (status.width - barW) * 0.5f,
+                        by = status.bottom() - barH - 8 * s;
+            imgui_.shapes().RectFilled(dl, V(bx, by), V(bx + barW, by + barH),
+                                       IM_COL32(0xD9, 0xC9, 0xA6, 255), barH * 0.5f);
+            if (t > 0)
+                imgui_.shapes().RectFilled(dl, V(bx, by),
+                                           V(bx + std::max(barH, barW * t), by + barH), kGreen,
+                                           barH * 0.5f);
+        }
+    }
+
+    for (size_t i = 0; i < answers.size(); ++i) {
+        const ServiceWidgets::Answer& a = card.answers[i];
+        DrawButton(dl, answers[i], a.label.c_str(), a.primary ? kGreen : kBlue,
+                   Holding(Kind::Answer, card.id, i), s);
+    }
 }
 
 void ServicePainter::DrawButton(ImDrawList& dl, const ScreenRect& r, const char* label,
@@ -244,53 +209,38 @@ float ServicePainter::DrawCentred(ImDrawList& dl, ImFont* font, float px, const 
 }
 
 bool ServicePainter::Down(World& world, float width, float height, float x, float y) {
-    const ServiceLayout::Hit hit = ServiceLayout::HitTest(
-        world.GetSystem<AdNetwork>(), world.GetSystem<ConsentInformation>(), width, height, x, y);
-    owning_ = hit.action != Action::None;
-    pressed_ = hit.action == Action::Blocked ? Action::None : hit.action;
-    pressedBanner_ = hit.banner;
-    inside_ = pressed_ != Action::None;
+    const ServiceLayout::Hit hit =
+        ServiceLayout::HitTest(ServiceLayout::Collect(world), width, height, x, y);
+    owning_ = hit.kind != Kind::None;
+    pressed_ = hit.kind == Kind::Blocked ? ServiceLayout::Hit{} : hit;
+    inside_ = pressed_.kind != Kind::None;
     return owning_;
 }
 
 void ServicePainter::Move(World& world, float width, float height, float x, float y) {
-    if (pressed_ == Action::None) return;
+    if (pressed_.kind == Kind::None) return;
     // Sliding off a held button lets go of it, as with the game's own buttons.
-    const ServiceLayout::Hit hit = ServiceLayout::HitTest(
-        world.GetSystem<AdNetwork>(), world.GetSystem<ConsentInformation>(), width, height, x, y);
-    inside_ = SameTarget(hit, pressed_, pressedBanner_);
+    inside_ = SameTarget(ServiceLayout::HitTest(ServiceLayout::Collect(world), width, height, x, y),
+                         pressed_);
 }
 
 bool ServicePainter::Up(World& world, float width, float height, float x, float y) {
-    AdNetwork* ads = world.GetSystem<AdNetwork>();
-    ConsentInformation* consent = world.GetSystem<ConsentInformation>();
+    const ServiceWidgets widgets = ServiceLayout::Collect(world);
     const bool owned = owning_;
-    const Action pressed = pressed_;
-    const std::weak_ptr<BannerView> banner = pressedBanner_;
+    const ServiceLayout::Hit pressed = pressed_;
     owning_ = inside_ = false;
-    pressed_ = Action::None;
-    pressedBanner_.reset();
-    // A press that began on the game but ends over a full-screen stand-in is dropped, so it
-    // cannot click a game button hidden underneath.
-    if (!owned) return ServiceLayout::Modal(ads, consent);
-    const ServiceLayout::Hit hit = ServiceLayout::HitTest(ads, consent, width, height, x, y);
-    if (pressed == Action::None || !SameTarget(hit, pressed, banner)) return true;
-    switch (pressed) {
-        case Action::CloseAdvert:
-            if (AdOverlay* overlay = ads ? ads->overlay() : nullptr) overlay->Close();
-            break;
-        case Action::Consent:
-            if (ConsentForm* form = consent ? consent->form() : nullptr) form->Consent();
-            break;
-        case Action::Decline:
-            if (ConsentForm* form = consent ? consent->form() : nullptr) form->Decline();
-            break;
-        case Action::OpenBanner:
-            if (hit.banner) hit.banner->Click();
-            break;
-        case Action::None:
-        case Action::Blocked:
-            break;
+    pressed_ = {};
+    // A press that began on the game but ends over a card is dropped, so it cannot click a game
+    // button hidden underneath.
+    if (!owned) return widgets.top() != nullptr;
+    const ServiceLayout::Hit hit = ServiceLayout::HitTest(widgets, width, height, x, y);
+    if (pressed.kind == Kind::None || !SameTarget(hit, pressed)) return true;
+    if (hit.kind == Kind::Answer) {
+        const auto& answer = widgets.top()->answers[hit.index];
+        if (answer.press) answer.press();
+    } else if (hit.kind == Kind::Strip) {
+        const auto& strip = widgets.strips[hit.index];
+        if (strip.press) strip.press();
     }
     return true;
 }

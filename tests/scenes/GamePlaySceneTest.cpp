@@ -6,10 +6,12 @@
 #include "game/gameplay/CheckPointLevelController.h"
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/ShowAdsWithCollider.h"
 #include "game/gameplay/TransportLevelController.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/Keys.h"
 #include "platform/minimap/MinimapRoutes.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/TouchDriveControls.h"
@@ -384,6 +386,19 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
     game.Run(5.5);
     EXPECT_EQ(game.world->scenes().activeSceneName(), "MainMenu");
     std::filesystem::remove_all(dir);
+}
+
+// A level's ad zone is an unseen trigger inside its level object; a level without one has none.
+TEST(GamePlayScene, AnAdZoneIsATriggerThatAsksForAnAdvert) {
+    Log::SetQuiet(true);
+    GamePlayWorld game("transport", 1);
+    GameObject* zone = game.world->Find("transportModeLevels.1/adZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(zone->GetComponent<ShowAdsWithCollider>(), nullptr);
+    auto* box = zone->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(game.world->Find("transportModeLevels.0/adZone"), nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace furrow::testing {
 
 class MainMenuFixture {
-public:
+  public:
     explicit MainMenuFixture(AdNetworkSettings network = FastNetwork()) : ads(std::move(network)) {
         Prefs::Use(store.get());
         MainMenuPopUp::instance = nullptr;

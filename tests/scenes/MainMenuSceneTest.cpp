@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MainMenuFixture.h"
 #include "game/flow/Loading.h"
 #include "game/flow/SaveKeys.h"
 #include "game/menu/LevelSelectionBtnController.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuIcons.h"
-#include "MainMenuFixture.h"
 
 namespace furrow {
 namespace {
@@ -76,10 +76,10 @@ TEST_P(MainMenuBack, OpensThePanelBefore) {
     ASSERT_TRUE(f.Press("BackBtn"));
     EXPECT_TRUE(f.Shown(c.openAfterBack));
     int open = 0;
-    for (GameObject* p : {f.menu->mainMenuPanel, f.menu->weatherSelectionPanel,
-                          f.menu->modeSelectionPanel, f.menu->levelSelectionPanel,
-                          f.menu->vehicleSelectionPanel, f.menu->settingsPanel,
-                          f.menu->skinSelectionPanel})
+    for (GameObject* p :
+         {f.menu->mainMenuPanel, f.menu->weatherSelectionPanel, f.menu->modeSelectionPanel,
+          f.menu->levelSelectionPanel, f.menu->vehicleSelectionPanel, f.menu->settingsPanel,
+          f.menu->skinSelectionPanel})
         open += p->activeSelf() ? 1 : 0;
     EXPECT_EQ(open, 1) << "one panel at a time";
 }
@@ -89,17 +89,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BackCase{"weather", {"PlayBtn"}, "farming", "mainMenuPanel"},
         BackCase{"mode", {"PlayBtn", "WeatherBtn.snow"}, "farming", "weatherSelectionPanel"},
-        BackCase{"level", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.transport"}, "farming",
+        BackCase{"level",
+                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.transport"},
+                 "farming",
                  "modeSelectionPanel"},
-        BackCase{"garage", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0"},
-                 "farming", "levelSelectionPanel"},
-        BackCase{"garageFreeMode", {"PlayBtn", "WeatherBtn.snow", "ModeBtn.freemode"}, "farming",
+        BackCase{"garage",
+                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0"},
+                 "farming",
+                 "levelSelectionPanel"},
+        BackCase{"garageFreeMode",
+                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.freemode"},
+                 "farming",
                  "modeSelectionPanel"},
         BackCase{"settings", {"SettingsBtn"}, "farming", "mainMenuPanel"},
-        BackCase{"skins",
-                 {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0", "SelectSkinBtn"},
-                 "farming", "vehicleSelectionPanel"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        BackCase{
+            "skins",
+            {"PlayBtn", "WeatherBtn.snow", "ModeBtn.checkpoint", "LevelBtn.0", "SelectSkinBtn"},
+            "farming",
+            "vehicleSelectionPanel"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MainMenu, BackOnTheMainPanelAsksBeforeQuittingAndNoKeepsTheMenu) {
     MainMenuFixture f;
@@ -262,7 +270,8 @@ TEST(MainMenu, TheTourVisitsEveryTractorAndComesBack) {
     std::vector<int> seen;
     for (int i = 0; i < 25 * 60; ++i) {
         f.world().Frame(1.0 / 60.0);
-        if (seen.empty() || seen.back() != f.menu->vehicleIndex) seen.push_back(f.menu->vehicleIndex);
+        if (seen.empty() || seen.back() != f.menu->vehicleIndex)
+            seen.push_back(f.menu->vehicleIndex);
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 0}));
     f.ads.RunSeconds(3);
@@ -330,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, MainMenuFreeCoins,
                          ::testing::Values(FreeCoinsCase{"fill", Fill::Fill, true, 300},
                                            FreeCoinsCase{"nofill", Fill::NoFill, false, 0},
                                            FreeCoinsCase{"offline", Fill::Offline, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct SkinCase {
     const char* name;
@@ -381,7 +390,8 @@ TEST_P(MainMenuSkins, BoughtWithCoinsOrUnlockedByAdvert) {
     }
     EXPECT_EQ(Prefs::GetInt("tractor0SkinUnlocked1") == 1, c.owned);
     EXPECT_EQ(Prefs::GetInt(keys::kCash), c.cashAfter < 0 ? 0 : c.cashAfter);
-    EXPECT_EQ(f.TextOf("SkinScrollBtn.1/statusTxt"), c.owned ? "PURCHASED" : std::to_string(price) + "$");
+    EXPECT_EQ(f.TextOf("SkinScrollBtn.1/statusTxt"),
+              c.owned ? "PURCHASED" : std::to_string(price) + "$");
     if (c.owned) {
         // Owned: the next tap drives it, and it is remembered for the next start.
         f.Press("SkinScrollBtn.1");
@@ -390,12 +400,11 @@ TEST_P(MainMenuSkins, BoughtWithCoinsOrUnlockedByAdvert) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, MainMenuSkins,
-    ::testing::Values(SkinCase{"exactCoins", -1, Fill::Fill, true, -1},
-                      SkinCase{"advert", 10, Fill::Fill, true, 10},
-                      SkinCase{"noAdvert", 10, Fill::NoFill, false, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, MainMenuSkins,
+                         ::testing::Values(SkinCase{"exactCoins", -1, Fill::Fill, true, -1},
+                                           SkinCase{"advert", 10, Fill::Fill, true, 10},
+                                           SkinCase{"noAdvert", 10, Fill::NoFill, false, 10}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
     MainMenuFixture f;

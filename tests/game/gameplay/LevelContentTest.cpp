@@ -1,14 +1,12 @@
 // The shipped farming and transport levels against the map they are played on: every field, gate,
-// machine and station stands clear of buildings, fences and trees; fields leave room to turn
-// round; routes differ; and the harvest field shows its two unloading percentages exactly once.
+// machine and start stands clear of buildings, fences and trees; fields leave room to turn round;
+// routes differ and grow; ad zones sit where the player stops. (The harvest field's percentages
+// are checked with the loader's tests.)
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/WorldMap.h"
@@ -185,38 +183,27 @@ TEST(LevelContent, RewardsGrowFromLevelToLevel) {
     }
 }
 
-/// How many cell counts 0..total show `percent` on the progress bar, which reads
-/// (count * 100) / total in whole numbers.
-int CountsShowing(int total, int percent) {
-    int n = 0;
-    for (int count = 0; count <= total; ++count) n += (count * 100) / total == percent;
-    return n;
-}
-
-// The harvester is called to unload when the bar shows 50 and again at 95: a field on which a
-// value repeats calls twice, one on which it never shows never calls.
-TEST(LevelContent, HarvestFieldsShowHalfAndNinetyFivePercentForExactlyOneCellCount) {
-    struct Case {
-        int total;
-        bool fits;
-    };
-    for (Case c : {Case{100, true}, Case{40, true}, Case{30, false}, Case{256, false},
-                   Case{400, false}, Case{1600, false}})
-        EXPECT_EQ(CountsShowing(c.total, 50) == 1 && CountsShowing(c.total, 95) == 1, c.fits)
-            << c.total << " cells";
-
-    std::ifstream in(LevelLoader::DefaultDir() / "farming.json");
-    const nlohmann::json root = nlohmann::json::parse(in);
-    int harvestFields = 0;
-    for (size_t i = 0; i < root["levels"].size(); ++i)
-        for (const auto& f : root["levels"][i]["fields"]) {
-            if (f.value("job", "") != "harvester") continue;
-            ++harvestFields;
-            const int total = f["cellsX"].get<int>() * f["cellsZ"].get<int>();
-            EXPECT_EQ(CountsShowing(total, 50), 1) << "farming level " << i + 1 << ": " << total;
-            EXPECT_EQ(CountsShowing(total, 95), 1) << "farming level " << i + 1 << ": " << total;
-        }
-    EXPECT_GE(harvestFields, 1);
+// Ad zones stand where the player stops anyway (the cargo being loaded, the hand-over to the
+// harvester), so the advert is a break and not an ambush on the road.
+TEST(LevelContent, AdZonesStandWhereThePlayerStopsAnyway) {
+    Shipped s;
+    int zones = 0;
+    for (size_t i = 0; i < s.transport.levels.size(); ++i) {
+        const TransportLevelData& l = s.transport.levels[i];
+        if (!l.adZone) continue;
+        ++zones;
+        EXPECT_LT(Distance(l.adZone->pose.position, l.pickup.position), 3)
+            << "transport level " << i + 1;
+    }
+    for (size_t i = 0; i < s.farming.levels.size(); ++i) {
+        const FarmingLevelData& l = s.farming.levels[i];
+        if (!l.adZone) continue;
+        ++zones;
+        ASSERT_TRUE(l.harvest) << "farming level " << i + 1 << ": an ad zone away from any stop";
+        EXPECT_LT(Distance(l.adZone->pose.position, l.harvest->parking.pose.position), 3)
+            << "farming level " << i + 1;
+    }
+    EXPECT_GE(zones, 1);
 }
 
 }  // namespace

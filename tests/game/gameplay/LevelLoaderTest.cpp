@@ -378,6 +378,18 @@ TEST(LevelLoader, TransportLevelsCarryTheirTrolleyAndFreeModeItsTools) {
     EXPECT_EQ(old.error.rfind("transport.json: level 1 (index 0): machines: a transport level", 0), 0u)
         << old.error;
 
+    const std::string trolly = R"(, "trolly": {"position": [0, 0]})";
+    auto ad = LevelLoader::ParseTransport(
+        level + trolly + R"(, "adZone": {"position": [3, 3], "size": [6, 4, 6]}}]})",
+        "transport.json");
+    ASSERT_TRUE(ad.ok()) << ad.error;
+    ASSERT_TRUE(ad.levels[0].adZone);
+    EXPECT_EQ(ad.levels[0].adZone->size, Vec3(6, 4, 6));
+    auto flat = LevelLoader::ParseTransport(
+        level + trolly + R"(, "adZone": {"position": [3, 3], "size": [6, 0, 6]}}]})",
+        "transport.json");
+    EXPECT_EQ(flat.error, "transport.json: level 1 (index 0): adZone.size: every side must be above 0");
+
     const std::string start = R"({"startPos": [{"position": [0, 0]}], "machines": )";
     auto free = LevelLoader::ParseFreeMode(
         start + R"([{"kind": "grassCutterFreeMode", "position": [0, 0]},

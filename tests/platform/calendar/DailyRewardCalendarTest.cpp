@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClaimCase{"weekWrapsToDayOne", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 1, 2}},
         ClaimCase{"missedDayStartsAgain", {0, 1, 3, 4}, {1, 2, 1, 2}},
         ClaimCase{"clockTurnedBackWaits", {0, 1, -5, 1, 2}, {1, 2, 0, 0, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Calendar, ClaimsSurviveARestartAndTellTheHandlersTheDay) {
     CalendarFixture f;

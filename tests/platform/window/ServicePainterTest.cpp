@@ -43,6 +43,20 @@ struct Services : ::testing::Test {
     }
     bool Tap(UiVec2 at) { return Press(at, at); }
 
+    /// The card on screen and its answers.
+    ScreenRect CardRect() {
+        const ServiceWidgets shown = ServiceLayout::Collect(world);
+        EXPECT_TRUE(shown.top()) << "no card on screen";
+        return shown.top() ? ServiceLayout::Card(*shown.top(), W, H) : ScreenRect{};
+    }
+    ScreenRect AnswerRect(size_t i) {
+        const ServiceWidgets shown = ServiceLayout::Collect(world);
+        const auto answers = shown.top() ? ServiceLayout::Answers(*shown.top(), W, H)
+                                         : std::vector<ScreenRect>{};
+        EXPECT_LT(i, answers.size()) << "no such answer on screen";
+        return i < answers.size() ? answers[i] : ScreenRect{};
+    }
+
     std::shared_ptr<InterstitialAd> ShowInterstitial(int* closed) {
         std::shared_ptr<InterstitialAd> ad;
         InterstitialAd::Load(*net, "u", {}, [&](auto a, auto) { ad = a; });
@@ -69,8 +83,8 @@ TEST_F(Services, CloseButtonClosesTheAdvertOnlyWhenReleasedOnIt) {
     int closed = 0;
     auto ad = ShowInterstitial(&closed);
     ASSERT_TRUE(ad);
-    const ScreenRect close = ServiceLayout::CloseButton(W, H);
-    const ScreenRect card = ServiceLayout::AdvertCard(W, H);
+    const ScreenRect close = AnswerRect(0);
+    const ScreenRect card = CardRect();
     // The close button sits inside the card, which fits the screen.
     EXPECT_GE(close.x, card.x);
     EXPECT_LE(close.bottom(), card.bottom());
@@ -102,7 +116,7 @@ TEST_F(Services, ARewardedAdvertCanBeClosedEarlyAndThenEarnsNothing) {
     world.RunFrames(30);
     ASSERT_TRUE(net->overlay());
     EXPECT_GT(net->overlay()->secondsLeft(), 0);
-    EXPECT_TRUE(Tap(Mid(ServiceLayout::CloseButton(W, H))));
+    EXPECT_TRUE(Tap(Mid(AnswerRect(0))));
     world.RunFrames(400);
     EXPECT_EQ(net->overlay(), nullptr);
     EXPECT_EQ(rewards, 0);
@@ -115,10 +129,10 @@ TEST_P(ConsentAnswers, ButtonsAnswerTheForm) {
     auto* info = world.AddSystem<ConsentInformation>();  // answer "wait": only the player answers
     bool done = false;
     ASSERT_TRUE(ShowForm(*info, &done));
-    const ScreenRect yes = ServiceLayout::ConsentButton(W, H);
-    const ScreenRect no = ServiceLayout::DeclineButton(W, H);
+    const ScreenRect yes = AnswerRect(0);
+    const ScreenRect no = AnswerRect(1);
     EXPECT_LE(yes.right(), no.x) << "the answers do not overlap";
-    EXPECT_LE(no.right(), ServiceLayout::ConsentCard(W, H).right());
+    EXPECT_LE(no.right(), CardRect().right());
     EXPECT_TRUE(Tap({W - 3, H - 3}));
     EXPECT_TRUE(Press(Mid(yes), Mid(no))) << "down on one answer, up on the other: neither";
     world.RunFrames(2);
@@ -134,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Services, ConsentAnswers, ::testing::Bool());
 
 TEST_F(Services, TappingALoadedVisibleBannerOpensItsPage) {
     auto banner = BannerView::Create(*net, "b", AdSize::Banner, AdPosition::BottomRight);
-    const ScreenRect r = ServiceLayout::Banner(AdPosition::BottomRight, AdSize::Banner, W, H);
+    ServiceWidgets::Strip strip;
+    strip.anchor = ServiceWidgets::Anchor::BottomRight;  // where a 320 x 50 banner at BottomRight goes
+    const ScreenRect r = ServiceLayout::Strip(strip, W, H);
     EXPECT_FALSE(Tap(Mid(r))) << "nothing is drawn before the advert loaded";
     banner->LoadAd({});
     world.RunFrames(2);
@@ -152,11 +168,27 @@ TEST_F(Services, TappingALoadedVisibleBannerOpensItsPage) {
     EXPECT_EQ(net->overlay()->format(), AdFormat::Banner);
 }
 
+TEST_F(Services, AnAdvertOverTheConsentFormTakesThePressesFirst) {
+    auto* info = world.AddSystem<ConsentInformation>();
+    bool answered = false;
+    ASSERT_TRUE(ShowForm(*info, &answered));
+    int closed = 0;
+    ASSERT_TRUE(ShowInterstitial(&closed));
+    const ServiceWidgets shown = ServiceLayout::Collect(world);
+    ASSERT_EQ(shown.cards.size(), 2u);
+    EXPECT_EQ(shown.top()->answers.size(), 1u) << "the advert's close button is on top";
+    EXPECT_TRUE(Tap(Mid(AnswerRect(0))));
+    world.RunFrames(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(answered) << "the form underneath saw nothing";
+    EXPECT_EQ(ServiceLayout::Collect(world).top()->answers.size(), 2u) << "now the form is on top";
+}
+
 TEST_F(Services, APressFromTheGameReleasedOverAnAdvertIsSwallowed) {
     EXPECT_FALSE(painter.Down(world, W, H, 10, 10));
     int closed = 0;
     ASSERT_TRUE(ShowInterstitial(&closed));
-    const UiVec2 c = Mid(ServiceLayout::CloseButton(W, H));
+    const UiVec2 c = Mid(AnswerRect(0));
     EXPECT_TRUE(painter.Up(world, W, H, c.x, c.y)) << "the game must not click beneath it";
     world.RunFrames(2);
     EXPECT_TRUE(net->overlay()) << "nor does the advert close from a press it never saw begin";

@@ -108,7 +108,8 @@ TEST_F(ServiceWindow, RewardedAdvertAndBannersAreDrawnAndTheCloseButtonWorks) {
     Frames(3);
     const std::string banners = ShotPath("services-banners.png");
     ASSERT_TRUE(backend->SaveScreenshot(banners));
-    const ScreenRect b = ServiceLayout::Banner(AdPosition::Bottom, AdSize::Banner, W, H);
+    ServiceWidgets::Strip strip;  // a 320 x 50 banner at the bottom
+    const ScreenRect b = ServiceLayout::Strip(strip, W, H);
     EXPECT_TRUE(
         Near(PixelAt(banners, {b.x + b.width * 0.9f, b.y + b.height * 0.5f}), 0xFA, 0xF6, 0xEC))
         << "the banner strip is drawn where the layout puts it";
@@ -123,11 +124,13 @@ TEST_F(ServiceWindow, RewardedAdvertAndBannersAreDrawnAndTheCloseButtonWorks) {
     ASSERT_TRUE(net->overlay());
     const std::string shot = ShotPath("services-rewarded.png");
     ASSERT_TRUE(backend->SaveScreenshot(shot));
-    const ScreenRect close = ServiceLayout::CloseButton(W, H);
+    const ServiceWidgets shown = ServiceLayout::Collect(world);
+    ASSERT_TRUE(shown.top());
+    const ScreenRect close = ServiceLayout::Answers(*shown.top(), W, H)[0];
     EXPECT_TRUE(Near(PixelAt(shot, {close.x + close.width * 0.1f, close.y + close.height * 0.6f}),
                      0x5C, 0x9E, 0x31))
         << "the green close button";
-    const ScreenRect card = ServiceLayout::AdvertCard(W, H);
+    const ScreenRect card = ServiceLayout::Card(*shown.top(), W, H);
     EXPECT_TRUE(Near(PixelAt(shot, {card.x + 10, card.y + card.height * 0.5f}), 0xF4, 0xE9, 0xD0))
         << "the cream card";
 
@@ -151,7 +154,9 @@ TEST_F(ServiceWindow, ConsentFormIsDrawnAndAnsweredByAClick) {
     ASSERT_TRUE(consent->form());
     const std::string shot = ShotPath("services-consent.png");
     ASSERT_TRUE(backend->SaveScreenshot(shot));
-    const ScreenRect no = ServiceLayout::DeclineButton(W, H);
+    const ServiceWidgets shown = ServiceLayout::Collect(world);
+    ASSERT_TRUE(shown.top());
+    const ScreenRect no = ServiceLayout::Answers(*shown.top(), W, H)[1];
     EXPECT_TRUE(
         Near(PixelAt(shot, {no.x + no.width * 0.06f, no.y + no.height * 0.6f}), 0x4F, 0x7C, 0xA8));
     Click(no.center());

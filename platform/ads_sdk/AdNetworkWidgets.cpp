@@ -1,0 +1,87 @@
+// What the ad network shows over the game, as plain widgets for the window to paint.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads_sdk/AdNetwork.h"
+#include "platform/ads_sdk/BannerView.h"
+
+namespace furrow {
+
+namespace {
+
+ServiceWidgets::Anchor AnchorOf(AdPosition position) {
+    using Anchor = ServiceWidgets::Anchor;
+    switch (position) {
+        case AdPosition::Top: return Anchor::Top;
+        case AdPosition::Bottom: return Anchor::Bottom;
+        case AdPosition::TopLeft: return Anchor::TopLeft;
+        case AdPosition::TopRight: return Anchor::TopRight;
+        case AdPosition::BottomLeft: return Anchor::BottomLeft;
+        case AdPosition::BottomRight: return Anchor::BottomRight;
+        case AdPosition::Center: break;
+    }
+    return Anchor::Center;
+}
+
+const char* FormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Rewarded:
+        case AdFormat::RewardedInterstitial:
+            return "Rewarded advert";
+        case AdFormat::Banner:
+            return "Advertiser's page";
+        case AdFormat::Interstitial:
+        case AdFormat::AppOpen:
+            break;
+    }
+    return "Advert";
+}
+
+}  // namespace
+
+void AdNetwork::AddWidgets(ServiceWidgets& out) {
+    for (const auto& b : banners()) {
+        if (!b->visible() || !b->loaded() || b->destroyed()) continue;
+        ServiceWidgets::Strip strip;
+        strip.id = b.get();
+        strip.anchor = AnchorOf(b->position());
+        const auto [w, h] = AdSizePixels(b->size());
+        strip.width = float(w);
+        strip.height = float(h);
+        strip.label = "Advertisement";
+        strip.tag = "Ad";
+        strip.press = [view = std::weak_ptr<BannerView>(b)] {
+            if (auto v = view.lock()) v->Click();
+        };
+        out.strips.push_back(std::move(strip));
+    }
+    AdOverlay* overlay = overlay_.get();
+    if (!overlay || overlay->closed()) return;
+    // Above every other card: an advert opened over the consent form still covers it.
+    ServiceWidgets::Card card;
+    card.id = overlay;
+    card.layer = 2;
+    card.width = 1280;
+    card.height = 800;
+    card.padding = 40;
+    card.title = FormatName(overlay->format());
+    card.picture = "Test advert";
+    if (overlay->rewarded()) {
+        card.statusDone = overlay->rewardEarned();
+        if (card.statusDone) {
+            card.status = "Reward earned!";
+        } else {
+            const int secs = int(std::ceil(std::max(0.0, overlay->secondsLeft())));
+            card.status = "Reward in " + std::to_string(secs) + " s \u2013 closing now earns nothing";
+        }
+        // The watching bar: full once the reward is earned.
+        const double total = overlay->openSeconds() + overlay->secondsLeft();
+        card.progress = overlay->rewardEarned() || total <= 0
+                            ? 1.0f
+                            : float(std::clamp(overlay->openSeconds() / total, 0.0, 1.0));
+    }
+    card.answers.push_back({"Close", true, [overlay] { overlay->Close(); }});
+    out.cards.push_back(std::move(card));
+}
+
+}  // namespace furrow

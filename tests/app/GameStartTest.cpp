@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+
+namespace furrow {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the player set in an earlier run holds from the first frame, whether the game starts at
+// the consent step or straight in a level.
+TEST(GameStart, AStoredMuteSilencesTheGameFromTheStart) {
+    Log::SetQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("furrow-start-" + std::to_string(::getpid()));
+    for (const char* level : {"", "checkpoint:0"}) {
+        SCOPED_TRACE(std::string("--level ") + level);
+        fs::remove_all(dir);
+        {
+            std::string error;
+            auto store = Store::Open(dir, error);
+            ASSERT_TRUE(store) << error;
+            store->SetString("isMuted", "true");
+            store->Save();
+        }
+        AudioListener::SetVolume(1);
+        CommandLine options;
+        options.headless = true;
+        options.frames = 1;
+        options.dataDir = dir.string();
+        options.level = level;
+        EXPECT_EQ(RunGame(options), 0);
+        EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    }
+    fs::remove_all(dir);
+    AudioListener::SetVolume(1);
+}
+
+}  // namespace
+}  // namespace furrow
