@@ -28,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/device/Device.h"
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/ErrorBox.h"
@@ -46,6 +47,9 @@ struct PrefsScope {
     explicit PrefsScope(Store* s) { Prefs::Use(s); }
     ~PrefsScope() { Prefs::Use(nullptr); }
 };
+
+// The game's id on the app stores; its store page is found by it.
+constexpr const char* kPackageIdentifier = "com.furrow.tractorfarming";
 
 /// A start-up error: on stderr, and in a message box when a player started the game (no script,
 /// a window), since a desktop launcher shows no terminal.
@@ -344,6 +348,9 @@ int RunGame(const CommandLine& options) {
     if (!ContentFolder::Resolve(options.assets, kRequiredContent, error))
         return StartupError(options, error, 1);
     Log::Info("content folder: " + ContentFolder::Root().string());
+    DeviceSettings device = Device::settings();
+    device.packageIdentifier = kPackageIdentifier;
+    Device::Configure(device);
     if (!options.demo.empty()) {
         World world(options.seed);
         if (options.demo == "drive") return RunDriveDemo(world);

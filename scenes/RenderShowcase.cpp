@@ -449,21 +449,21 @@ void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* desti
               Color::Hex(0xF2A33A), "II", 52);
 
     // The objective popup in the upper middle, with its progress bar.
-    GameObject* obj = UiObject(w, "Objective", canvasObj, UiRect::Anchor::Top, {0, 190}, {760, 150});
-    auto* p = obj->AddComponent<Panel>();
-    p->color = Color(1, 1, 1, 0.92f);
-    p->cornerRadius = 30;
-    GameObject* objText = UiObject(w, "Text", obj, UiRect::Anchor::Top, {0, 14}, {700, 80});
-    auto* t = objText->AddComponent<Text>("Drive to the barn and hitch the trailer");
-    t->fontSize = 36;
-    t->bold = true;
-    t->color = Color::Hex(0x2B3A2E);
-    GameObject* bar = UiObject(w, "Progress", obj, UiRect::Anchor::Bottom, {0, -20}, {640, 34});
-    auto* s = bar->AddComponent<Slider>();
-    s->SetValue(0.62f);
-    s->color = Color::Hex(0xD9DED5);
-    s->fillColor = Color::Hex(0x6DBE45);
-    s->cornerRadius = 17;
+    GameObject* objective = UiObject(w, "Objective", canvasObj, UiRect::Anchor::Top, {0, 190}, {760, 150});
+    auto* card = objective->AddComponent<Panel>();
+    card->color = Color(1, 1, 1, 0.92f);
+    card->cornerRadius = 30;
+    GameObject* objectiveLine = UiObject(w, "Text", objective, UiRect::Anchor::Top, {0, 14}, {700, 80});
+    auto* line = objectiveLine->AddComponent<Text>("Drive to the barn and hitch the trailer");
+    line->fontSize = 36;
+    line->bold = true;
+    line->color = Color::Hex(0x2B3A2E);
+    GameObject* bar = UiObject(w, "Progress", objective, UiRect::Anchor::Bottom, {0, -20}, {640, 34});
+    auto* progress = bar->AddComponent<Slider>();
+    progress->SetValue(0.62f);
+    progress->color = Color::Hex(0xD9DED5);
+    progress->fillColor = Color::Hex(0x6DBE45);
+    progress->cornerRadius = 17;
 
     // Driving controls: steer arrows at the bottom left, pedals at the bottom right.
     const Color arrow = Color::Hex(0x3A8DDE);

@@ -15,8 +15,8 @@ struct DeviceSettings {
     /// Wait for the launcher to finish before OpenUrl returns (tests); otherwise it is reaped in
     /// the background.
     bool waitForLauncher = false;
-    /// The app's own package identifier (its store page is found by it).
-    std::string packageIdentifier = "com.furrow.tractorfarming";
+    /// The app's own package identifier (its store page is found by it); the app sets it.
+    std::string packageIdentifier;
 };
 
 /// The phone services the game uses: open a web address, quit, the package identifier, and the

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 TEST(DeviceUrl, OnlyWellFormedHttpAndHttpsAddressesAreOpenable) {
     const char* good[] = {
-        "https://play.google.com/store/apps/details?id=com.furrow.tractorfarming",
+        "https://play.google.com/store/apps/details?id=com.example.farming",
         "http://example.com",
         "HTTPS://Example.COM:8443/a/b.html#top",
         "https://192.168.1.10/privacy",
