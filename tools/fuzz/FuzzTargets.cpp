@@ -1,6 +1,9 @@
 #include "tools/fuzz/FuzzTargets.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,19 +35,29 @@ namespace {
 
 /// A folder of this process for the files the loaders read, in memory where the system has one.
 const fs::path& Scratch() {
-    static const fs::path dir = [] {
+    // Never destroyed, so the exit handler below can still read it.
+    static const fs::path* dir = [] {
         Log::SetQuiet(true);
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
                                                             : fs::temp_directory_path();
-        fs::path d = base / ("furrow-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(d);
+        // libFuzzer ends a run without running exit handlers, so folders of runs whose process
+        // is gone are cleared here.
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(base, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("furrow-fuzz-", 0) != 0) continue;
+            const long pid = std::atol(name.c_str() + 12);
+            if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+        }
+        auto* d = new fs::path(base / ("furrow-fuzz-" + std::to_string(::getpid())));
+        fs::create_directories(*d);
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(Scratch(), ec);
         });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 std::string Text(const uint8_t* data, size_t size) {
