@@ -3,7 +3,7 @@
 
 namespace furrow {
 
-class DrivingInput;
+struct DrivingInput;
 class Trailer;
 class VehicleController;
 class World;

@@ -120,6 +120,7 @@ void BM_FieldWorkedEndToEnd(benchmark::State& state) {
     state.counters["step_us"] = stepSeconds / n * 1e6;
     state.counters["contact_us"] = cells > 0 ? contactExtra / cells * 1e6 : 0;
     state.counters["steps"] = steps / n;
+    state.counters["contact_steps"] = contactSteps / n;
     state.counters["cells"] = cells / n;
     state.counters["peak_rss_MB"] = PeakRssMB();
 }

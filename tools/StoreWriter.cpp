@@ -79,11 +79,12 @@ int Check(const std::string& dir, const std::string& logFile) {
     }
     const bool damaged = Log::Contains("is damaged");
     size_t lost = 0;
-    for (const auto& [key, seq] : acked)
-        if (SeqOf(*store, key) < seq) {
+    for (const auto& [ackedKey, ackedSeq] : acked)
+        if (SeqOf(*store, ackedKey) < ackedSeq) {
             ++lost;
-            std::fprintf(stderr, "lost: %s holds %lld, acknowledged %lld\n", key.c_str(),
-                         static_cast<long long>(SeqOf(*store, key)), static_cast<long long>(seq));
+            std::fprintf(stderr, "lost: %s holds %lld, acknowledged %lld\n", ackedKey.c_str(),
+                         static_cast<long long>(SeqOf(*store, ackedKey)),
+                         static_cast<long long>(ackedSeq));
         }
     std::printf("writes %zu keys %zu lost %zu damaged %d failed 0\n", writes, acked.size(), lost,
                 damaged ? 1 : 0);

@@ -132,14 +132,14 @@ void AdsManager::ReadyStep() {
 
 // ---------------------------------------------------------------- operations for callers
 
-void AdsManager::Show_Ad_Inter(LoadingComplete LoadingComplete, bool fakeLoading) {
+void AdsManager::Show_Ad_Inter(LoadingComplete onComplete, bool fakeLoading) {
     if (Fake_load && Online() && InterAdReady()) {
         Fake_load->IsFakeLoading = fakeLoading;
-        Fake_load->Notify = std::move(LoadingComplete);
+        Fake_load->Notify = std::move(onComplete);
         Fake_load->OpenFake_Loading();
         return;
     }
-    if (LoadingComplete) LoadingComplete();
+    if (onComplete) onComplete();
 }
 
 void AdsManager::ShowInterstitialAd() { InterAd_Show(); }
@@ -219,10 +219,10 @@ void AdsManager::LoadInterAd() {
     });
 }
 
-void AdsManager::BindIntersititialHighEcpmEvents(const std::shared_ptr<InterstitialAd>& ad) {
+void AdsManager::BindIntersititialHighEcpmEvents(const std::shared_ptr<InterstitialAd>& loaded) {
     // Bound to the ad that was loaded, once: binding whatever the field holds when the queued
     // work runs could give one ad two sets of handlers.
-    std::weak_ptr<InterstitialAd> weak = ad;
+    std::weak_ptr<InterstitialAd> weak = loaded;
     Post([this, weak] {
         auto ad = weak.lock();
         if (!ad) return;

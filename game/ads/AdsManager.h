@@ -45,9 +45,9 @@ class AdsManager : public Component {
     // ---- Operations the menu, gameplay and loading screen call (main thread only) ----
 
     /// An interstitial after a 2 s real-time pre-roll (time scale 0 meanwhile, 1 after) when one
-    /// is loaded and the device is online; `LoadingComplete` then runs 0.1 s of game time after
-    /// the show. Otherwise `LoadingComplete` (may be empty) runs before this returns.
-    void Show_Ad_Inter(LoadingComplete LoadingComplete, bool fakeLoading = false);
+    /// is loaded and the device is online; `onComplete` then runs 0.1 s of game time after
+    /// the show. Otherwise `onComplete` (may be empty) runs before this returns.
+    void Show_Ad_Inter(LoadingComplete onComplete, bool fakeLoading = false);
     /// Shows the loaded interstitial now: no pre-roll, no callback.
     void ShowInterstitialAd();
     /// True when a rewarded ad or a rewarded interstitial can be shown.

@@ -96,8 +96,8 @@ void AdsManager::LoadSmallBanner(int slot) {
 }
 
 void AdsManager::BindSmallBanner(int slot, bool mediumTier,
-                                 const std::shared_ptr<BannerView>& view) {
-    std::weak_ptr<BannerView> weak = view;
+                                 const std::shared_ptr<BannerView>& loaded) {
+    std::weak_ptr<BannerView> weak = loaded;
     Post([this, slot, mediumTier, weak] {
         auto view = weak.lock();
         if (!view) return;
@@ -178,8 +178,8 @@ void AdsManager::Load_M_Banner() {
     view->Hide();
 }
 
-void AdsManager::BindMediumBanner(bool mediumTier, const std::shared_ptr<BannerView>& view) {
-    std::weak_ptr<BannerView> weak = view;
+void AdsManager::BindMediumBanner(bool mediumTier, const std::shared_ptr<BannerView>& loaded) {
+    std::weak_ptr<BannerView> weak = loaded;
     Post([this, mediumTier, weak] {
         auto view = weak.lock();
         if (!view) return;
@@ -191,7 +191,7 @@ void AdsManager::BindMediumBanner(bool mediumTier, const std::shared_ptr<BannerV
                 MediumbannerLowEcpm.Unregister(this, "Load_M_Banner");
                 isMediumBannerLoaded = true;
             }));
-            view->OnBannerAdLoadFailed.Add(Guard<const AdError&>([this](const AdError&) {
+            view->OnBannerAdLoadFailed.Add(Guard<const AdError&>([](const AdError&) {
                 if (!Big_Banner_ME) return;
                 mediumBannerStatus = AdsStatus::NotLoaded;
                 Report(AdEvents::MediumBanner_NoInventory_MediumEcpm);

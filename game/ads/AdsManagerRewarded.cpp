@@ -55,8 +55,8 @@ void AdsManager::LoadRewarded_Ad() {
     });
 }
 
-void AdsManager::BindRewardedEvents_H_Ecpm(const std::shared_ptr<RewardedAd>& ad) {
-    std::weak_ptr<RewardedAd> weak = ad;
+void AdsManager::BindRewardedEvents_H_Ecpm(const std::shared_ptr<RewardedAd>& loaded) {
+    std::weak_ptr<RewardedAd> weak = loaded;
     Post([this, weak] {
         auto ad = weak.lock();
         if (!ad) return;
@@ -76,7 +76,7 @@ void AdsManager::BindRewardedEvents_H_Ecpm(const std::shared_ptr<RewardedAd>& ad
             }
             Log::Debug("Rewarded ad full screen content closed.");
         }));
-        ad->OnAdFullScreenContentFailed.Add(Guard<const AdError&>([this](const AdError& e) {
+        ad->OnAdFullScreenContentFailed.Add(Guard<const AdError&>([](const AdError& e) {
             if (RewardVideo_High_Ecpm) rAdStatus = AdsStatus::NotLoaded;
             Log::Debug("Rewarded ad failed to open full screen content with error : " +
                        e.ToString());
@@ -129,12 +129,12 @@ void AdsManager::LoadRewardedInterstitial() {
     });
 }
 
-void AdsManager::adLoadCallbackHighECPM(const std::shared_ptr<RewardedInterstitialAd>& ad) {
-    std::weak_ptr<RewardedInterstitialAd> weak = ad;
+void AdsManager::adLoadCallbackHighECPM(const std::shared_ptr<RewardedInterstitialAd>& loaded) {
+    std::weak_ptr<RewardedInterstitialAd> weak = loaded;
     Post([this, weak] {
         auto ad = weak.lock();
         if (!ad) return;
-        ad->OnAdFullScreenContentOpened.Add(Guard<>([this] {
+        ad->OnAdFullScreenContentOpened.Add(Guard<>([] {
             Report(AdEvents::RewardedInterstitialAdDisplayed_H_ECPM);
             riAdStatus = AdsStatus::NotLoaded;
             Log::Debug("Rewarded interstitial ad full screen content opened.");
@@ -147,7 +147,7 @@ void AdsManager::adLoadCallbackHighECPM(const std::shared_ptr<RewardedInterstiti
             LoadRewardedInterstitial();
             Log::Debug("Rewarded interstitial ad full screen content closed.");
         }));
-        ad->OnAdFullScreenContentFailed.Add(Guard<const AdError&>([this](const AdError& e) {
+        ad->OnAdFullScreenContentFailed.Add(Guard<const AdError&>([](const AdError& e) {
             riAdStatus = AdsStatus::NotLoaded;
             Log::Debug("Rewarded interstitial ad failed to open full screen content with error : " +
                        e.ToString());

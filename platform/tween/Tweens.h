@@ -30,7 +30,7 @@ using TweenId = uint64_t;
 ///                                     [this] { isDelay_Com = true; });
 class Tweens : public EngineSystem {
 public:
-    explicit Tweens(World& world) : world_(world) {}
+    explicit Tweens(World&) {}
     /// The world's tween system (added on first use).
     static Tweens& Of(World& world);
 
@@ -71,7 +71,6 @@ private:
                 float seconds, Ease ease, std::function<void()> onComplete);
     void Apply(Tween& t, float progress);
 
-    World& world_;
     std::vector<Tween> tweens_;
     TweenId next_ = 1;
     int updating_ = 0;

@@ -40,7 +40,7 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         std::string error;
         auto cl = ParseCommandLine(c.args, error);
         EXPECT_EQ(cl.has_value(), c.ok) << c.args.front();
-        if (!c.ok) EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+        if (!c.ok) { EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error; }
     }
     std::string error;
     auto cl = ParseCommandLine(
@@ -169,7 +169,7 @@ TEST(CommandLine, WindowSizeIsWidthByHeightWithinBounds) {
         std::string error;
         auto cl = ParseCommandLine({"--window", c.value}, error);
         EXPECT_EQ(cl.has_value(), c.ok) << c.value;
-        if (cl && c.ok) EXPECT_GT(cl->windowWidth, 0);
+        if (cl && c.ok) { EXPECT_GT(cl->windowWidth, 0); }
     }
     std::string error;
     auto cl = ParseCommandLine({"--window=800x600"}, error);

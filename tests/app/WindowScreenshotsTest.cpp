@@ -107,8 +107,9 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
         EXPECT_EQ(s.width, z.width);
         EXPECT_EQ(s.height, z.height);
         EXPECT_GT(s.lumaSpread, 12.0);
-        if (std::string(z.shot).rfind("pause", 0) != 0)
+        if (std::string(z.shot).rfind("pause", 0) != 0) {
             EXPECT_GT(s.cornerGreen, 0.1) << "the accelerator is not in the bottom-right corner";
+        }
     }
     // Weather changes the whole image: rain and snow must not look like the clear drive.
     PictureStats clear = Measure(dir / "driving.png"), snow = Measure(dir / "snow.png");

@@ -46,7 +46,7 @@ TEST(GamePlayAutopilot, FinishesEveryCheckpointLevelInTime) {
             Autopilot::Of(*game.world).recoveries());
         EXPECT_TRUE(complete->activeSelf()) << "level " << level + 1;
         EXPECT_FALSE(fail->activeSelf()) << "level " << level + 1;
-        if (level == 0) EXPECT_GE(share, 0.40f) << "level 1 is easy";
+        if (level == 0) { EXPECT_GE(share, 0.40f) << "level 1 is easy"; }
         if (level == 9) {
             EXPECT_GE(share, 0.10f);
             EXPECT_LE(share, 0.15f) << "level 10 is hard";
@@ -81,7 +81,7 @@ TEST(GamePlayAutopilot, FinishesEveryFarmingAndTransportLevelInTime) {
             EXPECT_GT(left, 0) << mode << " level " << level + 1;
             // The times are set for about 45 % left at level 1 falling evenly to 13 % at level
             // 10; the bounds leave room for machines and steering that change a little.
-            if (level == 0) EXPECT_GE(share, 0.35) << mode << " level 1 is easy";
+            if (level == 0) { EXPECT_GE(share, 0.35) << mode << " level 1 is easy"; }
             if (level == 9) {
                 EXPECT_GE(share, 0.05) << mode;
                 EXPECT_LE(share, 0.20) << mode << " level 10 is hard";

@@ -78,7 +78,7 @@ TEST(GamePlayScene, CheckpointStartPlacesTheTractorAndAimsAtTheFirstCheckpoint) 
     GameObject* t = gc.tractor();
     EXPECT_TRUE(Shown(t));
     for (size_t i = 0; i < gc.tractors.size(); ++i)
-        if (i != 2) EXPECT_FALSE(Shown(gc.tractors[i]));
+        if (i != 2) { EXPECT_FALSE(Shown(gc.tractors[i])); }
     EXPECT_EQ(gc.arrowDir, t->child(4));
     EXPECT_FALSE(Shown(gc.arrowDir)) << "the arrow stays hidden; only its target changes";
     EXPECT_EQ(gc.minimapRoutes->destination(), gc.cplc->checkPoints[0]);
@@ -162,7 +162,7 @@ TEST(GamePlayScene, GatesWhereTheRouteTurnsPointTheWayOn) {
             EXPECT_LT(Dot(sign->transform().rotation() * Vec3::Up(), at.forward()), -0.99f)
                 << "its face turned to the driver coming through";
         }
-        if (level == 0) EXPECT_EQ(signs, 0) << "level 1 runs straight";
+        if (level == 0) { EXPECT_EQ(signs, 0) << "level 1 runs straight"; }
     }
     EXPECT_GT(signs, 3);
 }

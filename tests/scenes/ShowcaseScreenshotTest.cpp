@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Weathers, ShowcaseScreenshot,
                          ::testing::Values(ShotCase{"clear", ShowcaseOptions::Weather::Clear, 0},
                                            ShotCase{"rain", ShowcaseOptions::Weather::Rain, 1},
                                            ShotCase{"snow", ShowcaseOptions::Weather::Snow, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace furrow

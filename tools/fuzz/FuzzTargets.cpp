@@ -52,8 +52,8 @@ const fs::path& Scratch() {
         auto* d = new fs::path(base / ("furrow-fuzz-" + std::to_string(::getpid())));
         fs::create_directories(*d);
         std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(Scratch(), ec);
+            std::error_code ignored;
+            fs::remove_all(Scratch(), ignored);
         });
         return d;
     }();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ranges>
 #include <set>
 
 #include "game/ads/AdServices.h"
@@ -103,9 +102,9 @@ TEST(AdsStartup, TestModeUsesTheSampleUnits) {
     AdsTestWorld t;
     t.world().scenes().Register("TestServices", [](World& w) {
         BuildServicesScene(w);
-        for (GameObject* o : w.scenes().targetScene().roots |
-                                 std::views::transform([](auto& r) { return r.get(); }))
-            if (auto* m = o->GetComponent<AdsManager>()) m->Test_Ads = true;
+        for (auto& root : w.scenes().targetScene().roots) {
+            if (auto* m = root->GetComponent<AdsManager>()) m->Test_Ads = true;
+        }
     });
     t.world().scenes().LoadScene("TestServices");
     AdsManager* m = AdsManager::Instance;

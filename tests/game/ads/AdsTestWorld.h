@@ -67,14 +67,14 @@ inline std::filesystem::path FreshDir(const std::string& name) {
 
 class AdsTestWorld {
   public:
-    explicit AdsTestWorld(AdNetworkSettings network = FastNetwork(), ConsentSettings consent = {}) {
+    explicit AdsTestWorld(AdNetworkSettings network = FastNetwork(), ConsentSettings settings = {}) {
         Log::SetQuiet(true);
         Log::ClearHistory();
         Analytics::Reset();
         AdsManager::Logs = false;
         world_ = std::make_unique<World>();
         net = world_->AddSystem<AdNetwork>(std::move(network));
-        this->consent = world_->AddSystem<ConsentInformation>(std::move(consent));
+        this->consent = world_->AddSystem<ConsentInformation>(std::move(settings));
         world_->scenes().Register("Consent", BuildConsentScene);
         world_->scenes().Register("Services", BuildServicesScene);
         world_->scenes().Register("MainMenu", [](World& w) { w.CreateObject("MenuRoot"); });

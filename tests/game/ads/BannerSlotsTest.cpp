@@ -61,10 +61,10 @@ TEST_P(BannerSlotFallback, MediumTierFallsBackToLowOnce) {
         (c.lowTier ? m->SmallBanner_L_Low_ECPM : m->SmallBanner_L_Medium_Ecpm).get();
     EXPECT_TRUE(active->visible());
     EXPECT_EQ(active->position(), AdPosition::TopLeft);
-    if (c.lowTier) EXPECT_FALSE(m->SmallBanner_L_Medium_Ecpm->visible());
+    if (c.lowTier) { EXPECT_FALSE(m->SmallBanner_L_Medium_Ecpm->visible()); }
     m->Hide_BannerAd1();
     EXPECT_FALSE(m->SmallBanner_L_Medium_Ecpm->visible());
-    if (c.lowTier) EXPECT_FALSE(m->SmallBanner_L_Low_ECPM->visible());
+    if (c.lowTier) { EXPECT_FALSE(m->SmallBanner_L_Low_ECPM->visible()); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlotCase{"MediumFills", true, true, false, true, AdsStatus::Loaded, 2},
                       SlotCase{"LowFills", false, true, true, true, AdsStatus::Loaded, 4},
                       SlotCase{"NoneFills", false, false, true, false, AdsStatus::NotLoaded, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(BannerSlots, MenuAndGameplayLayouts) {
     AdsTestWorld t;

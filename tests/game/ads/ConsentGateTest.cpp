@@ -43,7 +43,7 @@ TEST_P(ConsentGatePaths, EveryPathReachesTheServicesSceneOnce) {
     EXPECT_TRUE(t.net->raiseAdEventsOnMainThread());
     EXPECT_EQ(t.consent->updateCalls(), c.asked ? 1 : 0);
     EXPECT_FALSE(t.consent->lastParameters().TagForUnderAgeOfConsent);
-    if (c.logged) EXPECT_TRUE(Log::Contains(c.logged)) << c.logged;
+    if (c.logged) { EXPECT_TRUE(Log::Contains(c.logged)) << c.logged; }
     const int loads = t.world().scenes().loadsCompleted();
     t.RunSeconds(1);
     EXPECT_EQ(t.world().scenes().loadsCompleted(), loads) << "the services scene loads once";
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "form failed to load"},
                       GateCase{"FormRequired", false, "", "", true, true, true, nullptr},
                       GateCase{"NotRequired", false, "", "", false, false, true, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ConsentGate, AnAnswerIsRememberedOnTheNextRun) {
     const auto dir = FreshDir("consent-remembered");

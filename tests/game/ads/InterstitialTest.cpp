@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InterCase{Fill::NoFill, false, false, "Zintu_iAd_NoInventery_H_Ecpm"},
                       InterCase{Fill::Offline, false, false, "ZintuInitializing"},
                       InterCase{Fill::FailToOpen, true, false, "Zintu_iAd_WillDisplay_H_Ecpm"}),
-    [](const auto& info) { return ToString(info.param.fill); });
+    [](const auto& testInfo) { return ToString(testInfo.param.fill); });
 
 TEST(Interstitial, OfflineSendsNoRequestAtAll) {
     AdNetworkSettings s = FastNetwork();

@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{AdFormat::RewardedInterstitial, Fill::NoFill, false, false, false},
         RewardCase{AdFormat::RewardedInterstitial, Fill::Offline, false, false, false},
         RewardCase{AdFormat::RewardedInterstitial, Fill::FailToOpen, true, false, false}),
-    [](const auto& info) {
-        return std::string(info.param.format == AdFormat::Rewarded ? "Rewarded_"
+    [](const auto& testInfo) {
+        return std::string(testInfo.param.format == AdFormat::Rewarded ? "Rewarded_"
                                                                    : "RewardedInterstitial_") +
-               ToString(info.param.fill);
+               ToString(testInfo.param.fill);
     });
 
 TEST(Rewarded, ClosedEarlyTheRewardedInterstitialStillPaysAndTheRewardedAdDoesNot) {

@@ -134,9 +134,10 @@ TEST(FreeModeCropsCollision, AFinishedFarmGrowsBackTenSecondsLater) {
             EXPECT_TRUE(cell->activeSelf());
             EXPECT_FALSE(FreeScene::Ploughed(cell));
         }
-        if (second)
+        if (second) {
             EXPECT_EQ(cells[0]->child(0)->GetComponent<MeshRenderer>()->sharedMaterial(),
                       s.plough->unFarmedLandMat);
+        }
         EXPECT_EQ(s.world.FindAny(second ? "fields.1" : "fields.0")->GetComponent<Text>()->text(),
                   "0/4");
         // And it can be farmed again.

@@ -106,7 +106,7 @@ TEST(PathFollower, AnyPressButThePauseKeysSkipsToTheEnd) {
         Pointer::Current().BeginFrame();
         f.Steps(2);
         EXPECT_EQ(f.intro->activeSelf(), !c.skips);
-        if (c.skips) EXPECT_EQ(f.cam->transform().position(), Vec3(100, 10, 200));
+        if (c.skips) { EXPECT_EQ(f.cam->transform().position(), Vec3(100, 10, 200)); }
     }
 }
 

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, LoadOutcomes,
                          ::testing::Values(AdFormat::Banner, AdFormat::Interstitial,
                                            AdFormat::Rewarded, AdFormat::RewardedInterstitial,
                                            AdFormat::AppOpen),
-                         [](const auto& info) { return std::string(ToString(info.param)); });
+                         [](const auto& testInfo) { return std::string(ToString(testInfo.param)); });
 
 TEST(AdNetwork, LatencyInFramesAndInRealSeconds) {
     World world;

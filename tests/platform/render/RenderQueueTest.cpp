@@ -114,7 +114,7 @@ TEST(RenderQueue, SeeThroughAfterOpaqueFarthestFirstAndDetailDropsWithDistance) 
     f.simplest = true;
     q.Build(f);
     for (const Batch& b : q.batches())
-        if (b.material == wall.get()) EXPECT_EQ(b.mesh, far.get());
+        if (b.material == wall.get()) { EXPECT_EQ(b.mesh, far.get()); }
     world.Find("o")->GetComponent<MeshRenderer>()->castShadows = false;
     f = view.Filter();
     f.shadowCastersOnly = true;

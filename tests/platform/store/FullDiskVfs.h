@@ -39,12 +39,12 @@ private:
     }
     static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
-    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
-        File* file = reinterpret_cast<File*>(f);
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* handle, int mode, int* out) {
+        File* file = reinterpret_cast<File*>(handle);
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-        int rc = self()->real_->xOpen(self()->real_, name, file->real, flags, out);
+        int rc = self()->real_->xOpen(self()->real_, name, file->real, mode, out);
         if (rc != SQLITE_OK || !file->real->pMethods) {
-            f->pMethods = nullptr;
+            handle->pMethods = nullptr;
             return rc;
         }
         static sqlite3_io_methods methods;
@@ -84,7 +84,7 @@ private:
         };
         // Memory-mapped and shared-memory access stay off, so every write passes xWrite.
         methods.iVersion = 1;
-        f->pMethods = &methods;
+        handle->pMethods = &methods;
         return SQLITE_OK;
     }
 

@@ -110,8 +110,9 @@ TEST_F(StoreDamageTest, FlippedBitsInStoredValuesAreFoundAndTheLastGoodCopyIsRes
         for (auto& e : fs::directory_iterator(dir_)) {
             const std::string name = e.path().filename().string();
             if (name.rfind("furrow.db.corrupt-", 0) != 0) continue;
-            if (!name.ends_with("-wal"))
+            if (!name.ends_with("-wal")) {
                 EXPECT_EQ(ReadBytes(e.path()), bytes) << "the damaged file is kept as it was";
+            }
             fs::remove(e.path());
         }
     }
@@ -176,8 +177,9 @@ TEST_F(StoreDamageTest, ADamagedFrameInsideTheLogIsDamage) {
     ASSERT_EQ(CountStartingWith(dir_, "furrow.db.corrupt-"), 1u);
     for (auto& e : fs::directory_iterator(dir_))
         if (e.path().filename().string().ends_with("-wal") &&
-            e.path().filename().string().rfind("furrow.db.corrupt-", 0) == 0)
+            e.path().filename().string().rfind("furrow.db.corrupt-", 0) == 0) {
             EXPECT_EQ(ReadBytes(e.path()), damaged);
+        }
 }
 
 TEST_F(StoreDamageTest, DamageWithoutAGoodCopyStartsAFreshGameAndSaysSo) {

@@ -66,7 +66,7 @@ TEST(MachineVisual, EveryKindIsBuiltWithStatesThatVisiblyMoveItsParts) {
             ASSERT_TRUE(v.highlighter);
             EXPECT_TRUE(v.highlighter->activeSelf());
         }
-        if (IsTowedKind(c.kind)) EXPECT_GE(v.wheels.wheels.size(), 2u);
+        if (IsTowedKind(c.kind)) { EXPECT_GE(v.wheels.wheels.size(), 2u); }
         for (const char* name : c.states) {
             SCOPED_TRACE(name);
             ASSERT_TRUE(animator->HasState(name));
@@ -177,7 +177,9 @@ TEST(MachineVisual, EveryEffectAModelNamesIsAParticlePreset) {
     ASSERT_TRUE(ParticlePresets::Load(ModelData::File("particles.json"), presets, error)) << error;
     for (const auto& [name, model] : set.models)
         for (const PartSpec& p : model.parts)
-            if (!p.effect.empty()) EXPECT_TRUE(presets.count(p.effect)) << name << "/" << p.name;
+            if (!p.effect.empty()) {
+                EXPECT_TRUE(presets.count(p.effect)) << name << "/" << p.name;
+            }
     for (const char* fill :
          {"fillSeeds", "fillWater", "fillPesticide", "fillChemicals", "seedPour"})
         EXPECT_TRUE(presets.count(fill)) << fill;
