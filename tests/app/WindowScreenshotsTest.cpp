@@ -117,6 +117,29 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     fs::remove_all(dir);
 }
 
+// Farming as the autopilot plays it: a hitched seeder at work and the harvester unloading into
+// the parked trolley. Both shots are real pictures, and not the same one.
+TEST(WindowScreenshots, FarmingAtWorkAndTheHarvestUnloading) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path work = RunWindowScript("farming_screenshots.txt", "1280x720");
+    const fs::path harvest = RunWindowScript("harvest_screenshots.txt", "1280x720");
+    ASSERT_FALSE(work.empty() || harvest.empty());
+    const fs::path shots[] = {work / "farming.png", harvest / "harvest.png"};
+    for (const fs::path& shot : shots) {
+        SCOPED_TRACE(shot.filename().string());
+        ASSERT_TRUE(fs::exists(shot));
+        PictureStats s = Measure(shot);
+        EXPECT_EQ(s.width, 1280);
+        EXPECT_EQ(s.height, 720);
+        EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
+        EXPECT_GT(s.lumaSpread, 12.0);
+    }
+    EXPECT_NE(Measure(shots[0]).distinctColours, Measure(shots[1]).distinctColours);
+    fs::remove_all(work);
+    fs::remove_all(harvest);
+}
+
 // A fatal start-up error in the window (here an unusable data folder) ends the run with its
 // status and message; with the error box switched off for tests it never waits for a click.
 TEST(WindowScreenshots, AStartUpErrorInTheWindowEndsTheRunWithoutWaiting) {
