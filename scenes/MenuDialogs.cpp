@@ -31,15 +31,15 @@ MainMenuPopUp* BuildMenuPopUp(World& world) {
     root->AddComponent<Canvas>()->sortOrder = 900;
     root->AddComponent<AudioSource>()->clip = AudioClip::Asset("click.wav");
     GameObject* dialog =
-        MakePanel(world, root, "Dialog", Anchor::Stretch, {0, 0}, {0, 0}, UiColor(0, 0, 0, 0.6f));
+        MakePanel(world, root, "Dialog", Anchor::Stretch, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
     GameObject* box = MakePanel(world, dialog, "DialogBox", Anchor::Center, {0, 0}, {1040, 560},
-                                UiColor::Hex(0xF4E9D0));
+                                Color::Hex(0xF4E9D0));
     auto* popup = root->AddComponent<MainMenuPopUp>();
     popup->Dialog = dialog;
     popup->headingText = MakeLabel(world, box, "headingText", "", Anchor::Top, {0, 30}, {960, 100},
-                                   64, UiColor::Hex(0xB23A2E));
+                                   64, Color::Hex(0xB23A2E));
     popup->instructionText = MakeLabel(world, box, "instructionText", "", Anchor::Center, {0, -30},
-                                       {940, 220}, 44, UiColor::Hex(0x3B2A14));
+                                       {940, 220}, 44, Color::Hex(0x3B2A14));
     popup->positiveButton = MakeButton(world, box, "positiveButton", "Yes", Anchor::Bottom,
                                        {-230, -40}, {380, 120}, kGreen);
     popup->negativeButton = MakeButton(world, box, "negativeButton", "No", Anchor::Bottom,
@@ -58,15 +58,15 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
     Button* open = Bind(MakeButton(world, menu.mainMenuPanel, "DailyRewardBtn", "DAILY REWARD",
                                    Anchor::Right, {-40, 60}, {360, 110}, kGold),
                         "OnClickDailyRewardBtn", [m] { m->OnClickDailyRewardBtn(); });
-    open->caption()->color = UiColor::Hex(0x3B2A14);
+    open->caption()->color = Color::Hex(0x3B2A14);
     open->gameObject().SetActive(false);
     calendar->claimWaitingMark = &open->gameObject();
 
     GameObject* panel = Screen(world, canvas, "dailyRewardPanel", "");
     MakePanel(world, panel, "dailyRewardDim", Anchor::Stretch, {0, 0}, {0, 0},
-              UiColor(0, 0, 0, 0.6f));
+              Color(0, 0, 0, 0.6f));
     GameObject* box = MakePanel(world, panel, "dailyRewardBox", Anchor::Center, {0, 20},
-                                {1300, 660}, UiColor(0.08f, 0.1f, 0.12f, 0.92f));
+                                {1300, 660}, Color(0.08f, 0.1f, 0.12f, 0.92f));
     MakeLabel(world, box, "dailyRewardTitle", "DAILY REWARD", Anchor::Top, {0, 20}, {1000, 90}, 64,
               kGold);
     auto* view = panel->AddComponent<DailyRewardPanel>();

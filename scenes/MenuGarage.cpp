@@ -34,7 +34,7 @@ Slider* StatBar(World& world, GameObject* box, const std::string& name, const st
     MakeLabel(world, box, name + "Label", label, Anchor::TopLeft, {30, y}, {360, 50}, 38);
     Slider* bar =
         MakeBar(world, box, name, Anchor::TopLeft, {30, y + 56}, {380, 36}, 0, float(max));
-    bar->fillColor = UiColor::Hex(0xF2C500);
+    bar->fillColor = Color::Hex(0xF2C500);
     return bar;
 }
 
@@ -131,7 +131,7 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
             GameObject* e = &entry->gameObject();
             // 0: the lock, 1: the status label, 2: the swatch.
             GameObject* lock = MakePanel(world, e, "lockImage", Anchor::Stretch, {0, 0}, {0, 0},
-                                         UiColor(0, 0, 0, 0.35f));
+                                         Color(0, 0, 0, 0.35f));
             lock->GetComponent<Panel>()->raycastTarget = false;
             GameObject* padlock = world.CreateObject("padlock", lock);
             padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8}, {52, 52});

@@ -57,7 +57,7 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
         const char* caption;
         const char* handler;
         void (MenuController::*fn)();
-        UiColor color;
+        Color color;
     };
     const Side left[] = {
         {"SettingsBtn", "SETTINGS", "OnClickSettingsBtn", &MenuController::OnClickSettingsBtn,

@@ -10,8 +10,8 @@
 
 namespace furrow::menu_style {
 
-UiColor FromHex(const std::string& hex) {
-    return UiColor::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
+Color FromHex(const std::string& hex) {
+    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
 }
 
 Button* Bind(Button* b, const char* handler, std::function<void()> fn) {
@@ -43,12 +43,12 @@ Button* BackButton(World& world, GameObject* panel, const std::string& caption) 
 
 Button* LockableButton(World& world, GameObject* parent, const std::string& name,
                        const std::string& caption, Anchor anchor, UiVec2 position, UiVec2 size,
-                       UiColor color, float fontSize) {
+                       Color color, float fontSize) {
     Button* b = hud::MakeButton(world, parent, name, "", anchor, position, size, color);
     // Child 0: the lock. It lets presses through to the button (a locked button still answers,
     // with the offer to unlock).
     GameObject* lock = hud::MakePanel(world, &b->gameObject(), "lockImage", Anchor::Stretch, {0, 0},
-                                      {0, 0}, UiColor(0, 0, 0, 0.45f));
+                                      {0, 0}, Color(0, 0, 0, 0.45f));
     lock->GetComponent<Panel>()->raycastTarget = false;
     GameObject* padlock = world.CreateObject("padlock", lock);
     padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8},

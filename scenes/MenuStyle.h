@@ -17,16 +17,16 @@ namespace menu_style {
 
 using hud::Anchor;
 
-inline constexpr UiColor kScreen = UiColor(0.05f, 0.07f, 0.1f, 0.55f);
-inline constexpr UiColor kBox = UiColor(0.08f, 0.1f, 0.12f, 0.78f);
-inline constexpr UiColor kGreen = UiColor::Hex(0x2E9E3E);
-inline constexpr UiColor kOrange = UiColor::Hex(0xF07818);
-inline constexpr UiColor kBlue = UiColor::Hex(0x2B6CD4);
-inline constexpr UiColor kGrey = UiColor::Hex(0x5A6168);
-inline constexpr UiColor kGold = UiColor::Hex(0xF2C500);
-inline constexpr UiColor kRed = UiColor::Hex(0xB23A2E);
+inline constexpr Color kScreen = Color(0.05f, 0.07f, 0.1f, 0.55f);
+inline constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.78f);
+inline constexpr Color kGreen = Color::Hex(0x2E9E3E);
+inline constexpr Color kOrange = Color::Hex(0xF07818);
+inline constexpr Color kBlue = Color::Hex(0x2B6CD4);
+inline constexpr Color kGrey = Color::Hex(0x5A6168);
+inline constexpr Color kGold = Color::Hex(0xF2C500);
+inline constexpr Color kRed = Color::Hex(0xB23A2E);
 
-UiColor FromHex(const std::string& hex);
+Color FromHex(const std::string& hex);
 
 /// Binds `fn` to the button's click under the handler's name.
 Button* Bind(Button* b, const char* handler, std::function<void()> fn);
@@ -38,7 +38,7 @@ Button* BackButton(World& world, GameObject* panel, const std::string& caption =
 /// A button whose first child is its padlock overlay (hidden while unlocked), then its caption.
 Button* LockableButton(World& world, GameObject* parent, const std::string& name,
                        const std::string& caption, Anchor anchor, UiVec2 position, UiVec2 size,
-                       UiColor color, float fontSize = 48);
+                       Color color, float fontSize = 48);
 
 }  // namespace menu_style
 }  // namespace furrow

@@ -8,7 +8,7 @@ PACKAGES=(build-essential cmake pkg-config git
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
-  clang libclang-rt-14-dev desktop-file-utils appstream)
+  clang libclang-rt-14-dev clang-format python3 desktop-file-utils appstream)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -29,5 +29,7 @@ fi
 BUILD_TYPE=${1:-Release}
 BUILD_DIR=build
 [[ $BUILD_TYPE == Debug ]] && BUILD_DIR=build-debug
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+# FURROW_CMAKE_ARGS adds configure options (CI: -DFURROW_WERROR=ON).
+read -r -a extra <<<"${FURROW_CMAKE_ARGS:-}"
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${extra[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"

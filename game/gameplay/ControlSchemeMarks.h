@@ -15,8 +15,8 @@ class ControlSchemeMarks : public Component {
     Button* wheelButton = nullptr;
     GameObject* arrowsMark = nullptr;
     GameObject* wheelMark = nullptr;
-    UiColor chosenColor = UiColor::Hex(0x2E9E3E);
-    UiColor otherColor = UiColor::Hex(0x5A6168);
+    Color chosenColor = Color::Hex(0x2E9E3E);
+    Color otherColor = Color::Hex(0x5A6168);
 
     void OnEnable() override { Update(); }
     void Update() override;

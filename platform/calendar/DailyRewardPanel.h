@@ -23,9 +23,9 @@ class DailyRewardPanel : public Component {
     /// What the panel says about today ("Come back tomorrow" once claimed).
     Text* statusText = nullptr;
 
-    UiColor claimedColor = UiColor::Hex(0x5A6168);
-    UiColor todayColor = UiColor::Hex(0xF2C500);
-    UiColor laterColor = UiColor::Hex(0x2B6CD4);
+    Color claimedColor = Color::Hex(0x5A6168);
+    Color todayColor = Color::Hex(0xF2C500);
+    Color laterColor = Color::Hex(0x2B6CD4);
 
     /// Claims today's prize through the calendar and redraws.
     void OnClickClaimBtn();

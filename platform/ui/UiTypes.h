@@ -14,9 +14,6 @@ struct UiVec2 {
     constexpr bool operator==(const UiVec2&) const = default;
 };
 
-/// The UI's colour is the one colour type of the engine.
-using UiColor = Color;
-
 /// A rectangle on the screen in pixels; the origin is the top-left corner, y grows downwards.
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
