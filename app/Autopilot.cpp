@@ -80,7 +80,8 @@ void Autopilot::Plan(const Vec3& from, GameObject& destination) {
 void Autopilot::PlanCourse(const Vec3& pos, size_t from) {
     from = std::min(from, course_.size() - 1);
     // A run-in that reaches into a fence or a hedge starts where the way is clear instead.
-    while (from + 1 < course_.size() && !course_[from].working && grid_.Blocked(course_[from].position))
+    while (from + 1 < course_.size() && !course_[from].working &&
+           grid_.Blocked(course_[from].position))
         ++from;
     path_ = grid_.FindPath(pos, course_[from].position);
     if (path_.size() < 2) path_ = {pos, course_[from].position};
@@ -272,7 +273,8 @@ void Autopilot::OnInput(World& world) {
             // Strayed from the course: find the way back to the point it was heading for.
             float u;
             const Vec3 on = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
-            if (GroundDistance(on, pos) > settings.replanDistance) PlanCourse(pos, CourseProgress());
+            if (GroundDistance(on, pos) > settings.replanDistance)
+                PlanCourse(pos, CourseProgress());
         }
         if (path_.size() >= 2) Steer(*vehicle, *vc, dt);
         return;
@@ -281,8 +283,7 @@ void Autopilot::OnInput(World& world) {
         path_.clear();
         courseId_ = 0;
     }
-    GameObject* destination =
-        goal.kind == AutopilotGoal::Kind::Reach ? goal.target : Destination();
+    GameObject* destination = goal.kind == AutopilotGoal::Kind::Reach ? goal.target : Destination();
     if (!destination) {
         path_.clear();
         input_.Set(0, 0, 1);

@@ -25,7 +25,7 @@ class World;
 /// While on, the vehicle reads the autopilot's own driving input, so other controls cannot fight
 /// it; switched off, the vehicle goes back to the player's input.
 class Autopilot : public EngineSystem {
-public:
+  public:
     struct Settings {
         float cornerKmh = 11;       // speed through a right-angled corner
         float minLookAhead = 4.5f;  // metres
@@ -34,7 +34,7 @@ public:
         float arriveSlowdown = 0;   // metres before the destination to slow down (0: drive through)
         float stuckSeconds = 1.5f;  // barely moving for this long while driving: back out
         float reverseSeconds = 1.6f;
-        float replanDistance = 7;   // metres off the planned way before planning again
+        float replanDistance = 7;      // metres off the planned way before planning again
         float courseLookAhead = 3.2f;  // metres, on a field course (tighter than on the road)
         float courseLookAheadPerKmh = 0.15f;
     };
@@ -59,7 +59,7 @@ public:
     void OnInput(World& world) override;
     void OnSceneUnload(World& world) override;
 
-private:
+  private:
     GameObject* Destination() const;
     void Release();
     void Plan(const Vec3& from, GameObject& destination);

@@ -169,7 +169,8 @@ float AutopilotErrands::TurnRadius(GameObject& vehicle, GameObject* machine) con
     return wheelbase / std::tan(steer * kDeg2Rad) * 1.15f + (towed ? 1.5f : 0.5f);
 }
 
-AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machine, bool courseDone) {
+AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machine,
+                                          bool courseDone) {
     AutopilotGoal goal;
     const std::vector<GameObject*> cells = CellsToWork(machine);
     if (cells.empty()) {
@@ -282,7 +283,8 @@ AutopilotGoal AutopilotErrands::Next(World& world, GameObject& vehicle, bool cou
         if (GameObject* root = LevelRoot()) {
             GameObject* station = nullptr;
             ForEachBelow(*root, [&](GameObject& o) {
-                if (!station && o.name().rfind("stations.", 0) == 0 && LiveTrigger(&o)) station = &o;
+                if (!station && o.name().rfind("stations.", 0) == 0 && LiveTrigger(&o))
+                    station = &o;
             });
             if (station) return reach(station);
         }

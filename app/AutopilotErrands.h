@@ -26,7 +26,7 @@ struct AutopilotGoal {
 };
 
 class AutopilotErrands {
-public:
+  public:
     /// The vehicle the player drives now: the harvester while it is live, else the tractor.
     static GameObject* LiveVehicle();
 
@@ -36,7 +36,7 @@ public:
     /// The world's field-work settings (speeds, turning), also used by the benchmarks.
     FieldCoverage::Settings coverage;
 
-private:
+  private:
     AutopilotGoal FieldWork(GameObject& vehicle, GameObject* machine, bool courseDone);
     std::vector<GameObject*> CellsToWork(GameObject* machine) const;
     FieldCoverage::Tool ToolOf(GameObject& vehicle, GameObject* machine) const;

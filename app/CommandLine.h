@@ -24,8 +24,8 @@ struct CommandLine {
     std::string demo;
     bool fullscreen = false;
     std::optional<int> windowWidth, windowHeight;  // --window; else as last left (1280x720)
-    std::string record;  // write a replay of the run to this file
-    std::string replay;  // play this replay back instead of a fresh run
+    std::string record;                            // write a replay of the run to this file
+    std::string replay;                            // play this replay back instead of a fresh run
 };
 
 /// Parses argv (`--name value` or `--name=value`). On a bad option returns nullopt and sets

@@ -115,7 +115,8 @@ std::vector<CoursePoint> FieldCoverage::Plan(const std::vector<Vec3>& cells, con
     std::vector<Pass> passes;
     float firstU = 0, lastU = 0;
     for (const auto& [key, col] : columns) {
-        const bool join = !passes.empty() && col.u - firstU <= float(perPass - 1) * cellSize_ * 1.01f &&
+        const bool join = !passes.empty() &&
+                          col.u - firstU <= float(perPass - 1) * cellSize_ * 1.01f &&
                           col.u - lastU <= cellSize_ * 1.01f;
         if (join) {
             Pass& p = passes.back();

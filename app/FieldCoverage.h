@@ -2,9 +2,9 @@
 // Plans how a vehicle covers the cells of a field with its working tool: straight passes along
 // the field's longer side, each wide enough for the tool to touch every cell it crosses, joined
 // by turns the vehicle can drive (two quarter circles joined by a straight when the passes are
-// far enough apart, a bulb turn when they are closer than the vehicle can turn). Passes are taken in a skip order (1, 1 +
-// half, 2, 2 + half, ...) so the turns stay wide. Only the cells given are planned, so the same
-// planner also mops up the cells a first round missed.
+// far enough apart, a bulb turn when they are closer than the vehicle can turn). Passes are taken
+// in a skip order (1, 1 + half, 2, 2 + half, ...) so the turns stay wide. Only the cells given are
+// planned, so the same planner also mops up the cells a first round missed.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -19,7 +19,7 @@ struct CoursePoint {
 };
 
 class FieldCoverage {
-public:
+  public:
     /// What the vehicle works with: the tool's working box, across and along the vehicle.
     struct Tool {
         float width = 2.6f;  // metres across
@@ -43,15 +43,15 @@ public:
 
     /// A course over `cells` (local positions of the cells still to work), starting with the pass
     /// end nearest `from` (world). Empty when there are no cells.
-    std::vector<CoursePoint> Plan(const std::vector<Vec3>& cells, const Vec3& from, const Tool& tool,
-                                  const Settings& settings) const;
+    std::vector<CoursePoint> Plan(const std::vector<Vec3>& cells, const Vec3& from,
+                                  const Tool& tool, const Settings& settings) const;
 
     /// How many neighbouring cell columns one pass of `tool` covers.
     int CellsPerPass(const Tool& tool, const Settings& settings) const;
 
     Vec3 ToWorld(float x, float z) const;
 
-private:
+  private:
     Vec3 origin_;
     Quat rotation_;
     float cellSize_;

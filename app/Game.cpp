@@ -1,11 +1,12 @@
 #include "app/Game.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,8 @@
 #include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/device/Device.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/ErrorBox.h"
@@ -194,7 +195,9 @@ int RunInWindow(World& world, const CommandLine& options, ReplayPlayer* replay) 
 /// What a recorded or replayed run ends with, on one line, so two runs can be compared.
 void PrintEndState(World& world) {
     const GameController* gc = GameController::instance;
-    auto shown = [](const GameObject* o) { return o && o->activeInHierarchy() ? "shown" : "hidden"; };
+    auto shown = [](const GameObject* o) {
+        return o && o->activeInHierarchy() ? "shown" : "hidden";
+    };
     std::string tractor = "none";
     if (const GameObject* t = gc ? gc->tractor() : nullptr) {
         const Vec3 p = t->transform().position();
@@ -202,11 +205,12 @@ void PrintEndState(World& world) {
         std::snprintf(at, sizeof at, "(%.4f, %.4f, %.4f)", p.x, p.y, p.z);
         tractor = at;
     }
-    std::printf("end of run: frame %lld, scene %s, result screen %s, fail screen %s, Cash %d, "
-                "tractor at %s\n",
-                static_cast<long long>(world.clock().frameCount()),
-                world.scenes().activeSceneName().c_str(), gc ? shown(gc->gameCompleteScreen) : "-",
-                gc ? shown(gc->gameFailScreen) : "-", Prefs::GetInt(keys::kCash), tractor.c_str());
+    std::printf(
+        "end of run: frame %lld, scene %s, result screen %s, fail screen %s, Cash %d, "
+        "tractor at %s\n",
+        static_cast<long long>(world.clock().frameCount()),
+        world.scenes().activeSceneName().c_str(), gc ? shown(gc->gameCompleteScreen) : "-",
+        gc ? shown(gc->gameFailScreen) : "-", Prefs::GetInt(keys::kCash), tractor.c_str());
 }
 
 /// A timed level played by the autopilot, headless: runs until the result or the fail screen
@@ -322,7 +326,8 @@ int Replay(CommandLine options) {
             store->SetString(key, std::get<std::string>(value));
     }
     std::string dir = (std::filesystem::temp_directory_path() / "furrow-replay-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return StartupError(options, "no folder for the replay's services", 1);
+    if (!mkdtemp(dir.data()))
+        return StartupError(options, "no folder for the replay's services", 1);
     PrefsScope prefs(store.get());
     const int status = Play(options, dir, &frames);
     std::error_code ec;
@@ -335,9 +340,9 @@ int Replay(CommandLine options) {
 int FinishRun(Store& store, int status) {
     const size_t lost = store.Close();
     if (lost == 0) return status;
-    std::fprintf(stderr,
-                 "furrow: progress was lost: the disk refused %zu value(s) of the saved game '%s'\n",
-                 lost, store.file().c_str());
+    std::fprintf(
+        stderr, "furrow: progress was lost: the disk refused %zu value(s) of the saved game '%s'\n",
+        lost, store.file().c_str());
     return status == 0 ? 1 : status;
 }
 

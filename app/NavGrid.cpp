@@ -11,7 +11,7 @@ namespace furrow {
 namespace {
 
 struct Footprint {
-    Vec3 center;     // world
+    Vec3 center;        // world
     Vec3 axisX, axisZ;  // world, unit, on the ground plane
     float halfX, halfZ;
 };
@@ -182,7 +182,8 @@ std::vector<Vec3> NavGrid::FindPath(const Vec3& from, const Vec3& to) const {
     }
     if (!found) return {};
     std::vector<Vec3> cells;
-    for (int i = goal; i != -1; i = came[size_t(i)]) cells.push_back(CenterOf(i % cols_, i / cols_));
+    for (int i = goal; i != -1; i = came[size_t(i)])
+        cells.push_back(CenterOf(i % cols_, i / cols_));
     std::reverse(cells.begin(), cells.end());
     cells.front() = {from.x, 0, from.z};
     cells.back() = {end.x, 0, end.z};

@@ -12,7 +12,7 @@ namespace furrow {
 class World;
 
 class NavGrid {
-public:
+  public:
     struct Settings {
         float cellSize = 1.5f;   // metres
         float clearance = 2.0f;  // metres kept between the vehicle's centre line and obstacles
@@ -40,7 +40,7 @@ public:
     int rows() const { return rows_; }
     size_t blockedCount() const;
 
-private:
+  private:
     int Index(int c, int r) const { return r * cols_ + c; }
     bool InGrid(int c, int r) const { return c >= 0 && r >= 0 && c < cols_ && r < rows_; }
     void CellOf(const Vec3& p, int& c, int& r) const;

@@ -25,7 +25,8 @@ int ScriptCall::Malformed(const std::string& why) const {
 
 int ScriptCall::Expected(const std::string& what, const std::string& want,
                          const std::string& found) const {
-    return Fail(1, std::string(verb_.name) + " " + what + ": expected " + want + ", found " + found);
+    return Fail(1,
+                std::string(verb_.name) + " " + what + ": expected " + want + ", found " + found);
 }
 
 GameObject* ScriptCall::Find(const std::string& name, int& status) const {

@@ -17,7 +17,7 @@ struct ScriptVerb;
 /// One script line as its verb's handler sees it: the words, the game, and the driver's ways of
 /// failing the line and of letting frames pass.
 class ScriptCall {
-public:
+  public:
     ScriptCall(ScriptDriver& driver, const ScriptVerb& verb, const std::vector<ScriptToken>& words,
                int lineNumber);
 
@@ -49,7 +49,7 @@ public:
     void HoldDrive(const std::vector<float>& input) const;
     void ReleaseDrive() const;
 
-private:
+  private:
     ScriptDriver& driver_;
     const ScriptVerb& verb_;
     const std::vector<ScriptToken>& words_;

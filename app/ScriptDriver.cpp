@@ -38,8 +38,8 @@ void ScriptDriver::Load(std::istream& script, const std::string& fileName) {
     heldDrive_.reset();
     for (size_t i = 0; i < lines_.size(); ++i)
         if (lines_[i].size() > kMaxLineBytes) {
-            Fail(2, int(i + 1), "the line is longer than " + std::to_string(kMaxLineBytes) +
-                                    " bytes; refused");
+            Fail(2, int(i + 1),
+                 "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes; refused");
             return;
         }
 }

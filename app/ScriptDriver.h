@@ -36,7 +36,7 @@ class World;
 class GameObject;
 
 class ScriptDriver {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     /// A script file and a line of it may be at most this long (exit status 2 beyond).
     static constexpr size_t kMaxScriptBytes = 16u << 20;
@@ -68,7 +68,7 @@ public:
     /// for a script; a line that needs frames leaves them owed for Step.
     int RunLine(const std::string& line, int lineNumber = 0);
 
-private:
+  private:
     friend class ScriptCall;  // a verb's handler fails lines and owes frames through it
 
     int RunLoaded();

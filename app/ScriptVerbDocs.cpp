@@ -40,7 +40,8 @@ std::string ScriptVerbDocs::Help() {
     std::string out =
         "Script commands for furrow --script FILE (one a line; blank lines are skipped, '#'\n"
         "starts a comment, \"double quotes\" keep blanks in a word):\n\n";
-    for (const ScriptVerb& v : ScriptVerbs()) out += "  " + std::string(v.usage) + "\n" + Wrapped(v.help, 72, "      ");
+    for (const ScriptVerb& v : ScriptVerbs())
+        out += "  " + std::string(v.usage) + "\n" + Wrapped(v.help, 72, "      ");
     out +=
         "\nExit status: 0 when every line passed, 1 at the first failed expectation, 2 for a\n"
         "malformed line or an unknown command, object or scene.\n";

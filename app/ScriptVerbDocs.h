@@ -6,7 +6,7 @@
 namespace furrow {
 
 class ScriptVerbDocs {
-public:
+  public:
     /// What `furrow --script-help` prints.
     static std::string Help();
     /// The README's table of commands (Markdown).
@@ -15,7 +15,8 @@ public:
     /// the markers are missing.
     static std::optional<std::string> WithReadmeTable(const std::string& readme);
 
-    static constexpr const char* kReadmeBegin = "<!-- commands: made from the script verb table -->";
+    static constexpr const char* kReadmeBegin =
+        "<!-- commands: made from the script verb table -->";
     static constexpr const char* kReadmeEnd = "<!-- end of commands -->";
 };
 

@@ -21,7 +21,7 @@ namespace {
 /// that what a handler does (a scene change, a destroyed object) takes effect at the frame's
 /// named points and never under the handler's feet.
 class ScriptPresses : public EngineSystem {
-public:
+  public:
     std::vector<ObjectRef> pending;
     /// Keys pressed and let go in the next frame.
     std::vector<Key> taps;
@@ -50,7 +50,7 @@ public:
                 if (auto* button = o->GetComponent<Button>()) button->Press();
     }
 
-private:
+  private:
     std::vector<Key> held_;
 };
 

@@ -7,7 +7,6 @@
 //   BM_FarmingLevelHeadless  each shipped farming level played headless from the first frame to
 //                            the result screen (goal: at least 500x real time); peak RSS.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <chrono>

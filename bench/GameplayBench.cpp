@@ -4,7 +4,6 @@
 //                              physics, in 1/60 s frames (goal: at least 100x real time);
 //                              also reports the peak resident memory of the process.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <chrono>

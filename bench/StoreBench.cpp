@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class BenchFolder {
-public:
+  public:
     BenchFolder() {
         std::string tmpl = (fs::temp_directory_path() / "furrow-bench-XXXXXX").string();
         if (mkdtemp(tmpl.data())) path_ = tmpl;
@@ -29,7 +29,7 @@ public:
     }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 

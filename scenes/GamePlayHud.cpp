@@ -1,9 +1,9 @@
 #include "scenes/GamePlayHud.h"
 
 #include "game/flow/Loading.h"
-#include "game/gameplay/GameController.h"
 #include "game/gameplay/CloseOnAnyPress.h"
 #include "game/gameplay/ControlSchemeMarks.h"
+#include "game/gameplay/GameController.h"
 #include "game/gameplay/GamePassManager.h"
 #include "game/gameplay/ObjectDisabler.h"
 #include "game/gameplay/PauseKeys.h"
@@ -49,19 +49,19 @@ void AutoHide(GameObject* o, float seconds) {
 void BuildTopBar(World& world, GameObject* canvas, GameController& gc) {
     GameObject* timerPanel =
         MakePanel(world, canvas, "timerPanel", Anchor::Top, {0, 16}, {280, 96}, kBox);
-    gc.timerText = MakeLabel(world, timerPanel, "timerText", "00:00", Anchor::Stretch, {0, 0},
-                             {0, 0}, 68);
+    gc.timerText =
+        MakeLabel(world, timerPanel, "timerText", "00:00", Anchor::Stretch, {0, 0}, {0, 0}, 68);
     gc.levelInfo = MakeLabel(world, canvas, "levelInfo", "", Anchor::Top, {0, 118}, {520, 54}, 40);
     GameObject* counter =
         MakePanel(world, canvas, "checkpointPanel", Anchor::Top, {0, 178}, {240, 70}, kBox);
     MakeLabel(world, counter, "checkpointIcon", "CP", Anchor::Left, {14, 0}, {60, 60}, 30, kGold);
-    gc.checkpointText = MakeLabel(world, counter, "checkpointText", "0/0", Anchor::Right,
-                                  {-16, 0}, {150, 60}, 46);
+    gc.checkpointText =
+        MakeLabel(world, counter, "checkpointText", "0/0", Anchor::Right, {-16, 0}, {150, 60}, 46);
     // Field work has no checkpoint counter: its progress bar takes the counter's place.
     Slider* progress =
         MakeBar(world, canvas, "progressSlider", Anchor::Top, {0, 190}, {640, 44}, 0, 100);
-    MakeLabel(world, &progress->gameObject(), "progressText", "0%", Anchor::Stretch, {0, 0},
-              {0, 0}, 34);
+    MakeLabel(world, &progress->gameObject(), "progressText", "0%", Anchor::Stretch, {0, 0}, {0, 0},
+              34);
     progress->gameObject().SetActive(false);
     gc.progressSlider = progress;
 
@@ -109,8 +109,8 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
     steer->SetValueWithoutNotify(0);
     drive->steeringWheel = steer;
 
-    drive->accelBtn = MakeButton(world, controls, "AccelBtn", "GO", Anchor::BottomRight,
-                                 {-30, -30}, {210, 250}, kGreen);
+    drive->accelBtn = MakeButton(world, controls, "AccelBtn", "GO", Anchor::BottomRight, {-30, -30},
+                                 {210, 250}, kGreen);
     drive->brakeBtn = MakeButton(world, controls, "BrakeBtn", "BRAKE", Anchor::BottomRight,
                                  {-262, -30}, {190, 190}, Color::Hex(0xB23A2E));
     gc.controlsUI = controls;
@@ -122,8 +122,8 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
                          "OnClickResetPositionBtn", [&gc] { gc.OnClickResetPositionBtn(); });
     reset->gameObject().SetActive(false);
     gc.resetPosBtn = &reset->gameObject();
-    Button* unhitch = MakeButton(world, canvas, "DeAttachBtn", "UNHITCH", Anchor::Right,
-                                 {-30, 50}, {220, 90}, kBlue);
+    Button* unhitch = MakeButton(world, canvas, "DeAttachBtn", "UNHITCH", Anchor::Right, {-30, 50},
+                                 {220, 90}, kBlue);
     unhitch->gameObject().SetActive(false);
     gc.deAttachBtn = &unhitch->gameObject();
 }
@@ -135,15 +135,15 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc
         MakePanel(world, canvas, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kBox);
     MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 6}, {300, 34}, 26,
               kGold);
-    gc.objectiveText = MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 16},
-                                 {24, 36}, 30);
+    gc.objectiveText =
+        MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 16}, {24, 36}, 30);
     popup->AddComponent<CloseOnAnyPress>();
     AutoHide(popup, 6);
     popup->SetActive(false);
     gc.objectivePopUp = popup;
 
-    GameObject* fader = MakePanel(world, canvas, "fader", Anchor::Stretch, {0, 0}, {0, 0},
-                                  Color(0, 0, 0, 0.55f));
+    GameObject* fader =
+        MakePanel(world, canvas, "fader", Anchor::Stretch, {0, 0}, {0, 0}, Color(0, 0, 0, 0.55f));
     fader->GetComponent<Widget>()->raycastTarget = false;
     AutoHide(fader, 1);
     fader->SetActive(false);
@@ -199,13 +199,12 @@ void BuildFailScreen(World& world, GameObject* canvas, GameController& gc) {
     gc.gameFailScreen = fail;
 }
 
-Text* RewardRow(World& world, GameObject* screen, const char* caption, const char* name,
-                float y) {
+Text* RewardRow(World& world, GameObject* screen, const char* caption, const char* name, float y) {
     MakeLabel(world, screen, std::string(name) + "Caption", caption, Anchor::Center, {-200, y},
               {460, 80}, 48)
         ->alignment = TextAlign::Left;
-    Text* value = MakeLabel(world, screen, name, "0", Anchor::Center, {260, y}, {300, 80}, 56,
-                            kGold);
+    Text* value =
+        MakeLabel(world, screen, name, "0", Anchor::Center, {260, y}, {300, 80}, 56, kGold);
     value->alignment = TextAlign::Right;
     return value;
 }
@@ -219,9 +218,9 @@ void BuildCompleteScreen(World& world, GameObject* canvas, GameController& gc) {
     gc.timeRewardTxt = RewardRow(world, done, "Time bonus", "timeRewardTxt", -80);
     gc.totalRewardTxt = RewardRow(world, done, "Total", "totalRewardTxt", 20);
     auto* pass = done->AddComponent<GamePassManager>();
-    Button* home = Bind(MakeButton(world, done, "HomeBtn", "HOME", Anchor::Center, {-460, 220},
-                                   {380, 110}, kGrey),
-                        "OnClickHomeBtn", [&gc] { gc.OnClickHomeBtn(); });
+    Button* home = Bind(
+        MakeButton(world, done, "HomeBtn", "HOME", Anchor::Center, {-460, 220}, {380, 110}, kGrey),
+        "OnClickHomeBtn", [&gc] { gc.OnClickHomeBtn(); });
     Button* restart = Bind(MakeButton(world, done, "RestartBtn", "RESTART", Anchor::Center,
                                       {0, 220}, {380, 110}, kOrange),
                            "OnClickRestartBtn", [&gc] { gc.OnClickRestartBtn(); });
@@ -240,15 +239,14 @@ void BuildCompleteScreen(World& world, GameObject* canvas, GameController& gc) {
 }  // namespace
 
 GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
-    GameObject* loadingPanel =
-        MakePanel(world, parent, "loadingPanel", Anchor::Stretch, {0, 0}, {0, 0},
-                  Color::Hex(0x1E2A22));
+    GameObject* loadingPanel = MakePanel(world, parent, "loadingPanel", Anchor::Stretch, {0, 0},
+                                         {0, 0}, Color::Hex(0x1E2A22));
     GameObject* panel = MakePanel(world, loadingPanel, "panel", Anchor::Center, {0, -60},
                                   {900, 300}, Color::Hex(0x6DBE45, 0.25f));
     MakeLabel(world, panel, "loadingTitle", "LOADING...", Anchor::Stretch, {0, 0}, {0, 0}, 90);
     panel->SetActive(false);
-    Slider* bar = MakeBar(world, loadingPanel, "loadingSlider", Anchor::Bottom, {0, -140},
-                          {1200, 44}, 0, 1);
+    Slider* bar =
+        MakeBar(world, loadingPanel, "loadingSlider", Anchor::Bottom, {0, -140}, {1200, 44}, 0, 1);
     auto* loading = loadingPanel->AddComponent<Loading>();
     loading->panel = panel;
     loading->loadingSlider = bar;

@@ -21,9 +21,9 @@
 #include "platform/render/Meshes.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayMachines.h"
-#include "scenes/models/MachineVisuals.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/models/FarmPalette.h"
+#include "scenes/models/MachineVisuals.h"
 
 namespace furrow {
 namespace {
@@ -64,9 +64,9 @@ void CubePart(World& world, GameObject* parent, const char* name, const Vec3& ce
 /// A gate the tractor drives through: two posts, a banner and a glowing strip on the ground.
 /// Nothing of it is solid.
 void GateVisual(World& world, GameObject* gate, const RoutePointData& p) {
-    auto frame = p.isFinishPoint ? Mat(world, "FinishGate", Color::Hex(0x2E9E3E), Color::Hex(0x0E4A16))
-                                 : Mat(world, "CheckpointGate", Color::Hex(0xF07818),
-                                       Color::Hex(0x5A2A00));
+    auto frame = p.isFinishPoint
+                     ? Mat(world, "FinishGate", Color::Hex(0x2E9E3E), Color::Hex(0x0E4A16))
+                     : Mat(world, "CheckpointGate", Color::Hex(0xF07818), Color::Hex(0x5A2A00));
     auto banner = Mat(world, "GateBanner", Color::Hex(0xF2EFE6));
     const float hw = p.size.x * 0.5f, h = p.size.y;
     GameObject* visual = world.CreateObject("Visual", gate);
@@ -77,8 +77,8 @@ void GateVisual(World& world, GameObject* gate, const RoutePointData& p) {
     CubePart(world, visual, "Strip", {0, 0.04f, 0}, {p.size.x, 0.05f, 1.2f}, frame);
 }
 
-/// Where the route turns away at a gate, a sign hung under its banner shows which way the next gate lies: the
-/// next gate only appears once this one is passed, and a side road is easy to drive past.
+/// Where the route turns away at a gate, a sign hung under its banner shows which way the next gate
+/// lies: the next gate only appears once this one is passed, and a side road is easy to drive past.
 void TurnSign(World& world, GameObject* gate, const RoutePointData& here, const Vec3& next) {
     const Vec3 ahead = here.pose.rotation.Inverse() * (next - here.pose.position);
     const float turn = std::atan2(ahead.x, ahead.z) * kRad2Deg;

@@ -76,8 +76,8 @@ Content LoadContent(const GamePlayAssets& assets) {
     if (c.problem.empty()) {
         const int tractor = Prefs::GetInt(keys::kSelectedTractor);
         if (tractor < 0 || tractor >= int(c.tractors.size()))
-            c.problem = "SelectedTractor " + std::to_string(tractor) + ": no such tractor; there are " +
-                        std::to_string(c.tractors.size());
+            c.problem = "SelectedTractor " + std::to_string(tractor) +
+                        ": no such tractor; there are " + std::to_string(c.tractors.size());
     }
     return c;
 }
@@ -91,7 +91,8 @@ std::vector<GameObject*> BuildLevels(World& world, const LevelFile<T>& file, Bui
         Log::Error(file.error);
         return out;
     }
-    for (size_t i = 0; i < file.levels.size(); ++i) out.push_back(build(world, int(i), file.levels[i]));
+    for (size_t i = 0; i < file.levels.size(); ++i)
+        out.push_back(build(world, int(i), file.levels[i]));
     return out;
 }
 
@@ -110,7 +111,8 @@ GameObject* Effect(World& world, const std::string& name, const std::string& eff
 }
 
 void BuildSkyAndWeather(World& world, GameController& gc) {
-    gc.skybox = {Material::Sky("SkyRain", SkyLook::Rain()), Material::Sky("SkySnow", SkyLook::Snow()),
+    gc.skybox = {Material::Sky("SkyRain", SkyLook::Rain()),
+                 Material::Sky("SkySnow", SkyLook::Snow()),
                  Material::Sky("SkyClear", SkyLook::Clear())};
     GameObject* sun = world.CreateObject("Sun");
     sun->transform().SetRotation(Quat::Euler(50, 35, 0));
@@ -188,8 +190,8 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
 
     BuildSkyAndWeather(world, *gc);
     for (int i = 0; i < 3; ++i)
-        gc->confettiFx.push_back(Effect(world, "confettiFx." + std::to_string(i),
-                                        "confetti", false, 2.5f));
+        gc->confettiFx.push_back(
+            Effect(world, "confettiFx." + std::to_string(i), "confetti", false, 2.5f));
     gc->coinsFx = Effect(world, "coinsFx", "coins", false, 2.0f);
 
     BuildGamePlayHud(world, *gc);

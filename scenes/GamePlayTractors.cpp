@@ -23,9 +23,7 @@
 
 namespace furrow {
 
-std::filesystem::path DefaultTractorFile() {
-    return ContentFolder::File("world/tractors.json");
-}
+std::filesystem::path DefaultTractorFile() { return ContentFolder::File("world/tractors.json"); }
 
 std::string TractorPaintMaterialName(int index) {
     return "GamePlayTractor" + std::to_string(index);
@@ -113,8 +111,8 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     t->AddComponent<TransportPickupObject>();
 
     // 0: the model, painted with the shared material the garage skins.
-    auto paint = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index),
-                                                        Paint(stats.paint));
+    auto paint =
+        MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index), Paint(stats.paint));
     GameObject* model = TractorModel::Build(world, "Model", paint, t);
     vc->wheelVisuals = WheelVisuals(*model, settings);
 
@@ -146,11 +144,10 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     arrow->transform().SetLocalPosition({0, 4.2f, 0.5f});
     arrow->AddComponent<ArrowDir>();
     GameObject* arrowMesh = world.CreateObject("Model", arrow);
-    auto arrowMaterial = MaterialLibrary::Of(world).GetOrCreate("DirectionArrow",
-                                                                Color::Hex(0xF2C500));
+    auto arrowMaterial =
+        MaterialLibrary::Of(world).GetOrCreate("DirectionArrow", Color::Hex(0xF2C500));
     arrowMaterial->SetEmission(Color::Hex(0x6B5500));
-    arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.2f), arrowMaterial)->castShadows =
-        false;
+    arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.2f), arrowMaterial)->castShadows = false;
     arrow->SetActive(false);
 
     t->SetActive(false);

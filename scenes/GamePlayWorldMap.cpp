@@ -59,8 +59,8 @@ void BuildTree(World& world, GameObject* parent, const std::string& name, const 
 }
 
 /// Segment kinds: an object at the midpoint whose local +X runs along the segment.
-GameObject* SegmentRoot(World& world, GameObject* parent, const std::string& name,
-                        const MapProp& p, float& length) {
+GameObject* SegmentRoot(World& world, GameObject* parent, const std::string& name, const MapProp& p,
+                        float& length) {
     const Vec3 d = p.to - p.position;
     length = std::sqrt(d.x * d.x + d.z * d.z);
     const float yaw = std::atan2(-d.z, d.x) * kRad2Deg;
@@ -108,8 +108,7 @@ void BuildProp(World& world, GameObject* parent, const MapProp& p, int index) {
         ScaledModel(SceneryModels::Barn(world, "Model", o), {s.x / 10.0f, s.y / 8.9f, s.z / 12.0f});
     } else if (p.kind == "silo") {
         ScaledModel(SceneryModels::Silo(world, "Model", o), {s.x / 5.1f, s.y / 14.7f, s.z / 5.1f});
-    } else if (p.kind == "house" || p.kind == "hut" || p.kind == "shed" ||
-               p.kind == "warehouse") {
+    } else if (p.kind == "house" || p.kind == "hut" || p.kind == "shed" || p.kind == "warehouse") {
         const float wall = s.y * 0.7f;
         BoxPart(world, o, "Walls", {}, {s.x, wall, s.z}, p.color);
         BoxPart(world, o, "Roof", {0, wall, 0}, {s.x + 0.6f, s.y - wall, s.z + 0.6f}, "#5A5F66");
@@ -155,9 +154,9 @@ void BuildRoads(World& world, GameObject* parent, const WorldMapData& map) {
             const float len = std::sqrt(d.x * d.x + d.z * d.z);
             GameObject* seg = world.CreateObject(r.name + "." + std::to_string(i), roads);
             // Each run goes a little past its ends so corners and crossings are paved.
-            seg->transform().SetLocalPose((pts[i] + pts[i + 1]) * 0.5f,
-                                          Quat::AngleAxis(std::atan2(d.x, d.z) * kRad2Deg,
-                                                          Vec3::Up()));
+            seg->transform().SetLocalPose(
+                (pts[i] + pts[i + 1]) * 0.5f,
+                Quat::AngleAxis(std::atan2(d.x, d.z) * kRad2Deg, Vec3::Up()));
             seg->AddComponent<MeshRenderer>(SceneryMeshes::Road(len + r.width, r.width),
                                             SceneryMaterial(world))
                 ->castShadows = false;
@@ -169,7 +168,8 @@ GameObject* BuildScenery(World& world, const WorldMapData& map, const std::strin
                          const std::string& name) {
     static const std::vector<MapProp> kNone;
     auto it = map.scenery.find(set);
-    GameObject* o = BuildPropSet(world, nullptr, name, it == map.scenery.end() ? kNone : it->second);
+    GameObject* o =
+        BuildPropSet(world, nullptr, name, it == map.scenery.end() ? kNone : it->second);
     o->SetActive(false);
     return o;
 }
@@ -186,12 +186,13 @@ GamePlayWorld BuildGamePlayWorld(World& world, const WorldMapData& map) {
     const int perSide = std::max(1, int(std::ceil(map.size / 50.0f)));
     const float tile = map.size / float(perSide);
     auto tileMesh = Meshes::Plane(tile, tile, 1, 1, Color::White(), 2);
-    auto groundMaterial = MaterialLibrary::Of(world).GetOrCreate("Ground", ParseColor(map.groundColor));
+    auto groundMaterial =
+        MaterialLibrary::Of(world).GetOrCreate("Ground", ParseColor(map.groundColor));
     groundMaterial->SetDrawOrder(1);
     for (int z = 0; z < perSide; ++z)
         for (int x = 0; x < perSide; ++x) {
-            GameObject* t = world.CreateObject(
-                "Tile." + std::to_string(z) + "." + std::to_string(x), ground);
+            GameObject* t =
+                world.CreateObject("Tile." + std::to_string(z) + "." + std::to_string(x), ground);
             t->transform().SetLocalPosition({(float(x) + 0.5f) * tile - map.size * 0.5f, 0,
                                              (float(z) + 0.5f) * tile - map.size * 0.5f});
             t->AddComponent<MeshRenderer>(tileMesh, groundMaterial)->castShadows = false;

@@ -76,8 +76,10 @@ Path RoundedRect(float cx, float cz, float hx, float hz, float r, int cornerStep
         float x, z, a0;
     };
     // Corners counter-clockwise seen from above, starting top right; angles from +X toward +Z.
-    const Corner corners[4] = {{hx - r, hz - r, 0}, {-(hx - r), hz - r, 90},
-                               {-(hx - r), -(hz - r), 180}, {hx - r, -(hz - r), 270}};
+    const Corner corners[4] = {{hx - r, hz - r, 0},
+                               {-(hx - r), hz - r, 90},
+                               {-(hx - r), -(hz - r), 180},
+                               {hx - r, -(hz - r), 270}};
     for (const Corner& c : corners)
         for (int i = 0; i <= cornerSteps; ++i) {
             float a = (c.a0 + 90.0f * i / cornerSteps) * kDeg2Rad;
@@ -90,10 +92,10 @@ Path RoundedRect(float cx, float cz, float hx, float hz, float r, int cornerStep
 /// Drives its object round a path at a steady speed, rolling the wheels and steering the front
 /// ones into the bends.
 class ShowcaseDriver : public Component {
-public:
+  public:
     Path path;
-    float speed = 6;      // m/s
-    float distance = 0;   // along the path
+    float speed = 6;     // m/s
+    float distance = 0;  // along the path
     bool reverseDirection = false;
     GameObject* arrowTarget = nullptr;
 
@@ -130,20 +132,20 @@ public:
         }
     }
 
-private:
+  private:
     float roll_ = 0;
 };
 
 /// Keeps a camera at one of the set views; view 1 chases a tractor like the follow camera.
 class ShowcaseCamera : public Component {
-public:
+  public:
     int view = 0;
     GameObject* target = nullptr;
 
     void Start() override { Place(1.0f); }
     void Update() override { Place(std::min(1.0f, world().clock().unscaledDeltaTime() * 4)); }
 
-private:
+  private:
     void Place(float blend) {
         Vec3 eye, look;
         if (view == 1 && target) {
@@ -184,9 +186,10 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
     auto ring = [&](float r0, float r1, float y, const Color& c) {
         for (int i = 0; i < steps; ++i) {
             float a0 = 90.0f * i / steps * kDeg2Rad, a1 = 90.0f * (i + 1) / steps * kDeg2Rad;
-            b.Quad({std::cos(a0) * r0, y, std::sin(a0) * r0}, {std::cos(a1) * r0, y, std::sin(a1) * r0},
-                   {std::cos(a1) * r1, y, std::sin(a1) * r1}, {std::cos(a0) * r1, y, std::sin(a0) * r1},
-                   c, Vec3(0, 1, 0));
+            b.Quad({std::cos(a0) * r0, y, std::sin(a0) * r0},
+                   {std::cos(a1) * r0, y, std::sin(a1) * r0},
+                   {std::cos(a1) * r1, y, std::sin(a1) * r1},
+                   {std::cos(a0) * r1, y, std::sin(a0) * r1}, c, Vec3(0, 1, 0));
         }
     };
     ring(radius - width * 0.5f, radius + width * 0.5f, 0.02f, asphalt);
@@ -198,10 +201,12 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
 void BuildGroundAndRoads(World& w, GameObject* root) {
     auto grass = Mat(w, "ShowcaseGrass", FarmPalette::Get().grass);
     // Two close greens in big soft squares keep the lawn from looking like a flat sheet.
-    auto lawn = Texture::Noise("ShowcaseLawn", 128, Color::Hex(0xFFFFFF), Color::Hex(0xE6EEDC), 6, 7);
+    auto lawn =
+        Texture::Noise("ShowcaseLawn", 128, Color::Hex(0xFFFFFF), Color::Hex(0xE6EEDC), 6, 7);
     grass->SetTexture(lawn);
     grass->SetTiling(24, 24);
-    auto ground = Static(w, "Ground", Meshes::Plane(900, 900, 1, 1, Color::White(), 36), grass, {0, 0, 0}, 0, root);
+    auto ground = Static(w, "Ground", Meshes::Plane(900, 900, 1, 1, Color::White(), 36), grass,
+                         {0, 0, 0}, 0, root);
     ground->GetComponent<MeshRenderer>()->castShadows = false;
 
     auto scenery = Mat(w, "Scenery", Color::White());
@@ -228,8 +233,12 @@ void BuildGroundAndRoads(World& w, GameObject* root) {
 
 void BuildYard(World& w, GameObject* root) {
     GameObject* yard = w.CreateObject("FarmYard", root);
-    SceneryModels::Barn(w, "Barn", yard)->transform().SetLocalPose({-8, 0, 8}, Quat::AngleAxis(180, Vec3::Up()));
-    SceneryModels::Barn(w, "Shed", yard)->transform().SetLocalPose({-30, 0, 6}, Quat::AngleAxis(90, Vec3::Up()));
+    SceneryModels::Barn(w, "Barn", yard)
+        ->transform()
+        .SetLocalPose({-8, 0, 8}, Quat::AngleAxis(180, Vec3::Up()));
+    SceneryModels::Barn(w, "Shed", yard)
+        ->transform()
+        .SetLocalPose({-30, 0, 6}, Quat::AngleAxis(90, Vec3::Up()));
     SceneryModels::Silo(w, "Silo1", yard)->transform().SetLocalPosition({12, 0, 14});
     SceneryModels::Silo(w, "Silo2", yard)->transform().SetLocalPosition({19, 0, 10});
     // Hay bales stacked by the barn.
@@ -251,10 +260,15 @@ void BuildYard(World& w, GameObject* root) {
     const float x0 = -34, x1 = -16, z0 = -22, z1 = -8;
     SceneryModels::Fence(w, "FenceS", x1 - x0, yard)->transform().SetLocalPosition({x0, 0, z0});
     SceneryModels::Fence(w, "FenceN", x1 - x0, yard)->transform().SetLocalPosition({x0, 0, z1});
-    SceneryModels::Fence(w, "FenceW", z1 - z0, yard)->transform().SetLocalPose({x0, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
-    SceneryModels::Fence(w, "FenceE", z1 - z0, yard)->transform().SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
+    SceneryModels::Fence(w, "FenceW", z1 - z0, yard)
+        ->transform()
+        .SetLocalPose({x0, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
+    SceneryModels::Fence(w, "FenceE", z1 - z0, yard)
+        ->transform()
+        .SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
     // A trailer parked under the silo spout, being filled.
-    GameObject* trailer = TrailerModel::Build(w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), yard);
+    GameObject* trailer = TrailerModel::Build(
+        w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), yard);
     trailer->transform().SetLocalPose({24, 0, 0}, Quat::AngleAxis(0, Vec3::Up()));
     GameObject* spout = w.CreateObject("Spout", yard);
     spout->transform().SetLocalPosition({24, 4.0f, -1});
@@ -274,7 +288,8 @@ void BuildField(World& w, GameObject* root) {
     GameObject* field = w.CreateObject("Field", root);
     auto soil = Mat(w, "CellSoil", FarmPalette::Get().soil);
     auto ploughed = Mat(w, "CellPloughed", FarmPalette::Get().soil);
-    ploughed->SetTexture(Texture::Stripes("Furrows", 32, Color::Hex(0xFFFFFF), Color::Hex(0xB89C80), 4, false));
+    ploughed->SetTexture(
+        Texture::Stripes("Furrows", 32, Color::Hex(0xFFFFFF), Color::Hex(0xB89C80), 4, false));
     ploughed->SetTiling(2, 2);
     auto grassCell = Mat(w, "CellGrass", Color::Hex(0x5DAE3B));
     auto wheat = Mat(w, "CropWheat", FarmPalette::Get().wheat);
@@ -315,8 +330,12 @@ void BuildField(World& w, GameObject* root) {
             }
         }
     // Fence along the field's north edge, with a gap for the gate.
-    SceneryModels::Fence(w, "FieldFenceW", 45, field)->transform().SetLocalPosition({x0 - 1, 0, kFieldMaxZ + 2});
-    SceneryModels::Fence(w, "FieldFenceE", 45, field)->transform().SetLocalPosition({-x0 - 44, 0, kFieldMaxZ + 2});
+    SceneryModels::Fence(w, "FieldFenceW", 45, field)
+        ->transform()
+        .SetLocalPosition({x0 - 1, 0, kFieldMaxZ + 2});
+    SceneryModels::Fence(w, "FieldFenceE", 45, field)
+        ->transform()
+        .SetLocalPosition({-x0 - 44, 0, kFieldMaxZ + 2});
 }
 
 void BuildTrees(World& w, GameObject* root) {
@@ -328,7 +347,8 @@ void BuildTrees(World& w, GameObject* root) {
     };
     int n = 0;
     auto plant = [&](float x, float z) {
-        GameObject* t = SceneryModels::Tree(w, "Tree" + std::to_string(n), n * 7 + int(rnd() * 8), trees);
+        GameObject* t =
+            SceneryModels::Tree(w, "Tree" + std::to_string(n), n * 7 + int(rnd() * 8), trees);
         float sc = 0.8f + rnd() * 0.5f;
         t->transform().SetLocalPose({x, 0, z}, Quat::AngleAxis(rnd() * 360, Vec3::Up()));
         t->transform().SetLocalScale({sc, sc, sc});
@@ -347,8 +367,9 @@ void BuildTrees(World& w, GameObject* root) {
 
 void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     GameObject* machines = w.CreateObject("Machines", root);
-    const Color paints[5] = {FarmPalette::Get().paintRed, FarmPalette::Get().paintGreen, FarmPalette::Get().paintBlue,
-                             FarmPalette::Get().paintYellow, FarmPalette::Get().paintOrange};
+    const Color paints[5] = {FarmPalette::Get().paintRed, FarmPalette::Get().paintGreen,
+                             FarmPalette::Get().paintBlue, FarmPalette::Get().paintYellow,
+                             FarmPalette::Get().paintOrange};
     Path loop = RoundedRect(0, 0, kLoopX - 1.8f, kLoopZ - 1.8f, kCorner - 1.8f, 8);
     Path outer = RoundedRect(0, 0, kLoopX + 1.8f, kLoopZ + 1.8f, kCorner + 1.8f, 8);
     auto barn = w.Find("Barn");
@@ -358,7 +379,8 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
         if (i == 2) {
             // One skinned tractor: a white band with a thin dark trim line.
             paint->SetTexture(Texture::Band("ShowcaseSkinBand", 64, Color::White(),
-                                            Color::Hex(0xF4F4F4) * Color(0.45f, 0.6f, 1.6f), Color::Hex(0x1A1A1A)));
+                                            Color::Hex(0xF4F4F4) * Color(0.45f, 0.6f, 1.6f),
+                                            Color::Hex(0x1A1A1A)));
         }
         GameObject* t = TractorModel::Build(w, "Tractor" + std::to_string(i), paint, machines);
         auto* d = t->AddComponent<ShowcaseDriver>();
@@ -369,13 +391,15 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
         if (i == 0) {
             auto arrowMat = Mat(w, "ShowcaseArrow", Color::Hex(0xFFD23F));
             arrowMat->SetEmission(Color(0.35f, 0.28f, 0.05f));
-            GameObject* arrow = Static(w, "Arrow", Meshes::Arrow(2.2f), arrowMat, {0, 4.3f, 0}, 0, t);
+            GameObject* arrow =
+                Static(w, "Arrow", Meshes::Arrow(2.2f), arrowMat, {0, 4.3f, 0}, 0, t);
             arrow->GetComponent<MeshRenderer>()->castShadows = false;
             d->arrowTarget = barn;
             chaseTarget = t;
         }
         if (i == 1) {
-            GameObject* tr = TrailerModel::Build(w, "Trailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), t);
+            GameObject* tr = TrailerModel::Build(
+                w, "Trailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), t);
             tr->transform().SetLocalPosition({0, 0, -6.3f});
         }
     }
@@ -384,7 +408,9 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     GameObject* h = HarvesterModel::Build(w, "Harvester", hpaint, machines);
     auto* hd = h->AddComponent<ShowcaseDriver>();
     float hx = -kCellsPerSide * kCell * 0.5f + 22 * kCell + 3;
-    hd->path.points = {{hx, 0, kFieldMinZ + 8}, {hx, 0, kFieldMaxZ - 10}, {hx + 0.1f, 0, kFieldMaxZ - 10.1f},
+    hd->path.points = {{hx, 0, kFieldMinZ + 8},
+                       {hx, 0, kFieldMaxZ - 10},
+                       {hx + 0.1f, 0, kFieldMaxZ - 10.1f},
                        {hx + 0.1f, 0, kFieldMinZ + 8.1f}};
     hd->path.Finish();
     hd->speed = 2.2f;
@@ -445,20 +471,23 @@ void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* desti
     Label(w, timer, "01:45", 64, true);
     GameObject* level = UiObject(w, "Level", canvasObj, UiRect::Anchor::Top, {0, 116}, {400, 50});
     Label(w, level, "Level 1", 38, true, Color::Hex(0xFFE36B));
-    HudButton(w, canvasObj, "Pause", UiRect::Anchor::Top, {250, 18}, {96, 96},
-              Color::Hex(0xF2A33A), "II", 52);
+    HudButton(w, canvasObj, "Pause", UiRect::Anchor::Top, {250, 18}, {96, 96}, Color::Hex(0xF2A33A),
+              "II", 52);
 
     // The objective popup in the upper middle, with its progress bar.
-    GameObject* objective = UiObject(w, "Objective", canvasObj, UiRect::Anchor::Top, {0, 190}, {760, 150});
+    GameObject* objective =
+        UiObject(w, "Objective", canvasObj, UiRect::Anchor::Top, {0, 190}, {760, 150});
     auto* card = objective->AddComponent<Panel>();
     card->color = Color(1, 1, 1, 0.92f);
     card->cornerRadius = 30;
-    GameObject* objectiveLine = UiObject(w, "Text", objective, UiRect::Anchor::Top, {0, 14}, {700, 80});
+    GameObject* objectiveLine =
+        UiObject(w, "Text", objective, UiRect::Anchor::Top, {0, 14}, {700, 80});
     auto* line = objectiveLine->AddComponent<Text>("Drive to the barn and hitch the trailer");
     line->fontSize = 36;
     line->bold = true;
     line->color = Color::Hex(0x2B3A2E);
-    GameObject* bar = UiObject(w, "Progress", objective, UiRect::Anchor::Bottom, {0, -20}, {640, 34});
+    GameObject* bar =
+        UiObject(w, "Progress", objective, UiRect::Anchor::Bottom, {0, -20}, {640, 34});
     auto* progress = bar->AddComponent<Slider>();
     progress->SetValue(0.62f);
     progress->color = Color::Hex(0xD9DED5);
@@ -467,16 +496,19 @@ void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* desti
 
     // Driving controls: steer arrows at the bottom left, pedals at the bottom right.
     const Color arrow = Color::Hex(0x3A8DDE);
-    HudButton(w, canvasObj, "Left", UiRect::Anchor::BottomLeft, {40, -40}, {190, 190}, arrow, "<", 110);
-    HudButton(w, canvasObj, "Right", UiRect::Anchor::BottomLeft, {260, -40}, {190, 190}, arrow, ">", 110);
+    HudButton(w, canvasObj, "Left", UiRect::Anchor::BottomLeft, {40, -40}, {190, 190}, arrow, "<",
+              110);
+    HudButton(w, canvasObj, "Right", UiRect::Anchor::BottomLeft, {260, -40}, {190, 190}, arrow, ">",
+              110);
     HudButton(w, canvasObj, "Brake", UiRect::Anchor::BottomRight, {-280, -40}, {190, 150},
               Color::Hex(0xD94B3A), "BRAKE", 40);
-    auto* race = HudButton(w, canvasObj, "Race", UiRect::Anchor::BottomRight, {-40, -40}, {210, 230},
-                           Color::Hex(0x4DB848), "GO", 72);
+    auto* race = HudButton(w, canvasObj, "Race", UiRect::Anchor::BottomRight, {-40, -40},
+                           {210, 230}, Color::Hex(0x4DB848), "GO", 72);
     race->SetHeld(true);  // shown pressed, as while the player holds it
 
     // The minimap above the right pedals, turning with the tractor, with the route to the barn.
-    GameObject* mapObj = UiObject(w, "Minimap", canvasObj, UiRect::Anchor::BottomRight, {-44, -300}, {330, 330});
+    GameObject* mapObj =
+        UiObject(w, "Minimap", canvasObj, UiRect::Anchor::BottomRight, {-44, -300}, {330, 330});
     auto* mapCam = tractor->AddComponent<MinimapCamera>();
     mapCam->viewSize = 55;
     auto* mr = mapObj->AddComponent<MinimapRenderer>();
@@ -505,7 +537,7 @@ void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
 
     SkyLook look = options.weather == ShowcaseOptions::Weather::Rain   ? SkyLook::Rain()
                    : options.weather == ShowcaseOptions::Weather::Snow ? SkyLook::Snow()
-                                                                      : SkyLook::Clear();
+                                                                       : SkyLook::Clear();
     RenderSettings::Of(w).SetSkybox(Material::Sky("ShowcaseSky", look));
 
     BuildGroundAndRoads(w, root);

@@ -34,9 +34,8 @@ bool ReadDependencyStatus(const std::filesystem::path& file, DependencyStatus& o
 }  // namespace
 
 bool InstallAdServices(World& world, const AdServicesOptions& options, std::string& error) {
-    const auto file = options.settingsFile.empty()
-                          ? ContentFolder::File("ads/network.json")
-                          : options.settingsFile;
+    const auto file = options.settingsFile.empty() ? ContentFolder::File("ads/network.json")
+                                                   : options.settingsFile;
     AdNetworkSettings network;
     ConsentSettings consent;
     AnalyticsSettings analytics;

@@ -45,9 +45,7 @@ void AdsConfig::ApplyTo(AdsManager& m) const {
     m.App_Orientation = orientation;
 }
 
-std::filesystem::path DefaultAdsConfigFile() {
-    return ContentFolder::File("ads/ad_units.json");
-}
+std::filesystem::path DefaultAdsConfigFile() { return ContentFolder::File("ads/ad_units.json"); }
 
 bool LoadAdsConfig(const std::filesystem::path& file, AdsConfig& out, std::string& error) {
     try {
@@ -73,8 +71,10 @@ bool LoadAdsConfig(const std::filesystem::path& file, AdsConfig& out, std::strin
         c.sample.Banner_1_ME = s.Text("Banner");
         c.testAds = j.Bool("testAds", false);
         c.loadScene = j.Bool("loadScene", true);
-        if (!ParsePosition(j.Text("banner1", "TopLeft"), c.banner1)) j.Fail("banner1", "unknown banner position");
-        if (!ParsePosition(j.Text("banner2", "TopRight"), c.banner2)) j.Fail("banner2", "unknown banner position");
+        if (!ParsePosition(j.Text("banner1", "TopLeft"), c.banner1))
+            j.Fail("banner1", "unknown banner position");
+        if (!ParsePosition(j.Text("banner2", "TopRight"), c.banner2))
+            j.Fail("banner2", "unknown banner position");
         if (!ParseOrientation(j.Text("orientation", "LandscapeLeft"), c.orientation))
             j.Fail("orientation", "unknown orientation");
         out = std::move(c);

@@ -7,8 +7,9 @@ namespace furrow {
 class GameObject;
 
 /// The pre-roll before an interstitial: shows its panel, holds the game (time scale 0) for 2 s
-/// of real time, restarts it (unless the game set the time scale itself meanwhile), asks the ad manager to show the interstitial and, 0.1 s of game
-/// time later, hands over to the pending callback (or to the fake-loading panel).
+/// of real time, restarts it (unless the game set the time scale itself meanwhile), asks the ad
+/// manager to show the interstitial and, 0.1 s of game time later, hands over to the pending
+/// callback (or to the fake-loading panel).
 ///
 /// It must sit on an object that stays active (routines end with a hidden object); the panels it
 /// shows and hides are separate objects.

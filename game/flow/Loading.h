@@ -15,7 +15,7 @@ class Slider;
 /// `sceneName` and shows the object; showing it loads the scene in the background while the bar
 /// fills over 5 s of game time, and the new scene replaces the old one once both are done.
 class Loading : public Component {
-public:
+  public:
     /// Name of the scene to load; written by the caller just before it shows the screen.
     std::string sceneName;
     /// Optional visual panel, shown when loading starts.
@@ -30,7 +30,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     Routine LoadRoutine();
     std::shared_ptr<AsyncOperation> operation_;
 };

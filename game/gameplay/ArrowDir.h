@@ -7,7 +7,7 @@ class GameObject;
 
 /// Turns the tractor's direction arrow toward its target every frame.
 class ArrowDir : public Component {
-public:
+  public:
     /// What the arrow points at; null: the arrow keeps its heading.
     GameObject* target = nullptr;
 

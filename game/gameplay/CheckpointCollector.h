@@ -9,7 +9,7 @@ namespace furrow {
 /// the route on (and in checkpoint mode counts it and adds its time); the finish point completes
 /// the level.
 class CheckpointCollector : public Component {
-public:
+  public:
     bool isFinishPoint = false;
     /// Seconds added to the level timer when passed in checkpoint mode.
     int32_t timeToAdd = 0;

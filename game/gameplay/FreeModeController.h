@@ -10,7 +10,7 @@ class GameObject;
 
 /// The free-mode area: its possible start points and the crop cells of its two farms.
 class FreeModeController : public LevelDefinition<FreeModeController> {
-public:
+  public:
     /// Start points; one is picked at random each time the level starts.
     std::vector<GameObject*> startPos;
     std::vector<GameObject*> crops1;

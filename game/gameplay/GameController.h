@@ -22,7 +22,7 @@ class Text;
 class TransportLevelController;
 
 class GameController : public Component {
-public:
+  public:
     /// The controller of the running gameplay scene; set when it is created.
     static inline GameController* instance = nullptr;
 
@@ -117,7 +117,7 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SetUpMode(const std::string& mode, int level);
     void PlaceTractor(GameObject& tractor, GameObject* pose);
     void HandOverControl(GameObject& tractor);

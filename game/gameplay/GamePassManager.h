@@ -12,7 +12,7 @@ class GameObject;
 /// of the mode and rolls the level reward, time bonus and total up from zero; the Home, Restart
 /// and Next buttons appear one frame later (Next only while a further level exists).
 class GamePassManager : public Component {
-public:
+  public:
     float startScoreCoins = 0;
     float startScoreTime = 0;
     float startScoreTotal = 0;
@@ -28,7 +28,7 @@ public:
     Routine TimeRewardCounter();
     Routine TotalScoreCounter();
 
-private:
+  private:
     /// One frame of a count-up toward `limit`; false once the value has reached it.
     bool CountUp(float& value, float limit, class Text* label);
 };

@@ -21,8 +21,7 @@ void LevelController::Start() {
     timeReward = world().random().Range(50, 100);
     for (GameObject* crop : crops) {
         if (!crop) continue;
-        if (GameObject* look = crop->child(size_t(cropNumber)))
-            look->SetActive(true);
+        if (GameObject* look = crop->child(size_t(cropNumber))) look->SetActive(true);
     }
 }
 

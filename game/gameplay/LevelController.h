@@ -12,7 +12,7 @@ class GameObject;
 /// The definition of a farming (story) level: its route, objectives, time, rewards and crops.
 /// Its object is inactive until the gameplay controller shows it; showing it publishes it.
 class LevelController : public LevelDefinition<LevelController> {
-public:
+  public:
     std::vector<std::string> objectiveText;
     /// Route points in the order they are to be reached; all hidden in the scene data.
     std::vector<GameObject*> wayPoints;

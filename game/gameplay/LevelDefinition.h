@@ -9,7 +9,7 @@ namespace furrow {
 /// definition of an earlier run never counts as live.
 template <class Definition>
 class LevelDefinition : public Component {
-public:
+  public:
     /// The level of this kind being played, or null.
     static inline Definition* instance = nullptr;
 

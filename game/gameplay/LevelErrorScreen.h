@@ -7,7 +7,7 @@ class GameObject;
 
 /// Shown instead of a level whose data could not be loaded: the message and a way home.
 class LevelErrorScreen : public Component {
-public:
+  public:
     /// The loading screen (carries Loading).
     GameObject* loadingPanel = nullptr;
 

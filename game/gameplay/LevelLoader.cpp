@@ -1,9 +1,8 @@
 #include "game/gameplay/LevelLoader.h"
 
 #include <cmath>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/content/ContentFolder.h"
 #include "platform/content/JsonFile.h"
@@ -90,8 +89,8 @@ bool OptionalBool(const json& o, const char* key, const Where& at, const std::st
     return v->get<bool>();
 }
 
-std::string OptionalText(const json& o, const char* key, const Where& at,
-                         const std::string& parent, std::string fallback) {
+std::string OptionalText(const json& o, const char* key, const Where& at, const std::string& parent,
+                         std::string fallback) {
     const json* v = Member(o, key);
     if (!v) return fallback;
     if (!v->is_string()) at.Fail(Join(parent, key), "expected a text");
@@ -102,14 +101,13 @@ std::string OptionalText(const json& o, const char* key, const Where& at,
 Vec3 ReadVec3(const json& v, const Where& at, const std::string& field) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 2))
         at.Fail(field, "expected [x, y, z] or [x, z] in metres");
-    if (v.size() == 2)
-        return {ReadNumber(v[0], at, field), 0, ReadNumber(v[1], at, field)};
-    return {ReadNumber(v[0], at, field), ReadNumber(v[1], at, field),
-            ReadNumber(v[2], at, field)};
+    if (v.size() == 2) return {ReadNumber(v[0], at, field), 0, ReadNumber(v[1], at, field)};
+    return {ReadNumber(v[0], at, field), ReadNumber(v[1], at, field), ReadNumber(v[2], at, field)};
 }
 
 PoseData ReadPose(const json& v, const Where& at, const std::string& field) {
-    if (!v.is_object()) at.Fail(field, "expected a pose {\"position\": [x, y, z], \"yaw\": degrees}");
+    if (!v.is_object())
+        at.Fail(field, "expected a pose {\"position\": [x, y, z], \"yaw\": degrees}");
     PoseData pose;
     const json* p = Member(v, "position");
     if (!p) at.Fail(Join(field, "position"), "missing");
@@ -161,7 +159,8 @@ std::vector<std::string> ReadTexts(const json& o, const char* key, const Where& 
     const json& list = RequiredList(o, key, at, "objective text", LevelLoader::kMaxObjectiveTexts);
     std::vector<std::string> out;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string()) at.Fail(std::string(key) + "." + std::to_string(i), "expected a text");
+        if (!list[i].is_string())
+            at.Fail(std::string(key) + "." + std::to_string(i), "expected a text");
         out.push_back(list[i].get<std::string>());
     }
     return out;
@@ -277,7 +276,8 @@ PoseData OptionalPoseOr(const json& o, const char* key, const Where& at, const s
     return v ? ReadPose(*v, at, Join(parent, key)) : fallback;
 }
 
-PoseData RequiredPoseIn(const json& o, const char* key, const Where& at, const std::string& parent) {
+PoseData RequiredPoseIn(const json& o, const char* key, const Where& at,
+                        const std::string& parent) {
     const json* v = Member(o, key);
     if (!v) at.Fail(Join(parent, key), "missing");
     return ReadPose(*v, at, Join(parent, key));
@@ -309,7 +309,8 @@ MachineData ReadMachineOf(machineType kind, const json& m, const Where& at,
     if (const json* j = Member(m, "jointLimits")) {
         const std::string jf = Join(field, "jointLimits");
         if (!IsTowedKind(kind))
-            at.Fail(jf, std::string(MachineKindName(kind)) + " is hitched rigidly and has no joint");
+            at.Fail(jf,
+                    std::string(MachineKindName(kind)) + " is hitched rigidly and has no joint");
         if (!j->is_object()) at.Fail(jf, "expected {\"angularY\": degrees, \"angularZ\": degrees}");
         d.jointAngularY = OptionalBetween(*j, "angularY", at, jf, d.jointAngularY, 1, 170);
         d.jointAngularZ = OptionalBetween(*j, "angularZ", at, jf, d.jointAngularZ, 0, 45);
@@ -323,7 +324,8 @@ enum class MachineList { Story, FreeMode };
 std::vector<MachineData> ReadMachines(const json& o, const Where& at, MachineList list) {
     auto read = [&](const json& m, const std::string& field, size_t) {
         const json* kindValue = Member(m, "kind");
-        if (!kindValue || !kindValue->is_string()) at.Fail(Join(field, "kind"), "missing machine kind");
+        if (!kindValue || !kindValue->is_string())
+            at.Fail(Join(field, "kind"), "missing machine kind");
         const std::string name = kindValue->get<std::string>();
         const auto kind = MachineKindFromName(name);
         if (!kind) at.Fail(Join(field, "kind"), "\"" + name + "\" is no machine kind");
@@ -332,9 +334,9 @@ std::vector<MachineData> ReadMachines(const json& o, const Where& at, MachineLis
                                              (*kind == machineType::trolly ? "trolly" : "harvest") +
                                              "\"), not a place in machines");
         if ((list == MachineList::FreeMode) != IsFreeModeKind(*kind))
-            at.Fail(Join(field, "kind"), name + (list == MachineList::FreeMode
-                                                     ? " is not a free-mode tool"
-                                                     : " is a free-mode tool"));
+            at.Fail(Join(field, "kind"),
+                    name + (list == MachineList::FreeMode ? " is not a free-mode tool"
+                                                          : " is a free-mode tool"));
         MachineData d = ReadMachineOf(*kind, m, at, field);
         if (list == MachineList::FreeMode) {
             d.farm = OptionalInteger(m, "farm", at, field,
@@ -378,18 +380,20 @@ std::vector<StationData> ReadStations(const json& o, const Where& at,
         d.kind = OptionalText(r, "kind", at, field, "");
         const auto fills = FilledKind(d.kind);
         if (!fills)
-            at.Fail(Join(field, "kind"), "\"" + d.kind + "\": use seeds, water, pesticide or chemicals");
+            at.Fail(Join(field, "kind"),
+                    "\"" + d.kind + "\": use seeds, water, pesticide or chemicals");
         d.zone = ReadZone(r, at, field);
         if (!Member(r, "size")) d.zone.size = {8, 4, 8};
         d.machine = RequiredInteger(r, "machine", at, field, 0, INT32_MAX);
         if (d.machine >= int(machines.size()))
             at.Fail(Join(field, "machine"), "no machine " + std::to_string(d.machine) +
-                                                "; the level has " + std::to_string(machines.size()));
+                                                "; the level has " +
+                                                std::to_string(machines.size()));
         if (machines[size_t(d.machine)].kind != *fills)
-            at.Fail(Join(field, "machine"),
-                    "machine " + std::to_string(d.machine) + " is a " +
-                        MachineKindName(machines[size_t(d.machine)].kind) + "; a " + d.kind +
-                        " station fills a " + MachineKindName(*fills));
+            at.Fail(Join(field, "machine"), "machine " + std::to_string(d.machine) + " is a " +
+                                                MachineKindName(machines[size_t(d.machine)].kind) +
+                                                "; a " + d.kind + " station fills a " +
+                                                MachineKindName(*fills));
         d.tractorPos = RequiredPoseIn(r, "tractorPos", at, field);
         if (const json* m = Member(r, "machinePos")) {
             if (!IsTowedKind(*fills))
@@ -448,8 +452,9 @@ void ReadTimedLevel(T& d, const json& v, const Where& at) {
     d.levelReward = RequiredInteger(v, "levelReward", at, "", 0, LevelLoader::kMaxReward);
     d.timeReward = RequiredInteger(v, "timeReward", at, "", 0, LevelLoader::kMaxReward);
     if (int64_t(d.levelReward) + d.timeReward <= 0)
-        at.Fail("levelReward", "level reward and time reward are both 0; the result screen "
-                               "needs a positive total");
+        at.Fail("levelReward",
+                "level reward and time reward are both 0; the result screen "
+                "needs a positive total");
 }
 
 CheckpointLevelData ReadCheckpointLevel(const json& v, const Where& at) {
@@ -554,9 +559,7 @@ LevelFile<T> LoadWith(const std::filesystem::path& file, ParseFn parse) {
 
 }  // namespace
 
-std::filesystem::path LevelLoader::DefaultDir() {
-    return ContentFolder::File("levels");
-}
+std::filesystem::path LevelLoader::DefaultDir() { return ContentFolder::File("levels"); }
 
 std::string LevelLoader::FileNameOf(const std::string& mode) { return mode + ".json"; }
 

@@ -39,10 +39,10 @@ struct LevelFile {
 /// kMaxRoutePoints checkpoints or route points, kMaxIntroPoints camera points, kMaxObjectiveTexts
 /// objective texts, kMaxFields fields of at most kMaxCellsPerSide cells a side and
 /// 1600 cells in all, kMaxMachines machines, kMaxStations stations and kMaxStartPoses
-/// free-mode start poses a level; coordinates and angles within ±kMaxCoordinate, sizes and speeds up to kMaxSize, times
-/// up to kMaxSeconds and rewards up to kMaxReward.
+/// free-mode start poses a level; coordinates and angles within ±kMaxCoordinate, sizes and speeds
+/// up to kMaxSize, times up to kMaxSeconds and rewards up to kMaxReward.
 class LevelLoader {
-public:
+  public:
     static constexpr size_t kMaxLevels = 200;
     static constexpr size_t kMaxRoutePoints = 256;
     static constexpr size_t kMaxIntroPoints = 64;

@@ -6,7 +6,7 @@ namespace furrow {
 /// Hides its object a set time after it is shown: for objects that code shows and never hides
 /// (the objective popup, the fader, confetti).
 class ObjectDisabler : public Component {
-public:
+  public:
     /// When false the component does nothing.
     bool useTime = false;
     /// Seconds of game time between being shown and being hidden.

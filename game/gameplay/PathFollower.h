@@ -12,7 +12,7 @@ class GameObject;
 /// become the target, the objective is shown, the level starts and this object hides itself.
 /// Any key, click or tap skips the flight to its end (a player who has seen it loses no time).
 class PathFollower : public Component {
-public:
+  public:
     /// Metres per second and degrees per second.
     float speed = 3;
     GameObject* pathParent = nullptr;

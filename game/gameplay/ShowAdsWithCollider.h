@@ -5,7 +5,7 @@ namespace furrow {
 
 /// An ad zone: asks for an interstitial each time the tractor drives into its trigger volume.
 class ShowAdsWithCollider : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 

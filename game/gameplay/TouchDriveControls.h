@@ -12,7 +12,7 @@ class Slider;
 /// steer digitally (the vehicle eases them in); the wheel holds the angle it is dragged to
 /// until it is let go, then turns back to the middle.
 class TouchDriveControls : public Component {
-public:
+  public:
     Button* leftBtn = nullptr;
     Button* rightBtn = nullptr;
     Button* accelBtn = nullptr;
@@ -27,7 +27,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     bool wasDriving_ = false;
 };
 

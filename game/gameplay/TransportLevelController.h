@@ -12,7 +12,7 @@ class GameObject;
 /// The definition of a transport level: start, time, rewards, objectives, the cargo and the
 /// route to deliver it, whose last point is the finish point.
 class TransportLevelController : public LevelDefinition<TransportLevelController> {
-public:
+  public:
     GameObject* startPos = nullptr;
     int32_t levelTime = 0;    // seconds
     int32_t levelReward = 0;  // coins

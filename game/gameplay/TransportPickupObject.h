@@ -6,7 +6,7 @@ namespace furrow {
 /// On the tractor: driving into a transport level's pickup zone with a trailer hitched loads the
 /// cargo and moves on to the next objective.
 class TransportPickupObject : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 

@@ -9,7 +9,7 @@ class GameObject;
 
 /// Applies the weather chosen in the menu: the sky material and the rain or snow effect.
 class WeatherController : public Component {
-public:
+  public:
     /// Always the component's own child 0.
     GameObject* rainParticle = nullptr;
     /// Always the component's own child 1.

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
+#include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
-
-#include "platform/content/ContentFolder.h"
 
 namespace furrow {
 namespace {
@@ -74,8 +73,7 @@ MapProp ReadProp(const JsonField& v, const WorldMapData& map) {
     p.color = def->color;
     p.solid = def->solid;
     if (def->segment) {
-        if (!v.Has("from") || !v.Has("to"))
-            v.Fail("a " + p.kind + " needs \"from\" and \"to\"");
+        if (!v.Has("from") || !v.Has("to")) v.Fail("a " + p.kind + " needs \"from\" and \"to\"");
         p.position = Point(v["from"]);
         p.to = Point(v["to"]);
         if (Distance(p.position, p.to) < 0.1f) v.Fail("from and to are the same point");
@@ -117,9 +115,7 @@ bool WorldMapData::Contains(const Vec3& p, float margin) const {
     return std::fabs(p.x) <= h && std::fabs(p.z) <= h;
 }
 
-std::filesystem::path WorldMap::DefaultFile() {
-    return ContentFolder::File("world/map.json");
-}
+std::filesystem::path WorldMap::DefaultFile() { return ContentFolder::File("world/map.json"); }
 
 bool WorldMap::KnownKind(const std::string& kind) { return FindKind(kind) != nullptr; }
 
@@ -163,8 +159,8 @@ bool WorldMap::Parse(const std::string& text, const std::string& fileName, World
         if (scenery.present()) {
             scenery.ExpectRecord("record of prop lists");
             for (auto it = scenery.raw().begin(); it != scenery.raw().end(); ++it) {
-                static const char* const kSets[] = {"farming", "freemode", "transport",
-                                                    "checkpoint", "hut", "extra"};
+                static const char* const kSets[] = {"farming",    "freemode", "transport",
+                                                    "checkpoint", "hut",      "extra"};
                 bool known = false;
                 for (const char* set : kSets) known = known || it.key() == set;
                 if (!known) scenery.Fail(it.key(), "unknown scenery set");

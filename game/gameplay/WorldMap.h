@@ -17,7 +17,7 @@ struct MapProp {
     Vec3 position;  // metres; y is the height of the base above the ground
     Vec3 to;        // segment end (segment kinds)
     float yawDeg = 0;
-    Vec3 size;      // width (x), height (y), depth (z) in metres, after the kind's defaults
+    Vec3 size;          // width (x), height (y), depth (z) in metres, after the kind's defaults
     std::string color;  // "#RRGGBB"
     bool solid = true;  // a collider the tractor cannot pass
     float spacing = 0;  // treeRow: metres between trees
@@ -51,7 +51,7 @@ struct WorldMapData {
 /// 2..kMaxRoadPoints points, kMaxProps props in the map and in each scenery set; every point
 /// (road points too) on the map.
 class WorldMap {
-public:
+  public:
     static constexpr double kMinSize = 50;
     static constexpr double kMaxSize = 4000;
     static constexpr size_t kMaxRoads = 256;

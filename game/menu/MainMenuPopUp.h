@@ -18,7 +18,7 @@ class Text;
 /// the menu removes itself so the first one stays in use. Scenes make the popup a root object
 /// with its own Canvas: keeping it across loads keeps its whole root.
 class MainMenuPopUp : public Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     static inline MainMenuPopUp* instance = nullptr;
@@ -73,7 +73,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     /// The callbacks of one showing, kept with the popup they belong to.
     struct Showing {
         MainMenuPopUp* popup;

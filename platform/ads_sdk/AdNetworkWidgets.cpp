@@ -12,13 +12,20 @@ namespace {
 ServiceWidgets::Anchor AnchorOf(AdPosition position) {
     using Anchor = ServiceWidgets::Anchor;
     switch (position) {
-        case AdPosition::Top: return Anchor::Top;
-        case AdPosition::Bottom: return Anchor::Bottom;
-        case AdPosition::TopLeft: return Anchor::TopLeft;
-        case AdPosition::TopRight: return Anchor::TopRight;
-        case AdPosition::BottomLeft: return Anchor::BottomLeft;
-        case AdPosition::BottomRight: return Anchor::BottomRight;
-        case AdPosition::Center: break;
+        case AdPosition::Top:
+            return Anchor::Top;
+        case AdPosition::Bottom:
+            return Anchor::Bottom;
+        case AdPosition::TopLeft:
+            return Anchor::TopLeft;
+        case AdPosition::TopRight:
+            return Anchor::TopRight;
+        case AdPosition::BottomLeft:
+            return Anchor::BottomLeft;
+        case AdPosition::BottomRight:
+            return Anchor::BottomRight;
+        case AdPosition::Center:
+            break;
     }
     return Anchor::Center;
 }
@@ -72,7 +79,8 @@ void AdNetwork::AddWidgets(ServiceWidgets& out) {
             card.status = "Reward earned!";
         } else {
             const int secs = int(std::ceil(std::max(0.0, overlay->secondsLeft())));
-            card.status = "Reward in " + std::to_string(secs) + " s \u2013 closing now earns nothing";
+            card.status =
+                "Reward in " + std::to_string(secs) + " s \u2013 closing now earns nothing";
         }
         // The watching bar: full once the reward is earned.
         const double total = overlay->openSeconds() + overlay->secondsLeft();

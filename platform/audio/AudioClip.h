@@ -9,7 +9,7 @@ namespace furrow {
 
 /// A sound in memory: 16-bit PCM samples, interleaved by channel.
 class AudioClip {
-public:
+  public:
     /// Reads a RIFF/WAVE file of 16-bit PCM (mono or stereo). Null with `error` set when the file
     /// cannot be read or is not such a file.
     static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file,
@@ -29,7 +29,7 @@ public:
     double length() const { return sampleRate_ > 0 ? double(frames()) / sampleRate_ : 0; }
     const std::vector<int16_t>& samples() const { return samples_; }
 
-private:
+  private:
     std::string name_;
     int sampleRate_ = 0;
     int channels_ = 0;

@@ -17,7 +17,7 @@ struct VoiceParams {
 /// The sound device, implemented by the window backend. Headless there is none: audio sources and
 /// the listener keep the same state and nothing is heard.
 class AudioOutput {
-public:
+  public:
     using VoiceId = uint64_t;
     virtual ~AudioOutput() = default;
     /// Starts `clip` from its beginning as voice `voice` (a voice id is never reused).

@@ -11,7 +11,7 @@ class AudioClip;
 /// Plays a clip. Sounds run in real time (a paused game still clicks); the play position advances
 /// with unscaled time, faster or slower by `pitch`. Hiding or destroying the object stops it.
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;
     /// 0..1.
     float volume = 1;
@@ -36,7 +36,7 @@ public:
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     void Sync();
     bool playing_ = false;
     double position_ = 0;

@@ -73,10 +73,12 @@ std::string ReadRememberedChoice(const std::filesystem::path& file) {
         aside = file.string() + ".damaged-" + std::to_string(n);
     std::filesystem::rename(file, aside, ec);
     Log::Warning("the consent answer in " + file.string() + " is damaged (" + problem +
-                 "); it was kept as " + (ec ? file.string() : aside.string()) + " and the player "
+                 "); it was kept as " + (ec ? file.string() : aside.string()) +
+                 " and the player "
                  "is asked again");
     PlayerNotice::Show("consent.damage",
-                       "Your earlier privacy choice could not be read, so you are asked again.", 12);
+                       "Your earlier privacy choice could not be read, so you are asked again.",
+                       12);
     return "";
 }
 

@@ -56,9 +56,7 @@ JsonField JsonField::Item(std::size_t i) const {
     return JsonField(child, record_, Join(path_, std::to_string(i)), limits_);
 }
 
-std::size_t JsonField::size() const {
-    return present() && value_->is_array() ? value_->size() : 0;
-}
+std::size_t JsonField::size() const { return present() && value_->is_array() ? value_->size() : 0; }
 
 const nlohmann::json& JsonField::raw() const {
     if (!present()) Fail("missing");

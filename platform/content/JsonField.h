@@ -17,9 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonLimits.h"
@@ -27,7 +26,7 @@
 namespace furrow {
 
 class JsonField {
-public:
+  public:
     /// The root of a document; `record` starts every message ("map.json", or
     /// "checkpoint.json: level 3 (index 2)").
     JsonField(const nlohmann::json& root, std::string record, JsonLimits limits = {});
@@ -87,7 +86,7 @@ public:
 
     static bool IsColor(const std::string& text);
 
-private:
+  private:
     JsonField(const nlohmann::json* value, std::string record, std::string path,
               const JsonLimits& limits);
     JsonField Required(const std::string& key) const;

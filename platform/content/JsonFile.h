@@ -3,10 +3,9 @@
 // large or nested too deep, a syntax error, a number past double range) becomes one ContentError
 // naming the file, so no exception of the JSON library reaches a loader.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonLimits.h"
@@ -14,7 +13,7 @@
 namespace furrow {
 
 class JsonFile {
-public:
+  public:
     /// Reads and parses `file`; messages call it by its file name.
     static nlohmann::json Load(const std::filesystem::path& file, const JsonLimits& limits = {});
     /// The same, with `name` as the file's name in messages.

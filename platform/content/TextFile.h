@@ -9,7 +9,7 @@ namespace furrow {
 
 /// Reads a whole file of outside input within a size limit.
 class TextFile {
-public:
+  public:
     /// The file's bytes; throws ContentError naming it as `name` when it is missing, a folder or
     /// larger than `maxBytes`. Reading stops at the limit, so a device that never ends (such as
     /// /dev/zero) cannot exhaust memory.

@@ -6,7 +6,7 @@ namespace furrow {
 /// Game and real time. Game time is unscaled time times the time scale; physics runs in fixed
 /// steps of game time, as many per frame as the scaled time owes.
 class Clock {
-public:
+  public:
     static constexpr double kFixedStep = 0.02;
     /// Longest frame the clock accepts, so a stall does not owe hundreds of physics steps.
     static constexpr double kMaxFrameDelta = 1.0 / 3.0;
@@ -43,7 +43,7 @@ public:
         inFixedStep_ = false;
     }
 
-private:
+  private:
     float timeScale_ = 1.0f;
     int64_t timeScaleSets_ = 0;
     double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0;

@@ -26,7 +26,7 @@ class Collider;
 ///   OnDisable   each time it stops being active and enabled
 ///   OnDestroy   once, when the object is destroyed (also on scene unload)
 class Component {
-public:
+  public:
     Component() = default;
     /// Copies carry scene data only (fields of the derived class and the enabled switch), never
     /// engine state: used when a template object is copied.
@@ -67,7 +67,7 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);

@@ -7,7 +7,7 @@ class World;
 /// A subsystem that the world drives at fixed points of every frame (physics, rendering, input,
 /// the ad network's main-thread queue). Systems are called in the order they were added.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// Frame start: read input devices and set driving input.
     virtual void OnInput(World&) {}

@@ -77,7 +77,8 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (const auto& c : cur->children_)
             if (c->name_ == part) {
@@ -91,9 +92,7 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     return const_cast<GameObject*>(cur == this ? nullptr : cur);
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner,
                                        bool wantsUpdate, bool wantsFixedUpdate) {

@@ -15,7 +15,7 @@ struct Scene;
 /// A scene object: name, tag, layer, active flag, ordered children, a transform and components.
 /// Objects own their children; a scene owns its root objects. Create them through World.
 class GameObject {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -66,7 +66,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     Component* AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner,
                                bool wantsUpdate, bool wantsFixedUpdate);

@@ -14,7 +14,9 @@ constexpr size_t kMaxHistory = 20000;
 }  // namespace
 
 void Log::Write(Level level, const std::string& line) {
-    const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+    const char* prefix = level == Level::Error     ? "error: "
+                         : level == Level::Warning ? "warning: "
+                                                   : "";
     const bool shown = level == Level::Error || (!gQuiet && (level == Level::Warning || gVerbose));
     if (shown) std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
     auto& h = history();

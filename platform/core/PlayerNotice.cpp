@@ -22,7 +22,8 @@ std::vector<Entry>& Entries() {
 
 void PlayerNotice::Show(const std::string& id, const std::string& text, double seconds) {
     auto& entries = Entries();
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == id; });
     if (it != entries.end() && it->text == text) {
         it->secondsLeft = seconds;
         return;
@@ -43,7 +44,8 @@ void PlayerNotice::ClearAll() { Entries().clear(); }
 void PlayerNotice::Tick(double seconds) {
     // A timed notice whose time runs out is marked with -1 and dropped.
     for (Entry& e : Entries())
-        if (e.secondsLeft > 0) e.secondsLeft = e.secondsLeft > seconds ? e.secondsLeft - seconds : -1;
+        if (e.secondsLeft > 0)
+            e.secondsLeft = e.secondsLeft > seconds ? e.secondsLeft - seconds : -1;
     std::erase_if(Entries(), [](const Entry& e) { return e.secondsLeft < 0; });
 }
 

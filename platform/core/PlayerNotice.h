@@ -8,7 +8,7 @@ namespace furrow {
 /// refuses the saved game, a damaged saved game that was restored. The window draws the current
 /// ones over every scene; each is also written to the log, so a run without a window reports it.
 class PlayerNotice {
-public:
+  public:
     /// Shows `text` under `id` (replacing that id's text) for `seconds` of real time, or until
     /// cleared when `seconds` is 0.
     static void Show(const std::string& id, const std::string& text, double seconds = 0);

@@ -17,7 +17,7 @@ namespace furrow {
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
         double seconds = 0;
@@ -50,7 +50,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -118,8 +118,7 @@ void SceneManager::ApplyPendingLoad() {
     // A background load that is finished and allowed wins over nothing else pending.
     for (size_t i = 0; i < async_.size(); ++i) {
         auto op = async_[i];
-        if (op->done_ || !op->built_ || op->progress_ < 0.9f || !op->allowSceneActivation)
-            continue;
+        if (op->done_ || !op->built_ || op->progress_ < 0.9f || !op->allowSceneActivation) continue;
         async_.erase(async_.begin() + long(i));
         op->progress_ = 1.0f;
         op->done_ = true;

@@ -26,14 +26,14 @@ using SceneBuilder = std::function<void(World&)>;
 /// A background scene load. Progress runs from 0 to 0.9 while loading and holds at 0.9 until the
 /// switch is allowed; it is 1 once the new scene has replaced the old one.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     /// When false, a finished load waits at 0.9 instead of replacing the running scene.
     bool allowSceneActivation = true;
     int sceneIndex() const { return index_; }
 
-private:
+  private:
     friend class SceneManager;
     int index_ = -1;
     float progress_ = 0;
@@ -45,7 +45,7 @@ private:
 
 /// The build list and scene changes. Loads requested inside a frame take effect at its end.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : world_(world) {}
 
     /// Appends a scene to the build list; its index is its position.
@@ -84,7 +84,7 @@ public:
     void ApplyPendingLoad();
     void DestroyAll();
 
-private:
+  private:
     std::unique_ptr<Scene> Build(int index);
     void SwitchTo(std::unique_ptr<Scene> next);
 

@@ -11,7 +11,7 @@ class GameObject;
 /// Every change stamps the transform, so systems that mirror poses (physics, rendering) can tell
 /// that code moved an object since they last looked.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     const Vec3& localPosition() const { return localPosition_; }
@@ -54,7 +54,7 @@ public:
     /// Latest stamp handed out so far, process-wide.
     static uint64_t CurrentStamp() { return counter_; }
 
-private:
+  private:
     void Touch() { stamp_ = ++counter_; }
 
     GameObject& owner_;

@@ -298,7 +298,8 @@ void World::CompactLists() {
 // ---------------------------------------------------------------- delayed calls
 
 void World::AddInvoke(Component* owner, std::string name, float delay, std::function<void()> fn) {
-    invokes_.push_back({invokeSeq_++, owner, std::move(name), clock_.time() + delay, std::move(fn)});
+    invokes_.push_back(
+        {invokeSeq_++, owner, std::move(name), clock_.time() + delay, std::move(fn)});
 }
 
 void World::CancelInvokes(Component* owner, const std::string* name) {
@@ -403,12 +404,17 @@ void World::ResumeRoutines(bool endOfFrame) {
             due = r.kind == WaitKind::EndOfFrame;
         } else if (clock_.frameCount() > r.suspendFrame) {
             switch (r.kind) {
-                case WaitKind::NextFrame: due = true; break;
-                case WaitKind::GameSeconds: due = clock_.time() + kTimeEpsilon >= r.until; break;
+                case WaitKind::NextFrame:
+                    due = true;
+                    break;
+                case WaitKind::GameSeconds:
+                    due = clock_.time() + kTimeEpsilon >= r.until;
+                    break;
                 case WaitKind::RealSeconds:
                     due = clock_.unscaledTime() + kTimeEpsilon >= r.until;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (due) StepRoutine(routines_[i]);

@@ -30,7 +30,7 @@
 namespace furrow {
 
 class World {
-public:
+  public:
     explicit World(uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
@@ -87,7 +87,7 @@ public:
     std::vector<std::string> PendingInvokes() const;
     size_t routineCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

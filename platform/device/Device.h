@@ -22,7 +22,7 @@ struct DeviceSettings {
 /// The phone services the game uses: open a web address, quit, the package identifier, and the
 /// screen sleep timeout.
 class Device {
-public:
+  public:
     static void Configure(DeviceSettings settings);
     static const DeviceSettings& settings();
 

@@ -20,22 +20,37 @@ float Axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
 
 Key KeyOf(SDL_Scancode c) {
     switch (c) {
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_P: return Key::P;
-        case SDL_SCANCODE_F3: return Key::F3;
-        case SDL_SCANCODE_F11: return Key::F11;
-        default: return Key::Other;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_P:
+            return Key::P;
+        case SDL_SCANCODE_F3:
+            return Key::F3;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        default:
+            return Key::Other;
     }
 }
 }  // namespace
@@ -65,7 +80,8 @@ void DeviceInput::HandleEvent(const SDL_Event& e) {
     } else if (e.type == SDL_KEYUP) {
         keys.Release(KeyOf(e.key.keysym.scancode));
     } else if (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) {
-        const Key k = e.cbutton.button == SDL_CONTROLLER_BUTTON_START ? Key::PadStart : Key::PadOther;
+        const Key k =
+            e.cbutton.button == SDL_CONTROLLER_BUTTON_START ? Key::PadStart : Key::PadOther;
         if (e.type == SDL_CONTROLLERBUTTONDOWN)
             keys.Press(k);
         else

@@ -26,7 +26,7 @@ struct DeviceState {
 /// DrivingInput::Player() at the start of each frame. It only writes while a key or the pad is
 /// in use (and once more to let go), so on-screen controls and scripts keep the input otherwise.
 class DeviceInput : public EngineSystem {
-public:
+  public:
     DeviceInput();
     ~DeviceInput() override;
 
@@ -38,7 +38,7 @@ public:
     /// Driving input for a device state; false when nothing is pressed (the input is left alone).
     static bool ToDriving(const DeviceState& state, DrivingInput& out);
 
-private:
+  private:
     DeviceState Read() const;
     void OpenFirstController();
 

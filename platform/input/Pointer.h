@@ -7,7 +7,7 @@ namespace furrow {
 /// (BeginFrame, then the events); tests and scripts may feed it the same way. Positions are
 /// window pixels from the top-left corner.
 class Pointer {
-public:
+  public:
     static constexpr int kButtons = 3;  // 0 primary, 1 secondary, 2 middle
 
     static Pointer& Current();
@@ -45,7 +45,7 @@ public:
     /// Back to nothing held, centred in the window (whose size is kept).
     void Reset();
 
-private:
+  private:
     bool held_[kButtons] = {};
     bool down_[kButtons] = {};
     bool up_[kButtons] = {};

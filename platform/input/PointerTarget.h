@@ -13,7 +13,7 @@ namespace furrow {
 ///   onDrag         each later frame while it stays held (wherever the pointer is)
 ///   onPointerUp    the button was released after a press that started here
 class PointerTarget : public Component {
-public:
+  public:
     Vec3 center{0, 0, 0};
     Vec3 size{0, 0, 0};
     std::function<void()> onPointerDown;
@@ -24,7 +24,7 @@ public:
     /// A hidden target drops its drag without calling onPointerUp.
     void OnDisable() override { dragging_ = false; }
 
-private:
+  private:
     friend class PointerTargets;
     bool dragging_ = false;
 };

@@ -10,7 +10,7 @@ struct Ray;
 /// each frame and calls their hooks. Added by the window backend; tests add it to drive targets
 /// with a fed Pointer.
 class PointerTargets : public EngineSystem {
-public:
+  public:
     void OnInput(World& world) override;
 
     /// Distance along the ray to the target's box, or a negative value when it misses.

@@ -10,7 +10,7 @@ class MinimapCamera;
 /// The minimap on the HUD: draws what one MinimapCamera sees inside this object's UI rectangle
 /// (round, with a border), together with the route of a MinimapRoutes on the same object.
 class MinimapRenderer : public Component {
-public:
+  public:
     Color borderColor = Color::White();
     float borderWidth = 6;
 
@@ -19,7 +19,7 @@ public:
     /// The camera shown, or null (also once its object is gone).
     MinimapCamera* camera() const;
 
-private:
+  private:
     ObjectRef cameraObject_;
     MinimapCamera* camera_ = nullptr;
 };

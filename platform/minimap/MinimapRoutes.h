@@ -14,7 +14,7 @@ namespace furrow {
 /// along the shortest road path, to the node nearest the destination, then to the destination;
 /// without roads (or with no road between) it is a straight line.
 class MinimapRoutes : public Component {
-public:
+  public:
     Color routeColor = Color::Hex(0xF2C500);
     /// Line width in reference pixels.
     float routeWidth = 8;
@@ -41,7 +41,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void Calculate();
     ObjectRef start_, destination_;
     RoadGraph roads_;

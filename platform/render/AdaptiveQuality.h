@@ -9,7 +9,7 @@ namespace furrow {
 ///      sharp). Stretching has a cost of its own, so the first step below full scale is a
 ///      big one, and the last step back up goes straight to full scale.
 class AdaptiveQuality {
-public:
+  public:
     struct Settings {
         double budgetMs = 16.7;
         float minScale = 0.5f;
@@ -26,7 +26,7 @@ public:
     int shadowInterval() const { return shadowInterval_; }
     double averageMs() const { return averageMs_; }
 
-private:
+  private:
     Settings settings_;
     float scale_ = 1;
     int shadowInterval_ = 1;

@@ -44,8 +44,9 @@ void Sample(const std::vector<AnimationKey>& keys, float t, Vec3& pos, Quat& rot
 
 void Animator::AddState(AnimationState state) {
     for (AnimationTrack& t : state.tracks)
-        std::stable_sort(t.keys.begin(), t.keys.end(),
-                         [](const AnimationKey& a, const AnimationKey& b) { return a.time < b.time; });
+        std::stable_sort(
+            t.keys.begin(), t.keys.end(),
+            [](const AnimationKey& a, const AnimationKey& b) { return a.time < b.time; });
     for (AnimationState& s : states_)
         if (s.name == state.name) {
             s = std::move(state);
@@ -102,8 +103,8 @@ void Animator::RememberStartPoses(const AnimationState& state) {
 }
 
 void Animator::Apply(const AnimationState& state, float t, float dt) {
-    const bool blending = state.blendIn > 0 && startPoses_.size() == state.tracks.size() &&
-                          time_ < state.blendIn;
+    const bool blending =
+        state.blendIn > 0 && startPoses_.size() == state.tracks.size() && time_ < state.blendIn;
     const float blend = blending ? std::clamp(time_ / state.blendIn, 0.0f, 1.0f) : 1.0f;
     for (size_t i = 0; i < state.tracks.size(); ++i) {
         const AnimationTrack& track = state.tracks[i];

@@ -45,7 +45,7 @@ struct AnimationState {
 /// "HayPicker", "Loading", "Unloading", "TrollyOpen"). Parts move in game time, in windowed and
 /// headless runs alike, so game logic may rely on where they are.
 class Animator : public Component {
-public:
+  public:
     /// Adds or replaces the state of that name.
     void AddState(AnimationState state);
     bool HasState(const std::string& name) const;
@@ -68,7 +68,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     const AnimationState* Find(const std::string& name) const;
     void Apply(const AnimationState& state, float t, float dt);
     void RememberStartPoses(const AnimationState& state);

@@ -32,7 +32,8 @@ Ray Camera::ScreenPointToRay(float px, float py, float W, float H) const {
     Quat r = t.rotation();
     Ray ray;
     if (orthographic) {
-        ray.origin = t.position() + r * Vec3(nx * orthographicSize * aspect, ny * orthographicSize, 0);
+        ray.origin =
+            t.position() + r * Vec3(nx * orthographicSize * aspect, ny * orthographicSize, 0);
         ray.direction = (r * Vec3::Forward()).Normalized();
     } else {
         float th = std::tan(fieldOfView * kDeg2Rad * 0.5f);

@@ -26,7 +26,7 @@ struct ViewportRect {
 /// order of `depth` (low first); a later camera draws over the earlier ones inside its viewport,
 /// which is how the minimap camera fills a HUD corner from above.
 class Camera : public Component {
-public:
+  public:
     enum class Clear { Sky, SolidColor, DepthOnly };
 
     float fieldOfView = 60;  // vertical, degrees

@@ -7,7 +7,7 @@ namespace furrow {
 /// The sun: a directional light shining along its object's +Z, with soft shadows. The renderer
 /// uses the first enabled one; without any it lights the scene from a default warm morning sun.
 class Light : public Component {
-public:
+  public:
     Color color = Color::Hex(0xFFF1D6);
     float intensity = 0.8f;
     /// Ambient light from the sky above and bounced from the ground below.

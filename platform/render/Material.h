@@ -14,7 +14,7 @@ namespace furrow {
 /// every MeshRenderer holding the same std::shared_ptr<Material> changes with it, which is how a
 /// skin chosen in one scene reaches the objects of the next.
 class Material {
-public:
+  public:
     enum class Shading { Lit, Unlit };
     enum class Blend { Opaque, Transparent };
 
@@ -63,7 +63,7 @@ public:
     /// A sky material for one of the weathers.
     static std::shared_ptr<Material> Sky(std::string name, const SkyLook& look);
 
-private:
+  private:
     void Changed() { ++version_; }
 
     std::string name_;

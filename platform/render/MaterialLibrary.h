@@ -16,7 +16,7 @@ class World;
 /// material in one scene is still there when the next scene is built).
 /// Materials and textures are looked up by exact name.
 class MaterialLibrary : public EngineSystem {
-public:
+  public:
     /// The library of `world` (created on first use).
     static MaterialLibrary& Of(World& world);
 
@@ -34,7 +34,7 @@ public:
 
     size_t materialCount() const { return materials_.size(); }
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<Material>> materials_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };

@@ -31,7 +31,7 @@ struct Bounds {
 /// Triangles kept on the CPU; the renderer uploads them on first use and again when the version
 /// changes. Meshes are shared between renderers through std::shared_ptr.
 class Mesh {
-public:
+  public:
     explicit Mesh(std::string name = "Mesh");
 
     const std::string& name() const { return name_; }
@@ -66,7 +66,7 @@ public:
     const Mesh* LodFor(float distance) const;
     const Mesh* simplest() const;
 
-private:
+  private:
     void Grow(const Vec3& p);
 
     std::string name_;

@@ -70,8 +70,7 @@ void MeshBuilder::Box(const Vec3& c, const Vec3& size, const Color& color, const
     }
 }
 
-void MeshBuilder::Frustum(const Vec3& b, const Vec3& size, float tx, float tz,
-                          const Color& color) {
+void MeshBuilder::Frustum(const Vec3& b, const Vec3& size, float tx, float tz, const Color& color) {
     float hx = size.x * 0.5f, hz = size.z * 0.5f;
     Vec3 lo[4] = {b + Vec3(-hx, 0, -hz), b + Vec3(hx, 0, -hz), b + Vec3(hx, 0, hz),
                   b + Vec3(-hx, 0, hz)};
@@ -161,14 +160,14 @@ void MeshBuilder::Gable(const Vec3& b, float w, float h, float d, const Color& c
 void MeshBuilder::Ball(const Vec3& c, float radius, int subdivisions, const Color& color,
                        const Vec3& squash) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0},  {-1, -t, 0}, {1, -t, 0},
-                           {0, -1, t}, {0, 1, t},  {0, -1, -t}, {0, 1, -t},
-                           {t, 0, -1}, {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                           {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                           {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     for (Vec3& p : v) p = p.Normalized();
     std::vector<std::array<int, 3>> f = {
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int s = 0; s < std::clamp(subdivisions, 0, 3); ++s) {
         std::map<std::pair<int, int>, int> mid;
         auto midpoint = [&](int a, int b) {

@@ -11,7 +11,7 @@ namespace furrow {
 /// (a worked field cell) or changing the material itself (a skin) shows on the next frame.
 /// Headless it only holds its references.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
         : mesh_(std::move(mesh)), material_(std::move(material)) {}
@@ -28,7 +28,7 @@ public:
     /// instanced call (crop cells, fence posts, trees).
     bool instancing = true;
 
-private:
+  private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
 };

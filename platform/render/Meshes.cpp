@@ -21,14 +21,22 @@ std::shared_ptr<Mesh> Meshes::Named(const std::string& name) {
     std::lock_guard<std::mutex> guard(lock);
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Mesh> m;
-    if (name == "Cube") m = Box({1, 1, 1});
-    else if (name == "Cylinder") m = Cylinder(0.5f, 1, 16);
-    else if (name == "Cone") m = Cone(0.5f, 1, 16);
-    else if (name == "Plane") m = Plane(1, 1);
-    else if (name == "Sphere") m = Sphere(0.5f, 1);
-    else if (name == "Wheel") m = Wheel(0.5f, 0.4f);
-    else if (name == "Arrow") m = Arrow(2);
-    else if (name == "CropCell") m = CropTufts(1, 0.6f, 3);
+    if (name == "Cube")
+        m = Box({1, 1, 1});
+    else if (name == "Cylinder")
+        m = Cylinder(0.5f, 1, 16);
+    else if (name == "Cone")
+        m = Cone(0.5f, 1, 16);
+    else if (name == "Plane")
+        m = Plane(1, 1);
+    else if (name == "Sphere")
+        m = Sphere(0.5f, 1);
+    else if (name == "Wheel")
+        m = Wheel(0.5f, 0.4f);
+    else if (name == "Arrow")
+        m = Arrow(2);
+    else if (name == "CropCell")
+        m = CropTufts(1, 0.6f, 3);
     else if (name == "Quad") {
         m = Make("Quad");
         m->AddFlatQuad({0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0},

@@ -11,7 +11,7 @@ namespace furrow {
 /// faces +Z as its front, and is flat shaded. The unit shapes returned by Named() are cached and
 /// shared: copy one (Append into a new Mesh) before changing it.
 class Meshes {
-public:
+  public:
     static constexpr Color kTyre = Color::Hex(0x222222);
     static constexpr Color kRim = Color::Hex(0x9DA3A8);
 
@@ -29,17 +29,15 @@ public:
     /// Tyre and rim turning about X, centred: black tread and walls, grey hub (a plain drum
     /// stands in past 40 m).
     static std::shared_ptr<Mesh> Wheel(float radius, float width, int segments = 16,
-                                       const Color& tyre = kTyre,
-                                       const Color& rim = kRim);
+                                       const Color& tyre = kTyre, const Color& rim = kRim);
     /// Base on y = 0, tip at `height`.
     static std::shared_ptr<Mesh> Cone(float radius, float height, int segments,
                                       const Color& color = Color::White());
     /// A ground plane on XZ, centred, facing up, UVs repeating `tilesU` x `tilesV` times, cut
     /// into `segments` x `segments` squares (big planes need them: light and fog are worked
     /// out at the corners).
-    static std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ, float tilesU = 1,
-                                       float tilesV = 1, const Color& color = Color::White(),
-                                       int segments = 1);
+    static std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ, float tilesU = 1, float tilesV = 1,
+                                       const Color& color = Color::White(), int segments = 1);
     /// A faceted ball (subdivided icosahedron; 0 or 1 subdivisions look low-poly).
     static std::shared_ptr<Mesh> Sphere(float radius, int subdivisions = 1,
                                         const Color& color = Color::White());

@@ -16,21 +16,21 @@ enum class ParticleShape { Streak, Dot, Flake, Puff, Chip, Disc };
 /// How an effect emits, moves and draws its particles. The game's effects come from its data.
 struct ParticleSettings {
     ParticleShape shape = ParticleShape::Dot;
-    float rate = 50;           // particles per second while playing
-    float lifetime = 2;        // seconds
-    float speed = 2;           // m/s along `direction` at birth
-    float spread = 0.3f;       // random part of the start velocity, m/s
-    Vec3 direction{0, 1, 0};   // in the object's space
-    Vec3 gravity{0, -9.8f, 0}; // m/s^2, world space
+    float rate = 50;              // particles per second while playing
+    float lifetime = 2;           // seconds
+    float speed = 2;              // m/s along `direction` at birth
+    float spread = 0.3f;          // random part of the start velocity, m/s
+    Vec3 direction{0, 1, 0};      // in the object's space
+    Vec3 gravity{0, -9.8f, 0};    // m/s^2, world space
     Vec3 area{0.5f, 0.5f, 0.5f};  // emitter box size, metres
     Vec3 offset{0, 0, 0};         // emitter box centre from the object (or the camera), metres
     float grow = 0;               // size added per second of age, metres
-    float size = 0.15f;        // metres
+    float size = 0.15f;           // metres
     Color color = Color::White();
     Color colorB = Color::White();  // each particle takes a random blend of color and colorB
     /// When given, each particle takes one of these at random instead of a blend.
     std::vector<Color> colors;
-    float drag = 0;            // fraction of velocity lost per second
+    float drag = 0;  // fraction of velocity lost per second
     /// Weather effects follow the main camera so it always rains where the player looks.
     bool followCamera = false;
     /// Starts as if it had already been running for a lifetime (weather is there at once).
@@ -55,7 +55,7 @@ struct Particle {
 /// Headless it keeps only its playing state; particles move only when a renderer asks
 /// (Simulate), so tests and the autopilot pay nothing for them.
 class ParticleSystem : public Component {
-public:
+  public:
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSettings settings_) : settings(std::move(settings_)) {}
 
@@ -81,7 +81,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void Emit(const Vec3& origin);
 
     bool playing_ = false;

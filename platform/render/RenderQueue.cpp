@@ -6,11 +6,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace furrow {
@@ -67,7 +67,9 @@ void RenderQueue::Collect(World& world) {
 
 bool RenderQueue::SphereVisible(const Mat4& m, const Vec3& c, float r) {
     // Planes of the clip volume from the rows of the matrix: w +/- x, y, z >= 0.
-    auto row = [&](int i) { return std::array<float, 4>{m.at(i, 0), m.at(i, 1), m.at(i, 2), m.at(i, 3)}; };
+    auto row = [&](int i) {
+        return std::array<float, 4>{m.at(i, 0), m.at(i, 1), m.at(i, 2), m.at(i, 3)};
+    };
     auto w = row(3);
     for (int axis = 0; axis < 3; ++axis) {
         auto a = row(axis);
@@ -99,7 +101,8 @@ void RenderQueue::Build(const ViewFilter& view) {
         const DrawItem& it = items_[i];
         if (!(view.layerMask & (1u << (unsigned(it.layer) & 31u)))) continue;
         if (view.shadowCastersOnly && !it.castShadows) continue;
-        if (view.shadowCastersOnly && it.material->blend() == Material::Blend::Transparent) continue;
+        if (view.shadowCastersOnly && it.material->blend() == Material::Blend::Transparent)
+            continue;
         if (it.radius < view.minRadius) continue;
         if (!SphereVisible(view.viewProj, it.center, it.radius)) continue;
         const Mesh* mesh = view.simplest ? it.mesh->simplest()

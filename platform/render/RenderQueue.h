@@ -20,7 +20,7 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     Mat4 model;
-    Vec3 center;   // world bounding sphere
+    Vec3 center;  // world bounding sphere
     float radius = 0;
     int layer = 0;
     bool castShadows = true;
@@ -35,13 +35,13 @@ struct Batch {
     size_t count = 0;
     bool transparent = false;
     bool shadowed = false;  // within the shadow map's reach (see ViewFilter::shadowReach)
-    float distance = 0;  // to the camera: nearest member (opaque), farthest (see-through)
+    float distance = 0;     // to the camera: nearest member (opaque), farthest (see-through)
 };
 
 /// Gathers the shown MeshRenderers of the live scenes and groups them into instanced batches for
 /// a view. Needs no graphics context, so grouping and culling are tested headless.
 class RenderQueue {
-public:
+  public:
     /// Reads every active, enabled renderer with a mesh and a material, and on the same walk the
     /// enabled cameras, lights and particle effects.
     void Collect(World& world);
@@ -51,7 +51,7 @@ public:
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
 
     struct ViewFilter {
-        Mat4 viewProj;            // objects outside this frustum are skipped
+        Mat4 viewProj;  // objects outside this frustum are skipped
         Vec3 cameraPosition;
         uint32_t layerMask = 0xFFFFFFFFu;
         bool shadowCastersOnly = false;
@@ -78,7 +78,7 @@ public:
     /// across and up (its depth is not looked at).
     static bool SphereInSquare(const Mat4& viewProj, const Vec3& center, float radius);
 
-private:
+  private:
     void CollectTree(GameObject& o, const Mat4& parentWorld);
 
     std::vector<DrawItem> items_;

@@ -12,7 +12,7 @@ class World;
 /// Scene-wide look: the sky material (clear, rain, snow) and its fog. The gameplay scene's weather
 /// component sets the sky at its first frame; the renderer reads it every frame.
 class RenderSettings : public EngineSystem {
-public:
+  public:
     static RenderSettings& Of(World& world);
 
     /// The sky material; null means the clear default sky.
@@ -24,7 +24,7 @@ public:
 
     bool fog = true;
 
-private:
+  private:
     std::shared_ptr<Material> skybox_;
 };
 

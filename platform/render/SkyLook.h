@@ -13,9 +13,9 @@ struct SkyLook {
     Color fogColor = Color::Hex(0xCDE8F7);
     float fogStart = 120;  // metres from the camera
     float fogEnd = 420;
-    float sunIntensity = 1.0f;   // multiplies the sun light
-    float ambient = 1.0f;        // multiplies the ambient light
-    float groundTint = 1.0f;     // multiplies the colour of lit surfaces (wet ground is darker)
+    float sunIntensity = 1.0f;  // multiplies the sun light
+    float ambient = 1.0f;       // multiplies the ambient light
+    float groundTint = 1.0f;    // multiplies the colour of lit surfaces (wet ground is darker)
     Color surfaceBlend = Color(1, 1, 1, 0);  // rgb mixed into surfaces by alpha (snow cover)
 
     static SkyLook Clear();

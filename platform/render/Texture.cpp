@@ -94,7 +94,8 @@ std::shared_ptr<Texture> Texture::Blotches(std::string name, int size, const Col
         s ^= s << 5;
         return (s & 0xFFFFFF) / float(0xFFFFFF);
     };
-    for (int i = 0; i < 9; ++i) blobs.push_back({next() * size, next() * size, (0.08f + 0.1f * next()) * size});
+    for (int i = 0; i < 9; ++i)
+        blobs.push_back({next() * size, next() * size, (0.08f + 0.1f * next()) * size});
     std::vector<uint8_t> px(size_t(size) * size * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -110,8 +111,8 @@ std::shared_ptr<Texture> Texture::Blotches(std::string name, int size, const Col
     return std::make_shared<Texture>(std::move(name), size, size, std::move(px));
 }
 
-std::shared_ptr<Texture> Texture::Noise(std::string name, int size, const Color& a,
-                                       const Color& b, int cells, uint32_t seed) {
+std::shared_ptr<Texture> Texture::Noise(std::string name, int size, const Color& a, const Color& b,
+                                        int cells, uint32_t seed) {
     size = std::max(size, 8);
     cells = std::clamp(cells, 1, size);
     auto lattice = [&](int x, int y) {

@@ -11,7 +11,7 @@ namespace furrow {
 /// An RGBA8 image kept on the CPU; the renderer uploads it when first used and again whenever
 /// its version changes. Shared between materials through std::shared_ptr.
 class Texture {
-public:
+  public:
     enum class Filter { Nearest, Linear };
 
     /// `rgba` holds width * height * 4 bytes, rows from the top.
@@ -50,10 +50,10 @@ public:
     static std::shared_ptr<Texture> Noise(std::string name, int size, const Color& a,
                                           const Color& b, int cells, uint32_t seed);
     /// Paint with a band of `b` across the middle and a thin trim line of `c`.
-    static std::shared_ptr<Texture> Band(std::string name, int size, const Color& a,
-                                         const Color& b, const Color& c);
+    static std::shared_ptr<Texture> Band(std::string name, int size, const Color& a, const Color& b,
+                                         const Color& c);
 
-private:
+  private:
     std::string name_;
     int width_ = 0;
     int height_ = 0;

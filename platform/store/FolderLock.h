@@ -9,7 +9,7 @@ namespace furrow {
 /// share one data folder. The operating system drops it when the process dies, even by SIGKILL,
 /// so a crashed game never leaves the folder locked.
 class FolderLock {
-public:
+  public:
     /// Takes the lock on `lockFile` (created if missing) without waiting. Returns null with `error`
     /// set when another holder has it or the file cannot be opened.
     static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& lockFile,
@@ -18,7 +18,7 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-private:
+  private:
     explicit FolderLock(int fd) : fd_(fd) {}
     int fd_;
 };

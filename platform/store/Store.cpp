@@ -77,7 +77,7 @@ constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
 
 /// A statement run once; finalized on every path out.
 class OneShot {
-public:
+  public:
     OneShot(sqlite3* db, const char* sql) {
         rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
     }
@@ -92,7 +92,7 @@ public:
     }
     sqlite3_stmt* get() const { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_;
 };
@@ -219,7 +219,8 @@ Verdict ReadRows(sqlite3* db, std::map<std::string, Store::Value>& out, bool& le
         reason = "its saved game table has unexpected columns";
         return Verdict::Damaged;
     }
-    OneShot rows(db, legacy ? "SELECT key, value, NULL FROM prefs" : "SELECT key, value, sum FROM prefs");
+    OneShot rows(
+        db, legacy ? "SELECT key, value, NULL FROM prefs" : "SELECT key, value, sum FROM prefs");
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW) {
         std::string key = rows.Text(0);
@@ -394,16 +395,16 @@ std::unique_ptr<Store> Store::Open(const fs::path& dataDir, std::string& error) 
                         ") and " + error;
                 return nullptr;
             }
-            const std::string what = "the saved game '" + store->file_.string() +
-                                     "' is damaged (" + reason + "); it was kept as '" +
-                                     moved.string() + "'";
+            const std::string what = "the saved game '" + store->file_.string() + "' is damaged (" +
+                                     reason + "); it was kept as '" + moved.string() + "'";
             std::string restoreProblem;
             if (store->RestoreLastGood(restoreProblem)) {
                 const std::string when = ModifiedAt(store->lastGoodFile());
                 Log::Error(what + " and the last good copy, from " + when + ", was restored");
                 PlayerNotice::Show("store.damage",
                                    "Your saved game was damaged. It was restored from the copy "
-                                   "kept at " + when + "; play since then is lost.",
+                                   "kept at " +
+                                       when + "; play since then is lost.",
                                    20);
             } else {
                 Log::Error(what + " and a fresh saved game was started" +
@@ -479,8 +480,8 @@ bool Store::AddChecksums(std::string& error) {
         int rc;
         while ((rc = rows.Step()) == SQLITE_ROW) {
             const std::string key = rows.Text(0), bytes = rows.Text(1);
-            sums.emplace_back(key, ValueSum(key, sqlite3_column_type(rows.get(), 1), bytes.data(),
-                                            bytes.size()));
+            sums.emplace_back(
+                key, ValueSum(key, sqlite3_column_type(rows.get(), 1), bytes.data(), bytes.size()));
         }
         if (rc != SQLITE_DONE) {
             error = Describe(db_, rc);
@@ -492,8 +493,8 @@ bool Store::AddChecksums(std::string& error) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER",
-                          nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER", nullptr,
+                          nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     {
         OneShot update(db_, "UPDATE prefs SET sum = ?2 WHERE key = ?1");
@@ -558,8 +559,8 @@ bool Store::KeepLastGood() {
     fs::remove(tmp, ec);
     std::string problem;
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(tmp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(tmp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
         if (!backup) {

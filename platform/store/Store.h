@@ -23,7 +23,7 @@ class FolderLock;
 /// sits beside the file (made at each clean close and every few minutes of play); a damaged
 /// file is kept aside and the game goes on from that copy.
 class Store {
-public:
+  public:
     using Value = std::variant<int32_t, std::string>;
 
     /// Name of the store file inside the data folder.
@@ -81,7 +81,7 @@ public:
     /// The player-facing notice shown while writes are refused.
     static const char* NoticeText(WriteFault fault);
 
-private:
+  private:
     enum class OpenResult { Ok, Damaged, Failed };
 
     Store();
@@ -112,7 +112,7 @@ private:
 
 /// The running game's store, reached by every component (as the key-value store of an engine is).
 class Prefs {
-public:
+  public:
     static void Use(Store* store) { store_ = store; }
     static Store* store() { return store_; }
     static int32_t GetInt(const std::string& key) { return store_->GetInt(key); }
@@ -124,7 +124,7 @@ public:
     }
     static void Save() { store_->Save(); }
 
-private:
+  private:
     static inline Store* store_ = nullptr;
 };
 

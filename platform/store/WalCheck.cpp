@@ -42,7 +42,8 @@ bool WalCheck::Damaged(const std::filesystem::path& wal, std::string& reason) {
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
     if (bytes.empty()) return false;
     const unsigned char* h = bytes.data();
-    const bool allZero = std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) { return !c; });
+    const bool allZero =
+        std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) { return !c; });
     if (allZero) return false;  // SQLite treats it as an empty log
     const uint32_t magic = bytes.size() >= kHeaderBytes ? Big32(h) : 0;
     const uint32_t pageSize = bytes.size() >= kHeaderBytes ? Big32(h + 8) : 0;

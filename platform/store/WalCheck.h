@@ -9,7 +9,7 @@ namespace furrow {
 /// after it; a game killed mid-write only ever tears the end of the log, so a committed frame
 /// found after a broken one means the log itself was damaged and saved values would go missing.
 class WalCheck {
-public:
+  public:
     /// True when `wal` (absent or empty is fine) holds commits SQLite would drop; `reason`
     /// says where.
     static bool Damaged(const std::filesystem::path& wal, std::string& reason);

@@ -9,7 +9,7 @@ namespace furrow {
 /// its position). It runs in game time while the component is enabled and playing; switching it
 /// off (SetEnabled(false)) and pausing it leaves the object where the animation was.
 class TweenAnimation : public Component {
-public:
+  public:
     enum class Property { LocalScale, LocalPosition };
     enum class Loop { Yoyo, Restart };
 
@@ -31,7 +31,7 @@ public:
     void Awake() override { playing_ = autoPlay; }
     void Update() override;
 
-private:
+  private:
     void Apply(float t);
     bool playing_ = false;
     float elapsed_ = 0;

@@ -29,7 +29,7 @@ using TweenId = uint64_t;
 ///     Tweens::Of(world()).SliderValue(*loadingSlider, 1, 5, Ease::Linear,
 ///                                     [this] { isDelay_Com = true; });
 class Tweens : public EngineSystem {
-public:
+  public:
     explicit Tweens(World&) {}
     /// The world's tween system (added on first use).
     static Tweens& Of(World& world);
@@ -53,7 +53,7 @@ public:
 
     void OnMainThreadQueue(World& world) override;
 
-private:
+  private:
     enum class Kind { SliderValue, LocalPosition, LocalScale, AnchoredPosition };
     struct Tween {
         TweenId id;

@@ -11,7 +11,7 @@ class Text;
 /// A button: a rounded background in `color` (its caption is a Text on the object or a child, an
 /// Image on the object gives it a picture) and the click listeners.
 class Button : public Widget {
-public:
+  public:
     ClickEvent onClick;
     /// A button that is not interactable is drawn in `disabledColor` and ignores presses.
     bool interactable = true;
@@ -38,7 +38,7 @@ public:
 
     void OnDisable() override { held_ = false; }
 
-private:
+  private:
     bool held_ = false;
 };
 

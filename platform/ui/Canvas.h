@@ -9,7 +9,7 @@ namespace furrow {
 /// reference layout at two thirds of its size and a wider window keeps the same heights and
 /// gets more room at the sides. Widgets outside any canvas use the default settings.
 class Canvas : public Component {
-public:
+  public:
     float referenceWidth = 1920;
     float referenceHeight = 1080;
     /// 0: scale by width, 1: scale by height (the default for a landscape game).

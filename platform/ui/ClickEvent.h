@@ -13,7 +13,7 @@ namespace furrow {
 /// ends the click there. A copy of a button (a copied template) starts with no listeners: they
 /// belong to the code that added them and point at its objects.
 class ClickEvent {
-public:
+  public:
     using Listener = std::function<void()>;
     using ListenerId = uint64_t;
 
@@ -31,7 +31,7 @@ public:
 
     void Invoke();
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::string name;

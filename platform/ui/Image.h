@@ -8,7 +8,7 @@ namespace furrow {
 /// A picture: a texture by name (drawn tinted by `color`), or a plain coloured shape when no
 /// texture is set. Code swaps pictures with SetTexture.
 class Image : public Widget {
-public:
+  public:
     Image() = default;
     explicit Image(std::string texture) : texture_(std::move(texture)) {}
 
@@ -21,7 +21,7 @@ public:
     float fillAmount = 1;
     float cornerRadius = 0;
 
-private:
+  private:
     std::string texture_;
 };
 

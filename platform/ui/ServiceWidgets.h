@@ -37,11 +37,11 @@ struct ServiceWidgets {
         float width = 1200, height = 700;  // reference pixels
         float padding = 60;                // reference pixels inside the edge
         std::string title;
-        std::string body;     // wrapped below the title
-        std::string picture;  // caption of a stand-in picture below the title; empty: none
-        std::string status;   // a line above the answers; empty: none
-        bool statusDone = false;  // the status is good news (drawn green)
-        float progress = -1;      // 0..1, a bar under the status; negative: no bar
+        std::string body;             // wrapped below the title
+        std::string picture;          // caption of a stand-in picture below the title; empty: none
+        std::string status;           // a line above the answers; empty: none
+        bool statusDone = false;      // the status is good news (drawn green)
+        float progress = -1;          // 0..1, a bar under the status; negative: no bar
         std::vector<Answer> answers;  // one centred, or two side by side
     };
 
@@ -60,7 +60,7 @@ struct ServiceWidgets {
 /// An engine system that shows widgets over the game implements this; the window asks every
 /// such system of the world each frame.
 class ServiceWidgetSource {
-public:
+  public:
     virtual ~ServiceWidgetSource() = default;
     /// Adds what is on screen right now.
     virtual void AddWidgets(ServiceWidgets& out) = 0;

@@ -9,7 +9,7 @@ namespace furrow {
 /// A horizontal bar filled from the left in proportion to its value (progress bars, stat bars).
 /// `color` is the track, `fillColor` the filled part.
 class Slider : public Widget {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     /// Values are rounded to whole numbers.
@@ -49,7 +49,7 @@ public:
     void SetHeld(bool held) { held_ = held; }
     void OnDisable() override { held_ = false; }
 
-private:
+  private:
     float Clamp(float v) const;
     float value_ = 0;
     bool held_ = false;

@@ -7,7 +7,7 @@ namespace furrow {
 
 /// A text label.
 class Text : public Widget {
-public:
+  public:
     Text() { raycastTarget = false; }
     explicit Text(std::string text) : Text() { text_ = std::move(text); }
 
@@ -22,7 +22,7 @@ public:
     TextAlign alignment = TextAlign::Center;
     TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
 
-private:
+  private:
     std::string text_;
 };
 

@@ -25,7 +25,7 @@ struct UiElement {
 /// Lays out every widget of the live scenes for a screen size. Hidden objects (and their children)
 /// are left out; disabled widgets too.
 class UiLayout {
-public:
+  public:
     /// All visible widgets in draw order: by canvas sort order, then scene order.
     static std::vector<UiElement> Build(const World& world, float screenWidth, float screenHeight);
     /// The topmost raycast-target element under the point, or null.

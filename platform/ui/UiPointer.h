@@ -10,7 +10,7 @@ class World;
 /// is interactable follows the pointer while it is held. The window backend calls these with
 /// screen pixels.
 class UiPointer {
-public:
+  public:
     void Down(World& world, float screenWidth, float screenHeight, float x, float y);
     void Move(World& world, float screenWidth, float screenHeight, float x, float y);
     /// Returns true when the release clicked a button.
@@ -18,7 +18,7 @@ public:
     /// True while a press that started on a widget is held (the game ignores it then).
     bool capturing() const { return captured_.get() != nullptr; }
 
-private:
+  private:
     ObjectRef captured_;
     bool capturedSlider_ = false;
 };

@@ -14,7 +14,7 @@ namespace furrow {
 /// that is placed, and the point its transform's local scale (x, y) scales about.
 /// A widget without a UiRect fills its parent's rectangle.
 class UiRect : public Component {
-public:
+  public:
     UiVec2 anchorMin{0.5f, 0.5f};
     UiVec2 anchorMax{0.5f, 0.5f};
     UiVec2 pivot{0.5f, 0.5f};

@@ -9,7 +9,7 @@ class UiRect;
 /// Base of every drawn UI element. Widgets are drawn in scene order (parents before children,
 /// earlier siblings first), canvas by canvas (see Canvas::sortOrder); later widgets lie on top.
 class Widget : public Component {
-public:
+  public:
     Color color = Color::White();
     /// Whether a pointer press on this widget stops here (buttons, sliders, panels) or passes
     /// through to what lies below (labels).

@@ -72,7 +72,8 @@ void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
     brakeAmount_ = settings.brakeForce > 0 ? std::min(1.0f, brakeForce / settings.brakeForce) : 0;
 
     if (live) {
-        const float target = EasedSteer(steer, input->steerDigital, speed, dt) * settings.maxSteerAngle;
+        const float target =
+            EasedSteer(steer, input->steerDigital, speed, dt) * settings.maxSteerAngle;
         const float stepDeg = std::max(0.0f, settings.steerSpeed) * dt;
         steerAngle_ += std::clamp(target - steerAngle_, -stepDeg, stepDeg);
     }
@@ -101,7 +102,8 @@ float VehicleController::EasedSteer(float steer, bool digital, float speed, floa
     const float fast = std::clamp(std::fabs(speed) / top, 0.0f, 1.0f);
     const float want = steer * (1 - (1 - settings.digitalSteerAtTopSpeed) * fast);
     const bool outward = std::fabs(want) > std::fabs(easedSteer_) && want * easedSteer_ >= 0;
-    const float seconds = outward ? settings.digitalSteerInSeconds : settings.digitalSteerOutSeconds;
+    const float seconds =
+        outward ? settings.digitalSteerInSeconds : settings.digitalSteerOutSeconds;
     const float stepSize = seconds > 0 ? dt / seconds : 2.0f;
     easedSteer_ += std::clamp(want - easedSteer_, -stepSize, stepSize);
     if (easedSteer_ == 0 && steer == 0) easing_ = false;

@@ -40,7 +40,7 @@ struct VehicleSettings {
     float digitalSteerInSeconds = 0.35f;
     float digitalSteerOutSeconds = 0.2f;
     float digitalSteerAtTopSpeed = 0.35f;
-    float topSpeedKmh = 30.0f;       // km/h forward
+    float topSpeedKmh = 30.0f;  // km/h forward
     float reverseTopSpeedKmh = 12.0f;
 };
 

@@ -20,7 +20,9 @@ void AudioMixer::Update(AudioOutput::VoiceId id, const VoiceParams& params) {
 
 void AudioMixer::Stop(AudioOutput::VoiceId id) { voices_.erase(id); }
 
-void AudioMixer::SetMasterVolume(float v) { master_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void AudioMixer::SetMasterVolume(float v) {
+    master_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 void AudioMixer::SetDrone(DroneSound drone) {
     const auto& clip = drone.clip;
@@ -44,7 +46,8 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames, float gainL, float g
         size_t i1 = i0 + 1 < n ? i0 + 1 : (v.params.loop ? 0 : i0);
         float f = float(v.position - double(i0));
         float l0 = s[i0 * ch] / 32768.0f, l1 = s[i1 * ch] / 32768.0f;
-        float r0 = ch > 1 ? s[i0 * ch + 1] / 32768.0f : l0, r1 = ch > 1 ? s[i1 * ch + 1] / 32768.0f : l1;
+        float r0 = ch > 1 ? s[i0 * ch + 1] / 32768.0f : l0,
+              r1 = ch > 1 ? s[i1 * ch + 1] / 32768.0f : l1;
         out[i * 2] += (l0 + (l1 - l0) * f) * gainL;
         out[i * 2 + 1] += (r0 + (r1 - r0) * f) * gainR;
         v.position += step;

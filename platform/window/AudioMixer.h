@@ -10,12 +10,12 @@ namespace furrow {
 
 class AudioClip;
 
-/// Mixes the playing voices and one drone (see DroneSound) into stereo float samples at the device's rate.
-/// Clips of any rate are resampled (linear), faster or slower by their pitch; a voice that is
-/// not looping ends on its own at the end of its clip. Not thread-safe: the sound device locks
-/// around every call.
+/// Mixes the playing voices and one drone (see DroneSound) into stereo float samples at the
+/// device's rate. Clips of any rate are resampled (linear), faster or slower by their pitch; a
+/// voice that is not looping ends on its own at the end of its clip. Not thread-safe: the sound
+/// device locks around every call.
 class AudioMixer {
-public:
+  public:
     explicit AudioMixer(int sampleRate = 48000) : rate_(sampleRate) {}
 
     void Start(AudioOutput::VoiceId id, std::shared_ptr<const AudioClip> clip,
@@ -35,7 +35,7 @@ public:
     void Mix(float* out, int frames);
     size_t voiceCount() const { return voices_.size(); }
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         VoiceParams params;

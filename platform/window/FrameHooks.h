@@ -9,7 +9,7 @@ class WindowBackend;
 /// then the UI in the render phase, and the finished frame at the end. The world owns this; the
 /// backend detaches it before closing, so a world that outlives its window just stops drawing.
 class FrameHooks : public EngineSystem {
-public:
+  public:
     explicit FrameHooks(WindowBackend* backend) : backend_(backend) {}
     void Detach() { backend_ = nullptr; }
     void Attach(WindowBackend* backend) { backend_ = backend; }
@@ -18,7 +18,7 @@ public:
     void OnRender(World& world) override;
     void OnFrameEnd(World& world) override;
 
-private:
+  private:
     WindowBackend* backend_;
 };
 

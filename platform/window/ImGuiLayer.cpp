@@ -1,8 +1,8 @@
 #include "platform/window/ImGuiLayer.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <cmath>
 #include <filesystem>
@@ -50,7 +50,8 @@ void ImGuiLayer::BuildFonts(float scale) {
     std::string regular = fontDir_ + "/DejaVuSans.ttf";
     std::string bold = fontDir_ + "/DejaVuSans-Bold.ttf";
     bool haveFiles = std::filesystem::exists(regular) && std::filesystem::exists(bold);
-    if (!haveFiles) Log::Warning("ui: fonts not found in " + fontDir_ + "; using the built-in font");
+    if (!haveFiles)
+        Log::Warning("ui: fonts not found in " + fontDir_ + "; using the built-in font");
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;

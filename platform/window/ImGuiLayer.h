@@ -14,7 +14,7 @@ namespace furrow {
 /// 4K), no ini file, and no input of its own: presses reach the widgets through the game's UI
 /// pointer, ImGui only draws.
 class ImGuiLayer {
-public:
+  public:
     /// Text styles, in reference pixels on a 1080-pixel-high screen.
     enum class FontRole { Body, Button, Heading, Title };
 
@@ -42,7 +42,7 @@ public:
     /// Rounded boxes and discs drawn with the atlas's baked corners.
     const UiShapes& shapes() const { return shapes_; }
 
-private:
+  private:
     void BuildFonts(float scale);
 
     bool ready_ = false;

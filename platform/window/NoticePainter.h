@@ -7,7 +7,7 @@ class ImGuiLayer;
 /// Draws the current player notices (a disk that refuses the saved game, a restored saved game)
 /// as strips across the top of the window, over the game and its adverts.
 class NoticePainter {
-public:
+  public:
     /// Records the strips (call between the ImGui layer's BeginFrame and EndFrame); sizes are
     /// the frame's pixels.
     static void Draw(ImGuiLayer& imgui, float width, float height);

@@ -9,7 +9,7 @@ namespace furrow {
 namespace {
 // RAII lock of the device, so the callback never sees a half-changed voice list.
 class DeviceLock {
-public:
+  public:
     explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) {
         if (d_) SDL_LockAudioDevice(d_);
     }
@@ -19,7 +19,7 @@ public:
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 
-private:
+  private:
     SDL_AudioDeviceID d_;
 };
 }  // namespace
@@ -30,7 +30,8 @@ bool SdlAudioOutput::Open() {
     if (device_) return true;
     if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("sound: no audio device (") + SDL_GetError() + "); playing silent");
+            Log::Warning(std::string("sound: no audio device (") + SDL_GetError() +
+                         "); playing silent");
             return false;
         }
         ownsAudio_ = true;

@@ -10,7 +10,7 @@ namespace furrow {
 /// The sound device of the window backend: an SDL2 audio device (48 kHz stereo float) whose
 /// callback mixes what the audio sources ask for, plus one drone (see DroneSound).
 class SdlAudioOutput : public AudioOutput {
-public:
+  public:
     SdlAudioOutput() = default;
     ~SdlAudioOutput() override;
 
@@ -30,7 +30,7 @@ public:
     /// 0..1, or negative for silence.
     void SetDroneLevel(float level);
 
-private:
+  private:
     static void Callback(void* self, uint8_t* stream, int bytes);
 
     uint32_t device_ = 0;

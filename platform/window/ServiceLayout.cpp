@@ -95,8 +95,8 @@ ScreenRect ServiceLayout::Strip(const ServiceWidgets::Strip& strip, float width,
     return {x, y, w, h};
 }
 
-ServiceLayout::Hit ServiceLayout::HitTest(const ServiceWidgets& widgets, float width,
-                                          float height, float x, float y) {
+ServiceLayout::Hit ServiceLayout::HitTest(const ServiceWidgets& widgets, float width, float height,
+                                          float x, float y) {
     Hit hit;
     if (const ServiceWidgets::Card* card = widgets.top()) {
         hit.kind = Hit::Kind::Blocked;

@@ -37,7 +37,8 @@ ImU32 Scaled(ImU32 c, float k) {
 
 /// A press ends where it began: on the same answer of the same card, or on the same strip.
 bool SameTarget(const ServiceLayout::Hit& a, const ServiceLayout::Hit& b) {
-    return a.kind == b.kind && a.target == b.target && (a.kind != Kind::Answer || a.index == b.index);
+    return a.kind == b.kind && a.target == b.target &&
+           (a.kind != Kind::Answer || a.index == b.index);
 }
 
 }  // namespace
@@ -119,10 +120,9 @@ void ServicePainter::DrawCard(ImDrawList& dl, const ServiceWidgets::Card& card, 
             const float pr = std::min(24 * s, pic.height * 0.25f);
             imgui_.shapes().RectFilled(dl, V(pic.x, pic.y), V(pic.right(), pic.bottom()),
                                        IM_COL32(0x8F, 0xC9, 0xF0, 255), pr);
-            imgui_.shapes().RectFilled(dl, V(pic.x, pic.y + pic.height * 0.62f),
-                                       V(pic.right(), pic.bottom()),
-                                       IM_COL32(0x6D, 0xBE, 0x45, 255), pr,
-                                       ImDrawFlags_RoundCornersBottom);
+            imgui_.shapes().RectFilled(
+                dl, V(pic.x, pic.y + pic.height * 0.62f), V(pic.right(), pic.bottom()),
+                IM_COL32(0x6D, 0xBE, 0x45, 255), pr, ImDrawFlags_RoundCornersBottom);
             imgui_.shapes().CircleFilled(
                 dl, V(pic.right() - pic.height * 0.25f, pic.y + pic.height * 0.25f),
                 pic.height * 0.12f, IM_COL32(0xFF, 0xE0, 0x7A, 255), 32);

@@ -41,9 +41,9 @@ class ServicePainter {
     bool Holding(ServiceLayout::Hit::Kind kind, const void* target, size_t index) const;
 
     ImGuiLayer& imgui_;
-    bool owning_ = false;    // the press in progress started on a widget
+    bool owning_ = false;         // the press in progress started on a widget
     ServiceLayout::Hit pressed_;  // what it started on (None when on nothing pressable)
-    bool inside_ = false;    // the pointer is still over the pressed button
+    bool inside_ = false;         // the pointer is still over the pressed button
 };
 
 }  // namespace furrow

@@ -13,7 +13,7 @@ namespace furrow {
 /// (a software renderer pays for every pixel of every copy). Lines with a character that has no
 /// halo are left to the caller, who draws the copies.
 class TextHalos {
-public:
+  public:
     /// Outline width as a share of the font size (never under a pixel), the shadow's drop in
     /// outline widths, and the opacity of each of the five copies.
     static constexpr float kWidth = 0.06f;
@@ -46,7 +46,7 @@ public:
     /// The halo of a character, or null.
     const Quad* Find(const ImFont* font, ImWchar c) const;
 
-private:
+  private:
     struct Pending {
         ImFont* font;
         ImWchar c;

@@ -48,7 +48,8 @@ float Radius(float r, float scale, const ScreenRect& rect) {
 // Keeps the part of segment a-b inside the circle; false when none of it is.
 bool ClipToCircle(ImVec2& a, ImVec2& b, ImVec2 c, float r) {
     ImVec2 d(b.x - a.x, b.y - a.y), f(a.x - c.x, a.y - c.y);
-    float A = d.x * d.x + d.y * d.y, B = 2 * (f.x * d.x + f.y * d.y), C = f.x * f.x + f.y * f.y - r * r;
+    float A = d.x * d.x + d.y * d.y, B = 2 * (f.x * d.x + f.y * d.y),
+          C = f.x * f.x + f.y * f.y - r * r;
     if (A < 1e-6f) return C <= 0;
     float disc = B * B - 4 * A * C;
     if (disc < 0) return false;
@@ -129,8 +130,8 @@ void UiPainter::Draw(World& world, float width, float height) {
         ScreenRect r;
         if (!UiLayout::RectOf(*o, width, height, r)) continue;
         const Canvas* canvas = o->GetComponentInParent<Canvas>();
-        float scale = canvas ? canvas->ScaleFactor(width, height)
-                             : Canvas::DefaultScaleFactor(width, height);
+        float scale =
+            canvas ? canvas->ScaleFactor(width, height) : Canvas::DefaultScaleFactor(width, height);
         maps.push_back({map, canvas ? canvas->sortOrder : 0, i, r, scale});
     }
     auto before = [&](const Map& m, const UiElement& e) {
@@ -219,8 +220,10 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
     if (auto* button = dynamic_cast<Button*>(e.widget)) {
         Color base = button->color;
         bool canPress = button->CanPress();
-        if (!canPress) base = Mul(base, button->disabledColor);
-        else if (button->isHeld()) base = Mul(base, button->pressedColor);
+        if (!canPress)
+            base = Mul(base, button->disabledColor);
+        else if (button->isHeld())
+            base = Mul(base, button->pressedColor);
         float rad = Radius(button->cornerRadius, s, r);
         float lip = std::max(2.0f, 7 * s);
         bool down = button->isHeld() && canPress;
@@ -269,7 +272,8 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
         float inset = std::min(4 * s, r.height * 0.2f);
         float fx = r.x + inset + (r.width - 2 * inset) * t;
         if (t > 0) {
-            ImVec2 f0 = V(r.x + inset, r.y + inset), f1 = V(std::max(fx, r.x + inset + 1), r.bottom() - inset);
+            ImVec2 f0 = V(r.x + inset, r.y + inset),
+                   f1 = V(std::max(fx, r.x + inset + 1), r.bottom() - inset);
             shapes.RectFilled(dl, f0, f1, Col(slider->fillColor), std::max(0.0f, rad - inset));
             shapes.RectFilled(dl, f0, V(f1.x, f0.y + (f1.y - f0.y) * 0.45f),
                               Col(Lighten(slider->fillColor, 0.4f), 0.35f),
@@ -288,8 +292,9 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
         float rad = Radius(img->cornerRadius, s, r);
         float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
         if (fill <= 0) return;
-        std::shared_ptr<Texture> tex =
-            img->texture().empty() ? nullptr : MaterialLibrary::Of(world).FindTexture(img->texture());
+        std::shared_ptr<Texture> tex = img->texture().empty()
+                                           ? nullptr
+                                           : MaterialLibrary::Of(world).FindTexture(img->texture());
         if (!tex) {
             // No picture (or an unknown name): a plain shape in the image's colour.
             shapes.RectFilled(dl, p0, V(r.x + r.width * fill, r.bottom()), Col(img->color), rad);
@@ -317,13 +322,14 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
 
 std::vector<std::string> UiPainter::Lines(const std::string& text, float fontPx, bool bold,
                                           bool wrap, float width) const {
-    ImFont* font = imgui_.Font(bold ? ImGuiLayer::FontRole::Heading : ImGuiLayer::FontRole::Body,
-                               fontPx);
+    ImFont* font =
+        imgui_.Font(bold ? ImGuiLayer::FontRole::Heading : ImGuiLayer::FontRole::Body, fontPx);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
-        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!wrap || !font) {
             lines.push_back(para);
         } else {
@@ -351,7 +357,8 @@ void UiPainter::DrawText(ImDrawList& dl, const UiElement& e) {
     if (t->text().empty() || t->color.a <= 0) return;
     const ScreenRect& r = e.rect;
     float px = std::max(6.0f, t->fontSize * e.scale);
-    ImFont* font = imgui_.Font(t->bold ? ImGuiLayer::FontRole::Heading : ImGuiLayer::FontRole::Body, px);
+    ImFont* font =
+        imgui_.Font(t->bold ? ImGuiLayer::FontRole::Heading : ImGuiLayer::FontRole::Body, px);
     if (!font) return;
     std::vector<std::string> lines = Lines(t->text(), px, t->bold, t->wrap, r.width);
     float lineH = px * 1.15f;
@@ -438,10 +445,12 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
     float k = radius * 0.09f;
     float ang = cam->rotateWithTarget ? 0.0f : t.eulerAngles().y * kDeg2Rad;
     auto rot = [&](float x, float y) {
-        return V(c.x + x * std::cos(ang) - y * std::sin(ang), c.y + x * std::sin(ang) + y * std::cos(ang));
+        return V(c.x + x * std::cos(ang) - y * std::sin(ang),
+                 c.y + x * std::sin(ang) + y * std::cos(ang));
     };
     dl.AddTriangleFilled(rot(0, -k * 1.3f), rot(k, k), rot(-k, k), IM_COL32(255, 255, 255, 255));
-    dl.AddTriangle(rot(0, -k * 1.3f), rot(k, k), rot(-k, k), IM_COL32(30, 30, 30, 200), std::max(1.0f, 2 * scale));
+    dl.AddTriangle(rot(0, -k * 1.3f), rot(k, k), rot(-k, k), IM_COL32(30, 30, 30, 200),
+                   std::max(1.0f, 2 * scale));
     dl.AddCircle(c, radius, Col(map.borderColor), 64, borderPx);
 }
 

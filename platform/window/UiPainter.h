@@ -24,7 +24,7 @@ struct UiElement;
 /// ready-drawn skin while they stand still (UiSkins), which a software renderer draws far
 /// faster than their layers.
 class UiPainter {
-public:
+  public:
     UiPainter(ImGuiLayer& imgui, GlRenderer& renderer);
     ~UiPainter();
 
@@ -37,7 +37,7 @@ public:
     std::vector<std::string> Lines(const std::string& text, float fontPx, bool bold, bool wrap,
                                    float width) const;
 
-private:
+  private:
     void DrawElement(World& world, ImDrawList& dl, const UiElement& e);
     void DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRect& r, float scale);
     void DrawText(ImDrawList& dl, const UiElement& e);

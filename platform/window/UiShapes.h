@@ -15,7 +15,7 @@ namespace furrow {
 /// the baked discs cannot serve (pictures, which need their own texture) are cut into fat
 /// triangles instead of a fan. Positions are in screen pixels.
 class UiShapes {
-public:
+  public:
     /// Sets aside atlas room for the quarter discs, radii up to `maxRadiusPx`. Call before Build.
     void Reserve(ImFontAtlas& atlas, float maxRadiusPx);
     /// Draws the discs into the built atlas (its alpha pixels, before the texture is made).
@@ -61,7 +61,7 @@ public:
     /// The baked disc whose radius is nearest `radius` pixels, or null when none is.
     const Corner* NearestCorner(float radius) const;
 
-private:
+  private:
     void Slice(ImDrawList& dl, ImVec2 min, ImVec2 max, ImU32 col, const Corner* top, float kTop,
                const Corner* bottom, float kBottom) const;
 

@@ -20,7 +20,7 @@ namespace furrow {
 /// for a frame and then gets its new skin. Skins not used for a few seconds are dropped. Works
 /// in the window's GL context, with ImGui's OpenGL backend drawing the pieces.
 class UiSkins {
-public:
+  public:
     UiSkins();
     ~UiSkins();
     UiSkins(const UiSkins&) = delete;
@@ -41,7 +41,7 @@ public:
     /// Skins held.
     size_t size() const { return skins_.size(); }
 
-private:
+  private:
     struct Skin {
         unsigned texture = 0;
         int width = 0, height = 0;

@@ -10,7 +10,7 @@ namespace furrow {
 
 /// The SDL2 window with its OpenGL 3.3 core context (loaded through libepoxy).
 class Window {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -35,7 +35,7 @@ public:
     SDL_Window* sdl() const { return window_; }
     void* glContext() const { return context_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;

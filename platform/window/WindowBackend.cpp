@@ -43,7 +43,10 @@ void RecordNavigationStick(uint8_t axis, int16_t value) {
     constexpr int kPushed = 16000, kReleased = 8000;
     int& last = axis == SDL_CONTROLLER_AXIS_LEFTX ? lastX : lastY;
     if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
-    const int now = value > kPushed ? 1 : value < -kPushed ? -1 : std::abs(value) < kReleased ? 0 : last;
+    const int now = value > kPushed               ? 1
+                    : value < -kPushed            ? -1
+                    : std::abs(value) < kReleased ? 0
+                                                  : last;
     if (now != 0 && now != last) {
         const bool x = axis == SDL_CONTROLLER_AXIS_LEFTX;
         NavigationKeys::Current().Press(x ? (now > 0 ? NavKey::Right : NavKey::Left)
@@ -80,9 +83,7 @@ void RecordNavigationButton(uint8_t button) {
 }
 WindowBackend* current = nullptr;
 
-double Now() {
-    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
+double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
 WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options)) {}
@@ -243,19 +244,19 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
             // Touches arrive as the primary button too (SDL turns fingers into mouse events).
             pointer.SetTouch(e.button.which == SDL_TOUCH_MOUSEID);
             pointer.MoveTo(float(e.button.x) * sx, float(e.button.y) * sy);
-            int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                    : e.button.button == SDL_BUTTON_RIGHT ? 1
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                            : -1;
+                                                           : -1;
             if (b < 0) break;
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 pointer.Press(b);
             else
                 pointer.Release(b);
             if (b == 0)
-                pointerEvents_.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down
-                                                                        : PointerEvent::Up,
-                                          pointer.x(), pointer.y()});
+                pointerEvents_.push_back(
+                    {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Down : PointerEvent::Up,
+                     pointer.x(), pointer.y()});
             break;
         }
         default:

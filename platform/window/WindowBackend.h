@@ -30,7 +30,7 @@ class UiPointer;
 /// frames and runs physics in fixed steps), then the finished frame is shown.
 /// Set the hooks before Run(). One backend runs at a time (Current()).
 class WindowBackend {
-public:
+  public:
     explicit WindowBackend(WindowOptions options = {});
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
@@ -67,8 +67,7 @@ public:
     bool SaveScreenshot(const std::string& path);
     /// Writes this frame's picture once it is complete, at the end of the frame, then calls
     /// `done` with whether it was written.
-    void RequestScreenshot(const std::string& path,
-                           std::function<void(bool ok)> done = nullptr);
+    void RequestScreenshot(const std::string& path, std::function<void(bool ok)> done = nullptr);
 
     GlRenderer* renderer() const { return renderer_.get(); }
     Window* window() const { return window_.get(); }
@@ -83,7 +82,7 @@ public:
     /// The backend running now, or null (headless).
     static WindowBackend* Current();
 
-private:
+  private:
     friend class FrameHooks;
     void HandleEvent(World& world, const SDL_Event& e);
     /// Pointer events of this frame for the UI, delivered in the input phase of the frame.

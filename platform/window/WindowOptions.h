@@ -9,7 +9,7 @@ namespace furrow {
 /// How the game window opens and how the loop runs.
 struct WindowOptions {
     std::string title = "Furrow";
-    int width = 1280;   // window size in pixels (ignored in fullscreen)
+    int width = 1280;  // window size in pixels (ignored in fullscreen)
     int height = 720;
     bool fullscreen = false;
     bool hasPosition = false;  // false: centred on the screen

@@ -12,13 +12,20 @@ bool FarmPalette::Load(const std::filesystem::path& file, FarmPalette& out, std:
         const JsonField doc(root, file.filename().string());
         FarmPalette p;
         const std::pair<const char*, Color*> colors[] = {
-            {"grass", &p.grass},           {"soil", &p.soil},
-            {"wetSoil", &p.wetSoil},       {"wheat", &p.wheat},
-            {"hay", &p.hay},               {"road", &p.road},
-            {"barnRed", &p.barnRed},       {"fenceWhite", &p.fenceWhite},
-            {"sky", &p.sky},               {"paintRed", &p.paintRed},
-            {"paintGreen", &p.paintGreen}, {"paintBlue", &p.paintBlue},
-            {"paintYellow", &p.paintYellow}, {"paintOrange", &p.paintOrange},
+            {"grass", &p.grass},
+            {"soil", &p.soil},
+            {"wetSoil", &p.wetSoil},
+            {"wheat", &p.wheat},
+            {"hay", &p.hay},
+            {"road", &p.road},
+            {"barnRed", &p.barnRed},
+            {"fenceWhite", &p.fenceWhite},
+            {"sky", &p.sky},
+            {"paintRed", &p.paintRed},
+            {"paintGreen", &p.paintGreen},
+            {"paintBlue", &p.paintBlue},
+            {"paintYellow", &p.paintYellow},
+            {"paintOrange", &p.paintOrange},
         };
         for (const auto& [key, color] : colors) *color = ModelData::ColorOf(doc.Color(key));
         out = p;

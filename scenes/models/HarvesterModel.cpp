@@ -5,7 +5,7 @@
 namespace furrow {
 
 GameObject* HarvesterModel::Build(World& world, const std::string& name,
-                             const std::shared_ptr<Material>& paint, GameObject* parent) {
+                                  const std::shared_ptr<Material>& paint, GameObject* parent) {
     return ModelLayout::Build(world, "harvester", name, paint, parent);
 }
 

@@ -13,7 +13,7 @@ class Material;
 /// "WheelRR".
 /// Its layout is assets/models/harvester.json.
 class HarvesterModel {
-public:
+  public:
     static GameObject* Build(World& world, const std::string& name,
                              const std::shared_ptr<Material>& paint, GameObject* parent = nullptr);
 };

@@ -61,8 +61,7 @@ std::shared_ptr<Mesh> MachineMeshes::TractorBody() {
     // Cab base, pillars and roof.
     b.Box({0, 1.1f, -1.02f}, {1.5f, 0.55f, 1.45f}, kPaint);
     for (int sx : {-1, 1})
-        for (float z : {-1.7f, -0.36f})
-            b.Box({sx * 0.72f, 1.98f, z}, {0.1f, 1.25f, 0.1f}, kPaint);
+        for (float z : {-1.7f, -0.36f}) b.Box({sx * 0.72f, 1.98f, z}, {0.1f, 1.25f, 0.1f}, kPaint);
     b.Box({0, 2.68f, -1.02f}, {1.74f, 0.16f, 1.7f}, kPaint);
     b.Box({0, 2.6f, -1.02f}, {1.6f, 0.06f, 1.55f}, kPaint * 0.9f);
     // Big rear mudguards and small front ones.
@@ -166,10 +165,10 @@ std::shared_ptr<Mesh> MachineMeshes::HarvesterHeader() {
     b.Box({0, 0.12f, 0.8f}, {W, 0.16f, 1.6f}, kPaint * 0.9f);
     b.Box({0, 0.5f, 0.05f}, {W, 0.9f, 0.1f}, kPaint);
     for (int sx : {-1, 1}) {
-        b.Triangle({sx * W * 0.5f, 0.2f, 0}, {sx * W * 0.5f, 0.95f, 0},
-                   {sx * W * 0.5f, 0.2f, 1.6f}, kPaint, Vec3(float(sx), 0, 0));
-        b.Triangle({sx * W * 0.5f, 0.2f, 0}, {sx * W * 0.5f, 0.95f, 0},
-                   {sx * W * 0.5f, 0.2f, 1.6f}, kPaint, Vec3(float(-sx), 0, 0));
+        b.Triangle({sx * W * 0.5f, 0.2f, 0}, {sx * W * 0.5f, 0.95f, 0}, {sx * W * 0.5f, 0.2f, 1.6f},
+                   kPaint, Vec3(float(sx), 0, 0));
+        b.Triangle({sx * W * 0.5f, 0.2f, 0}, {sx * W * 0.5f, 0.95f, 0}, {sx * W * 0.5f, 0.2f, 1.6f},
+                   kPaint, Vec3(float(-sx), 0, 0));
     }
     for (int i = 0; i < 13; ++i) {
         float x = -W * 0.5f + 0.2f + (W - 0.4f) * i / 12.0f;
@@ -188,7 +187,8 @@ std::shared_ptr<Mesh> MachineMeshes::HarvesterReel() {
     for (int i = 0; i < 5; ++i) {
         float a = 2 * kPi * i / 5;
         Vec3 d(0, std::cos(a), std::sin(a));
-        b.Box(d * R, {W, 0.06f, 0.2f}, Color::Hex(0xE8C23A), Quat::AngleAxis(a * kRad2Deg, Vec3::Right()));
+        b.Box(d * R, {W, 0.06f, 0.2f}, Color::Hex(0xE8C23A),
+              Quat::AngleAxis(a * kRad2Deg, Vec3::Right()));
         for (float x : {-W * 0.45f, 0.0f, W * 0.45f})
             b.Box(Vec3(x, 0, 0) + d * (R * 0.5f), {0.04f, R, 0.04f}, kSteel,
                   Quat::AngleAxis(a * kRad2Deg, Vec3::Right()));
@@ -201,16 +201,18 @@ std::shared_ptr<Mesh> MachineMeshes::TrailerChassis() {
     m->Append(*Meshes::Box({0.9f, 0.18f, 4.2f}, kDark), Mat4::TRS({0, 0.82f, 0}, {}, {1, 1, 1}));
     m->Append(*Meshes::Box({0.16f, 0.14f, 2.0f}, kDark),
               Mat4::TRS({0, 0.7f, 3.0f}, Quat::AngleAxis(8, Vec3::Right()), {1, 1, 1}));
-    m->Append(*Meshes::Box({1.7f, 0.14f, 0.18f}, kDark), Mat4::TRS({0, 0.5f, -0.6f}, {}, {1, 1, 1}));
-    m->Append(*Meshes::Cylinder(0.12f, 0.06f, 8, kSteel), Mat4::TRS({0, 0.56f, 4.0f}, {}, {1, 1, 1}));
+    m->Append(*Meshes::Box({1.7f, 0.14f, 0.18f}, kDark),
+              Mat4::TRS({0, 0.5f, -0.6f}, {}, {1, 1, 1}));
+    m->Append(*Meshes::Cylinder(0.12f, 0.06f, 8, kSteel),
+              Mat4::TRS({0, 0.56f, 4.0f}, {}, {1, 1, 1}));
     return m;
 }
 
 std::shared_ptr<Mesh> MachineMeshes::Named(const std::string& name) {
     static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> kBuilders = {
-        {"TractorBody", TractorBody},     {"TractorTrim", TractorTrim},
-        {"TrailerBody", TrailerBody},     {"TrailerChassis", TrailerChassis},
-        {"HarvesterBody", HarvesterBody}, {"HarvesterTrim", HarvesterTrim},
+        {"TractorBody", TractorBody},         {"TractorTrim", TractorTrim},
+        {"TrailerBody", TrailerBody},         {"TrailerChassis", TrailerChassis},
+        {"HarvesterBody", HarvesterBody},     {"HarvesterTrim", HarvesterTrim},
         {"HarvesterHeader", HarvesterHeader}, {"HarvesterReel", HarvesterReel},
     };
     static std::map<std::string, std::shared_ptr<Mesh>> built;

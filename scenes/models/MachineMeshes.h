@@ -9,7 +9,7 @@ namespace furrow {
 /// The machines' own meshes. Painted parts carry UVs for skins and are white (the material
 /// colours them); fixed parts are vertex coloured. Front toward +Z, ground at y = 0.
 class MachineMeshes {
-public:
+  public:
     /// One of the meshes below by its function's name ("TractorBody", "TrailerChassis"...),
     /// built once and shared; null for an unknown name. Layout files name meshes this way.
     static std::shared_ptr<Mesh> Named(const std::string& name);

@@ -4,8 +4,6 @@
 
 #include "platform/content/ContentFolder.h"
 
-#include "platform/content/ContentFolder.h"
-
 namespace furrow {
 
 std::filesystem::path ModelData::File(const std::string& name) {

@@ -10,7 +10,7 @@
 namespace furrow {
 
 class ModelData {
-public:
+  public:
     /// assets/models/<name>.
     static std::filesystem::path File(const std::string& name);
     /// "#RRGGBB" as a colour with alpha `alpha`.

@@ -34,7 +34,8 @@ ModelPart ReadPart(const JsonField& p, const std::vector<ModelPart>& earlier) {
     int shapes = 0;
     if (p.Has("mesh")) {
         part.mesh = p.Text("mesh");
-        if (!MachineMeshes::Named(part.mesh)) p.Fail("mesh", "no mesh is named \"" + part.mesh + "\"");
+        if (!MachineMeshes::Named(part.mesh))
+            p.Fail("mesh", "no mesh is named \"" + part.mesh + "\"");
         ++shapes;
     }
     if (p.Has("wheel")) {
@@ -60,19 +61,21 @@ std::shared_ptr<Mesh> SharedShape(const ModelPart& part) {
     if (!part.mesh.empty()) return MachineMeshes::Named(part.mesh);
     std::string key;
     if (part.wheel)
-        key = "wheel " + std::to_string(part.wheel->radius) + " " + std::to_string(part.wheel->width) +
-              " " + std::to_string(part.wheel->segments);
+        key = "wheel " + std::to_string(part.wheel->radius) + " " +
+              std::to_string(part.wheel->width) + " " + std::to_string(part.wheel->segments);
     else if (part.cylinder)
         key = "cylinder " + std::to_string(part.cylinder->radius) + " " +
-              std::to_string(part.cylinder->height) + " " + std::to_string(part.cylinder->segments) +
-              " " + std::to_string(part.cylinder->color.ToRgba8());
+              std::to_string(part.cylinder->height) + " " +
+              std::to_string(part.cylinder->segments) + " " +
+              std::to_string(part.cylinder->color.ToRgba8());
     else
         return nullptr;
     auto& mesh = shapes[key];
-    if (!mesh && part.wheel) mesh = Meshes::Wheel(part.wheel->radius, part.wheel->width, part.wheel->segments);
+    if (!mesh && part.wheel)
+        mesh = Meshes::Wheel(part.wheel->radius, part.wheel->width, part.wheel->segments);
     if (!mesh && part.cylinder)
-        mesh = Meshes::Cylinder(part.cylinder->radius, part.cylinder->height, part.cylinder->segments,
-                                part.cylinder->color);
+        mesh = Meshes::Cylinder(part.cylinder->radius, part.cylinder->height,
+                                part.cylinder->segments, part.cylinder->color);
     return mesh;
 }
 
@@ -95,7 +98,8 @@ bool ModelLayout::Load(const std::filesystem::path& file, ModelLayout& out, std:
         const JsonField doc(root, file.filename().string());
         const JsonField list = doc.List("parts", 1, kMaxParts, "part");
         ModelLayout layout;
-        for (size_t i = 0; i < list.size(); ++i) layout.parts.push_back(ReadPart(list.Item(i), layout.parts));
+        for (size_t i = 0; i < list.size(); ++i)
+            layout.parts.push_back(ReadPart(list.Item(i), layout.parts));
         out = std::move(layout);
         return true;
     } catch (const ContentError& e) {
@@ -116,8 +120,8 @@ GameObject* ModelLayout::Build(World& world, const std::string& model, const std
             continue;
         }
         auto material = !mesh ? nullptr : part.paint ? paint : ModelParts::Scenery(world);
-        built[part.name] = ModelParts::Part(world, under, part.name, mesh, material, part.position,
-                                            part.rotation);
+        built[part.name] =
+            ModelParts::Part(world, under, part.name, mesh, material, part.position, part.rotation);
     }
     return root;
 }

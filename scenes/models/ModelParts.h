@@ -13,7 +13,7 @@ class Material;
 
 /// The pieces every model is made of: named parts with a mesh, and wheel pivots.
 class ModelParts {
-public:
+  public:
     /// The shared white vertex-colour material "Scenery" of the world's MaterialLibrary.
     static std::shared_ptr<Material> Scenery(World& world);
     /// A child of `parent` (or a root) at a local pose; with a MeshRenderer when `mesh` is set.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 
 namespace furrow {
 

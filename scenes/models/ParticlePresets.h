@@ -20,7 +20,7 @@ struct ParticlePreset {
 /// from assets/models/particles.json. Bounds: at most 64 effects; rates up to 10000/s, up to
 /// 20000 particles each; sizes, areas and offsets within 1000 m.
 class ParticlePresets {
-public:
+  public:
     static constexpr int kMaxEffects = 64;
 
     /// The effect `name` from the game's file (read once). An unknown name or a broken file is

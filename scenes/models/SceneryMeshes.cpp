@@ -87,8 +87,10 @@ std::shared_ptr<Mesh> SceneryMeshes::Silo(float height) {
     b.Ball({0, 0.4f + height, 0}, r * 1.02f, 1, metal * 1.05f, {1, 0.55f, 1});
     b.Cone({0, 0.4f + height + r * 0.5f, 0}, 0.3f, 0.5f, 6, band);
     // A ladder up the side facing +Z.
-    for (int s : {-1, 1}) b.Box({s * 0.3f, 0.4f + height * 0.5f, r + 0.18f}, {0.07f, height, 0.07f}, band);
-    for (float y = 1.0f; y < height; y += 0.6f) b.Box({0, 0.4f + y, r + 0.18f}, {0.6f, 0.05f, 0.05f}, band);
+    for (int s : {-1, 1})
+        b.Box({s * 0.3f, 0.4f + height * 0.5f, r + 0.18f}, {0.07f, height, 0.07f}, band);
+    for (float y = 1.0f; y < height; y += 0.6f)
+        b.Box({0, 0.4f + y, r + 0.18f}, {0.6f, 0.05f, 0.05f}, band);
     // Far off, a plain tower with its dome.
     auto far = std::make_shared<Mesh>("SiloFar");
     MeshBuilder fb(*far);

@@ -9,7 +9,7 @@ namespace furrow {
 /// Composite scenery of the farm: static, one mesh each, coloured by vertex (draw them with a
 /// white material). Every mesh sits on y = 0 and faces +Z.
 class SceneryMeshes {
-public:
+  public:
     /// A red barn with white trim and a grey roof, about 10 x 8 x 12 m, door facing +Z.
     static std::shared_ptr<Mesh> Barn(const Color& walls = FarmPalette::Get().barnRed);
     /// A round silo with a domed cap, `height` tall.

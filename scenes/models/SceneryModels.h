@@ -9,7 +9,7 @@ class GameObject;
 /// Static scenery objects, one mesh each, drawn with the shared white vertex-colour material
 /// "Scenery" of the world's MaterialLibrary. Equal pieces share one mesh, so they batch.
 class SceneryModels {
-public:
+  public:
     static GameObject* Barn(World& world, const std::string& name, GameObject* parent = nullptr);
     static GameObject* Silo(World& world, const std::string& name, GameObject* parent = nullptr);
     static GameObject* Tree(World& world, const std::string& name, int seed,

@@ -17,7 +17,7 @@ class Material;
 ///   "Hitch"     empty point at the rear where tools attach
 /// Its layout is assets/models/tractor.json.
 class TractorModel {
-public:
+  public:
     static GameObject* Build(World& world, const std::string& name,
                              const std::shared_ptr<Material>& paint, GameObject* parent = nullptr);
 };

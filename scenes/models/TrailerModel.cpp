@@ -5,7 +5,7 @@
 namespace furrow {
 
 GameObject* TrailerModel::Build(World& world, const std::string& name,
-                             const std::shared_ptr<Material>& paint, GameObject* parent) {
+                                const std::shared_ptr<Material>& paint, GameObject* parent) {
     return ModelLayout::Build(world, "trailer", name, paint, parent);
 }
 

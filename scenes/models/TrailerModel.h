@@ -12,7 +12,7 @@ class Material;
 /// "WheelL", "WheelR", "Hitch" (front).
 /// Its layout is assets/models/trailer.json.
 class TrailerModel {
-public:
+  public:
     static GameObject* Build(World& world, const std::string& name,
                              const std::shared_ptr<Material>& paint, GameObject* parent = nullptr);
 };

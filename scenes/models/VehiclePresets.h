@@ -12,7 +12,7 @@ namespace furrow {
 /// Bounds: at most 32 vehicles of 1..16 wheels; wheel positions within 50 m, radii 0.05..5 m;
 /// forces up to 1e7 N, speeds up to 500 km/h.
 class VehiclePresets {
-public:
+  public:
     static constexpr int kMaxVehicles = 32;
     static constexpr int kMaxWheels = 16;
 

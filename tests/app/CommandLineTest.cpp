@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,7 +39,9 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         std::string error;
         auto cl = ParseCommandLine(c.args, error);
         EXPECT_EQ(cl.has_value(), c.ok) << c.args.front();
-        if (!c.ok) { EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error; }
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+        }
     }
     std::string error;
     auto cl = ParseCommandLine(
@@ -111,8 +112,8 @@ TEST(CommandLine, ExitStatusOfTheExecutable) {
     std::string output;
     EXPECT_EQ(RunFurrow("--version", &output), 0);
     EXPECT_EQ(output.rfind("furrow 0.2.0", 0), 0u) << output;
-    EXPECT_EQ(RunFurrow("--headless --frames 3 --assets " + dir + "/none --data-dir " + dir, &output),
-              1);
+    EXPECT_EQ(
+        RunFurrow("--headless --frames 3 --assets " + dir + "/none --data-dir " + dir, &output), 1);
     EXPECT_EQ(output, "furrow: content folder " + dir + "/none (--assets) is not a folder\n");
     std::filesystem::remove_all(dir);
 }
@@ -123,9 +124,7 @@ TEST(CommandLine, LevelsScriptsAndFoldersThatCannotBeUsedFailTheRun) {
     std::string templ = (std::filesystem::temp_directory_path() / "furrow-cli-XXXXXX").string();
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     const std::string dir = templ, data = " --data-dir " + dir + "/data";
-    {
-        std::ofstream(dir + "/long.txt") << "frames 1\n" << std::string(70000, 'x') << "\n";
-    }
+    { std::ofstream(dir + "/long.txt") << "frames 1\n" << std::string(70000, 'x') << "\n"; }
     const struct {
         std::string args;
         int status;
@@ -169,7 +168,9 @@ TEST(CommandLine, WindowSizeIsWidthByHeightWithinBounds) {
         std::string error;
         auto cl = ParseCommandLine({"--window", c.value}, error);
         EXPECT_EQ(cl.has_value(), c.ok) << c.value;
-        if (cl && c.ok) { EXPECT_GT(cl->windowWidth, 0); }
+        if (cl && c.ok) {
+            EXPECT_GT(cl->windowWidth, 0);
+        }
     }
     std::string error;
     auto cl = ParseCommandLine({"--window=800x600"}, error);

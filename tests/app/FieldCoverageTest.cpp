@@ -77,8 +77,8 @@ TEST(FieldCoverage, PassesTouchEveryCellAndTurnsKeepTheVehiclesRadius) {
         FieldCoverage plan(origin, rot, f.cellSize);
         FieldCoverage::Settings settings;
         const std::vector<Vec3> cells = Cells(f);
-        const std::vector<CoursePoint> course = plan.Plan(cells, origin + Vec3{0, 0, -80}, f.tool,
-                                                          settings);
+        const std::vector<CoursePoint> course =
+            plan.Plan(cells, origin + Vec3{0, 0, -80}, f.tool, settings);
         ASSERT_GE(course.size(), 2u) << f.name;
         const std::vector<bool> hit =
             Swept(course, cells, f, origin, rot, settings.tolerance * 0.8f);
@@ -86,9 +86,9 @@ TEST(FieldCoverage, PassesTouchEveryCellAndTurnsKeepTheVehiclesRadius) {
             EXPECT_TRUE(hit[c]) << f.name << ": cell " << c << " is never touched";
         for (size_t i = 1; i + 1 < course.size(); ++i) {
             if (course[i].working) continue;
-            EXPECT_GE(CircumRadius(course[i - 1].position, course[i].position,
-                                   course[i + 1].position),
-                      settings.minTurnRadius * 0.95f)
+            EXPECT_GE(
+                CircumRadius(course[i - 1].position, course[i].position, course[i + 1].position),
+                settings.minTurnRadius * 0.95f)
                 << f.name << ": point " << i;
             EXPECT_EQ(course[i].kmh, settings.turnKmh);
         }

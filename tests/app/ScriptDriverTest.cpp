@@ -70,7 +70,7 @@ void BuildGamePlay(World& w) {
 }
 
 class ScriptDriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Prefs::Use(store.get());
         world.scenes().Register("MainMenu", BuildMenu);
@@ -291,11 +291,13 @@ TEST_F(ScriptDriverTest, AScriptFileWithCommentsAndQuotedTexts) {
         << err.str();
     EXPECT_EQ(store->GetString("playerName"), "Old MacDonald");
     EXPECT_EQ(driver.RunFile("no-such-script.txt"), 2);
-    EXPECT_EQ(driver.failure(), "no-such-script.txt:0: the script file: cannot be read: No such file or directory");
+    EXPECT_EQ(driver.failure(),
+              "no-such-script.txt:0: the script file: cannot be read: No such file or directory");
 }
 
 TEST_F(ScriptDriverTest, AGameThatQuitsBeforeTheScriptEndsFailsIt) {
-    world.scenes().Register("Quits", [](World& w) { w.CreateObject("q")->AddComponent<Quitter>(); });
+    world.scenes().Register("Quits",
+                            [](World& w) { w.CreateObject("q")->AddComponent<Quitter>(); });
     EXPECT_EQ(Play("scene Quits\nwait 2\nexpect-scene Quits\n"), 1);
     EXPECT_EQ(failure, "test.txt:2: the game quit before the script was done");
 }

@@ -37,7 +37,8 @@ TEST(ScriptVerbs, TheReadmeTableIsTheVerbTable) {
     const auto updated = ScriptVerbDocs::WithReadmeTable(inner);
     ASSERT_TRUE(updated);
     EXPECT_EQ(*updated, std::string("intro\n") + ScriptVerbDocs::kReadmeBegin + "\n" +
-                            ScriptVerbDocs::ReadmeTable() + ScriptVerbDocs::kReadmeEnd + "\nrest\n");
+                            ScriptVerbDocs::ReadmeTable() + ScriptVerbDocs::kReadmeEnd +
+                            "\nrest\n");
     EXPECT_EQ(ScriptVerbDocs::WithReadmeTable(*updated), updated) << "regenerating changes nothing";
     EXPECT_FALSE(ScriptVerbDocs::WithReadmeTable("no markers"));
 

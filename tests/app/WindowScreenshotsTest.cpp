@@ -189,10 +189,10 @@ TEST(WindowScreenshots, MenuPanelsAtTwoWindowSizes) {
         std::string templ = (fs::temp_directory_path() / "furrow-menu-shots-XXXXXX").string();
         ASSERT_NE(mkdtemp(templ.data()), nullptr);
         const fs::path dir = templ;
-        const std::string cmd = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 1280x720x24' " +
-                                FURROW_BINARY + " --window " + std::to_string(w) + "x" +
-                                std::to_string(h) + " --data-dir data --script '" + script +
-                                "' > run.log 2>&1";
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && xvfb-run -a -s '-screen 0 1280x720x24' " + FURROW_BINARY +
+                                " --window " + std::to_string(w) + "x" + std::to_string(h) +
+                                " --data-dir data --script '" + script + "' > run.log 2>&1";
         const int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << "the windowed script failed; see " << (dir / "run.log");

@@ -46,7 +46,9 @@ TEST(GamePlayAutopilot, FinishesEveryCheckpointLevelInTime) {
             Autopilot::Of(*game.world).recoveries());
         EXPECT_TRUE(complete->activeSelf()) << "level " << level + 1;
         EXPECT_FALSE(fail->activeSelf()) << "level " << level + 1;
-        if (level == 0) { EXPECT_GE(share, 0.40f) << "level 1 is easy"; }
+        if (level == 0) {
+            EXPECT_GE(share, 0.40f) << "level 1 is easy";
+        }
         if (level == 9) {
             EXPECT_GE(share, 0.10f);
             EXPECT_LE(share, 0.15f) << "level 10 is hard";
@@ -73,15 +75,18 @@ TEST(GamePlayAutopilot, FinishesEveryFarmingAndTransportLevelInTime) {
             while (!complete->activeSelf() && !fail->activeSelf()) game.world->RunFrames(6);
             const float left = game.gc().levelTimer;
             const double share = left / given;
-            std::printf("%s level %d: %s, %.1f s of %.0f s left (%.0f %%), plans %d, recoveries %d\n",
-                        mode, level + 1, complete->activeSelf() ? "finished" : "NOT finished", left,
-                        given, share * 100, Autopilot::Of(*game.world).plansMade(),
-                        Autopilot::Of(*game.world).recoveries());
+            std::printf(
+                "%s level %d: %s, %.1f s of %.0f s left (%.0f %%), plans %d, recoveries %d\n", mode,
+                level + 1, complete->activeSelf() ? "finished" : "NOT finished", left, given,
+                share * 100, Autopilot::Of(*game.world).plansMade(),
+                Autopilot::Of(*game.world).recoveries());
             EXPECT_TRUE(complete->activeSelf()) << mode << " level " << level + 1;
             EXPECT_GT(left, 0) << mode << " level " << level + 1;
             // The times are set for about 45 % left at level 1 falling evenly to 13 % at level
             // 10; the bounds leave room for machines and steering that change a little.
-            if (level == 0) { EXPECT_GE(share, 0.35) << mode << " level 1 is easy"; }
+            if (level == 0) {
+                EXPECT_GE(share, 0.35) << mode << " level 1 is easy";
+            }
             if (level == 9) {
                 EXPECT_GE(share, 0.05) << mode;
                 EXPECT_LE(share, 0.20) << mode << " level 10 is hard";
@@ -116,10 +121,11 @@ TEST(GamePlayAutopilot, FarmsFreeModeForHalfAnHourAndTheCoinsGrow) {
         const Vec3 at = AutopilotErrands::LiveVehicle()->transform().position();
         ASSERT_LT(std::max(std::fabs(at.x), std::fabs(at.z)), 300) << "off the map";
     }
-    std::printf("free mode: %d coins after 30 minutes, a farm grew back %d times, plans %d, "
-                "recoveries %d\n",
-                cash, regrown, Autopilot::Of(*game.world).plansMade(),
-                Autopilot::Of(*game.world).recoveries());
+    std::printf(
+        "free mode: %d coins after 30 minutes, a farm grew back %d times, plans %d, "
+        "recoveries %d\n",
+        cash, regrown, Autopilot::Of(*game.world).plansMade(),
+        Autopilot::Of(*game.world).recoveries());
     EXPECT_GE(regrown, 2) << "a finished farm grows back and is farmed again";
     EXPECT_FALSE(game.gc().gameFailScreen->activeSelf());
 }

@@ -24,8 +24,7 @@ struct GamePlayWorld {
         Prefs::SetInt("SelectedTractor", tractor);
         world = std::make_unique<World>(7);
         world->scenes().Register("MainMenu", [](World& w) { w.CreateObject("MenuRoot"); });
-        world->scenes().Register("GamePlay",
-                                 [assets](World& w) { BuildGamePlayScene(w, assets); });
+        world->scenes().Register("GamePlay", [assets](World& w) { BuildGamePlayScene(w, assets); });
         world->scenes().LoadScene("GamePlay");
     }
     ~GamePlayWorld() {

@@ -6,20 +6,20 @@
 #include "game/gameplay/CheckPointLevelController.h"
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/ShowAdsWithCollider.h"
+#include "game/gameplay/TouchDriveControls.h"
 #include "game/gameplay/TransportLevelController.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/Keys.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
-#include "game/gameplay/LevelLoader.h"
-#include "game/gameplay/TouchDriveControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointer.h"
-#include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/scenes/GamePlayFixture.h"
 
@@ -78,13 +78,15 @@ TEST(GamePlayScene, CheckpointStartPlacesTheTractorAndAimsAtTheFirstCheckpoint) 
     GameObject* t = gc.tractor();
     EXPECT_TRUE(Shown(t));
     for (size_t i = 0; i < gc.tractors.size(); ++i)
-        if (i != 2) { EXPECT_FALSE(Shown(gc.tractors[i])); }
+        if (i != 2) {
+            EXPECT_FALSE(Shown(gc.tractors[i]));
+        }
     EXPECT_EQ(gc.arrowDir, t->child(4));
     EXPECT_FALSE(Shown(gc.arrowDir)) << "the arrow stays hidden; only its target changes";
     EXPECT_EQ(gc.minimapRoutes->destination(), gc.cplc->checkPoints[0]);
     EXPECT_EQ(gc.minimapRoutes->start(), t);
-    EXPECT_NEAR(Distance(t->transform().position(), gc.cplc->startPos->transform().position()),
-                0, 0.5f);
+    EXPECT_NEAR(Distance(t->transform().position(), gc.cplc->startPos->transform().position()), 0,
+                0.5f);
     EXPECT_TRUE(t->GetComponent<VehicleController>()->isControllerOn());
     EXPECT_TRUE(Shown(gc.vehicleCamera));
     EXPECT_TRUE(Shown(gc.controlsUI));
@@ -162,7 +164,9 @@ TEST(GamePlayScene, GatesWhereTheRouteTurnsPointTheWayOn) {
             EXPECT_LT(Dot(sign->transform().rotation() * Vec3::Up(), at.forward()), -0.99f)
                 << "its face turned to the driver coming through";
         }
-        if (level == 0) { EXPECT_EQ(signs, 0) << "level 1 runs straight"; }
+        if (level == 0) {
+            EXPECT_EQ(signs, 0) << "level 1 runs straight";
+        }
     }
     EXPECT_GT(signs, 3);
 }
@@ -217,8 +221,8 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
     struct Size {
         float w, h;
     };
-    for (GameObject* screen : {static_cast<GameObject*>(nullptr), gc.pauseScreen,
-                               gc.gameCompleteScreen}) {
+    for (GameObject* screen :
+         {static_cast<GameObject*>(nullptr), gc.pauseScreen, gc.gameCompleteScreen}) {
         if (screen) {
             screen->SetActive(true);
             game.Run(0.1);
@@ -230,8 +234,8 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
                 const ScreenRect& r = e.rect;
                 EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= z.w + 0.5f &&
                             r.y + r.height <= z.h + 0.5f)
-                    << e.object->Path() << " at " << r.x << "," << r.y << " size " << r.width
-                    << "x" << r.height;
+                    << e.object->Path() << " at " << r.x << "," << r.y << " size " << r.width << "x"
+                    << r.height;
             }
         }
         if (screen) screen->SetActive(false);

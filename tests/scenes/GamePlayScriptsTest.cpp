@@ -17,9 +17,8 @@ namespace {
 
 std::vector<std::filesystem::path> Scripts() {
     std::vector<std::filesystem::path> out;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(FURROW_TESTS_DIR) / "scripts" /
-                                             "gameplay"))
+    for (const auto& e : std::filesystem::directory_iterator(
+             std::filesystem::path(FURROW_TESTS_DIR) / "scripts" / "gameplay"))
         if (e.path().extension() == ".txt") out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;

@@ -20,7 +20,7 @@ namespace {
 
 /// Asks the window for a screenshot of one frame.
 class ShotAt : public Component {
-public:
+  public:
     int64_t frame = 0;
     std::string path;
     bool* written = nullptr;
@@ -38,7 +38,8 @@ bool HaveDisplay() {
 
 std::string ShotDir() {
     const char* dir = std::getenv("FURROW_SHOT_DIR");
-    std::string out = dir && *dir ? dir : (std::filesystem::temp_directory_path() / "furrow-shots").string();
+    std::string out =
+        dir && *dir ? dir : (std::filesystem::temp_directory_path() / "furrow-shots").string();
     std::filesystem::create_directories(out);
     return out;
 }

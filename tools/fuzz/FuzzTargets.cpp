@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,8 +37,8 @@ const fs::path& Scratch() {
     // Never destroyed, so the exit handler below can still read it.
     static const fs::path* dir = [] {
         Log::SetQuiet(true);
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                            : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         // libFuzzer ends a run without running exit handlers, so folders of runs whose process
         // is gone are cleared here.
         std::error_code ec;
@@ -47,7 +46,8 @@ const fs::path& Scratch() {
             const std::string name = e.path().filename().string();
             if (name.rfind("furrow-fuzz-", 0) != 0) continue;
             const long pid = std::atol(name.c_str() + 12);
-            if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+            if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+                fs::remove_all(e.path(), ec);
         }
         auto* d = new fs::path(base / ("furrow-fuzz-" + std::to_string(::getpid())));
         fs::create_directories(*d);
@@ -108,15 +108,20 @@ void Skins(const uint8_t* d, size_t n) {
     FromFile<std::vector<TractorSkinSet>>("skins.json", d, n, LoadTractorSkins);
 }
 void Menu(const uint8_t* d, size_t n) { FromFile<MenuContent>("menu.json", d, n, LoadMenuContent); }
-void AdUnits(const uint8_t* d, size_t n) { FromFile<AdsConfig>("ad_units.json", d, n, LoadAdsConfig); }
+void AdUnits(const uint8_t* d, size_t n) {
+    FromFile<AdsConfig>("ad_units.json", d, n, LoadAdsConfig);
+}
 
 void Models(const uint8_t* d, size_t n) {
     FromFile<std::map<std::string, VehicleSettings>>(
-        "vehicles.json", d, n, [](const auto& f, auto& o, auto& e) { return VehiclePresets::Load(f, o, e); });
+        "vehicles.json", d, n,
+        [](const auto& f, auto& o, auto& e) { return VehiclePresets::Load(f, o, e); });
     FromFile<std::map<std::string, ParticlePreset>>(
-        "particles.json", d, n, [](const auto& f, auto& o, auto& e) { return ParticlePresets::Load(f, o, e); });
-    FromFile<DroneSound>("engine.json", d, n,
-                         [](const auto& f, auto& o, auto& e) { return EngineSound::Load(f, o, e); });
+        "particles.json", d, n,
+        [](const auto& f, auto& o, auto& e) { return ParticlePresets::Load(f, o, e); });
+    FromFile<DroneSound>("engine.json", d, n, [](const auto& f, auto& o, auto& e) {
+        return EngineSound::Load(f, o, e);
+    });
 }
 
 /// Shapes of the game's models and the part layouts of the vehicles.
@@ -124,8 +129,9 @@ void Shapes(const uint8_t* d, size_t n) {
     ModelSet set;
     std::string error;
     ModelLoader::LoadText(Text(d, n), "machines.json", set, error);
-    FromFile<ModelLayout>("tractor.json", d, n,
-                          [](const auto& f, auto& o, auto& e) { return ModelLayout::Load(f, o, e); });
+    FromFile<ModelLayout>("tractor.json", d, n, [](const auto& f, auto& o, auto& e) {
+        return ModelLayout::Load(f, o, e);
+    });
 }
 
 void Network(const uint8_t* data, size_t size) {
@@ -190,10 +196,11 @@ void ScriptLines(const uint8_t* data, size_t size) {
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
-        {"levels", Levels},     {"map", Map},         {"tractors", Tractors},
-        {"skins", Skins},       {"menu", Menu},       {"models", Models},
-        {"shapes", Shapes},
-        {"ad_units", AdUnits},  {"network", Network}, {"consent_answer", ConsentAnswer},
+        {"levels", Levels},     {"map", Map},
+        {"tractors", Tractors}, {"skins", Skins},
+        {"menu", Menu},         {"models", Models},
+        {"shapes", Shapes},     {"ad_units", AdUnits},
+        {"network", Network},   {"consent_answer", ConsentAnswer},
         {"store", StoreOpen},   {"script_line", ScriptLines},
     };
     return targets;

@@ -10,7 +10,7 @@ namespace furrow {
 /// until the next one is drawn, so a screenshot can be read at any point of the frame, and it is
 /// copied to the window when the frame is presented.
 class GlFrameTarget {
-public:
+  public:
     GlFrameTarget() = default;
     ~GlFrameTarget();
     GlFrameTarget(const GlFrameTarget&) = delete;
@@ -26,7 +26,7 @@ public:
     GLuint fbo() const { return fbo_; }
     GLuint colorTexture() const { return color_; }
 
-private:
+  private:
     void Release();
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;

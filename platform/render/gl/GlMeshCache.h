@@ -12,7 +12,7 @@ class Mesh;
 /// vertex array also carries the per-instance model matrix (attributes 4..7), read from the
 /// instance buffer at an offset the caller sets before each instanced draw.
 class GlMeshCache {
-public:
+  public:
     struct Entry {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
@@ -37,7 +37,7 @@ public:
     void Collect(uint64_t frame, uint64_t maxAge);
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     std::unordered_map<uint64_t, Entry> entries_;
     static constexpr int kRing = 6;
     GLuint instances_[kRing] = {};

@@ -24,8 +24,8 @@ void GlPassTimer::Mark(const char* pass) {
     if (!on_ || frames_ == 0) return;
     glFinish();
     const double now = NowMs();
-    auto it = std::find_if(passes_.begin(), passes_.end(),
-                           [&](const Pass& p) { return p.name == pass; });
+    auto it =
+        std::find_if(passes_.begin(), passes_.end(), [&](const Pass& p) { return p.name == pass; });
     if (it == passes_.end()) it = passes_.insert(passes_.end(), Pass{pass});
     it->ms += now - last_;
     ++it->count;

@@ -9,7 +9,7 @@ namespace furrow {
 /// asked so far and books the time since the previous mark to the pass named. Waiting makes
 /// the frame slower (nothing overlaps), so it is off unless asked for.
 class GlPassTimer {
-public:
+  public:
     void SetOn(bool on) { on_ = on; }
     bool on() const { return on_; }
     /// Starts a frame's timing (the next Mark books from here).
@@ -18,7 +18,7 @@ public:
     /// Milliseconds per frame of each pass, in the order the passes were first seen.
     std::vector<std::pair<std::string, double>> Averages() const;
 
-private:
+  private:
     struct Pass {
         std::string name;
         double ms = 0;

@@ -11,7 +11,7 @@ struct Vec3;
 
 /// A linked vertex + fragment shader pair with cached uniform locations.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -33,7 +33,7 @@ public:
     void Set(const char* name, const Vec3& v);
     void Set(const char* name, const Mat4& m);
 
-private:
+  private:
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };

@@ -357,7 +357,8 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     // About three texels of depth: enough to keep lit faces (and thin glass) clean, small
     // enough that shadows still touch what casts them.
     shadowBias_ = 3.0f * texel / (2 * depthRange);
-    Mat4 proj = Mat4::Ortho(p.x - R, p.x + R, p.y - R, p.y + R, -p.z - depthRange, -p.z + depthRange);
+    Mat4 proj =
+        Mat4::Ortho(p.x - R, p.x + R, p.y - R, p.y + R, -p.z - depthRange, -p.z + depthRange);
     lightViewProj_ = proj * rot;
 
     RenderQueue::ViewFilter f;
@@ -425,7 +426,8 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     sky_.Set("uZenith", Rgb(look.zenith));
     sky_.Set("uHorizon", Rgb(look.horizon));
     sky_.Set("uSunDir", light_->sunDir);
-    sky_.Set("uSunColor", light_->sunColor * (look.weather == SkyLook::Weather::Clear ? 1.0f : 0.2f));
+    sky_.Set("uSunColor",
+             light_->sunColor * (look.weather == SkyLook::Weather::Clear ? 1.0f : 0.2f));
     float clouds = look.weather == SkyLook::Weather::Rain   ? 0.95f
                    : look.weather == SkyLook::Weather::Snow ? 0.75f
                                                             : 0.3f;
@@ -586,9 +588,11 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
             // every quad costs a software renderer's vertex stage.
             const float streak = shape == 0 ? p.velocity.Length() * 0.04f : 0.0f;
             if (!RenderQueue::SphereVisible(viewProj, p.position, p.size + streak)) continue;
-            float fade = std::clamp((p.lifetime - p.age) / std::max(0.25f * p.lifetime, 1e-3f), 0.0f, 1.0f);
+            float fade =
+                std::clamp((p.lifetime - p.age) / std::max(0.25f * p.lifetime, 1e-3f), 0.0f, 1.0f);
             fade *= std::clamp(p.age / 0.08f, 0.0f, 1.0f);
-            if (ps->settings.followCamera) fade = std::clamp((p.lifetime - p.age) / 0.3f, 0.0f, 1.0f);
+            if (ps->settings.followCamera)
+                fade = std::clamp((p.lifetime - p.age) / 0.3f, 0.0f, 1.0f);
             data.insert(data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
                                      p.color.g, p.color.b, p.color.a * fade, p.velocity.x,
                                      p.velocity.y, p.velocity.z, p.spin});

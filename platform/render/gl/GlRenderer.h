@@ -28,7 +28,7 @@ struct SkyLook;
 /// depth (instanced batches, sun shadows, fog), and the particle effects. Added only in
 /// windowed runs, with the GL context current; the window presents the frame afterwards.
 class GlRenderer : public EngineSystem {
-public:
+  public:
     struct Options {
         int shadowMapSize = 1024;
         bool shadows = true;
@@ -72,8 +72,8 @@ public:
     /// Draws one camera's view of the world into the currently bound framebuffer region.
     /// `withSky` paints the sky behind; `withParticles` the effects. A `minRadius` above 0
     /// draws a map: nothing smaller than that, and the simplest stand-in of every mesh.
-    void DrawView(World& world, const Mat4& view, const Mat4& proj, const Vec3& eye,
-                  bool withSky, bool withParticles, bool withShadows, float minRadius = 0);
+    void DrawView(World& world, const Mat4& view, const Mat4& proj, const Vec3& eye, bool withSky,
+                  bool withParticles, bool withShadows, float minRadius = 0);
 
     /// A top-down map of the world into a square texture of `sizePx`, centred on `center`,
     /// turned so `yawDeg` points up, `halfExtent` metres from the centre to an edge, seen from
@@ -86,7 +86,7 @@ public:
     /// The view-projection the map of `key` was last drawn with (to place route lines on it).
     Mat4 MapViewProj(const void* key) const;
 
-private:
+  private:
     struct Lighting;
     struct Offscreen {
         GLuint fbo = 0, tex = 0, depth = 0;

@@ -184,8 +184,9 @@ void main() { oColor = vec4(vColor, 1.0); }
 
 // Particles: camera-facing quads, one instance each; shapes are drawn in the fragment shader.
 // One program per shape (SHAPE is defined 0..5 in front of the source, in the order of
-// ParticleShape: 0 streak, 1 dot, 2 flake, 3 puff, 4 chip, 5 disc), since a software rasteriser would run every shape's code
-// for every pixel; light, fog and the fade near the lens are worked out per corner.
+// ParticleShape: 0 streak, 1 dot, 2 flake, 3 puff, 4 chip, 5 disc), since a software rasteriser
+// would run every shape's code for every pixel; light, fog and the fade near the lens are worked
+// out per corner.
 inline constexpr const char* kParticleVert = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPosSize;

@@ -5,7 +5,7 @@ namespace furrow {
 
 /// The sun's depth map, sampled with hardware depth compare for soft filtered edges.
 class GlShadowMap {
-public:
+  public:
     explicit GlShadowMap(int size);
     ~GlShadowMap();
     GlShadowMap(const GlShadowMap&) = delete;
@@ -16,7 +16,7 @@ public:
     void BeginWrite() const;  // binds, sets the viewport, clears depth
     GLuint texture() const { return tex_; }
 
-private:
+  private:
     GLuint fbo_ = 0, tex_ = 0;
     int size_;
     bool ok_ = false;

@@ -10,7 +10,7 @@ class Texture;
 
 /// GPU copies of textures, keyed by texture id and refreshed when the pixels change.
 class GlTextureCache {
-public:
+  public:
     GlTextureCache() = default;
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
@@ -21,7 +21,7 @@ public:
     GLuint White();
     void Collect(uint64_t frame, uint64_t maxAge);
 
-private:
+  private:
     struct Entry {
         GLuint tex = 0;
         uint64_t version = 0;

@@ -67,7 +67,8 @@ inline std::filesystem::path FreshDir(const std::string& name) {
 
 class AdsTestWorld {
   public:
-    explicit AdsTestWorld(AdNetworkSettings network = FastNetwork(), ConsentSettings settings = {}) {
+    explicit AdsTestWorld(AdNetworkSettings network = FastNetwork(),
+                          ConsentSettings settings = {}) {
         Log::SetQuiet(true);
         Log::ClearHistory();
         Analytics::Reset();

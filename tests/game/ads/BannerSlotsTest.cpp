@@ -61,10 +61,14 @@ TEST_P(BannerSlotFallback, MediumTierFallsBackToLowOnce) {
         (c.lowTier ? m->SmallBanner_L_Low_ECPM : m->SmallBanner_L_Medium_Ecpm).get();
     EXPECT_TRUE(active->visible());
     EXPECT_EQ(active->position(), AdPosition::TopLeft);
-    if (c.lowTier) { EXPECT_FALSE(m->SmallBanner_L_Medium_Ecpm->visible()); }
+    if (c.lowTier) {
+        EXPECT_FALSE(m->SmallBanner_L_Medium_Ecpm->visible());
+    }
     m->Hide_BannerAd1();
     EXPECT_FALSE(m->SmallBanner_L_Medium_Ecpm->visible());
-    if (c.lowTier) { EXPECT_FALSE(m->SmallBanner_L_Low_ECPM->visible()); }
+    if (c.lowTier) {
+        EXPECT_FALSE(m->SmallBanner_L_Low_ECPM->visible());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

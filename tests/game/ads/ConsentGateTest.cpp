@@ -43,7 +43,9 @@ TEST_P(ConsentGatePaths, EveryPathReachesTheServicesSceneOnce) {
     EXPECT_TRUE(t.net->raiseAdEventsOnMainThread());
     EXPECT_EQ(t.consent->updateCalls(), c.asked ? 1 : 0);
     EXPECT_FALSE(t.consent->lastParameters().TagForUnderAgeOfConsent);
-    if (c.logged) { EXPECT_TRUE(Log::Contains(c.logged)) << c.logged; }
+    if (c.logged) {
+        EXPECT_TRUE(Log::Contains(c.logged)) << c.logged;
+    }
     const int loads = t.world().scenes().loadsCompleted();
     t.RunSeconds(1);
     EXPECT_EQ(t.world().scenes().loadsCompleted(), loads) << "the services scene loads once";

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{AdFormat::RewardedInterstitial, Fill::FailToOpen, true, false, false}),
     [](const auto& testInfo) {
         return std::string(testInfo.param.format == AdFormat::Rewarded ? "Rewarded_"
-                                                                   : "RewardedInterstitial_") +
+                                                                       : "RewardedInterstitial_") +
                ToString(testInfo.param.fill);
     });
 

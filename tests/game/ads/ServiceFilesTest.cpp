@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ServiceFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "furrow-services-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -90,8 +90,12 @@ TEST_F(ServiceFilesTest, AdUnitsOfTheWrongKindAreAMessage) {
 }
 
 TEST_F(ServiceFilesTest, ADamagedConsentAnswerIsNoAnswerAndIsKeptBesideIt) {
-    const char* damaged[] = {R"({"status": 1})", R"({"status": "obtained", "choice": 5})",
-                             R"({"status": "obtained", "choice": "always"})", "[1, 2", "7", ""};
+    const char* damaged[] = {R"({"status": 1})",
+                             R"({"status": "obtained", "choice": 5})",
+                             R"({"status": "obtained", "choice": "always"})",
+                             "[1, 2",
+                             "7",
+                             ""};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         PlayerNotice::ClearAll();

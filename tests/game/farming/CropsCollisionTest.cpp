@@ -68,7 +68,9 @@ TEST(CropsCollision, EachKindWorksACellItsOwnWayAndOnlyOnceFilled) {
         EXPECT_EQ(cell->child(1)->activeSelf(), c.kind == machineType::waterTanker
                                                     ? c.cell == Watered
                                                     : c.cell != Sprayed && c.cell != Harvested);
-        if (c.cell == Sprayed || c.cell == Harvested) { EXPECT_TRUE(cell->child(2)->activeSelf()); }
+        if (c.cell == Sprayed || c.cell == Harvested) {
+            EXPECT_TRUE(cell->child(2)->activeSelf());
+        }
         if (c.cell == Treated) {
             for (size_t i = 0; i < 4; ++i)
                 EXPECT_EQ(cell->child(1)->child(i)->GetComponent<MeshRenderer>()->mesh(),
@@ -79,7 +81,9 @@ TEST(CropsCollision, EachKindWorksACellItsOwnWayAndOnlyOnceFilled) {
                                              c.kind == machineType::sprayingTanker);
         EXPECT_EQ(Shown(s.cc->seedSprite), indicates);
         // An unfilled machine still shows it is at work.
-        if (s.cc->particleFx) { EXPECT_TRUE(s.cc->particleFx->activeSelf()); }
+        if (s.cc->particleFx) {
+            EXPECT_TRUE(s.cc->particleFx->activeSelf());
+        }
         EXPECT_EQ(s.machine.root->GetComponent<Animator>()->currentState(), "Working");
     }
 }

@@ -35,9 +35,7 @@ struct GameplayFixture {
     }
     ~GameplayFixture() { Prefs::Use(nullptr); }
 
-    Text* Label(const std::string& name) {
-        return world.CreateObject(name)->AddComponent<Text>();
-    }
+    Text* Label(const std::string& name) { return world.CreateObject(name)->AddComponent<Text>(); }
     /// An object with a solid collider and this tag, to hand to trigger hooks.
     Collider& Other(const std::string& tag) {
         GameObject* o = world.CreateObject("other-" + tag);

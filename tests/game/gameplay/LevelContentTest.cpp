@@ -47,7 +47,8 @@ std::vector<Rect> SolidFootprints(const WorldMapData& map, const std::vector<std
     std::vector<MapProp> props = map.props;
     for (const std::string& s : sets) {
         auto it = map.scenery.find(s);
-        if (it != map.scenery.end()) props.insert(props.end(), it->second.begin(), it->second.end());
+        if (it != map.scenery.end())
+            props.insert(props.end(), it->second.begin(), it->second.end());
     }
     std::vector<Rect> out;
     for (const MapProp& p : props) {
@@ -86,8 +87,13 @@ std::vector<Rect> Roads(const WorldMapData& map) {
 
 Rect FieldRect(const FieldData& f) {
     const float yaw = f.yawDeg * 3.14159265f / 180;
-    return {f.center.x, f.center.z, std::cos(yaw), -std::sin(yaw), f.cellsX * f.cellSize / 2,
-            f.cellsZ * f.cellSize / 2, "field " + f.name};
+    return {f.center.x,
+            f.center.z,
+            std::cos(yaw),
+            -std::sin(yaw),
+            f.cellsX * f.cellSize / 2,
+            f.cellsZ * f.cellSize / 2,
+            "field " + f.name};
 }
 
 /// The first footprint `r` touches, or "" when it is clear.
@@ -178,7 +184,8 @@ TEST(LevelContent, RewardsGrowFromLevelToLevel) {
     for (size_t i = 1; i < s.farming.levels.size(); ++i)
         EXPECT_GT(s.farming.levels[i].levelReward, s.farming.levels[i - 1].levelReward) << i + 1;
     for (size_t i = 1; i < s.transport.levels.size(); ++i) {
-        EXPECT_GT(s.transport.levels[i].levelReward, s.transport.levels[i - 1].levelReward) << i + 1;
+        EXPECT_GT(s.transport.levels[i].levelReward, s.transport.levels[i - 1].levelReward)
+            << i + 1;
         EXPECT_GT(s.transport.levels[i].timeReward, s.transport.levels[i - 1].timeReward) << i + 1;
     }
 }

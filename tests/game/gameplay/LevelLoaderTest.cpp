@@ -57,8 +57,10 @@ TEST(LevelLoader, RejectsBrokenCheckpointFilesNamingFileLevelAndField) {
         std::string expected;
     };
     const Case cases[] = {
-        {"{\"levels\": [{" + good + ", " + route + "}, {\"levelTime\": 60, \"levelReward\": 1, "
-             "\"timeReward\": 1, " + route + "}]}",
+        {"{\"levels\": [{" + good + ", " + route +
+             "}, {\"levelTime\": 60, \"levelReward\": 1, "
+             "\"timeReward\": 1, " +
+             route + "}]}",
          "checkpoint.json: level 2 (index 1): startPos: missing start pose"},
         {"{\"levels\": [{" + good + ", \"checkPoints\": [{\"position\": [0, 0, 9]}]}]}",
          "checkpoint.json: level 1 (index 0): checkPoints: no finish point"},
@@ -74,13 +76,17 @@ TEST(LevelLoader, RejectsBrokenCheckpointFilesNamingFileLevelAndField) {
              route + "}]}",
          "checkpoint.json: level 1 (index 0): levelTime: missing"},
         {R"({"levels": [{"startPos": {"position": [0, 0]}, "levelTime": 9, "levelReward": 0,
-             "timeReward": 0, )" + route + "}]}",
-         "checkpoint.json: level 1 (index 0): levelReward: level reward and time reward are both 0"},
+             "timeReward": 0, )" +
+             route + "}]}",
+         "checkpoint.json: level 1 (index 0): levelReward: level reward and time reward are both "
+         "0"},
         {R"({"levels": [{"startPos": {"yaw": 3}, "levelTime": 9, "levelReward": 1,
-             "timeReward": 0, )" + route + "}]}",
+             "timeReward": 0, )" +
+             route + "}]}",
          "checkpoint.json: level 1 (index 0): startPos.position: missing"},
         {R"({"levels": [{"startPos": {"position": [0, "a", 0]}, "levelTime": 9,
-             "levelReward": 1, "timeReward": 0, )" + route + "}]}",
+             "levelReward": 1, "timeReward": 0, )" +
+             route + "}]}",
          "checkpoint.json: level 1 (index 0): startPos.position: expected a number"},
         {R"({"levels": []})", "checkpoint.json: levels: empty"},
         {R"({"level": []})", "checkpoint.json: levels: missing level"},
@@ -110,7 +116,8 @@ TEST(LevelLoader, RefusesHostileNumbersNestingAndSizes) {
     } cases[] = {
         {"{\"levels\": [" + level + R"(, "levelTime": 1e400}]})", "farming.json: not valid JSON"},
         {"{\"levels\": [" + level + R"(, "machines": [{"kind": "plough", "position": [0, 0],
-             "x": )" + std::string(10000, '[') + std::string(10000, ']') + "}]}]}",
+             "x": )" +
+             std::string(10000, '[') + std::string(10000, ']') + "}]}]}",
          "farming.json: nested deeper than 16 levels"},
         {manyLevels, "farming.json: levels: 201 entries; at most 200 levels are allowed"},
         {"{\"levels\": [" + level + R"(, "fields": [{"center": [0, 0], "cellsX": 1000,
@@ -158,9 +165,11 @@ TEST(LevelLoader, FarmingAndTransportNeedTheirIntroAndObjectives) {
         std::string expected;
     };
     const Case farming[] = {
-        {"{\"levels\": [{" + base + R"(, "objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}]}]})",
+        {"{\"levels\": [{" + base +
+             R"(, "objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}]}]})",
          "farming.json: level 1 (index 0): introPath: missing camera point"},
-        {"{\"levels\": [{" + base + R"(, "objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}],
+        {"{\"levels\": [{" + base +
+             R"(, "objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}],
              "introPath": [{"position": [0, 5, 0]}], "cropNumber": 3}]})",
          "farming.json: level 1 (index 0): cropNumber: child index 3"},
         {"{\"levels\": [{" + base + R"(, "wayPoints": [{"position": [1, 1]}],
@@ -176,8 +185,9 @@ TEST(LevelLoader, FarmingAndTransportNeedTheirIntroAndObjectives) {
             "introPath": [{"position": [0, 5, 0]}], "pickup": {"position": [3, 3]},
             "wayPoints": [{"position": [1, 1]}, {"position": [2, 2]}]}]})",
         "transport.json");
-    EXPECT_EQ(transport.error.rfind("transport.json: level 1 (index 0): wayPoints: no finish point", 0),
-              0u)
+    EXPECT_EQ(
+        transport.error.rfind("transport.json: level 1 (index 0): wayPoints: no finish point", 0),
+        0u)
         << transport.error;
     auto free = LevelLoader::ParseFreeMode(R"({"startPos": []})", "freemode.json");
     EXPECT_EQ(free.error, "freemode.json: startPos: empty; needs at least one start pose");
@@ -255,17 +265,15 @@ const char* kHarvest = R"("harvest": {"harvester": {"position": [0, 0]},
     "finish": {"position": [60, 0]}})";
 
 TEST(LevelLoader, ReadsMachinesStationsTheTrolleyAndTheHarvest) {
-    auto file = LevelLoader::ParseFarming(
-        FarmingLevel(R"("machines": [
+    auto file = LevelLoader::ParseFarming(FarmingLevel(R"("machines": [
               {"kind": "grassCutter", "position": [1, 2]},
               {"kind": "waterTanker", "position": [5, 0, 6], "yaw": 90, "cameraDistance": 17,
                "stand": {"position": [5, 0, 12]}, "jointLimits": {"angularY": 40}}],
             "stations": [{"kind": "water", "position": [20, 0], "machine": 1,
                           "tractorPos": {"position": [20, 3]}}],
             "fields": [{"center": [0, 40], "cellsX": 10, "cellsZ": 10, "job": "harvester"}],
-            "trolly": {"position": [0, -10]}, )" +
-                     std::string(kHarvest)),
-        "farming.json");
+            "trolly": {"position": [0, -10]}, )" + std::string(kHarvest)),
+                                          "farming.json");
     ASSERT_TRUE(file.ok()) << file.error;
     const FarmingLevelData& d = file.levels[0];
     ASSERT_EQ(d.machines.size(), 2u);
@@ -337,15 +345,15 @@ TEST(LevelLoader, RejectsBrokenFarmingRecordsNamingFileLevelAndField) {
         auto file = LevelLoader::ParseFarming(FarmingLevel(c.extra), "farming.json");
         EXPECT_EQ(file.error.rfind(c.expected, 0), 0u) << "got: " << file.error;
     }
-    auto parkedOutside = LevelLoader::ParseFarming(
-        FarmingLevel(R"("trolly": {"position": [0, 0]},
+    auto parkedOutside = LevelLoader::ParseFarming(FarmingLevel(R"("trolly": {"position": [0, 0]},
             "fields": [{"center": [0, 0], "cellsX": 10, "cellsZ": 10, "job": "harvester"}],
             "harvest": {"harvester": {"position": [0, 0]}, "parking": {"position": [10, 0]},
               "trollyPos": {"position": [10, 0]}, "tractorPos": {"position": [10, 6]},
               "unloading": {"position": [30, 0], "size": [8, 4, 8]},
               "harvesterPos": {"position": [40, 0]}, "finish": {"position": [60, 0]}})"),
-        "farming.json");
-    EXPECT_EQ(parkedOutside.error, at + "harvest.harvesterPos: must lie inside the unloading point");
+                                                   "farming.json");
+    EXPECT_EQ(parkedOutside.error,
+              at + "harvest.harvesterPos: must lie inside the unloading point");
 }
 
 TEST(LevelLoader, EveryShippedHarvestFieldShowsFiftyAndNinetyFivePercentOnce) {
@@ -371,11 +379,13 @@ TEST(LevelLoader, TransportLevelsCarryTheirTrolleyAndFreeModeItsTools) {
         "introPath": [{"position": [0, 5, 0]}], "pickup": {"position": [3, 3]},
         "wayPoints": [{"position": [2, 2], "finish": true}])";
     auto missing = LevelLoader::ParseTransport(level + "}]}", "transport.json");
-    EXPECT_EQ(missing.error,
-              "transport.json: level 1 (index 0): trolly: missing: the cargo travels in the trolley");
+    EXPECT_EQ(
+        missing.error,
+        "transport.json: level 1 (index 0): trolly: missing: the cargo travels in the trolley");
     auto old = LevelLoader::ParseTransport(
         level + R"(, "machines": [{"kind": "trolly", "position": [0, 0]}]}]})", "transport.json");
-    EXPECT_EQ(old.error.rfind("transport.json: level 1 (index 0): machines: a transport level", 0), 0u)
+    EXPECT_EQ(old.error.rfind("transport.json: level 1 (index 0): machines: a transport level", 0),
+              0u)
         << old.error;
 
     const std::string trolly = R"(, "trolly": {"position": [0, 0]})";
@@ -388,13 +398,14 @@ TEST(LevelLoader, TransportLevelsCarryTheirTrolleyAndFreeModeItsTools) {
     auto flat = LevelLoader::ParseTransport(
         level + trolly + R"(, "adZone": {"position": [3, 3], "size": [6, 0, 6]}}]})",
         "transport.json");
-    EXPECT_EQ(flat.error, "transport.json: level 1 (index 0): adZone.size: every side must be above 0");
+    EXPECT_EQ(flat.error,
+              "transport.json: level 1 (index 0): adZone.size: every side must be above 0");
 
     const std::string start = R"({"startPos": [{"position": [0, 0]}], "machines": )";
-    auto free = LevelLoader::ParseFreeMode(
-        start + R"([{"kind": "grassCutterFreeMode", "position": [0, 0]},
+    auto free =
+        LevelLoader::ParseFreeMode(start + R"([{"kind": "grassCutterFreeMode", "position": [0, 0]},
                     {"kind": "landHorschFreeMode", "position": [9, 0]}]})",
-        "freemode.json");
+                                   "freemode.json");
     ASSERT_TRUE(free.ok()) << free.error;
     EXPECT_EQ(free.levels[0].machines[0].farm, 1);
     EXPECT_EQ(free.levels[0].machines[1].farm, 2);

@@ -26,7 +26,9 @@ struct PathFixture : testing::GameplayFixture {
         intro->SetActive(false);
         path = world.CreateObject("pathParent", intro);
         for (size_t i = 0; i < points.size(); ++i)
-            world.CreateObject("point." + std::to_string(i), path)->transform().SetPosition(points[i]);
+            world.CreateObject("point." + std::to_string(i), path)
+                ->transform()
+                .SetPosition(points[i]);
         cam = world.CreateObject("introCamera", intro);
         follower = intro->AddComponent<PathFollower>();
         follower->pathParent = path;
@@ -106,7 +108,9 @@ TEST(PathFollower, AnyPressButThePauseKeysSkipsToTheEnd) {
         Pointer::Current().BeginFrame();
         f.Steps(2);
         EXPECT_EQ(f.intro->activeSelf(), !c.skips);
-        if (c.skips) { EXPECT_EQ(f.cam->transform().position(), Vec3(100, 10, 200)); }
+        if (c.skips) {
+            EXPECT_EQ(f.cam->transform().position(), Vec3(100, 10, 200));
+        }
     }
 }
 

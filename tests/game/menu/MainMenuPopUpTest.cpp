@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,7 +37,7 @@ void BuildPopup(World& w) {
 }
 
 class PopupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MainMenuPopUp::instance = nullptr;
         Prefs::Use(store.get());
@@ -72,11 +71,12 @@ TEST_F(PopupTest, StartsHiddenWithDefaultListenersAndAStoredUnmutedDefault) {
 
 TEST_F(PopupTest, ASecondShowingReplacesTextsAndBothActions) {
     int firstYes = 0, firstNo = 0, secondYes = 0, secondNo = 0;
-    popup->SetPopUpDetails("Mode Unlock", "Watch AD", "Yes", "No", "first?",
-                           [&] { ++firstYes; }, [&] { ++firstNo; });
+    popup->SetPopUpDetails(
+        "Mode Unlock", "Watch AD", "Yes", "No", "first?", [&] { ++firstYes; }, [&] { ++firstNo; });
     EXPECT_TRUE(DialogShown());
-    popup->SetPopUpDetails("Level Unlock", "Free Coins", "Sure", "Later", "second?",
-                           [&] { ++secondYes; }, [&] { ++secondNo; });
+    popup->SetPopUpDetails(
+        "Level Unlock", "Free Coins", "Sure", "Later", "second?", [&] { ++secondYes; },
+        [&] { ++secondNo; });
     EXPECT_EQ(popup->gameObject().name(), "Level Unlock");
     EXPECT_EQ(popup->headingText->text(), "Free Coins");
     EXPECT_EQ(popup->instructionText->text(), "second?");
@@ -168,7 +168,8 @@ TEST_F(PopupTest, PresetsAskTheirQuestionsWordForWord) {
          "Do you want to try more games from our store ?"},
         {[](MainMenuPopUp& p) { p.Rateus([] {}); }, "Rate Us",
          " Share your valuable feedback with us ?"},
-        {[](MainMenuPopUp& p) { p.Rateus(); }, "Rate Us", " Share your valuable feedback with us ?"},
+        {[](MainMenuPopUp& p) { p.Rateus(); }, "Rate Us",
+         " Share your valuable feedback with us ?"},
         {[](MainMenuPopUp& p) { p.Exit([] {}); }, "Exit", " Sure! you want to quit ?"},
     };
     for (const auto& c : cases) {

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, LoadOutcomes,
                          ::testing::Values(AdFormat::Banner, AdFormat::Interstitial,
                                            AdFormat::Rewarded, AdFormat::RewardedInterstitial,
                                            AdFormat::AppOpen),
-                         [](const auto& testInfo) { return std::string(ToString(testInfo.param)); });
+                         [](const auto& testInfo) {
+                             return std::string(ToString(testInfo.param));
+                         });
 
 TEST(AdNetwork, LatencyInFramesAndInRealSeconds) {
     World world;
@@ -229,9 +231,7 @@ TEST(AdNetwork, AppStateReachesSubscribersAtTheNextStep) {
 TEST(AdNetworkSettingsFile, ShippedFileParsesAndModesApply) {
     AdNetworkSettings s;
     std::string error;
-    ASSERT_TRUE(
-        LoadAdNetworkSettings(ContentFolder::File("ads/network.json"), s, error))
-        << error;
+    ASSERT_TRUE(LoadAdNetworkSettings(ContentFolder::File("ads/network.json"), s, error)) << error;
     ASSERT_FALSE(s.adapters.empty());
     EXPECT_EQ(s.adapters[0].className, AdNetwork::kCoreAdapterClassName);
     EXPECT_GT(s.rewarded.watchSeconds, 0);

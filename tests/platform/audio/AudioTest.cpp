@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -39,8 +38,8 @@ std::string Wav(uint16_t format, uint16_t channels, uint16_t bits, uint32_t data
     auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<char*>(&v), 2); };
     std::string fmt = u16(format) + u16(channels) + u32(22050) + u32(22050 * channels * bits / 8) +
                       u16(uint16_t(channels * bits / 8)) + u16(bits);
-    std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(claimedData) +
-                       std::string(dataBytes, '\x01');
+    std::string body =
+        "WAVEfmt " + u32(16) + fmt + "data" + u32(claimedData) + std::string(dataBytes, '\x01');
     return "RIFF" + u32(uint32_t(body.size())) + body;
 }
 
@@ -56,7 +55,8 @@ TEST(AudioClip, RejectsFilesItCannotPlaySafely) {
         {"six channels", Wav(1, 6, 16, 24, 24), "mono or stereo"},
         {"data size beyond the end", Wav(1, 1, 16, 8, 1u << 30), "past the end"},
     };
-    auto dir = std::filesystem::temp_directory_path() / ("furrow-wav-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("furrow-wav-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +90,7 @@ struct RecordingOutput : AudioOutput {
 };
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // 0.5 s of silence at 1 kHz.
         clip = AudioClip::FromSamples("beep", 1000, 1, std::vector<int16_t>(500));

@@ -23,9 +23,9 @@ std::string FaultOf(const std::function<void()>& read) {
 }
 
 class JsonFileTest : public ::testing::Test {
-protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("furrow-json-" + std::to_string(::getpid()));
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("furrow-json-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path Write(const std::string& name, const std::string& text) {
@@ -116,7 +116,10 @@ TEST(JsonField, TurnsEveryWrongValueIntoOneMessageNamingRecordAndField) {
         {[&] { doc.Number("big", 0, 1e6); }, "big: must be at most 1e+06"},
         {[&] { doc.Bool("flag"); }, "flag: expected true or false"},
         {[&] { doc.Text("flag"); }, "flag: expected a text"},
-        {[&] { doc.Choice("text", {"a", "b"}); }, "text: \"x\" is not one of a, b"},
+        {[&] {
+             doc.Choice("text", {"a", "b"});
+         },
+         "text: \"x\" is not one of a, b"},
         {[&] { doc.List("list", 0, 2); }, "list: 3 items; at most 2 allowed"},
         {[&] { doc.List("list", 4, 9, "point"); }, "list: needs at least 4 points"},
         {[&] { doc.List("text", 0, 2); }, "text: expected a list"},

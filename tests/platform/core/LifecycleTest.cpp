@@ -10,7 +10,7 @@ namespace {
 
 /// Records every lifecycle call it receives, with its object's name, into a shared journal.
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* journal) : journal_(journal) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -26,7 +26,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void Note(const char* hook) { journal_->push_back(gameObject().name() + "." + hook); }
     std::vector<std::string>* journal_;
 };
@@ -95,7 +95,7 @@ TEST(Lifecycle, DestroyWaitsForFrameEndAndRunsOnDestroyOnce) {
     world.CreateObject("kid", root)->AddComponent<Recorder>(&j);
 
     class Destroyer : public Component {
-    public:
+      public:
         void Update() override {
             world().Destroy(&gameObject());
             stillThere = gameObject().activeInHierarchy();
@@ -115,7 +115,7 @@ TEST(Lifecycle, FrameOrderEndToEnd) {
     World world;
 
     class System : public EngineSystem {
-    public:
+      public:
         explicit System(std::vector<std::string>* j) : j_(j) {}
         void OnInput(World&) override { j_->push_back("input"); }
         void OnPhysicsStep(World&, float) override { j_->push_back("physics"); }
@@ -128,7 +128,7 @@ TEST(Lifecycle, FrameOrderEndToEnd) {
     world.AddSystem<System>(&j);
 
     class Everything : public Component {
-    public:
+      public:
         explicit Everything(std::vector<std::string>* j) : j_(j) {}
         void Start() override {
             j_->push_back("start");
@@ -149,10 +149,10 @@ TEST(Lifecycle, FrameOrderEndToEnd) {
 
     world.Frame(0.02);  // started: no FixedUpdate before Start
     world.Frame(0.02);
-    std::vector<std::string> expected = {
-        "input", "physics", "triggers", "start", "update", "invoke", "queue", "render",
-        "frameEnd", "input", "fixed", "physics", "triggers", "update", "queue", "routine",
-        "render", "endOfFrame", "frameEnd"};
+    std::vector<std::string> expected = {"input",   "physics", "triggers",   "start",    "update",
+                                         "invoke",  "queue",   "render",     "frameEnd", "input",
+                                         "fixed",   "physics", "triggers",   "update",   "queue",
+                                         "routine", "render",  "endOfFrame", "frameEnd"};
     EXPECT_EQ(j, expected);
 }
 

@@ -1,8 +1,8 @@
 // The renderer, the physics glue and the follow camera all lean on this hand-written math, so
 // each piece is checked against what it must mean rather than against its own formula.
-#include "platform/core/Math.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/Math.h"
 
 namespace furrow {
 namespace {

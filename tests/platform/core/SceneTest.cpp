@@ -34,14 +34,13 @@ struct AwakeProbe : Component {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Service::instance = nullptr;
         Service::destroyed = 0;
         AwakeProbe::awakes = 0;
-        world.scenes().Register("Boot", [](World& w) {
-            w.CreateObject("Service")->AddComponent<Service>();
-        });
+        world.scenes().Register(
+            "Boot", [](World& w) { w.CreateObject("Service")->AddComponent<Service>(); });
         world.scenes().Register("MainMenu", [](World& w) {
             GameObject* root = w.CreateObject("MenuRoot");
             w.CreateObject("Probe", root)->AddComponent<AwakeProbe>();

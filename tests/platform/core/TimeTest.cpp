@@ -23,8 +23,8 @@ TEST(Clock, OneSecondOfGameTimeOwesExactlyFiftySteps) {
         int steps;
     };
     const Case cases[] = {
-        {1.0 / 60.0, 60, 1.0f, 50},  {1.0 / 144.0, 144, 1.0f, 50}, {0.02, 50, 1.0f, 50},
-        {1.0 / 30.0, 30, 1.0f, 50},  {1.0 / 60.0, 120, 0.5f, 50},  {1.0 / 60.0, 60, 0.0f, 0},
+        {1.0 / 60.0, 60, 1.0f, 50},   {1.0 / 144.0, 144, 1.0f, 50}, {0.02, 50, 1.0f, 50},
+        {1.0 / 30.0, 30, 1.0f, 50},   {1.0 / 60.0, 120, 0.5f, 50},  {1.0 / 60.0, 60, 0.0f, 0},
         {1.0 / 60.0, 600, 1.0f, 500},
     };
     for (const Case& c : cases) {
@@ -33,8 +33,8 @@ TEST(Clock, OneSecondOfGameTimeOwesExactlyFiftySteps) {
         world.clock().SetTimeScale(c.scale);
         world.Frame(0);  // Start runs; FixedUpdate only after it
         world.RunFrames(c.frames, c.frame);
-        EXPECT_EQ(counter->steps, c.steps) << "frame " << c.frame << " x" << c.frames
-                                           << " at scale " << c.scale;
+        EXPECT_EQ(counter->steps, c.steps)
+            << "frame " << c.frame << " x" << c.frames << " at scale " << c.scale;
     }
 }
 
@@ -55,7 +55,8 @@ struct Timed : Component {
     std::vector<std::string> log;
     double invokedAt = -1, gameResumeAt = -1, realResumeAt = -1;
     void Start() override {
-        Invoke("TurnOnVehicleController", 1.0f, [this] { invokedAt = world().clock().unscaledTime(); });
+        Invoke("TurnOnVehicleController", 1.0f,
+               [this] { invokedAt = world().clock().unscaledTime(); });
         StartRoutine(GameWait());
         StartRoutine(RealWait());
     }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,7 +60,7 @@ TEST(DeviceUrl, OnlyWellFormedHttpAndHttpsAddressesAreOpenable) {
 
 /// Points the launcher at a recorder that writes its arguments, one a line, to a file.
 class DeviceLaunchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("furrow-device-" + std::to_string(::getpid()));
         fs::create_directories(dir);

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
-#include "platform/input/Keys.h"
 #include "platform/input/DrivingInput.h"
+#include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTarget.h"
 #include "platform/input/PointerTargets.h"
@@ -16,7 +15,7 @@ namespace {
 
 /// A showroom: the camera 10 m behind a turntable it looks at.
 class Showroom : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Pointer::Current().SetWindowSize(1280, 720);
         Pointer::Current().Reset();
@@ -45,7 +44,10 @@ protected:
 };
 
 TEST_F(Showroom, PressOnTheTurntableDragsItUntilRelease) {
-    Frame([](Pointer& p) { p.MoveTo(640, 360); p.Press(0); });
+    Frame([](Pointer& p) {
+        p.MoveTo(640, 360);
+        p.Press(0);
+    });
     Frame([](Pointer& p) { p.MoveTo(700, 360); });
     EXPECT_TRUE(table->dragging());
     EXPECT_GT(Pointer::Current().AxisX(), 0.0f) << "moving right is a positive Mouse X";
@@ -57,11 +59,20 @@ TEST_F(Showroom, PressOnTheTurntableDragsItUntilRelease) {
 }
 
 TEST_F(Showroom, PressesBesideItOrOnTheUiDoNothing) {
-    Frame([](Pointer& p) { p.MoveTo(20, 20); p.Press(0); });
+    Frame([](Pointer& p) {
+        p.MoveTo(20, 20);
+        p.Press(0);
+    });
     Frame([](Pointer& p) { p.MoveTo(640, 360); });
     Frame([](Pointer& p) { p.Release(0); });
-    Frame([](Pointer& p) { p.SetOverUi(true); p.Press(0); });
-    Frame([](Pointer& p) { p.Release(0); p.SetOverUi(false); });
+    Frame([](Pointer& p) {
+        p.SetOverUi(true);
+        p.Press(0);
+    });
+    Frame([](Pointer& p) {
+        p.Release(0);
+        p.SetOverUi(false);
+    });
     EXPECT_EQ(log, "");
 }
 
@@ -72,11 +83,13 @@ TEST(Camera, RaysAndScreenPointsAgreeAndTheViewIsNotMirrored) {
     auto* cam = o->AddComponent<Camera>();
     Ray centre = cam->ScreenPointToRay(640, 360, 1280, 720);
     EXPECT_NEAR(Dot(centre.direction, o->transform().forward()), 1.0f, 1e-4f);
-    Vec3 right = o->transform().position() + o->transform().forward() * 10 + o->transform().right() * 2;
+    Vec3 right =
+        o->transform().position() + o->transform().forward() * 10 + o->transform().right() * 2;
     Vec3 s = cam->WorldToScreenPoint(right, 1280, 720);
     EXPECT_GT(s.x, 640) << "what is on the camera's right shows on the right";
     Ray back = cam->ScreenPointToRay(s.x, s.y, 1280, 720);
-    EXPECT_NEAR(Distance(back.At(s.z / Dot(back.direction, o->transform().forward())), right), 0.0f, 1e-2f);
+    EXPECT_NEAR(Distance(back.At(s.z / Dot(back.direction, o->transform().forward())), right), 0.0f,
+                1e-2f);
     // The view matrix agrees: a point to the right lands on +x in clip space.
     Vec3 clip = (cam->ProjectionMatrix(16.0f / 9) * cam->ViewMatrix()).TransformPoint(right);
     EXPECT_GT(clip.x, 0.0f);
@@ -101,8 +114,8 @@ TEST(DeviceInput, KeysAndPadBecomeDrivingInput) {
     DeviceState both;
     both.up = both.down = true;
     const Case cases[] = {{DeviceState{}, false, 0, 0, 0}, {up, true, 1, 0, 0},
-                          {leftBrake, true, 0, -1, 1}, {drift, false, 0, 0, 0},
-                          {pad, true, 0.5f, 1, 0}, {both, false, 0, 0, 0}};
+                          {leftBrake, true, 0, -1, 1},     {drift, false, 0, 0, 0},
+                          {pad, true, 0.5f, 1, 0},         {both, false, 0, 0, 0}};
     for (const Case& c : cases) {
         DrivingInput in;
         in.Set(0.3f, 0.3f, 0.3f);

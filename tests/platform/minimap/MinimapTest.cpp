@@ -24,7 +24,7 @@ RoadGraph Square() {
 }
 
 class MinimapTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tractor = world.CreateObject("tractor");
         waypoint = world.CreateObject("wayPoints.0");
@@ -57,13 +57,13 @@ TEST_F(MinimapTest, RouteIsStraightWithoutRoadsAndAbsentWithoutBothEnds) {
 
 TEST_F(MinimapTest, RouteFollowsTheShortestRoadPathBetweenTheNearestNodes) {
     routes->SetRoads(Square());
-    tractor->transform().SetPosition({2, 0, -3});   // nearest node 0
+    tractor->transform().SetPosition({2, 0, -3});     // nearest node 0
     waypoint->transform().SetPosition({98, 0, 104});  // nearest node 2
     routes->SetStart(tractor);
     routes->SetDestination(waypoint);
     routes->CalculateAndShow();
-    EXPECT_EQ(routes->route(), (std::vector<Vec3>{{2, 0, -3}, {0, 0, 0}, {100, 0, 100},
-                                                  {98, 0, 104}}))
+    EXPECT_EQ(routes->route(),
+              (std::vector<Vec3>{{2, 0, -3}, {0, 0, 0}, {100, 0, 100}, {98, 0, 104}}))
         << "the diagonal is shorter than two sides, though both are roads";
 
     // Without the short cut the way round goes by node 1 or 3, whichever is shorter.

@@ -22,7 +22,8 @@ struct Trolley {
         anim = root->AddComponent<Animator>();
         AnimationState open;
         open.name = "TrollyOpen";
-        open.tracks.push_back({"Body/Lid", {{0, {0, 1, 0}, {0, 0, 0}}, {1, {0, 1.5f, 0}, {-90, 0, 0}}}});
+        open.tracks.push_back(
+            {"Body/Lid", {{0, {0, 1, 0}, {0, 0, 0}}, {1, {0, 1.5f, 0}, {-90, 0, 0}}}});
         anim->AddState(open);
         AnimationState work;
         work.name = "Working";
@@ -40,7 +41,8 @@ TEST(Animator, PlaysANamedStateOnItsPartsInGameTime) {
     Trolley t;
     t.anim->Play("TrollyOpen");
     EXPECT_EQ(t.anim->currentState(), "TrollyOpen");
-    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.0f) << "starts from its first key at once";
+    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.0f)
+        << "starts from its first key at once";
     t.world.RunFrames(30);  // half a second
     EXPECT_NEAR(t.lid->transform().localPosition().y, 1.25f, 0.02f);
     EXPECT_TRUE(t.anim->isPlaying());
@@ -51,7 +53,8 @@ TEST(Animator, PlaysANamedStateOnItsPartsInGameTime) {
     t.world.clock().SetTimeScale(1);
     t.world.RunFrames(60);
     EXPECT_FALSE(t.anim->isPlaying());
-    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.5f) << "a finished state holds its end pose";
+    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.5f)
+        << "a finished state holds its end pose";
     EXPECT_NEAR(Angle(t.lid->transform().localRotation(), Quat::Euler(-90, 0, 0)), 0.0f, 0.5f);
 }
 
@@ -70,7 +73,8 @@ TEST(Animator, ReplayKeepsARunningStateAndUnknownNamesChangeNothing) {
     t.anim->Play("Working");
     t.world.RunFrames(60);
     EXPECT_TRUE(t.anim->isPlaying()) << "looping states never finish";
-    EXPECT_NEAR(Angle(t.roller->transform().localRotation(), Quat::AngleAxis(90, Vec3::Right())), 0.0f, 2.0f);
+    EXPECT_NEAR(Angle(t.roller->transform().localRotation(), Quat::AngleAxis(90, Vec3::Right())),
+                0.0f, 2.0f);
     t.anim->Snap("TrollyOpen");
     EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, 1.5f);
 }

@@ -35,7 +35,8 @@ TEST(Material, ASkinSetOnTheSharedMaterialReachesEveryRendererEvenAfterASceneCha
     uint64_t before = hood->sharedMaterial()->version();
     body->sharedMaterial()->SetTexture(next);
     EXPECT_EQ(hood->sharedMaterial()->texture(), next);
-    EXPECT_GT(hood->sharedMaterial()->version(), before) << "the renderer re-reads changed materials";
+    EXPECT_GT(hood->sharedMaterial()->version(), before)
+        << "the renderer re-reads changed materials";
 }
 
 TEST(Material, LibraryLookupsAndClones) {

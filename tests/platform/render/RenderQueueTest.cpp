@@ -61,7 +61,8 @@ TEST(RenderQueue, BatchesSplitByMeshMaterialAndTheInstancingSwitch) {
     View view(world);
     auto cube = Meshes::Named("Cube");
     auto ball = Meshes::Named("Sphere");
-    auto red = Material::Make("Red", Color::Hex(0xD62828)), blue = Material::Make("Blue", Color::Hex(0x2B6CD4));
+    auto red = Material::Make("Red", Color::Hex(0xD62828)),
+         blue = Material::Make("Blue", Color::Hex(0x2B6CD4));
     Place(world, cube, red, {0, 0, 10});
     Place(world, cube, red, {2, 0, 10});
     Place(world, cube, blue, {4, 0, 10});
@@ -114,7 +115,9 @@ TEST(RenderQueue, SeeThroughAfterOpaqueFarthestFirstAndDetailDropsWithDistance) 
     f.simplest = true;
     q.Build(f);
     for (const Batch& b : q.batches())
-        if (b.material == wall.get()) { EXPECT_EQ(b.mesh, far.get()); }
+        if (b.material == wall.get()) {
+            EXPECT_EQ(b.mesh, far.get());
+        }
     world.Find("o")->GetComponent<MeshRenderer>()->castShadows = false;
     f = view.Filter();
     f.shadowCastersOnly = true;

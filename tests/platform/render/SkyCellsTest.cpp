@@ -40,7 +40,9 @@ TEST(SkyCells, OnlyCellsThatReachAboveTheHorizonAreDrawn) {
     bool shortRun = false;
     for (size_t i = 0; i < rolled.size(); ++i) {
         if (rolled[i].count < grid) shortRun = true;
-        if (i > 0) { EXPECT_GT(rolled[i].first / grid, rolled[i - 1].first / grid); }
+        if (i > 0) {
+            EXPECT_GT(rolled[i].first / grid, rolled[i - 1].first / grid);
+        }
     }
     EXPECT_TRUE(shortRun);
 }

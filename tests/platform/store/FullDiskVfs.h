@@ -8,7 +8,7 @@
 namespace furrow::testing {
 
 class FullDiskVfs {
-public:
+  public:
     FullDiskVfs() {
         real_ = sqlite3_vfs_find(nullptr);
         vfs_ = *real_;
@@ -28,7 +28,7 @@ public:
 
     void SetFull(bool full) { full_ = full; }
 
-private:
+  private:
     struct File {
         sqlite3_file base;
         sqlite3_file* real;  // follows this struct in the same allocation

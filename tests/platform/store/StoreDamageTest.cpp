@@ -41,7 +41,7 @@ size_t CountStartingWith(const fs::path& dir, const std::string& prefix) {
 }
 
 class StoreDamageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "furrow-damage-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -103,7 +103,8 @@ TEST_F(StoreDamageTest, FlippedBitsInStoredValuesAreFoundAndTheLastGoodCopyIsRes
         EXPECT_EQ(s->GetInt("Cash"), 250) << "the copy made at the last clean close";
         EXPECT_EQ(s->GetString("Farm"), std::string(300, 'w'));
         ASSERT_EQ(PlayerNotice::Current().size(), 1u);
-        EXPECT_NE(PlayerNotice::Current()[0].find("Your saved game was damaged"), std::string::npos);
+        EXPECT_NE(PlayerNotice::Current()[0].find("Your saved game was damaged"),
+                  std::string::npos);
         EXPECT_TRUE(Log::Contains("does not match its checksum"));
         ASSERT_EQ(CountStartingWith(dir_, "furrow.db.corrupt-"), 1u);
         s.reset();
@@ -206,8 +207,8 @@ TEST_F(StoreDamageTest, AFileTheGameMayNotReadIsAnErrorNotDamage) {
         if (geteuid() == 0) {
             fs::permissions(dir_, fs::perms::all);
             // The folder and its lock file are the user's; only the saved game is not.
-        fs::permissions(dir_ / Store::kLockFileName, fs::perms::all);
-        if (chown(db().c_str(), 0, 0) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+            fs::permissions(dir_ / Store::kLockFileName, fs::perms::all);
+            if (chown(db().c_str(), 0, 0) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(10);
         }
         std::string error;

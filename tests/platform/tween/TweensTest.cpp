@@ -10,7 +10,7 @@ namespace furrow {
 namespace {
 
 class TweensTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* bar = world.CreateObject("loadingSlider");
         slider = bar->AddComponent<Slider>();
@@ -48,7 +48,9 @@ TEST_F(TweensTest, EasesShapeTheWayButAllArriveAtTheTarget) {
     struct Case {
         Ease ease;
         float atHalf;
-    } cases[] = {{Ease::Linear, 0.5f}, {Ease::InQuad, 0.25f}, {Ease::OutQuad, 0.75f},
+    } cases[] = {{Ease::Linear, 0.5f},
+                 {Ease::InQuad, 0.25f},
+                 {Ease::OutQuad, 0.75f},
                  {Ease::InOutQuad, 0.5f}};
     for (auto c : cases) {
         box->transform().SetLocalPosition({0, 0, 0});
@@ -134,7 +136,7 @@ TEST(TweenAnimation, LoopsInGameTimeAndPausesWhereItIs) {
     anim->to = {2, 2, 2};
     anim->duration = 1;
     anim->ease = Ease::Linear;
-    world.RunFrames(1);  // first frame: Start
+    world.RunFrames(1);   // first frame: Start
     world.RunFrames(90);  // 1.5 s: on the way back, halfway
     EXPECT_NEAR(btn->transform().localScale().x, 1.5f, 0.02f);
     anim->SetEnabled(false);

@@ -37,20 +37,55 @@ struct LayoutCase {
 
 TEST(UiLayout, AnchorsPlaceWidgetsOnAnyWindowSize) {
     const LayoutCase cases[] = {
-        {"top-left at reference size", 1920, 1080, UiRect::Anchor::TopLeft, {20, 10}, {320, 50},
+        {"top-left at reference size",
+         1920,
+         1080,
+         UiRect::Anchor::TopLeft,
+         {20, 10},
+         {320, 50},
          {20, 10, 320, 50}},
-        {"top centre (the timer)", 1920, 1080, UiRect::Anchor::Top, {0, 30}, {400, 100},
+        {"top centre (the timer)",
+         1920,
+         1080,
+         UiRect::Anchor::Top,
+         {0, 30},
+         {400, 100},
          {760, 30, 400, 100}},
-        {"bottom-right corner", 1920, 1080, UiRect::Anchor::BottomRight, {-10, -10}, {200, 200},
+        {"bottom-right corner",
+         1920,
+         1080,
+         UiRect::Anchor::BottomRight,
+         {-10, -10},
+         {200, 200},
          {1710, 870, 200, 200}},
-        {"stretch with margins", 1920, 1080, UiRect::Anchor::Stretch, {0, 0}, {100, 50},
+        {"stretch with margins",
+         1920,
+         1080,
+         UiRect::Anchor::Stretch,
+         {0, 0},
+         {100, 50},
          {100, 50, 1720, 980}},
-        {"720p shows the same layout at two thirds", 1280, 720, UiRect::Anchor::Top, {0, 30},
-         {400, 100}, {506.67f, 20, 266.67f, 66.67f}},
-        {"4K doubles it", 3840, 2160, UiRect::Anchor::TopLeft, {20, 10}, {320, 50},
+        {"720p shows the same layout at two thirds",
+         1280,
+         720,
+         UiRect::Anchor::Top,
+         {0, 30},
+         {400, 100},
+         {506.67f, 20, 266.67f, 66.67f}},
+        {"4K doubles it",
+         3840,
+         2160,
+         UiRect::Anchor::TopLeft,
+         {20, 10},
+         {320, 50},
          {40, 20, 640, 100}},
-        {"a wider window keeps heights, the right edge stays at the right", 2520, 1080,
-         UiRect::Anchor::TopRight, {-20, 10}, {320, 50}, {2180, 10, 320, 50}},
+        {"a wider window keeps heights, the right edge stays at the right",
+         2520,
+         1080,
+         UiRect::Anchor::TopRight,
+         {-20, 10},
+         {320, 50},
+         {2180, 10, 320, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,15 +157,15 @@ TEST(UiLayout, DrawOrderIsSceneOrderByCanvasAndSkipsHiddenWidgets) {
 }
 
 class UiPointerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* canvas = w.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         below = Widget(w, "below", canvas, UiRect::Anchor::TopLeft, {0, 0}, {400, 400});
         belowBtn = below->AddComponent<Button>();
         belowBtn->onClick.AddListener([this] { ++belowClicks; });
-        GameObject* play = Widget(w, "PlayBtn", canvas, UiRect::Anchor::TopLeft, {100, 100},
-                                  {200, 100});
+        GameObject* play =
+            Widget(w, "PlayBtn", canvas, UiRect::Anchor::TopLeft, {100, 100}, {200, 100});
         button = play->AddComponent<Button>();
         button->onClick.AddListener([this] { ++clicks; });
         w.CreateObject("caption", play)->AddComponent<Text>("Play");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "tests/platform/physics/PhysicsFixtures.h"
 #include "scenes/models/VehiclePresets.h"
+#include "tests/platform/physics/PhysicsFixtures.h"
 #include "tests/platform/vehicle/DriveFixtures.h"
 
 namespace furrow {

@@ -57,7 +57,7 @@ struct DrawListPicture {
         return n ? float(sum / double(n)) : 0.0f;
     }
 
-private:
+  private:
     static float Sample(const unsigned char* alpha, int aw, int ah, float u, float v) {
         const float tx = u * float(aw) - 0.5f, ty = v * float(ah) - 0.5f;
         const int x0 = int(std::floor(tx)), y0 = int(std::floor(ty));

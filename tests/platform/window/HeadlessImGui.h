@@ -11,7 +11,7 @@
 namespace furrow::test {
 
 class HeadlessImGui {
-public:
+  public:
     HeadlessImGui() : context_(ImGui::CreateContext()) {
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
@@ -53,7 +53,7 @@ public:
         return dl;
     }
 
-private:
+  private:
     ImGuiContext* context_;
 };
 

@@ -51,8 +51,8 @@ struct Services : ::testing::Test {
     }
     ScreenRect AnswerRect(size_t i) {
         const ServiceWidgets shown = ServiceLayout::Collect(world);
-        const auto answers = shown.top() ? ServiceLayout::Answers(*shown.top(), W, H)
-                                         : std::vector<ScreenRect>{};
+        const auto answers =
+            shown.top() ? ServiceLayout::Answers(*shown.top(), W, H) : std::vector<ScreenRect>{};
         EXPECT_LT(i, answers.size()) << "no such answer on screen";
         return i < answers.size() ? answers[i] : ScreenRect{};
     }
@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Services, ConsentAnswers, ::testing::Bool());
 TEST_F(Services, TappingALoadedVisibleBannerOpensItsPage) {
     auto banner = BannerView::Create(*net, "b", AdSize::Banner, AdPosition::BottomRight);
     ServiceWidgets::Strip strip;
-    strip.anchor = ServiceWidgets::Anchor::BottomRight;  // where a 320 x 50 banner at BottomRight goes
+    strip.anchor =
+        ServiceWidgets::Anchor::BottomRight;  // where a 320 x 50 banner at BottomRight goes
     const ScreenRect r = ServiceLayout::Strip(strip, W, H);
     EXPECT_FALSE(Tap(Mid(r))) << "nothing is drawn before the advert loaded";
     banner->LoadAd({});

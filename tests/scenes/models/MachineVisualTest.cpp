@@ -66,7 +66,9 @@ TEST(MachineVisual, EveryKindIsBuiltWithStatesThatVisiblyMoveItsParts) {
             ASSERT_TRUE(v.highlighter);
             EXPECT_TRUE(v.highlighter->activeSelf());
         }
-        if (IsTowedKind(c.kind)) { EXPECT_GE(v.wheels.wheels.size(), 2u); }
+        if (IsTowedKind(c.kind)) {
+            EXPECT_GE(v.wheels.wheels.size(), 2u);
+        }
         for (const char* name : c.states) {
             SCOPED_TRACE(name);
             ASSERT_TRUE(animator->HasState(name));

@@ -60,7 +60,8 @@ TEST(ModelLayout, BrokenLayoutsAreRefusedNamingThePart) {
         {R"([{"name": "Body", "mesh": "Teapot"}])", "parts.0.mesh"},
         {R"([{"name": "W", "mesh": "TractorBody", "wheel": {"radius": 1, "width": 1, "segments": 8}}])",
          "parts.0"},
-        {R"([{"name": "W", "wheel": {"radius": 1, "width": 1, "segments": 2}}])", "parts.0.wheel.segments"},
+        {R"([{"name": "W", "wheel": {"radius": 1, "width": 1, "segments": 2}}])",
+         "parts.0.wheel.segments"},
         {R"([{"name": "P", "position": [0, 500, 0]}])", "parts.0.position"},
         {R"([])", "parts"},
     };
