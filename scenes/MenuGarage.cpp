@@ -124,7 +124,7 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
         auto gamePlayMat = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(int(t)));
         menu.gamePlayMaterials.push_back(gamePlayMat);
         for (size_t i = 0; i < skins[t].skins.size(); ++i) {
-            const SkinSpec& spec = skins[t].skins[i];
+            const SkinLook& look = skins[t].skins[i];
             Button* entry =
                 hud::MakeButton(world, group, "SkinScrollBtn." + std::to_string(i), "", Anchor::Top,
                                 {0, 20 + float(i) * 150}, {370, 136}, kGrey);
@@ -137,14 +137,14 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
             padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8}, {52, 52});
             padlock->AddComponent<Image>("IconLock")->raycastTarget = false;
             MakeLabel(world, e, "statusTxt", "", Anchor::Right, {-10, 0}, {210, 80}, 32);
-            auto texture = SkinTexture(world, int(t), int(i), spec);
+            auto texture = SkinTexture(world, int(t), int(i), look);
             GameObject* swatch = world.CreateObject("swatch", e);
             swatch->AddComponent<UiRect>()->Place(Anchor::Left, {14, 0}, {108, 108});
             auto* image = swatch->AddComponent<Image>(texture->name());
             image->raycastTarget = false;
             image->cornerRadius = 16;
             auto* skin = e->AddComponent<SkinSelection>();
-            skin->price = spec.price;
+            skin->price = look.price;
             skin->index = int(i);
             skin->tractorIndex = int(t);
             skin->tractorname = keys::TractorName(int(t));

@@ -40,14 +40,14 @@ bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkin
             TractorSkinSet set;
             for (size_t i = 0; i < skins.size(); ++i) {
                 const JsonField s = skins.Item(i);
-                SkinSpec spec;
-                spec.price = s.Int("price", 0, 10'000'000);
-                spec.pattern =
+                SkinLook look;
+                look.price = s.Int("price", 0, 10'000'000);
+                look.pattern =
                     s.Choice("pattern", {"solid", "stripes", "checker", "blotches", "band"});
                 const JsonField colors = s.List("colors", 1, 3, "colour");
                 for (size_t c = 0; c < colors.size(); ++c)
-                    spec.colors.push_back(colors.Item(c).Color());
-                set.skins.push_back(std::move(spec));
+                    look.colors.push_back(colors.Item(c).Color());
+                set.skins.push_back(std::move(look));
             }
             sets.push_back(std::move(set));
         }
@@ -59,22 +59,22 @@ bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkin
     }
 }
 
-std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinSpec& spec) {
+std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinLook& look) {
     auto& library = MaterialLibrary::Of(world);
     const std::string name = "Skin" + std::to_string(tractor) + "_" + std::to_string(skin);
     if (auto existing = library.FindTexture(name)) return existing;
-    auto color = [&spec](size_t i) {
-        return Hex(spec.colors[std::min(i, spec.colors.size() - 1)]);
+    auto color = [&look](size_t i) {
+        return Hex(look.colors[std::min(i, look.colors.size() - 1)]);
     };
     std::shared_ptr<Texture> tex;
-    if (spec.pattern == "stripes")
+    if (look.pattern == "stripes")
         tex = Texture::Stripes(name, kTextureSize, color(0), color(1), 8, true);
-    else if (spec.pattern == "checker")
+    else if (look.pattern == "checker")
         tex = Texture::Checker(name, kTextureSize, color(0), color(1), 4);
-    else if (spec.pattern == "blotches")
+    else if (look.pattern == "blotches")
         tex = Texture::Blotches(name, kTextureSize, color(0), color(1),
                                 uint32_t(tractor * 31 + skin));
-    else if (spec.pattern == "band")
+    else if (look.pattern == "band")
         tex = Texture::Band(name, kTextureSize, color(0), color(1), color(2));
     else
         tex = Texture::Solid(name, color(0));

@@ -12,14 +12,14 @@ namespace furrow {
 class Texture;
 class World;
 
-struct SkinSpec {
+struct SkinLook {
     int price = 0;
     std::string pattern;              // solid, stripes, checker, blotches, band
     std::vector<std::string> colors;  // "#RRGGBB"
 };
 
 struct TractorSkinSet {
-    std::vector<SkinSpec> skins;
+    std::vector<SkinLook> skins;
 };
 
 std::filesystem::path DefaultSkinsFile();
@@ -27,7 +27,7 @@ bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkin
                       std::string& error);
 
 /// The skin's texture, made once and kept in the world's library as "Skin<tractor>_<skin>".
-std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinSpec& spec);
+std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinLook& look);
 
 /// Puts every tractor's remembered skin back on its gameplay material (the paint a player chose
 /// survives a restart). Skins that are no longer owned or no longer exist are left off.

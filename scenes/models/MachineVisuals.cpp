@@ -140,10 +140,10 @@ MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root
         return p;
     }
     const std::string name = MachineKindName(kind);
-    const ModelSpec* spec = lib.Find(name);
-    if (!spec) return p;
+    const ModelSpec* found = lib.Find(name);
+    if (!found) return p;
     lib.BuildInto(world, name, *p.model, animator);
-    if (IsTowedKind(kind)) p.wheels = WheelsFrom(*spec);
+    if (IsTowedKind(kind)) p.wheels = WheelsFrom(*found);
     p.effect = Find(p.model, "Effect");
     p.load = Find(p.model, "Load");
     p.pour = Find(p.model, "Pour");
