@@ -116,8 +116,8 @@ bool UiSkins::Allocate(int w, int h, Skin& at) {
         GLuint tex = 0;
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, kPageSide, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         // Texel for pixel: no filtering, and nothing wraps in from the far side.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -185,8 +185,8 @@ bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const Skin& at) {
         data.TotalVtxCount = scratch_->VtxBuffer.Size;
         data.TotalIdxCount = scratch_->IdxBuffer.Size;
         // GL rows count up from the bottom: the piece's top row lands on the place's last row.
-        data.DisplayPos = ImVec2(origin.x - float(at.x),
-                                 origin.y - float(kPageSide - at.y - at.height));
+        data.DisplayPos =
+            ImVec2(origin.x - float(at.x), origin.y - float(kPageSide - at.y - at.height));
         data.DisplaySize = ImVec2(float(kPageSide), float(kPageSide));
         data.FramebufferScale = ImVec2(1, 1);
         ImGui_ImplOpenGL3_RenderDrawData(&data);
