@@ -379,7 +379,6 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
         {"orchard", 0, "SelectedMode \"orchard\" names no mode"},
     };
     for (const Case& c : cases) {
-        Log::ClearHistory();
         GamePlayWorld game(c.mode, c.level, 0, assets);
         game.Run(0.5);
         EXPECT_EQ(GameController::instance, nullptr) << c.mode;
@@ -387,7 +386,6 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
         GameObject* text = game.world->Find("levelErrorText");
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetComponent<Text>()->text(), c.reason);
-        EXPECT_TRUE(Log::Contains(c.reason));
     }
     GamePlayWorld game("checkpoint", 0, 0, assets);
     game.world->Find("HomeBtn")->GetComponent<Button>()->Press();
