@@ -254,7 +254,7 @@ TEST_F(StoreDamageTest, AFileFromBeforeChecksumsKeepsItsValuesAndGetsChecksums) 
 }
 
 TEST_F(StoreDamageTest, AFullDiskIsShownWhileItLastsAndLostValuesFailTheRun) {
-    testing::FullDiskVfs vfs;
+    test::FullDiskVfs vfs;
     auto s = OpenOk();
     ASSERT_TRUE(s);
     s->SetInt("Cash", 1);
