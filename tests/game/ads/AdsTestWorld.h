@@ -117,6 +117,10 @@ class AdsTestWorld {
         auto names = Analytics::SentEventNames();
         return int(std::count(names.begin(), names.end(), name));
     }
+    /// How often the debug log got exactly this line (not a longer one holding it).
+    static int LineCount(const std::string& line) {
+        return int(std::count(Log::History().begin(), Log::History().end(), line));
+    }
 
     AdNetwork* net = nullptr;
     ConsentInformation* consent = nullptr;

@@ -81,7 +81,7 @@ TEST(Interstitial, PreRollHoldsTwoRealSecondsThenShowsAndCallsBackAfterATenth) {
         false);
     const double start = t.world().clock().unscaledTime();
     const double gameStart = t.world().clock().time();
-    EXPECT_TRUE(Log::Contains("ShowInt"));
+    EXPECT_EQ(AdsTestWorld::LineCount("ShowInt"), 1);
 
     // Real time passes while game time stands still.
     t.RunSeconds(1.95);

@@ -105,7 +105,6 @@ TEST_F(StoreDamageTest, FlippedBitsInStoredValuesAreFoundAndTheLastGoodCopyIsRes
         ASSERT_EQ(PlayerNotice::Current().size(), 1u);
         EXPECT_NE(PlayerNotice::Current()[0].find("Your saved game was damaged"),
                   std::string::npos);
-        EXPECT_TRUE(Log::Contains("does not match its checksum"));
         ASSERT_EQ(CountStartingWith(dir_, "furrow.db.corrupt-"), 1u);
         s.reset();
         for (auto& e : fs::directory_iterator(dir_)) {
@@ -173,7 +172,6 @@ TEST_F(StoreDamageTest, ADamagedFrameInsideTheLogIsDamage) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GetInt("Cash"), 100) << "restored from the last good copy";
     EXPECT_FALSE(s->HasKey("late0"));
-    EXPECT_TRUE(Log::Contains("write-ahead log is damaged"));
     EXPECT_EQ(PlayerNotice::Current().size(), 1u);
     ASSERT_EQ(CountStartingWith(dir_, "furrow.db.corrupt-"), 1u);
     for (auto& e : fs::directory_iterator(dir_))

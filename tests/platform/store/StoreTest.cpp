@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/store/Store.h"
 
 namespace furrow {
@@ -233,10 +234,13 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
         const std::string& bytes = damage.bytes;
         WriteBytes(db(), bytes);
         Log::ClearHistory();
+        PlayerNotice::ClearAll();
 
         auto s = OpenOk();
         ASSERT_TRUE(s);
         EXPECT_TRUE(s->entries().empty());
+        ASSERT_EQ(PlayerNotice::Current().size(), 1u) << "the player is told";
+        EXPECT_NE(PlayerNotice::Current()[0].find("a new game was started"), std::string::npos);
         auto moved = FilesStartingWith(dir_, "furrow.db.corrupt-");
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_EQ(ReadBytes(moved[0]), bytes) << "the damaged file keeps every byte";
@@ -252,6 +256,7 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
         EXPECT_EQ(FilesStartingWith(dir_, "furrow.db.corrupt-").size(), 1u);
         EXPECT_EQ(ReadBytes(moved[0]), bytes);
     }
+    PlayerNotice::ClearAll();
 }
 
 // A game that died leaves its newest writes in the log beside the file; when the file is found
