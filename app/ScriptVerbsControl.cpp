@@ -86,10 +86,9 @@ int WritePref(ScriptCall& c) {
 
 int PressButton(ScriptCall& c) {
     int status = 0;
-    GameObject* o = c.Find(c.arg(1), status);
-    if (!o) return status;
-    auto* button = o->GetComponent<Button>();
-    if (!button) return c.Fail(2, "'" + c.arg(1) + "' is not a button");
+    auto* button = c.FindPart<Button>(1, "is not a button", status);
+    if (!button) return status;
+    GameObject* o = &button->gameObject();
     if (!o->activeInHierarchy())
         return c.Expected(c.arg(1), "a shown button", "it hidden (" + o->Path() + ")");
     if (!button->enabled() || !button->interactable)

@@ -1,10 +1,9 @@
 #include "game/menu/ModeSelectionBtnController.h"
 
-#include "game/ads/AdsManager.h"
 #include "game/flow/SaveKeys.h"
-#include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuAnimations.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/RewardedAdOffer.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
@@ -34,18 +33,10 @@ void ModeSelectionBtnController::OnClickModeBtn() {
             menu->modeSelectionPanel->SetActive(false);
             menu->OpenGarage(nullptr);
         }
-    } else if (AdsManager::Instance && AdsManager::Instance->IsRewardAdReady()) {
-        MainMenuPopUp::instance->SetPopUpDetails(
-            "Mode Unlock", "Watch AD", "Yes", "No",
-            "Would you like to unlock this mode by watching an AD?",
-            [this] {
-                if (AdsManager::Instance)
-                    AdsManager::Instance->Show_Ad_Reward(
-                        [this] { StartRoutine(GiveReward(), "GiveReward"); });
-            },
-            [] { MainMenuPopUp::instance->NegativeButtonCallBack(); });
-    } else if (AdsManager::Instance && AdsManager::Instance->rewardNotAvailablePopUp) {
-        AdsManager::Instance->rewardNotAvailablePopUp->SetActive(true);
+    } else {
+        RewardedAdOffer::OfferIfReady({"Mode Unlock", "Watch AD", "Yes", "No",
+                                       "Would you like to unlock this mode by watching an AD?"},
+                                      [this] { StartRoutine(GiveReward(), "GiveReward"); });
     }
     MenuController::ClickSound();
 }
@@ -56,7 +47,7 @@ Routine ModeSelectionBtnController::GiveReward() {
     if (lockImage) lockImage->SetActive(false);
     isLocked = false;
     menu::anim::Switch(gameObject(), 0, true);
-    if (MainMenuPopUp::instance) MainMenuPopUp::instance->NegativeButtonCallBack();
+    RewardedAdOffer::Close();
 }
 
 void ModeSelectionBtnController::AnimateBtn() {

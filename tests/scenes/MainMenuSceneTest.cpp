@@ -5,6 +5,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/menu/LevelSelectionBtnController.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/ModeSelectionBtnController.h"
 #include "game/menu/SkinSelection.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/calendar/DailyRewardCalendar.h"
@@ -205,6 +206,31 @@ TEST(MainMenu, ALockedLevelUnlocksForOneWatchedAdvertAndBecomesTheHighlightedOne
     EXPECT_EQ(f.menu->temp, 2) << "the highlighted level is recomputed at once";
     EXPECT_FALSE(f.DialogShown());
     EXPECT_NE(Prefs::GetInt("checkpointUnlocked2"), 1) << "exactly the one level";
+}
+
+TEST(MainMenu, ALockedModeUnlocksForOneWatchedAdvert) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    Prefs::SetInt("Unlockedtransport", 0);  // after the menu's start stored every mode unlocked
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    auto* mode = f.Find("ModeBtn.transport")->GetComponent<ModeSelectionBtnController>();
+    ASSERT_TRUE(mode && mode->isLocked);
+    EXPECT_TRUE(mode->lockImage->activeSelf());
+    f.Press("ModeBtn.transport");
+    EXPECT_TRUE(f.Shown("modeSelectionPanel")) << "a locked mode does not open its levels";
+    ASSERT_TRUE(f.DialogShown());
+    EXPECT_EQ(MainMenuPopUp::instance->instructionText->text(),
+              "Would you like to unlock this mode by watching an AD?");
+    f.WatchAdvertFromQuestion();
+    EXPECT_EQ(Prefs::GetInt("Unlockedtransport"), 1);
+    EXPECT_FALSE(mode->isLocked);
+    EXPECT_FALSE(mode->lockImage->activeSelf());
+    EXPECT_FALSE(f.DialogShown());
+    f.Press("ModeBtn.transport");
+    EXPECT_EQ(Prefs::GetString(keys::kSelectedMode), "transport");
+    EXPECT_TRUE(f.Shown("levelSelectionPanel"));
 }
 
 TEST(MainMenu, WithNoAdvertALockedLevelShowsTheNoticeAndStoresNothing) {
