@@ -21,7 +21,7 @@ void LevelSelectionBtnController::Awake() {
 
 void LevelSelectionBtnController::Start() {
     if (lockImage) lockImage->SetActive(isLocked);
-    if (isLocked) menu_anim::Switch(gameObject(), 0, false);
+    if (isLocked) menu::anim::Switch(gameObject(), 0, false);
 }
 
 void LevelSelectionBtnController::ReadLock() {
@@ -29,7 +29,7 @@ void LevelSelectionBtnController::ReadLock() {
     Prefs::SetInt(keys::LevelUnlocked(mode, 0), 1);
     isLocked = Prefs::GetInt(keys::LevelUnlocked(mode, levelIndex)) != 1;
     if (lockImage) lockImage->SetActive(isLocked);
-    if (isLocked) menu_anim::Switch(gameObject(), 0, false);
+    if (isLocked) menu::anim::Switch(gameObject(), 0, false);
 }
 
 void LevelSelectionBtnController::OnClickLevelBtn() {

@@ -46,16 +46,16 @@ Routine ModeSelectionBtnController::GiveReward() {
     Prefs::SetInt(keys::ModeUnlocked(modeName), 1);
     if (lockImage) lockImage->SetActive(false);
     isLocked = false;
-    menu_anim::Switch(gameObject(), 0, true);
+    menu::anim::Switch(gameObject(), 0, true);
     RewardedAdOffer::Close();
 }
 
 void ModeSelectionBtnController::AnimateBtn() {
     if (isLocked) {
-        menu_anim::Switch(gameObject(), 0, false);
+        menu::anim::Switch(gameObject(), 0, false);
         transform().SetLocalScale({0.9f, 0.9f, 0.9f});
     } else {
-        menu_anim::Switch(gameObject(), 1, true);
+        menu::anim::Switch(gameObject(), 1, true);
     }
 }
 

@@ -8,37 +8,37 @@ namespace furrow {
 
 namespace {
 
-VehicleSettings ReadVehicle(const JsonField& v) {
-    VehicleSettings s;
-    const JsonField wheels = v.List("wheels", 1, VehiclePresets::kMaxWheels, "wheel");
+VehicleSettings ReadVehicle(const JsonField& record) {
+    VehicleSettings settings;
+    const JsonField wheels = record.List("wheels", 1, VehiclePresets::kMaxWheels, "wheel");
     for (size_t i = 0; i < wheels.size(); ++i) {
-        const JsonField w = wheels.Item(i);
-        WheelSettings ws;
-        ws.position = ModelData::ReadVec3(w, "position", ws.position, 50);
-        ws.radius = float(w.Number("radius", 0.05, 5, ws.radius));
-        ws.steered = w.Bool("steered", false);
-        ws.driven = w.Bool("driven", false);
-        s.wheels.push_back(ws);
+        const JsonField wheelRecord = wheels.Item(i);
+        WheelSettings wheel;
+        wheel.position = ModelData::ReadVec3(wheelRecord, "position", wheel.position, 50);
+        wheel.radius = float(wheelRecord.Number("radius", 0.05, 5, wheel.radius));
+        wheel.steered = wheelRecord.Bool("steered", false);
+        wheel.driven = wheelRecord.Bool("driven", false);
+        settings.wheels.push_back(wheel);
     }
-    auto read = [&v](const char* key, float& field, double min, double max) {
-        field = float(v.Number(key, min, max, field));
+    auto read = [&record](const char* key, float& field, double min, double max) {
+        field = float(record.Number(key, min, max, field));
     };
-    read("suspensionRestLength", s.suspensionRestLength, 0, 5);
-    read("maxSuspensionTravel", s.maxSuspensionTravel, 0, 5);
-    read("suspensionStiffness", s.suspensionStiffness, 0, 1000);
-    read("dampingCompression", s.dampingCompression, 0, 1000);
-    read("dampingRelaxation", s.dampingRelaxation, 0, 1000);
-    read("maxSuspensionForce", s.maxSuspensionForce, 0, 1e7);
-    read("frictionSlip", s.frictionSlip, 0, 100);
-    read("rollInfluence", s.rollInfluence, 0, 1);
-    read("engineForce", s.engineForce, 0, 1e7);
-    read("brakeForce", s.brakeForce, 0, 1e7);
-    read("idleBrakeForce", s.idleBrakeForce, 0, 1e7);
-    read("maxSteerAngle", s.maxSteerAngle, 0, 90);
-    read("steerSpeed", s.steerSpeed, 0, 3600);
-    read("topSpeedKmh", s.topSpeedKmh, 0, 500);
-    read("reverseTopSpeedKmh", s.reverseTopSpeedKmh, 0, 500);
-    return s;
+    read("suspensionRestLength", settings.suspensionRestLength, 0, 5);
+    read("maxSuspensionTravel", settings.maxSuspensionTravel, 0, 5);
+    read("suspensionStiffness", settings.suspensionStiffness, 0, 1000);
+    read("dampingCompression", settings.dampingCompression, 0, 1000);
+    read("dampingRelaxation", settings.dampingRelaxation, 0, 1000);
+    read("maxSuspensionForce", settings.maxSuspensionForce, 0, 1e7);
+    read("frictionSlip", settings.frictionSlip, 0, 100);
+    read("rollInfluence", settings.rollInfluence, 0, 1);
+    read("engineForce", settings.engineForce, 0, 1e7);
+    read("brakeForce", settings.brakeForce, 0, 1e7);
+    read("idleBrakeForce", settings.idleBrakeForce, 0, 1e7);
+    read("maxSteerAngle", settings.maxSteerAngle, 0, 90);
+    read("steerSpeed", settings.steerSpeed, 0, 3600);
+    read("topSpeedKmh", settings.topSpeedKmh, 0, 500);
+    read("reverseTopSpeedKmh", settings.reverseTopSpeedKmh, 0, 500);
+    return settings;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 namespace furrow {
 namespace {
 
-using testing::GamePlayWorld;
+using test::GamePlayWorld;
 
 bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
 GameObject* PanelOf(Text* t) { return t->gameObject().parent(); }

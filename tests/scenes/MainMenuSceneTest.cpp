@@ -18,8 +18,8 @@
 namespace furrow {
 namespace {
 
-using testing::Fill;
-using testing::MainMenuFixture;
+using test::Fill;
+using test::MainMenuFixture;
 
 TEST(MainMenu, FirstPlayGoesStraightToFarmingLevelOneAndLaterPlaysAskForTheWeather) {
     MainMenuFixture f;
@@ -234,9 +234,9 @@ TEST(MainMenu, ALockedModeUnlocksForOneWatchedAdvert) {
 }
 
 TEST(MainMenu, WithNoAdvertALockedLevelShowsTheNoticeAndStoresNothing) {
-    AdNetworkSettings s = testing::FastNetwork();
-    testing::Apply(s, AdFormat::Rewarded, Fill::NoFill);
-    testing::Apply(s, AdFormat::RewardedInterstitial, Fill::NoFill);
+    AdNetworkSettings s = test::FastNetwork();
+    test::Apply(s, AdFormat::Rewarded, Fill::NoFill);
+    test::Apply(s, AdFormat::RewardedInterstitial, Fill::NoFill);
     MainMenuFixture f(s);
     Prefs::SetString(keys::kFirstTimePlayed, "True");
     f.Open();
@@ -315,11 +315,11 @@ TEST(MainMenu, SettingsOnAFreshInstallAndTheSoundSwitch) {
     EXPECT_EQ(Prefs::GetString(keys::kControls), "Directional");
     EXPECT_TRUE(f.Shown("highlighterDirectional"));
     EXPECT_FALSE(f.Shown("highlighterSteering"));
-    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu_icons::kSoundOn);
+    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu::icons::kSoundOn);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
     f.Press("MuteBtn");
     EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "true");
-    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu_icons::kSoundOff);
+    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu::icons::kSoundOff);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
     f.Press("SteeringBtn");
     EXPECT_EQ(Prefs::GetString(keys::kControls), "Steering");
@@ -343,9 +343,9 @@ class MainMenuFreeCoins : public ::testing::TestWithParam<FreeCoinsCase> {};
 
 TEST_P(MainMenuFreeCoins, PayExactlyOncePerAdvert) {
     const FreeCoinsCase& c = GetParam();
-    AdNetworkSettings s = testing::FastNetwork();
-    testing::Apply(s, AdFormat::Rewarded, c.fill);
-    testing::Apply(s, AdFormat::RewardedInterstitial, c.fill);
+    AdNetworkSettings s = test::FastNetwork();
+    test::Apply(s, AdFormat::Rewarded, c.fill);
+    test::Apply(s, AdFormat::RewardedInterstitial, c.fill);
     MainMenuFixture f(s);
     Prefs::SetInt(keys::kCash, 50);
     f.Open();
@@ -379,9 +379,9 @@ class MainMenuSkins : public ::testing::TestWithParam<SkinCase> {};
 
 TEST_P(MainMenuSkins, BoughtWithCoinsOrUnlockedByAdvert) {
     const SkinCase& c = GetParam();
-    AdNetworkSettings s = testing::FastNetwork();
-    testing::Apply(s, AdFormat::Rewarded, c.fill);
-    testing::Apply(s, AdFormat::RewardedInterstitial, c.fill);
+    AdNetworkSettings s = test::FastNetwork();
+    test::Apply(s, AdFormat::Rewarded, c.fill);
+    test::Apply(s, AdFormat::RewardedInterstitial, c.fill);
     MainMenuFixture f(s);
     Prefs::SetString(keys::kFirstTimePlayed, "True");
     f.Open();

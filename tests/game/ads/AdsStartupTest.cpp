@@ -8,7 +8,7 @@
 #include "platform/device/Device.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 TEST(AdsStartup, ManagerOutlivesTheServicesSceneAndLoadsTheMenuAfterSixSeconds) {
@@ -156,4 +156,4 @@ TEST(AdsStartup, InstallReadsTheSettingsFileAndTheCommandLineWord) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

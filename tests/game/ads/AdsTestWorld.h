@@ -21,7 +21,7 @@
 #include "scenes/ConsentScene.h"
 #include "scenes/ServicesScene.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 enum class Fill { Fill, NoFill, Offline, FailToOpen };
 
@@ -129,4 +129,4 @@ class AdsTestWorld {
     std::unique_ptr<World> world_;
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -4,7 +4,7 @@
 #include "platform/ads_sdk/BannerView.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 // Which units of a slot fill decides which tier it ends in.
@@ -143,4 +143,4 @@ TEST(BannerSlots, TappedMediumBannerReportsItsFullScreenContent) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -7,7 +7,7 @@
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 struct InterCase {
@@ -211,4 +211,4 @@ TEST(Interstitial, ReadyStepTwiceSendsOneRequestAndBindsOneSetOfHandlers) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -4,7 +4,7 @@
 #include "platform/ads_sdk/RewardedInterstitialAd.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 struct RewardCase {
@@ -200,4 +200,4 @@ TEST(AppOpen, ForegroundWithoutAnAdDoesNothingAndLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -7,7 +7,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 TEST(PhysicsBadInput, BoxesWithoutAPositiveSizeAreRefusedByName) {
     const Vec3 sizes[] = {{0, 1, 1}, {1, -2, 1}, {1, 1, NAN}};

@@ -17,11 +17,11 @@ namespace furrow {
 namespace {
 namespace fs = std::filesystem;
 
-using testing::FilesStartingWith;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using test::FilesStartingWith;
+using test::ReadBytes;
+using test::WriteBytes;
 
-class StoreDamageTest : public testing::StoreFixture {
+class StoreDamageTest : public test::StoreFixture {
   protected:
     // The folder is the temporary one itself: it is there from the start, and a child that
     // gives up root can be let into it alone.
@@ -215,7 +215,7 @@ TEST_F(StoreDamageTest, AFileFromBeforeChecksumsKeepsItsValuesAndGetsChecksums) 
 }
 
 TEST_F(StoreDamageTest, AFullDiskIsShownWhileItLastsAndLostValuesFailTheRun) {
-    testing::FullDiskVfs vfs;
+    test::FullDiskVfs vfs;
     auto s = OpenOk();
     ASSERT_TRUE(s);
     s->SetInt("Cash", 1);

@@ -16,7 +16,7 @@
 #include "platform/core/PlayerNotice.h"
 #include "platform/store/Store.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 namespace fs = std::filesystem;
 
@@ -79,4 +79,4 @@ class StoreFixture : public ::testing::Test {
     fs::path subfolder_;
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

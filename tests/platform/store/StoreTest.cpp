@@ -20,12 +20,12 @@
 
 namespace furrow {
 namespace {
-using testing::FilesStartingWith;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using test::FilesStartingWith;
+using test::ReadBytes;
+using test::WriteBytes;
 namespace fs = std::filesystem;
 
-using StoreTest = testing::StoreFixture;
+using StoreTest = test::StoreFixture;
 
 TEST_F(StoreTest, ValuesSurviveAReopenWithTheirTypes) {
     {

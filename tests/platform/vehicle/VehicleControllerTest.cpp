@@ -8,7 +8,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 class Drive : public ::testing::Test {
   protected:
