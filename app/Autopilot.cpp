@@ -16,12 +16,15 @@ float GroundDistance(const Vec3& a, const Vec3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
 
-/// Closest point to `p` on segment ab (ground plane) and its parameter.
-Vec3 ClosestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p, float& t) {
+/// Closest point to `p` on segment ab (ground plane), and how far along ab it lies (0..1).
+Vec3 ClosestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p, float& fraction) {
     const Vec3 ab{b.x - a.x, 0, b.z - a.z};
-    const float len2 = ab.x * ab.x + ab.z * ab.z;
-    t = len2 < 1e-6f ? 0 : std::clamp(((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / len2, 0.0f, 1.0f);
-    return {a.x + ab.x * t, 0, a.z + ab.z * t};
+    const float lengthSquared = ab.x * ab.x + ab.z * ab.z;
+    fraction =
+        lengthSquared < 1e-6f
+            ? 0
+            : std::clamp(((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / lengthSquared, 0.0f, 1.0f);
+    return {a.x + ab.x * fraction, 0, a.z + ab.z * fraction};
 }
 
 }  // namespace
@@ -37,8 +40,8 @@ void Autopilot::SetOn(bool on) {
 }
 
 void Autopilot::Release() {
-    if (GameObject* v = vehicle_.get())
-        if (auto* vc = v->GetComponent<VehicleController>())
+    if (GameObject* vehicle = vehicle_.get())
+        if (auto* vc = vehicle->GetComponent<VehicleController>())
             if (vc->input == &input_) vc->input = &DrivingInput::Player();
     vehicle_.reset();
     destination_.reset();
@@ -59,7 +62,7 @@ GameObject* Autopilot::Destination() const {
     GameController* gc = GameController::instance;
     if (!gc) return nullptr;
     if (gc->minimapRoutes)
-        if (GameObject* d = gc->minimapRoutes->destination()) return d;
+        if (GameObject* routeEnd = gc->minimapRoutes->destination()) return routeEnd;
     if (gc->arrowDir)
         if (auto* arrow = gc->arrowDir->GetComponent<ArrowDir>()) return arrow->target;
     return nullptr;
@@ -105,9 +108,9 @@ size_t Autopilot::CourseProgress() const {
 
 bool Autopilot::CourseDone(const Vec3& pos) const {
     if (courseId_ == 0 || path_.size() < 2 || segment_ + 2 < path_.size()) return false;
-    float u;
-    ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
-    return u > 0.98f || GroundDistance(pos, path_.back()) < 2;
+    float fraction;
+    ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, fraction);
+    return fraction > 0.98f || GroundDistance(pos, path_.back()) < 2;
 }
 
 float Autopilot::CornerSpeed(const Vec3& at, float topKmh) const {
@@ -115,10 +118,13 @@ float Autopilot::CornerSpeed(const Vec3& at, float topKmh) const {
     float limit = topKmh;
     float along = GroundDistance(at, path_[std::min(segment_ + 1, path_.size() - 1)]);
     for (size_t i = segment_ + 1; i + 1 < path_.size() && along < 40; ++i) {
-        const Vec3 a = path_[i] - path_[i - 1], b = path_[i + 1] - path_[i];
-        const float la = std::sqrt(a.x * a.x + a.z * a.z), lb = std::sqrt(b.x * b.x + b.z * b.z);
-        if (la < 1e-3f || lb < 1e-3f) continue;
-        const float cosTurn = std::clamp((a.x * b.x + a.z * b.z) / (la * lb), -1.0f, 1.0f);
+        const Vec3 incoming = path_[i] - path_[i - 1], outgoing = path_[i + 1] - path_[i];
+        const float inLength = std::sqrt(incoming.x * incoming.x + incoming.z * incoming.z),
+                    outLength = std::sqrt(outgoing.x * outgoing.x + outgoing.z * outgoing.z);
+        if (inLength < 1e-3f || outLength < 1e-3f) continue;
+        const float cosTurn =
+            std::clamp((incoming.x * outgoing.x + incoming.z * outgoing.z) / (inLength * outLength),
+                       -1.0f, 1.0f);
         const float turn = std::acos(cosTurn) * kRad2Deg;
         if (turn > 12) {
             const float sharp = std::clamp(turn / 90.0f, 0.0f, 2.0f);
@@ -127,7 +133,7 @@ float Autopilot::CornerSpeed(const Vec3& at, float topKmh) const {
             // Room to slow down grows with distance to the corner (about 1 km/h per metre).
             limit = std::min(limit, cornerKmh + along * 1.0f);
         }
-        along += lb;
+        along += outLength;
     }
     // Points with a speed of their own (a field course): slow down in time for them.
     along = GroundDistance(at, path_[std::min(segment_ + 1, path_.size() - 1)]);
@@ -146,38 +152,39 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
     const float speed = vc.speedKmh();
 
     // Advance along the way: the nearest point on the current or a later segment.
-    float bestD = 1e9f;
-    size_t bestSeg = segment_;
+    float bestDistance = 1e9f;
+    size_t bestSegment = segment_;
     for (size_t i = segment_; i + 1 < path_.size() && i < segment_ + 4; ++i) {
-        float u;
-        const float d = GroundDistance(ClosestOnSegment(path_[i], path_[i + 1], pos, u), pos);
-        if (d < bestD - 0.01f) bestD = d, bestSeg = i;
+        float fraction;
+        const float distance =
+            GroundDistance(ClosestOnSegment(path_[i], path_[i + 1], pos, fraction), pos);
+        if (distance < bestDistance - 0.01f) bestDistance = distance, bestSegment = i;
     }
-    segment_ = bestSeg;
+    segment_ = bestSegment;
 
     // Look ahead along the way.
     const bool onCourse = courseId_ != 0 && segment_ + 1 > courseBase_;
     const float lookAhead =
         onCourse ? settings.courseLookAhead + std::max(0.0f, speed) * settings.courseLookAheadPerKmh
                  : settings.minLookAhead + std::max(0.0f, speed) * settings.lookAheadPerKmh;
-    float u;
-    Vec3 p = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
+    float fraction;
+    Vec3 closest = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, fraction);
     float left = lookAhead;
     size_t i = segment_;
-    Vec3 aim = p;
+    Vec3 aim = closest;
     for (;;) {
-        const float seg = GroundDistance(aim, path_[i + 1]);
-        if (seg >= left || i + 2 >= path_.size()) {
-            const float k = seg < 1e-4f ? 0 : std::min(1.0f, left / seg);
-            aim = Lerp(aim, path_[i + 1], k);
+        const float toNext = GroundDistance(aim, path_[i + 1]);
+        if (toNext >= left || i + 2 >= path_.size()) {
+            const float share = toNext < 1e-4f ? 0 : std::min(1.0f, left / toNext);
+            aim = Lerp(aim, path_[i + 1], share);
             // Past the end of the way: keep aiming through the destination.
-            if (seg < left && i + 2 >= path_.size()) {
+            if (toNext < left && i + 2 >= path_.size()) {
                 const Vec3 dir = (path_[i + 1] - path_[i]).Normalized();
-                aim = path_[i + 1] + dir * (left - seg);
+                aim = path_[i + 1] + dir * (left - toNext);
             }
             break;
         }
-        left -= seg;
+        left -= toNext;
         aim = path_[++i];
     }
 
@@ -193,8 +200,8 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
         local.z -= fixedZ / float(fixed);
     }
     const float alpha = std::atan2(local.x, local.z);
-    const float dist = std::max(1.0f, std::sqrt(local.x * local.x + local.z * local.z));
-    const float curvature = 2 * std::sin(alpha) / dist;
+    const float distance = std::max(1.0f, std::sqrt(local.x * local.x + local.z * local.z));
+    const float curvature = 2 * std::sin(alpha) / distance;
     const float wheelAngle = std::atan(wheelbase * curvature) * kRad2Deg;
     float steer = std::clamp(wheelAngle / vc.settings.maxSteerAngle, -1.0f, 1.0f);
     // Aiming well behind: turn round at full lock (straight behind, sin(alpha) says nothing).
@@ -271,8 +278,8 @@ void Autopilot::OnInput(World& world) {
             PlanCourse(pos, 0);
         } else if (reverseFor_ <= 0 && segment_ + 1 < path_.size()) {
             // Strayed from the course: find the way back to the point it was heading for.
-            float u;
-            const Vec3 on = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
+            float fraction;
+            const Vec3 on = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, fraction);
             if (GroundDistance(on, pos) > settings.replanDistance)
                 PlanCourse(pos, CourseProgress());
         }
@@ -292,8 +299,8 @@ void Autopilot::OnInput(World& world) {
     bool replan = path_.size() < 2 || destination != destination_.get() ||
                   GroundDistance(destination->transform().position(), plannedTo_) > 2;
     if (!replan) {
-        float u;
-        const Vec3 on = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, u);
+        float fraction;
+        const Vec3 on = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, fraction);
         replan = GroundDistance(on, pos) > settings.replanDistance;
     }
     if (replan && reverseFor_ <= 0) Plan(pos, *destination);

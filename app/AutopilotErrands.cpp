@@ -21,11 +21,11 @@ namespace furrow {
 namespace {
 
 template <class Fn>
-void ForEachBelow(GameObject& o, const Fn& fn) {
+void ForEachBelow(GameObject& o, const Fn& visit) {
     for (size_t i = 0; i < o.childCount(); ++i) {
-        GameObject* c = o.child(i);
-        fn(*c);
-        ForEachBelow(*c, fn);
+        GameObject* child = o.child(i);
+        visit(*child);
+        ForEachBelow(*child, visit);
     }
 }
 
@@ -46,7 +46,7 @@ bool LiveTrigger(const GameObject* o) {
     return box && box->enabled();
 }
 
-float Ground(const Vec3& a, const Vec3& b) {
+float GroundDistance(const Vec3& a, const Vec3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
 
@@ -71,9 +71,9 @@ TransportLevelController* TransportLevel() {
 
 /// The object that holds the running level's content.
 GameObject* LevelRoot() {
-    if (LevelController* l = FarmingLevel()) return &l->gameObject();
-    if (TransportLevelController* t = TransportLevel()) return &t->gameObject();
-    if (FreeModeController* f = FreeMode()) return &f->gameObject();
+    if (LevelController* level = FarmingLevel()) return &level->gameObject();
+    if (TransportLevelController* transport = TransportLevel()) return &transport->gameObject();
+    if (FreeModeController* freeMode = FreeMode()) return &freeMode->gameObject();
     return nullptr;
 }
 
@@ -108,13 +108,13 @@ GameObject* AutopilotErrands::Hitchable(World&, const Vec3& from) const {
     GameObject* root = LevelRoot();
     if (!root) return nullptr;
     GameObject* best = nullptr;
-    float bestD = 1e9f;
+    float bestDistance = 1e9f;
     ForEachBelow(*root, [&](GameObject& o) {
         if (o.tag() != keys::kTagConnectMachine || !o.activeInHierarchy()) return;
         BoxCollider* box = Box(o, false);
         if (!box || !box->enabled()) return;
-        const float d = Ground(o.transform().position(), from);
-        if (d < bestD) bestD = d, best = &o;
+        const float distance = GroundDistance(o.transform().position(), from);
+        if (distance < bestDistance) bestDistance = distance, best = &o;
     });
     return best;
 }
@@ -123,17 +123,17 @@ std::vector<GameObject*> AutopilotErrands::CellsToWork(GameObject* machine) cons
     std::vector<GameObject*> out;
     const std::vector<GameObject*>* cells = nullptr;
     if (LevelController* level = FarmingLevel()) cells = &level->crops;
-    if (FreeModeController* fmc = FreeMode()) {
+    if (FreeModeController* freeMode = FreeMode()) {
         // A free-mode machine works the farm it belongs to.
         GameObject* work = machine ? machine->FindChild("work") : nullptr;
-        auto* fm = work ? work->GetComponent<FreeModeCropsCollision>() : nullptr;
-        cells = fm && fm->is2ndCrop ? &fmc->crops2 : &fmc->crops1;
+        auto* cropContact = work ? work->GetComponent<FreeModeCropsCollision>() : nullptr;
+        cells = cropContact && cropContact->is2ndCrop ? &freeMode->crops2 : &freeMode->crops1;
     }
     if (!cells) return out;
-    for (GameObject* c : *cells) {
-        if (!Live(c)) continue;
-        BoxCollider* box = Box(*c, true);
-        if (box && box->enabled()) out.push_back(c);
+    for (GameObject* cell : *cells) {
+        if (!Live(cell)) continue;
+        BoxCollider* box = Box(*cell, true);
+        if (box && box->enabled()) out.push_back(cell);
     }
     return out;
 }
@@ -147,7 +147,7 @@ FieldCoverage::Tool AutopilotErrands::ToolOf(GameObject& vehicle, GameObject* ma
     const Vec3 center = work->transform().TransformPoint(box->center);
     const Vec3 ahead = t.rotation() * Vec3::Forward();
     const float along = Dot(center - t.position(), ahead);
-    tool.reach = (along < 0 ? -1.0f : 1.0f) * Ground(center, t.position());
+    tool.reach = (along < 0 ? -1.0f : 1.0f) * GroundDistance(center, t.position());
     tool.width = box->size.x * std::fabs(work->transform().lossyScale().x);
     return tool;
 }
@@ -156,10 +156,11 @@ float AutopilotErrands::TurnRadius(GameObject& vehicle, GameObject* machine) con
     auto* vc = vehicle.GetComponent<VehicleController>();
     float wheelbase = 2.5f, steer = 35;
     if (vc && !vc->settings.wheels.empty()) {
-        float lo = 1e9f, hi = -1e9f;
+        float rearmost = 1e9f, frontmost = -1e9f;
         for (const WheelSettings& w : vc->settings.wheels)
-            lo = std::min(lo, w.position.z), hi = std::max(hi, w.position.z);
-        wheelbase = std::max(1.0f, hi - lo);
+            rearmost = std::min(rearmost, w.position.z),
+            frontmost = std::max(frontmost, w.position.z);
+        wheelbase = std::max(1.0f, frontmost - rearmost);
         steer = std::max(10.0f, vc->settings.maxSteerAngle);
     }
     // Room for the turn the vehicle can just make, and more for what it tows.
@@ -183,8 +184,8 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
         BoxCollider* box = Box(*work, true);
         if (box && !box->enabled()) {
             const Vec3 at = work->transform().position();
-            for (GameObject* c : cells)
-                if (Ground(c->transform().position(), at) < 6) {
+            for (GameObject* cell : cells)
+                if (GroundDistance(cell->transform().position(), at) < 6) {
                     goal.kind = AutopilotGoal::Kind::Hold;
                     return goal;
                 }
@@ -192,13 +193,13 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     }
     // Work the field nearest the vehicle that has cells left.
     std::map<GameObject*, std::vector<GameObject*>> byField;
-    for (GameObject* c : cells) byField[c->parent()].push_back(c);
+    for (GameObject* cell : cells) byField[cell->parent()].push_back(cell);
     const Vec3 pos = vehicle.transform().position();
     GameObject* field = nullptr;
     float best = 1e9f;
-    for (auto& [f, list] : byField) {
-        const float d = Ground(f->transform().position(), pos);
-        if (d < best) best = d, field = f;
+    for (auto& [candidate, list] : byField) {
+        const float distance = GroundDistance(candidate->transform().position(), pos);
+        if (distance < best) best = distance, field = candidate;
     }
     const bool sameField = courseField_.get() == field;
     if (!course_.empty() && sameField && !courseDone) {
@@ -210,27 +211,27 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     rounds_ = sameField ? rounds_ + 1 : 0;
     courseField_ = ObjectRef(field);
 
-    std::vector<Vec3> local;
+    std::vector<Vec3> localCells;
     float cellSize = 3;
-    for (GameObject* c : byField[field]) {
-        local.push_back(c->transform().localPosition());
-        if (BoxCollider* box = Box(*c, true)) cellSize = box->size.x / 0.9f;
+    for (GameObject* cell : byField[field]) {
+        localCells.push_back(cell->transform().localPosition());
+        if (BoxCollider* box = Box(*cell, true)) cellSize = box->size.x / 0.9f;
     }
     FieldCoverage plan(field->transform().position(), field->transform().rotation(), cellSize);
-    FieldCoverage::Settings s = coverage;
-    s.minTurnRadius = TurnRadius(vehicle, machine);
+    FieldCoverage::Settings settings = coverage;
+    settings.minTurnRadius = TurnRadius(vehicle, machine);
     // Rounds that mop up missed cells go one column a pass, slower, and one pass at a time: the
     // way to the next is planned round obstacles instead of a tight turn at the field's edge.
     if (rounds_ > 0) {
-        s.maxCellsPerPass = 1;
-        s.maxPasses = 1;
-        s.passKmh = std::min(s.passKmh, 10.0f);
+        settings.maxCellsPerPass = 1;
+        settings.maxPasses = 1;
+        settings.passKmh = std::min(settings.passKmh, 10.0f);
     }
-    course_ = plan.Plan(local, pos, ToolOf(vehicle, machine), s);
+    course_ = plan.Plan(localCells, pos, ToolOf(vehicle, machine), settings);
     // Come in from behind the first pass so the tool is in line when it meets the field.
     if (course_.size() >= 2) {
         const Vec3 dir = (course_[1].position - course_[0].position).Normalized();
-        course_.insert(course_.begin(), {course_[0].position - dir * 6, s.turnKmh, false});
+        course_.insert(course_.begin(), {course_[0].position - dir * 6, settings.turnKmh, false});
     }
     ++courseId_;
     goal.kind = AutopilotGoal::Kind::Course;
@@ -273,9 +274,9 @@ AutopilotGoal AutopilotErrands::Next(World& world, GameObject& vehicle, bool cou
 
     const std::string mode = Prefs::GetString(keys::kSelectedMode);
     if (mode == keys::kTransport) {
-        TransportLevelController* t = TransportLevel();
-        if (t && Live(t->objectsToPickup) && t->objectsToPickup->parent())
-            return reach(t->objectsToPickup->parent());
+        TransportLevelController* transport = TransportLevel();
+        if (transport && Live(transport->objectsToPickup) && transport->objectsToPickup->parent())
+            return reach(transport->objectsToPickup->parent());
         return goal;  // loaded: follow the route
     }
     if (mode == keys::kFarming) {

@@ -6,8 +6,8 @@ namespace furrow {
 namespace {
 
 const OptionSpec* FindOption(const std::string& name) {
-    for (const OptionSpec& o : CommandLineOptions())
-        if (name == o.name || (o.shortName && name == o.shortName)) return &o;
+    for (const OptionSpec& entry : CommandLineOptions())
+        if (name == entry.name || (entry.shortName && name == entry.shortName)) return &entry;
     return nullptr;
 }
 
@@ -15,7 +15,7 @@ const OptionSpec* FindOption(const std::string& name) {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
-    CommandLine cl;
+    CommandLine options;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -39,9 +39,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             value = args[++i];
         }
-        if (!option->apply(cl, value.value_or(""), error)) return std::nullopt;
+        if (!option->apply(options, value.value_or(""), error)) return std::nullopt;
     }
-    return cl;
+    return options;
 }
 
 }  // namespace furrow

@@ -25,6 +25,7 @@
 #include "game/menu/Settings.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
+#include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -205,12 +206,15 @@ void PrintEndState(World& world) {
         std::snprintf(at, sizeof at, "(%.4f, %.4f, %.4f)", p.x, p.y, p.z);
         tractor = at;
     }
+    const auto* consent = world.GetSystem<ConsentInformation>();
+    const std::string answer = consent ? consent->rememberedChoice() : "";
     std::printf(
         "end of run: frame %lld, scene %s, result screen %s, fail screen %s, Cash %d, "
-        "tractor at %s\n",
+        "tractor at %s, consent %s\n",
         static_cast<long long>(world.clock().frameCount()),
         world.scenes().activeSceneName().c_str(), gc ? shown(gc->gameCompleteScreen) : "-",
-        gc ? shown(gc->gameFailScreen) : "-", Prefs::GetInt(keys::kCash), tractor.c_str());
+        gc ? shown(gc->gameFailScreen) : "-", Prefs::GetInt(keys::kCash), tractor.c_str(),
+        answer.empty() ? "not answered" : answer.c_str());
 }
 
 /// A timed level played by the autopilot, headless: runs until the result or the fail screen
@@ -230,21 +234,27 @@ int PlayToTheEnd(World& world, const std::string& level) {
 }
 
 /// The game on an open store; the world is gone when this returns, so its last writes are in.
+/// A replay passes its start and frames; the services then start as they did in the recording.
 int Play(const CommandLine& options, const std::filesystem::path& dataDir,
-         std::vector<ReplayFrame>* replayFrames) {
+         const ReplayStart* replayStart, std::vector<ReplayFrame>* replayFrames) {
     std::string error;
     ReplayStart start;
     start.seed = options.seed;
     start.level = options.level;
     start.ads = options.ads;
     start.prefs = Prefs::store()->entries();
+    start.playerAnswers = replayStart ? replayStart->playerAnswers : !options.headless;
     World world(options.seed);
     RegisterScenes(world);
     AdServicesOptions ads;
     ads.dataDir = dataDir;
     ads.adsMode = options.ads;
-    ads.playerClosesOverlays = !options.headless;
+    ads.playerClosesOverlays = start.playerAnswers;
     if (!InstallAdServices(world, ads, error)) return StartupError(options, error, 1);
+    if (auto* consent = world.GetSystem<ConsentInformation>()) {
+        if (replayStart) consent->Restore(replayStart->consent);
+        start.consent = consent->rememberedChoice();
+    }
 
     // What the player set last time holds from the first frame: a muted game starts muted, and
     // each tractor wears the paint chosen for it.
@@ -329,7 +339,7 @@ int Replay(CommandLine options) {
     if (!mkdtemp(dir.data()))
         return StartupError(options, "no folder for the replay's services", 1);
     PrefsScope prefs(store.get());
-    const int status = Play(options, dir, &frames);
+    const int status = Play(options, dir, &start, &frames);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return status;
@@ -371,7 +381,7 @@ int RunGame(const CommandLine& options) {
     if (!store) return StartupError(options, error, 1);
     PrefsScope prefs(store.get());
     Log::Info("saved game: " + store->file().string());
-    return FinishRun(*store, Play(options, dataDir, nullptr));
+    return FinishRun(*store, Play(options, dataDir, nullptr, nullptr));
 }
 
 }  // namespace furrow

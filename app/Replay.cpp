@@ -37,8 +37,14 @@ std::string ReplayFile::StartLine(const ReplayStart& start) {
             prefs[key] = std::get<std::string>(value);
     }
     // The seed as text: a 64-bit number does not survive every JSON reader.
-    return json{{"format", kFormat},    {"version", kVersion}, {"seed", std::to_string(start.seed)},
-                {"level", start.level}, {"ads", start.ads},    {"prefs", prefs}}
+    return json{{"format", kFormat},
+                {"version", kVersion},
+                {"seed", std::to_string(start.seed)},
+                {"level", start.level},
+                {"ads", start.ads},
+                {"prefs", prefs},
+                {"consent", start.consent},
+                {"playerAnswers", start.playerAnswers}}
         .dump();
 }
 
@@ -53,6 +59,7 @@ std::string ReplayFile::FrameLine(const ReplayFrame& f) {
               {"ph", f.pointerHeld ? 1 : 0},
               {"pd", f.pointerDown ? 1 : 0}};
     if (!f.presses.empty()) line["press"] = f.presses;
+    if (!f.servicePresses.empty()) line["service"] = f.servicePresses;
     return line.dump();
 }
 
@@ -90,6 +97,13 @@ bool ReplayFile::Read(const std::filesystem::path& file, ReplayStart& start,
                     else
                         start.prefs[key] = value.get<std::string>();
                 }
+                // Replays written before these two were kept start with no remembered answer
+                // and with the services answering themselves.
+                start.consent = j.value("consent", "");
+                if (!start.consent.empty() && start.consent != "consent" &&
+                    start.consent != "decline")
+                    throw std::runtime_error("consent: neither consent nor decline");
+                start.playerAnswers = j.value("playerAnswers", false);
                 continue;
             }
             if (frames.size() >= kMaxFrames) throw std::runtime_error("more frames than a day");
@@ -105,6 +119,9 @@ bool ReplayFile::Read(const std::filesystem::path& file, ReplayStart& start,
             f.pointerDown = Number(j, "pd", 0, 1) != 0;
             if (j.contains("press"))
                 for (const json& p : j.at("press")) f.presses.push_back(p.get<std::string>());
+            if (j.contains("service"))
+                for (const json& p : j.at("service"))
+                    f.servicePresses.push_back(p.get<std::string>());
             frames.push_back(std::move(f));
         }
     } catch (const std::exception& e) {

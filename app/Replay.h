@@ -1,8 +1,10 @@
 #pragma once
 // Replays: a recorded run of the game, frame by frame, that plays back to the same end. A replay
 // file holds one JSON record a line: first the start (format, seed, level, advert mode and the
-// saved game as it stood), then one line per frame with its time step, the driving input the
-// vehicle read, the keys held and pressed, the pointer's primary button and the buttons pressed.
+// saved game as it stood, the remembered consent answer and whether the player answers the
+// services' cards), then one line per frame with its time step, the driving input the vehicle
+// read, the keys held and pressed, the pointer's primary button, the buttons pressed and the
+// services' answers and banners pressed.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,11 @@ struct ReplayStart {
     std::string level;
     std::string ads;
     std::map<std::string, Store::Value> prefs;
+    /// The consent answer remembered at the start ("consent", "decline"), or empty for none.
+    std::string consent;
+    /// Whether the player answered the consent form and closed adverts (in the window), or they
+    /// answered and closed themselves (headless).
+    bool playerAnswers = false;
 };
 
 struct ReplayFrame {
@@ -30,6 +37,8 @@ struct ReplayFrame {
     bool pointerHeld = false, pointerDown = false;
     /// Paths of the buttons pressed in this frame, in order.
     std::vector<std::string> presses;
+    /// The services' answers and banners pressed in this frame, by name (see ServiceLayout).
+    std::vector<std::string> servicePresses;
 };
 
 class ReplayFile {

@@ -6,6 +6,7 @@
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
+#include "platform/window/ServiceLayout.h"
 
 namespace furrow {
 
@@ -31,6 +32,10 @@ void ReplayPlayer::OnInput(World& world) {
             Log::Warning("replay: frame " + std::to_string(next_) + ": the button " + path +
                          " could not be pressed; the replay will part from the recording");
     }
+    for (const std::string& name : f.servicePresses)
+        if (!ServiceLayout::Press(world, name))
+            Log::Warning("replay: frame " + std::to_string(next_) + ": the service's " + name +
+                         " could not be pressed; the replay will part from the recording");
 }
 
 }  // namespace furrow

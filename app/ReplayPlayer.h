@@ -7,7 +7,8 @@
 namespace furrow {
 
 /// Plays a replay back (--replay): at the start of each frame it puts back what the player did
-/// in that frame of the recording (driving input, keys, the pointer's button, button presses).
+/// in that frame of the recording (driving input, keys, the pointer's button, button presses and
+/// the services' answers).
 /// The caller runs each frame with the recorded time step.
 class ReplayPlayer : public EngineSystem {
   public:

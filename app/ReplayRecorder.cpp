@@ -7,6 +7,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/window/ServiceLayout.h"
 
 namespace furrow {
 namespace {
@@ -30,10 +31,14 @@ ReplayRecorder::ReplayRecorder(const std::string& file, const ReplayStart& start
     out_ << ReplayFile::StartLine(start) << '\n';
     ok_ = bool(out_);
     Button::pressObserver = [this](Button& b) { presses_.push_back(b.gameObject().Path()); };
+    ServiceLayout::pressObserver = [this](const std::string& name) {
+        servicePresses_.push_back(name);
+    };
 }
 
 ReplayRecorder::~ReplayRecorder() {
     Button::pressObserver = nullptr;
+    ServiceLayout::pressObserver = nullptr;
     out_.flush();
 }
 
@@ -59,6 +64,8 @@ void ReplayRecorder::OnFrameEnd(World& world) {
     f.pointerDown = pointer.GetButtonDown(0);
     f.presses = std::move(presses_);
     presses_.clear();
+    f.servicePresses = std::move(servicePresses_);
+    servicePresses_.clear();
     out_ << ReplayFile::FrameLine(f) << '\n';
     if (++frames_ % 60 == 0) out_.flush();
     if (!out_) {

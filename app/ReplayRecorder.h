@@ -31,6 +31,7 @@ class ReplayRecorder : public EngineSystem {
     int64_t inputFrame_ = -1;  // the frame whose first physics step read `input_`
     DrivingInput input_;
     std::vector<std::string> presses_;
+    std::vector<std::string> servicePresses_;
 };
 
 }  // namespace furrow

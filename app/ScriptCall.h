@@ -6,10 +6,10 @@
 
 #include "app/ScriptHooks.h"
 #include "app/ScriptLine.h"
+#include "platform/core/GameObject.h"
 
 namespace furrow {
 
-class GameObject;
 class ScriptDriver;
 class World;
 struct ScriptVerb;
@@ -40,6 +40,23 @@ class ScriptCall {
     int Expected(const std::string& what, const std::string& want, const std::string& found) const;
     /// The object `name` (see the driver's naming rules); null with `status` set to 2 otherwise.
     GameObject* Find(const std::string& name, int& status) const;
+    /// The object's component T: what FindPart picks unless told otherwise.
+    template <class T>
+    static T* ComponentOf(GameObject& o) {
+        return o.GetComponent<T>();
+    }
+    /// What a verb works on in the object argument `i` names: `pick` of it (by default its
+    /// component T). Null with `status` set to 2 when there is no such object, or when it has
+    /// none ("'NAME' " + `lacks`, say "is not a button").
+    template <class T>
+    T* FindPart(size_t i, const char* lacks, int& status,
+                T* (*pick)(GameObject&) = &ComponentOf<T>) const {
+        GameObject* o = Find(arg(i), status);
+        if (!o) return nullptr;
+        T* part = pick(*o);
+        if (!part) status = Fail(2, "'" + arg(i) + "' " + lacks);
+        return part;
+    }
 
     /// The script resumes after `frames` frames ...
     void OweFrames(int64_t frames) const;

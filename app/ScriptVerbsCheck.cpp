@@ -38,10 +38,8 @@ Text* LabelOf(GameObject& o) {
 
 int ExpectText(ScriptCall& c) {
     int status = 0;
-    GameObject* o = c.Find(c.arg(1), status);
-    if (!o) return status;
-    Text* t = LabelOf(*o);
-    if (!t) return c.Fail(2, "'" + c.arg(1) + "' has no text label");
+    Text* t = c.FindPart(1, "has no text label", status, LabelOf);
+    if (!t) return status;
     if (t->text() != c.arg(2)) return c.Expected(c.arg(1), Quote(c.arg(2)), Quote(t->text()));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/input/Keys.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
+#include "platform/window/ServiceLayout.h"
 #include "platform/window/WindowBackend.h"
 
 namespace furrow {
@@ -23,12 +24,14 @@ namespace {
 class ScriptPresses : public EngineSystem {
   public:
     std::vector<ObjectRef> pending;
+    /// Services' answers to press, by name (see ServiceLayout).
+    std::vector<std::string> pendingAnswers;
     /// Keys pressed and let go in the next frame.
     std::vector<Key> taps;
     /// Keys to hold from the next frame on (replacing those held before).
     std::optional<std::vector<Key>> hold;
 
-    void OnInput(World&) override {
+    void OnInput(World& world) override {
         Keys& keys = Keys::Current();
         // Headless, nothing else ends a frame's key presses.
         if (!WindowBackend::Current()) keys.BeginFrame();
@@ -48,6 +51,9 @@ class ScriptPresses : public EngineSystem {
         for (auto& ref : now)
             if (GameObject* o = ref.get())
                 if (auto* button = o->GetComponent<Button>()) button->Press();
+        std::vector<std::string> answers;
+        answers.swap(pendingAnswers);
+        for (const std::string& name : answers) ServiceLayout::Press(world, name);
     }
 
   private:
@@ -86,10 +92,9 @@ int WritePref(ScriptCall& c) {
 
 int PressButton(ScriptCall& c) {
     int status = 0;
-    GameObject* o = c.Find(c.arg(1), status);
-    if (!o) return status;
-    auto* button = o->GetComponent<Button>();
-    if (!button) return c.Fail(2, "'" + c.arg(1) + "' is not a button");
+    auto* button = c.FindPart<Button>(1, "is not a button", status);
+    if (!button) return status;
+    GameObject* o = &button->gameObject();
     if (!o->activeInHierarchy())
         return c.Expected(c.arg(1), "a shown button", "it hidden (" + o->Path() + ")");
     if (!button->enabled() || !button->interactable)
@@ -97,6 +102,24 @@ int PressButton(ScriptCall& c) {
     c.world().GetOrAddSystem<ScriptPresses>()->pending.emplace_back(o);
     c.OweFrames(1);
     return 0;
+}
+
+int PressServiceAnswer(ScriptCall& c) {
+    const ServiceWidgets shown = ServiceLayout::Collect(c.world());
+    const ServiceWidgets::Card* card = shown.top();
+    if (!card) return c.Expected(c.arg(1), "a service's card on screen", "none");
+    std::string answers;
+    for (const auto& answer : card->answers) {
+        if (answer.label == c.arg(1)) {
+            c.world().GetOrAddSystem<ScriptPresses>()->pendingAnswers.push_back("answer:" +
+                                                                                answer.label);
+            c.OweFrames(1);
+            return 0;
+        }
+        answers += (answers.empty() ? "\"" : ", \"") + answer.label + "\"";
+    }
+    const std::string found = answers.empty() ? "no answers" : "only " + answers;
+    return c.Expected(c.arg(1), "an answer of that label", found + " on \"" + card->title + "\"");
 }
 
 int WaitUnscaled(ScriptCall& c) {
@@ -226,6 +249,10 @@ std::vector<ScriptVerb> ScriptControlVerbs() {
          "presses the shown button of that name, as a click in the next frame (so it takes one "
          "frame); pressing a hidden or disabled button fails",
          PressButton},
+        {"answer", 1, 1, "answer TEXT",
+         "presses the answer of that label on the card a service shows on top (the consent "
+         "form, an advert), as a click in the next frame",
+         PressServiceAnswer},
         {"wait", 1, 1, "wait SECONDS",
          "runs frames for that many seconds of real (unscaled) time, 60 frames a second, so it "
          "also passes behind the pause screen",

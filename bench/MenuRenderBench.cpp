@@ -1,29 +1,24 @@
-// Frame time of the main menu in a real window (run under xvfb-run for Mesa's software renderer;
-// LP_NUM_THREADS picks its thread count): the showroom with its spinning tractors and the main
-// panel, and the garage with its list, stat bars and buttons.
+// Frame time of the main menu in a real window (see BenchWindow.h): the showroom with its
+// spinning tractors and the main panel, and the garage with its list, stat bars and buttons.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "bench/BenchWindow.h"
 #include "game/menu/MenuController.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/store/Store.h"
-#include "platform/window/WindowBackend.h"
 #include "scenes/MainMenuScene.h"
 
 namespace furrow {
 namespace {
 
 void MenuFrame(benchmark::State& state, bool garage) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
+    if (!HasDisplay(state)) return;
     Log::SetQuiet(true);
     auto store = Store::InMemory();
     Prefs::Use(store.get());
@@ -31,26 +26,20 @@ void MenuFrame(benchmark::State& state, bool garage) {
         World world;
         world.scenes().Register("MainMenu", BuildMainMenuScene);
         world.scenes().LoadScene("MainMenu");
-        WindowOptions wo;
-        wo.vsync = false;
-        wo.audio = false;
-        WindowBackend backend(wo);
-        if (!backend.Open(world)) {
-            state.SkipWithError("no OpenGL 3.3 window");
-        } else {
-            backend.Step(world, 1.0 / 60.0);
+        WindowBackend backend(TimedWindowOptions());
+        if (OpenTimedWindow(state, backend, world, 1)) {
             if (garage && MenuController::instance) {
                 MenuController& menu = *MenuController::instance;
                 menu.mainMenuPanel->SetActive(false);
                 menu.OpenGarage(nullptr);
             }
-            for (int i = 0; i < 60; ++i) backend.Step(world, 1.0 / 60.0);
+            for (int i = 0; i < 60; ++i) backend.Step(world, kBenchFrameStep);
             // FURROW_PASS_TIMES=1 adds each pass's milliseconds (every pass waited for).
             GlPassTimer& passes = backend.renderer()->passTimer();
             passes.SetOn(std::getenv("FURROW_PASS_TIMES") != nullptr);
             double drawCalls = 0, shadowCalls = 0;
             for (auto _ : state) {
-                backend.Step(world, 1.0 / 60.0);
+                backend.Step(world, kBenchFrameStep);
                 drawCalls += backend.renderer()->stats().drawCalls;
                 shadowCalls += backend.renderer()->stats().shadowDrawCalls;
             }

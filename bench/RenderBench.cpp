@@ -1,14 +1,14 @@
-// Frame time of the showcase farm and of the gameplay scene in a real window (run under xvfb-run
-// for Mesa's software renderer; set LP_NUM_THREADS to pick its thread count). Each iteration is one
-// whole frame: events, the world's frame, 3D and UI drawing, and the swap.
+// Frame time of the showcase farm and of the gameplay scene in a real window (see
+// BenchWindow.h). Each iteration is one whole frame: events, the world's frame, 3D and UI
+// drawing, and the swap.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "app/Autopilot.h"
+#include "bench/BenchWindow.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "platform/core/Log.h"
@@ -21,7 +21,6 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/window/WindowBackend.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RenderShowcase.h"
 #include "scenes/models/MachineVisuals.h"
@@ -36,55 +35,26 @@ double ProcessCpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-/// Knobs for trying settings without a rebuild: FURROW_SHADOW_MAP (texels), FURROW_SHADOWS=0,
-/// FURROW_BENCH_SIZE (window width, 16:9), FURROW_RENDER_SCALE (0.25..1).
-void ApplyEnvironment(WindowOptions& wo) {
-    if (const char* s = std::getenv("FURROW_SHADOW_MAP")) wo.shadowMapSize = std::atoi(s);
-    if (const char* s = std::getenv("FURROW_SHADOWS")) wo.shadows = std::atoi(s) != 0;
-    if (const char* s = std::getenv("FURROW_BENCH_SIZE")) {
-        wo.width = std::max(320, std::atoi(s));
-        wo.height = wo.width * 9 / 16;
-    }
-    if (const char* s = std::getenv("FURROW_RENDER_SCALE")) wo.renderScale = float(std::atof(s));
-}
-
 void ShowcaseFrame(benchmark::State& state, ShowcaseOptions::Weather weather, int view,
                    bool shadows, bool adaptive = false) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
+    if (!HasDisplay(state)) return;
     Log::SetQuiet(true);
     World world;
     ShowcaseOptions o;
     o.weather = weather;
     o.view = view;
     BuildRenderShowcase(world, o);
-    WindowOptions wo;
-    wo.width = 1280;
-    wo.height = 720;
-    wo.vsync = false;
-    wo.shadows = shadows;
-    wo.audio = false;
+    WindowOptions wo = TimedWindowOptions();
     wo.adaptiveResolution = adaptive;
-    if (const char* s = std::getenv("FURROW_RENDER_SCALE")) wo.renderScale = float(std::atof(s));
-    if (const char* s = std::getenv("FURROW_SHADOW_MAP")) wo.shadowMapSize = std::atoi(s);
-    if (const char* s = std::getenv("FURROW_BENCH_SIZE")) {
-        wo.width = std::atoi(s);
-        wo.height = wo.width * 9 / 16;
-    }
+    ApplyWindowKnobs(wo);
+    wo.shadows = shadows;  // each showcase benchmark says whether it has shadows
     WindowBackend backend(wo);
-    if (!backend.Open(world)) {
-        state.SkipWithError("no OpenGL 3.3 window");
-        return;
-    }
     // Settle: first uploads, weather prewarm, and the resolution finding its level.
-    for (int i = 0; i < (adaptive ? 300 : 20); ++i) backend.Step(world, 1.0 / 60.0);
+    if (!OpenTimedWindow(state, backend, world, adaptive ? 300 : 20)) return;
     double drawCalls = 0, triangles = 0, batches = 0;
     double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
-        backend.Step(world, 1.0 / 60.0);
+        backend.Step(world, kBenchFrameStep);
         const RenderStats& s = backend.renderer()->stats();
         drawCalls += s.drawCalls;
         triangles += double(s.triangles);
@@ -170,11 +140,7 @@ void HalfWayThroughTheHarvest(World& world) {
 /// minimap, in the weather given; or, with `farming`, the harvest level half way through.
 void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
                    bool farming = false) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
+    if (!HasDisplay(state)) return;
     Log::SetQuiet(true);
     auto store = Store::InMemory();
     Prefs::Use(store.get());
@@ -190,16 +156,11 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
             HalfWayThroughTheHarvest(world);
         else
             Autopilot::Of(world).SetOn(true);
-        WindowOptions wo;
-        wo.vsync = false;
-        wo.audio = false;
+        WindowOptions wo = TimedWindowOptions();
         wo.adaptiveResolution = adaptive;
-        ApplyEnvironment(wo);
+        ApplyWindowKnobs(wo);
         WindowBackend backend(wo);
-        if (!backend.Open(world)) {
-            state.SkipWithError("no OpenGL 3.3 window");
-        } else {
-            for (int i = 0; i < (adaptive ? 300 : 30); ++i) backend.Step(world, 1.0 / 60.0);
+        if (OpenTimedWindow(state, backend, world, adaptive ? 300 : 30)) {
             // FURROW_PASS_TIMES=1 adds each pass's milliseconds (every pass waited for, so
             // the frame time itself is then slower than a real frame).
             GlPassTimer& passes = backend.renderer()->passTimer();
@@ -207,7 +168,7 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
             double drawCalls = 0, triangles = 0, particles = 0;
             double cpuStart = ProcessCpuSeconds();
             for (auto _ : state) {
-                backend.Step(world, 1.0 / 60.0);
+                backend.Step(world, kBenchFrameStep);
                 drawCalls += backend.renderer()->stats().drawCalls;
                 triangles += double(backend.renderer()->stats().triangles);
                 particles += double(backend.renderer()->stats().particles);

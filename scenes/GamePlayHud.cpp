@@ -103,9 +103,12 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
     GameObject* wheel = world.CreateObject("steeringBtn", controls);
     wheel->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
     Slider* steer =
-        MakeBar(world, wheel, "steeringWheel", Anchor::BottomLeft, {370, -60}, {420, 120}, -1, 1);
+        MakeBar(world, wheel, "steeringWheel", Anchor::BottomLeft, {400, -20}, {250, 250}, -1, 1);
+    steer->shape = Slider::Shape::Wheel;
+    steer->wheelTurnDegrees = 135;
+    steer->color = Color::Hex(0x2F3438);
+    steer->fillColor = Color::Hex(0xF2C500);
     steer->interactable = true;
-    steer->showHandle = true;
     steer->SetValueWithoutNotify(0);
     drive->steeringWheel = steer;
 

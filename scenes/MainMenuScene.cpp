@@ -31,7 +31,7 @@
 
 namespace furrow {
 
-using namespace menu_style;
+using namespace menu::style;
 
 namespace {
 
@@ -65,7 +65,7 @@ void BuildCoinCounter(World& world, GameObject* canvas, MenuController& menu) {
         hud::MakePanel(world, canvas, "coinsPanel", Anchor::Top, {0, 24}, {340, 90}, kBox);
     GameObject* icon = world.CreateObject("coinIcon", coins);
     icon->AddComponent<UiRect>()->Place(Anchor::Left, {14, 0}, {68, 68});
-    icon->AddComponent<Image>(menu_icons::kCoin)->raycastTarget = false;
+    icon->AddComponent<Image>(menu::icons::kCoin)->raycastTarget = false;
     menu.coinsText = hud::MakeLabel(world, coins, "coinsText", "0", Anchor::Right, {-22, 0},
                                     {230, 80}, 52, kGold);
 }
@@ -90,7 +90,7 @@ void BuildMainMenuScene(World& world) {
         return;
     }
     tractors.resize(MenuController::kTractorCount);
-    menu_icons::Install(world);
+    menu::icons::Install(world);
 
     // The controller comes first, so the creation defaults are stored before any button wakes.
     GameObject* controllerObject = world.CreateObject("MenuController");

@@ -20,7 +20,7 @@
 
 namespace furrow {
 
-using namespace menu_style;
+using namespace menu::style;
 using hud::MakeButton;
 using hud::MakeLabel;
 using hud::MakePanel;
@@ -80,7 +80,7 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
         GameObject* coin = world.CreateObject("prizePicture", day);
         coin->AddComponent<UiRect>()->Place(Anchor::Top, {0, 14}, {70, 70});
         const std::string& picture = content.dailyPrizes[i].picture;
-        coin->AddComponent<Image>(picture.empty() ? menu_icons::kCoin : picture)->raycastTarget =
+        coin->AddComponent<Image>(picture.empty() ? menu::icons::kCoin : picture)->raycastTarget =
             false;
         view->dayBoxes.push_back(day->GetComponent<Panel>());
         view->dayTexts.push_back(MakeLabel(world, day, "dayTexts." + std::to_string(i), "",

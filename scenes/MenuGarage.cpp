@@ -21,7 +21,7 @@
 
 namespace furrow {
 
-using namespace menu_style;
+using namespace menu::style;
 using hud::MakeBar;
 using hud::MakeButton;
 using hud::MakeLabel;

@@ -9,7 +9,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Texture.h"
 
-namespace furrow::menu_icons {
+namespace furrow::menu::icons {
 namespace {
 
 constexpr int kSize = 128;
@@ -147,4 +147,4 @@ void Install(World& world) {
     library.AddTexture(Paint(kCoin, Coin()));
 }
 
-}  // namespace furrow::menu_icons
+}  // namespace furrow::menu::icons

@@ -7,7 +7,7 @@ namespace furrow {
 
 class World;
 
-namespace menu_icons {
+namespace menu::icons {
 
 inline constexpr const char* kLock = "IconLock";
 inline constexpr const char* kSoundOn = "IconSoundOn";
@@ -17,5 +17,5 @@ inline constexpr const char* kCoin = "IconCoin";
 /// Adds the pictures to the world's texture library (once).
 void Install(World& world);
 
-}  // namespace menu_icons
+}  // namespace menu::icons
 }  // namespace furrow

@@ -18,7 +18,7 @@
 
 namespace furrow {
 
-using namespace menu_style;
+using namespace menu::style;
 using hud::MakeButton;
 using hud::MakeLabel;
 using hud::MakePanel;
@@ -76,7 +76,7 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
                             "OnClickFreeCashBtn", [m] { m->OnClickFreeCashBtn(); });
     GameObject* coin = world.CreateObject("freeCashIcon", &freeCash->gameObject());
     coin->AddComponent<UiRect>()->Place(Anchor::Left, {-30, 0}, {80, 80});
-    coin->AddComponent<Image>(menu_icons::kCoin)->raycastTarget = false;
+    coin->AddComponent<Image>(menu::icons::kCoin)->raycastTarget = false;
     BackButton(world, panel, "QUIT");
     menu.mainMenuPanel = panel;
 }
@@ -136,14 +136,14 @@ void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu) 
     GameObject* box =
         MakePanel(world, panel, "settingsBox", Anchor::Center, {0, 40}, {1000, 560}, kBox);
     auto* settings = panel->AddComponent<Settings>();
-    settings->muteImage = menu_icons::kSoundOff;
-    settings->unMuteImage = menu_icons::kSoundOn;
+    settings->muteImage = menu::icons::kSoundOff;
+    settings->unMuteImage = menu::icons::kSoundOn;
 
     MakeLabel(world, box, "soundLabel", "SOUND", Anchor::TopLeft, {60, 70}, {360, 90}, 56);
     Button* mute =
         Bind(MakeButton(world, box, "MuteBtn", "", Anchor::TopRight, {-80, 50}, {180, 140}, kBlue),
              "OnClickMuteBtn", [settings] { settings->OnClickMuteBtn(); });
-    mute->gameObject().AddComponent<Image>(menu_icons::kSoundOn);
+    mute->gameObject().AddComponent<Image>(menu::icons::kSoundOn);
     settings->muteBtn = &mute->gameObject();
 
     MakeLabel(world, box, "controlsLabel", "CONTROLS", Anchor::TopLeft, {60, 280}, {360, 90}, 56);

@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MenuIcons.h"
 
-namespace furrow::menu_style {
+namespace furrow::menu::style {
 
 Color FromHex(const std::string& hex) {
     return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
@@ -53,10 +53,10 @@ Button* LockableButton(World& world, GameObject* parent, const std::string& name
     GameObject* padlock = world.CreateObject("padlock", lock);
     padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8},
                                            {size.y * 0.45f, size.y * 0.45f});
-    padlock->AddComponent<Image>(menu_icons::kLock)->raycastTarget = false;
+    padlock->AddComponent<Image>(menu::icons::kLock)->raycastTarget = false;
     hud::MakeLabel(world, &b->gameObject(), name + "Caption", caption, Anchor::Stretch, {0, 0},
                    {8, 4}, fontSize);
     return b;
 }
 
-}  // namespace furrow::menu_style
+}  // namespace furrow::menu::style

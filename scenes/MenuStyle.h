@@ -13,7 +13,7 @@ class Button;
 class GameObject;
 class World;
 
-namespace menu_style {
+namespace menu::style {
 
 using hud::Anchor;
 
@@ -40,5 +40,5 @@ Button* LockableButton(World& world, GameObject* parent, const std::string& name
                        const std::string& caption, Anchor anchor, UiVec2 position, UiVec2 size,
                        Color color, float fontSize = 48);
 
-}  // namespace menu_style
+}  // namespace menu::style
 }  // namespace furrow

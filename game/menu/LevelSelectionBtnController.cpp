@@ -1,10 +1,9 @@
 #include "game/menu/LevelSelectionBtnController.h"
 
-#include "game/ads/AdsManager.h"
 #include "game/flow/SaveKeys.h"
-#include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuAnimations.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/RewardedAdOffer.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
@@ -22,7 +21,7 @@ void LevelSelectionBtnController::Awake() {
 
 void LevelSelectionBtnController::Start() {
     if (lockImage) lockImage->SetActive(isLocked);
-    if (isLocked) menu_anim::Switch(gameObject(), 0, false);
+    if (isLocked) menu::anim::Switch(gameObject(), 0, false);
 }
 
 void LevelSelectionBtnController::ReadLock() {
@@ -30,7 +29,7 @@ void LevelSelectionBtnController::ReadLock() {
     Prefs::SetInt(keys::LevelUnlocked(mode, 0), 1);
     isLocked = Prefs::GetInt(keys::LevelUnlocked(mode, levelIndex)) != 1;
     if (lockImage) lockImage->SetActive(isLocked);
-    if (isLocked) menu_anim::Switch(gameObject(), 0, false);
+    if (isLocked) menu::anim::Switch(gameObject(), 0, false);
 }
 
 void LevelSelectionBtnController::OnClickLevelBtn() {
@@ -39,18 +38,10 @@ void LevelSelectionBtnController::OnClickLevelBtn() {
         Prefs::SetInt(keys::kSelectedLevel, levelIndex);
         menu->levelSelectionPanel->SetActive(false);
         menu->OpenGarage(nullptr);
-    } else if (AdsManager::Instance && AdsManager::Instance->IsRewardAdReady()) {
-        MainMenuPopUp::instance->SetPopUpDetails(
-            "Level Unlock", "Watch AD", "Yes", "No",
-            "Would you like to unlock this level by watching an AD?",
-            [this] {
-                if (AdsManager::Instance)
-                    AdsManager::Instance->Show_Ad_Reward(
-                        [this] { StartRoutine(GiveReward(), "GiveReward"); });
-            },
-            [] { MainMenuPopUp::instance->NegativeButtonCallBack(); });
-    } else if (AdsManager::Instance && AdsManager::Instance->rewardNotAvailablePopUp) {
-        AdsManager::Instance->rewardNotAvailablePopUp->SetActive(true);
+    } else {
+        RewardedAdOffer::OfferIfReady({"Level Unlock", "Watch AD", "Yes", "No",
+                                       "Would you like to unlock this level by watching an AD?"},
+                                      [this] { StartRoutine(GiveReward(), "GiveReward"); });
     }
     MenuController::ClickSound();
 }
@@ -64,7 +55,7 @@ Routine LevelSelectionBtnController::GiveReward() {
         menu->ClearList();
         menu->CheckLastUnlockedLevel();
     }
-    if (MainMenuPopUp::instance) MainMenuPopUp::instance->NegativeButtonCallBack();
+    RewardedAdOffer::Close();
 }
 
 }  // namespace furrow

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenAnimation.h"
 
-namespace furrow::menu_anim {
+namespace furrow::menu::anim {
 
 /// The `index`-th TweenAnimation on `button`, or null.
 inline TweenAnimation* Nth(GameObject& button, size_t index) {
@@ -26,4 +26,4 @@ inline void Switch(GameObject& button, size_t index, bool on) {
         a->Pause();
 }
 
-}  // namespace furrow::menu_anim
+}  // namespace furrow::menu::anim

@@ -23,9 +23,9 @@ void MenuController::CheckLastUnlockedLevel() {
     for (LevelSelectionBtnController* b : levels)
         if (b && !b->isLocked) activeBtns.push_back(b);
     temp = int(activeBtns.size());
-    for (LevelSelectionBtnController* b : activeBtns) menu_anim::Switch(b->gameObject(), 0, false);
+    for (LevelSelectionBtnController* b : activeBtns) menu::anim::Switch(b->gameObject(), 0, false);
     if (temp >= 1 && temp <= int(levels.size()) && levels[size_t(temp - 1)])
-        menu_anim::Switch(levels[size_t(temp - 1)]->gameObject(), 0, true);
+        menu::anim::Switch(levels[size_t(temp - 1)]->gameObject(), 0, true);
 }
 
 void MenuController::OpenLevelSelection() {

@@ -1,8 +1,7 @@
 // MenuController: free coins and the daily-reward claim.
-#include "game/ads/AdsManager.h"
 #include "game/flow/SaveKeys.h"
-#include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/RewardedAdOffer.h"
 #include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
@@ -10,19 +9,9 @@
 namespace furrow {
 
 void MenuController::OnClickFreeCashBtn() {
-    if (AdsManager::Instance && AdsManager::Instance->IsRewardAdReady()) {
-        MainMenuPopUp::instance->SetPopUpDetails(
-            "Free Coins", "Coins Reward", "Yes", "No",
-            "Would you like to watch an ad to earn 300 coins?",
-            [this] {
-                if (AdsManager::Instance)
-                    AdsManager::Instance->Show_Ad_Reward(
-                        [this] { StartRoutine(GiveCoins(), "GiveCoins"); });
-            },
-            [] { MainMenuPopUp::instance->NegativeButtonCallBack(); });
-    } else if (AdsManager::Instance && AdsManager::Instance->rewardNotAvailablePopUp) {
-        AdsManager::Instance->rewardNotAvailablePopUp->SetActive(true);
-    }
+    RewardedAdOffer::OfferIfReady({"Free Coins", "Coins Reward", "Yes", "No",
+                                   "Would you like to watch an ad to earn 300 coins?"},
+                                  [this] { StartRoutine(GiveCoins(), "GiveCoins"); });
     ClickSound();
 }
 
@@ -30,7 +19,7 @@ Routine MenuController::GiveCoins() {
     co_await EndOfFrame{};
     Prefs::SetInt(keys::kCash, keys::SaturatingAdd(Prefs::GetInt(keys::kCash), kFreeCoins));
     CoinsUpdate();
-    if (MainMenuPopUp::instance) MainMenuPopUp::instance->NegativeButtonCallBack();
+    RewardedAdOffer::Close();
 }
 
 void MenuController::OnClaimPrizeDailyRewards(int day) {

@@ -1,10 +1,9 @@
 #include "game/menu/ModeSelectionBtnController.h"
 
-#include "game/ads/AdsManager.h"
 #include "game/flow/SaveKeys.h"
-#include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuAnimations.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/RewardedAdOffer.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
@@ -34,18 +33,10 @@ void ModeSelectionBtnController::OnClickModeBtn() {
             menu->modeSelectionPanel->SetActive(false);
             menu->OpenGarage(nullptr);
         }
-    } else if (AdsManager::Instance && AdsManager::Instance->IsRewardAdReady()) {
-        MainMenuPopUp::instance->SetPopUpDetails(
-            "Mode Unlock", "Watch AD", "Yes", "No",
-            "Would you like to unlock this mode by watching an AD?",
-            [this] {
-                if (AdsManager::Instance)
-                    AdsManager::Instance->Show_Ad_Reward(
-                        [this] { StartRoutine(GiveReward(), "GiveReward"); });
-            },
-            [] { MainMenuPopUp::instance->NegativeButtonCallBack(); });
-    } else if (AdsManager::Instance && AdsManager::Instance->rewardNotAvailablePopUp) {
-        AdsManager::Instance->rewardNotAvailablePopUp->SetActive(true);
+    } else {
+        RewardedAdOffer::OfferIfReady({"Mode Unlock", "Watch AD", "Yes", "No",
+                                       "Would you like to unlock this mode by watching an AD?"},
+                                      [this] { StartRoutine(GiveReward(), "GiveReward"); });
     }
     MenuController::ClickSound();
 }
@@ -55,16 +46,16 @@ Routine ModeSelectionBtnController::GiveReward() {
     Prefs::SetInt(keys::ModeUnlocked(modeName), 1);
     if (lockImage) lockImage->SetActive(false);
     isLocked = false;
-    menu_anim::Switch(gameObject(), 0, true);
-    if (MainMenuPopUp::instance) MainMenuPopUp::instance->NegativeButtonCallBack();
+    menu::anim::Switch(gameObject(), 0, true);
+    RewardedAdOffer::Close();
 }
 
 void ModeSelectionBtnController::AnimateBtn() {
     if (isLocked) {
-        menu_anim::Switch(gameObject(), 0, false);
+        menu::anim::Switch(gameObject(), 0, false);
         transform().SetLocalScale({0.9f, 0.9f, 0.9f});
     } else {
-        menu_anim::Switch(gameObject(), 1, true);
+        menu::anim::Switch(gameObject(), 1, true);
     }
 }
 

@@ -1,9 +1,8 @@
 #include "game/menu/SkinSelection.h"
 
-#include "game/ads/AdsManager.h"
 #include "game/flow/SaveKeys.h"
-#include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/RewardedAdOffer.h"
 #include "game/menu/VehicleStats.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -86,16 +85,10 @@ void SkinSelection::OnClickPurchaseBtn() {
     }
     const int32_t cash = Prefs::GetInt(keys::kCash);
     if (price < 0 || cash < price) {
-        MainMenuPopUp::instance->SetPopUpDetails(
-            "Not Enough Cash", "Not Enough Cash", "Yes", "Cancel",
-            "You don't have enough cash to purchase this skin. Would you like to watch an ad "
-            "instead to unlock this skin?",
-            [this] {
-                if (AdsManager::Instance)
-                    AdsManager::Instance->Show_Ad_Reward(
-                        [this] { StartRoutine(GiveReward(), "GiveReward"); });
-            },
-            [] { MainMenuPopUp::instance->NegativeButtonCallBack(); });
+        RewardedAdOffer::Ask({"Not Enough Cash", "Not Enough Cash", "Yes", "Cancel",
+                              "You don't have enough cash to purchase this skin. Would you like "
+                              "to watch an ad instead to unlock this skin?"},
+                             [this] { StartRoutine(GiveReward(), "GiveReward"); });
     } else {
         Prefs::SetInt(keys::kCash, cash - price);
         if (MenuController::instance) MenuController::instance->CoinsUpdate();
@@ -109,7 +102,7 @@ Routine SkinSelection::GiveReward() {
     co_await EndOfFrame{};
     ApplyToGamePlay();
     Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
-    if (MainMenuPopUp::instance) MainMenuPopUp::instance->NegativeButtonCallBack();
+    RewardedAdOffer::Close();
     MarkOwned();
 }
 

@@ -178,6 +178,13 @@ bool ConsentInformation::CanRequestAds() const {
     return status_ == ConsentStatus::Obtained || status_ == ConsentStatus::NotRequired;
 }
 
+void ConsentInformation::Restore(const std::string& choice) {
+    if (choice != "consent" && choice != "decline") return;
+    choice_ = choice;
+    remembered_ = true;
+    Remember();
+}
+
 void ConsentInformation::Reset() {
     status_ = ConsentStatus::Unknown;
     choice_.clear();

@@ -62,6 +62,12 @@ class ConsentInformation : public EngineSystem, public ServiceWidgetSource {
     void AddWidgets(ServiceWidgets& out) override;
     int updateCalls() const { return updateCalls_; }
     const ConsentRequestParameters& lastParameters() const { return lastParameters_; }
+    /// The answer remembered from an earlier run or given in this one ("consent" or "decline"),
+    /// or empty.
+    std::string rememberedChoice() const { return remembered_ ? choice_ : std::string(); }
+    /// Takes `choice` ("consent" or "decline") as the remembered answer, on disk too, as if the
+    /// player had given it in an earlier run (a replay starts where its recording did).
+    void Restore(const std::string& choice);
     /// Forgets the remembered answer, on disk too.
     void Reset();
 

@@ -37,4 +37,11 @@ void Slider::SetNormalizedValue(float t) {
     SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
 }
 
+float Slider::WheelAngleDegrees() const { return (normalizedValue() * 2 - 1) * wheelTurnDegrees; }
+
+void Slider::TurnWheel(float degrees) {
+    if (wheelTurnDegrees <= 0 || !std::isfinite(degrees)) return;
+    SetNormalizedValue(normalizedValue() + degrees / (2 * wheelTurnDegrees));
+}
+
 }  // namespace furrow

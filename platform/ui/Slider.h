@@ -20,6 +20,17 @@ class Slider : public Widget {
     bool showHandle = false;
     float cornerRadius = 12;
 
+    /// A bar follows the pointer along its length. A wheel is a round dial turned by dragging
+    /// around its middle, as a steering wheel is: the middle of the range is upright and the ends
+    /// lie `wheelTurnDegrees` either side.
+    enum class Shape { Bar, Wheel };
+    Shape shape = Shape::Bar;
+    float wheelTurnDegrees = 135;
+    /// The wheel's turn for the current value, in degrees clockwise from upright.
+    float WheelAngleDegrees() const;
+    /// Turns the wheel by `degrees` (clockwise positive), stopping at the ends of the range.
+    void TurnWheel(float degrees);
+
     Slider() { color = Color(0.15f, 0.15f, 0.15f, 0.8f); }
 
     /// The value, always inside [minValue, maxValue].

@@ -1,8 +1,10 @@
 #include "platform/ui/UiPointer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -11,14 +13,40 @@
 namespace furrow {
 namespace {
 
-void DragSlider(Slider& slider, float w, float h, float x) {
-    ScreenRect r;
-    if (!slider.interactable || !UiLayout::RectOf(slider.gameObject(), w, h, r) || r.width <= 0)
-        return;
-    slider.SetNormalizedValue((x - r.x) / r.width);
+void DragBar(Slider& slider, const ScreenRect& r, float x) {
+    if (r.width > 0) slider.SetNormalizedValue((x - r.x) / r.width);
+}
+
+// The pointer's angle around the wheel's middle in degrees, clockwise on screen; false too near
+// the middle, where a small move would swing it round.
+bool AngleAround(const ScreenRect& r, float x, float y, float& degrees) {
+    const UiVec2 c = r.center();
+    const float dx = x - c.x, dy = y - c.y;
+    const float deadZone = 0.15f * std::min(r.width, r.height);
+    if (dx * dx + dy * dy < deadZone * deadZone) return false;
+    degrees = std::atan2(dy, dx) * 180 / kPi;
+    return true;
 }
 
 }  // namespace
+
+void UiPointer::DragSlider(Slider& slider, float w, float h, float x, float y) {
+    ScreenRect r;
+    if (!slider.interactable || !UiLayout::RectOf(slider.gameObject(), w, h, r)) return;
+    if (slider.shape == Slider::Shape::Bar) return DragBar(slider, r, x);
+    // A wheel turns with the pointer from where it was gripped, so a press alone never jerks it.
+    float angle = 0;
+    if (!AngleAround(r, x, y, angle)) {
+        hasGrip_ = false;
+        return;
+    }
+    if (hasGrip_) {
+        float turn = std::remainder(angle - gripDegrees_, 360.0f);
+        slider.TurnWheel(turn);
+    }
+    gripDegrees_ = angle;
+    hasGrip_ = true;
+}
 
 void UiPointer::Down(World& world, float w, float h, float x, float y) {
     captured_.reset();
@@ -32,7 +60,8 @@ void UiPointer::Down(World& world, float w, float h, float x, float y) {
         captured_ = ObjectRef(hit->object);
         capturedSlider_ = true;
         if (slider->interactable) slider->SetHeld(true);
-        DragSlider(*slider, w, h, x);
+        hasGrip_ = false;
+        DragSlider(*slider, w, h, x, y);
     } else if (Button* button = hit->object->GetComponentInParent<Button>()) {
         captured_ = ObjectRef(&button->gameObject());
         if (button->CanPress()) button->SetHeld(true);
@@ -43,7 +72,7 @@ void UiPointer::Move(World& world, float w, float h, float x, float y) {
     GameObject* o = captured_.get();
     if (!o) return;
     if (capturedSlider_) {
-        if (auto* slider = o->GetComponent<Slider>()) DragSlider(*slider, w, h, x);
+        if (auto* slider = o->GetComponent<Slider>()) DragSlider(*slider, w, h, x, y);
         return;
     }
     // Sliding off a held button lets go of it, as on a phone.

@@ -3,11 +3,13 @@
 
 namespace furrow {
 
+class Slider;
 class World;
 
 /// Turns pointer and touch presses into button clicks and slider drags, as players expect: a
 /// button clicks when the pointer goes down and comes back up on the same button; a slider that
-/// is interactable follows the pointer while it is held. The window backend calls these with
+/// is interactable follows the pointer while it is held (a bar along its length, a wheel round
+/// its middle). The window backend calls these with
 /// screen pixels.
 class UiPointer {
   public:
@@ -19,8 +21,13 @@ class UiPointer {
     bool capturing() const { return captured_.get() != nullptr; }
 
   private:
+    void DragSlider(Slider& slider, float screenWidth, float screenHeight, float x, float y);
+
     ObjectRef captured_;
     bool capturedSlider_ = false;
+    // Where the pointer last held a wheel, in degrees round its middle.
+    float gripDegrees_ = 0;
+    bool hasGrip_ = false;
 };
 
 }  // namespace furrow

@@ -23,6 +23,32 @@ ScreenRect Fit(float refW, float refH, float width, float height) {
 
 }  // namespace
 
+std::string ServiceLayout::NameOf(const ServiceWidgets& widgets, const Hit& hit) {
+    if (hit.kind == Hit::Kind::Answer && widgets.top() && hit.index < widgets.top()->answers.size())
+        return "answer:" + widgets.top()->answers[hit.index].label;
+    if (hit.kind == Hit::Kind::Strip && hit.index < widgets.strips.size())
+        return "strip:" + std::to_string(hit.index) + ":" + widgets.strips[hit.index].label;
+    return "";
+}
+
+bool ServiceLayout::Press(World& world, const std::string& name) {
+    const ServiceWidgets widgets = Collect(world);
+    std::function<void()> press;
+    if (name.starts_with("answer:")) {
+        if (const ServiceWidgets::Card* card = widgets.top())
+            for (const auto& answer : card->answers)
+                if ("answer:" + answer.label == name) press = answer.press;
+    } else if (!widgets.top()) {  // a card covers the strips
+        for (size_t i = 0; i < widgets.strips.size() && !press; ++i)
+            if (NameOf(widgets, {Hit::Kind::Strip, widgets.strips[i].id, i}) == name)
+                press = widgets.strips[i].press;
+    }
+    if (!press) return false;
+    if (pressObserver) pressObserver(name);
+    press();
+    return true;
+}
+
 ServiceWidgets ServiceLayout::Collect(World& world) {
     ServiceWidgets widgets;
     for (ServiceWidgetSource* source : world.SystemsOf<ServiceWidgetSource>())

@@ -2,6 +2,8 @@
 // Where the services' widgets sit on the screen, and what a press at a point lands on. Kept
 // apart from the drawing so the painter, the pointer handling and tests (without a display) use
 // one set of rectangles.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/ServiceWidgets.h"
@@ -39,6 +41,16 @@ class ServiceLayout {
     /// What a press at (x, y) hits: the top card first (it covers the whole screen), then the
     /// strips from the newest down.
     static Hit HitTest(const ServiceWidgets& widgets, float width, float height, float x, float y);
+
+    /// A press by name, as a replay or a script gives it: "answer:LABEL" for an answer of the
+    /// top card, "strip:INDEX:LABEL" for a strip (its place in the list, and its label). Empty
+    /// for a hit on nothing pressable.
+    static std::string NameOf(const ServiceWidgets& widgets, const Hit& hit);
+    /// Runs the named press on what the services show now (telling `pressObserver`); false
+    /// when nothing shown answers to the name.
+    static bool Press(World& world, const std::string& name);
+    /// Told of every press run through Press (a replay recorder keeps them).
+    static inline std::function<void(const std::string&)> pressObserver;
 };
 
 }  // namespace furrow

@@ -235,13 +235,8 @@ bool ServicePainter::Up(World& world, float width, float height, float x, float 
     if (!owned) return widgets.top() != nullptr;
     const ServiceLayout::Hit hit = ServiceLayout::HitTest(widgets, width, height, x, y);
     if (pressed.kind == Kind::None || !SameTarget(hit, pressed)) return true;
-    if (hit.kind == Kind::Answer) {
-        const auto& answer = widgets.top()->answers[hit.index];
-        if (answer.press) answer.press();
-    } else if (hit.kind == Kind::Strip) {
-        const auto& strip = widgets.strips[hit.index];
-        if (strip.press) strip.press();
-    }
+    if (hit.kind == Kind::Answer || hit.kind == Kind::Strip)
+        ServiceLayout::Press(world, ServiceLayout::NameOf(widgets, hit));
     return true;
 }
 

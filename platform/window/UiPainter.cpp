@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapCamera.h"
 #include "platform/minimap/MinimapRenderer.h"
@@ -70,6 +71,41 @@ bool AtlasOnly(const UiElement& e) {
         return !img || img->texture().empty();
     }
     return true;
+}
+
+// A round wheel turned to the slider's angle: a rim in the slider's colour, three spokes and a
+// hub, and a mark at the top of the rim in its fill colour that shows how far it is turned.
+void PaintWheel(ImDrawList& dl, const UiShapes& shapes, const Slider& wheel, const ScreenRect& r,
+                float scale) {
+    const UiVec2 mid = r.center();
+    const ImVec2 c = V(mid.x, mid.y);
+    const float radius = std::min(r.width, r.height) * 0.5f;
+    const float rimWidth = radius * 0.2f;
+    const float rimMiddle = radius - rimWidth * 0.5f;
+    const float turn = wheel.WheelAngleDegrees() * kPi / 180;
+    // Screen angles run clockwise from the right; upright is a quarter turn back.
+    auto at = [&](float screenRadians, float distance) {
+        return V(c.x + std::cos(screenRadians) * distance,
+                 c.y + std::sin(screenRadians) * distance);
+    };
+    const float up = -kPi / 2 + turn;
+    const Color rim = wheel.color;
+    const Color spokeColor = Lighten(rim, 0.25f);
+    const int segments = 48;
+
+    shapes.CircleFilled(dl, V(c.x, c.y + 4 * scale), radius, IM_COL32(0, 0, 0, 70), segments);
+    dl.AddCircle(c, rimMiddle, Col(rim), segments, rimWidth);
+    dl.AddCircle(c, radius - rimWidth * 0.25f, Col(Lighten(rim, 0.35f), 0.6f), segments,
+                 std::max(1.0f, 2 * scale));
+    // Two spokes out to the sides, drooping a little, and one down.
+    for (float spoke : {-kPi / 2 - 0.2f, kPi / 2 + 0.2f, kPi})
+        dl.AddLine(c, at(up + spoke, rimMiddle), Col(spokeColor), radius * 0.16f);
+    shapes.CircleFilled(dl, c, radius * 0.26f, Col(spokeColor), segments);
+    shapes.CircleFilled(dl, c, radius * 0.17f, Col(Shade(rim, 0.8f)), segments);
+    const float markHalf = 0.16f;
+    dl.PathArcTo(c, rimMiddle, up - markHalf, up + markHalf, 12);
+    dl.PathStroke(Col(wheel.isHeld() ? Lighten(wheel.fillColor, 0.3f) : wheel.fillColor), 0,
+                  rimWidth);
 }
 
 bool Below(const GameObject* o, const GameObject* ancestor) {
@@ -266,6 +302,10 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
         return;
     }
     if (auto* slider = dynamic_cast<Slider*>(e.widget)) {
+        if (slider->shape == Slider::Shape::Wheel) {
+            PaintWheel(dl, shapes, *slider, r, s);
+            return;
+        }
         float rad = Radius(slider->cornerRadius, s, r);
         shapes.RectFilled(dl, p0, p1, Col(slider->color), rad);
         float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);

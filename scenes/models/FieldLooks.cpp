@@ -31,19 +31,19 @@ constexpr Color kSprayed = Color::Hex(0x3FA35A);
 std::shared_ptr<Texture> Rows(const std::string& name, const Color& base, const Color& line,
                               const Color* dot, int period) {
     const int size = 64;
-    std::vector<uint8_t> px(size * size * 4);
+    std::vector<uint8_t> pixels(size * size * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const int d = x % period;
+            const int phase = x % period;
             // A soft ridge: darkest in the furrow, lightest on the crest.
-            const float t = float(d) / float(period);
+            const float t = float(phase) / float(period);
             const float ridge = t < 0.5f ? t * 2 : (1 - t) * 2;
-            Color c = Color::Lerp(line, base, ridge);
-            if (dot && d == 0 && (y % 8) < 3) c = *dot;
-            const uint32_t rgba = c.ToRgba8();
-            std::memcpy(&px[(y * size + x) * 4], &rgba, 4);
+            Color color = Color::Lerp(line, base, ridge);
+            if (dot && phase == 0 && (y % 8) < 3) color = *dot;
+            const uint32_t rgba = color.ToRgba8();
+            std::memcpy(&pixels[(y * size + x) * 4], &rgba, 4);
         }
-    return std::make_shared<Texture>(name, size, size, std::move(px));
+    return std::make_shared<Texture>(name, size, size, std::move(pixels));
 }
 
 std::shared_ptr<Material> Look(World& world, const std::string& name, const Color& color,
@@ -64,14 +64,15 @@ struct CellMeshes {
 std::shared_ptr<Mesh> HayPile(float size) {
     auto m = std::make_shared<Mesh>("CellHayPile");
     MeshBuilder b(*m);
-    const float s = size * 0.42f;
-    b.Frustum({0, 0, 0}, {s * 1.6f, 0.55f, s}, 0.55f, 0.6f, kCutGrass * 1.05f);
-    b.Frustum({s * 0.2f, 0.2f, 0.05f}, {s * 0.7f, 0.45f, s * 0.6f}, 0.5f, 0.5f, kCutGrass * 1.15f);
-    b.Frustum({-s * 0.3f, 0.15f, -0.1f}, {s * 0.6f, 0.42f, s * 0.5f}, 0.5f, 0.5f,
+    const float spread = size * 0.42f;
+    b.Frustum({0, 0, 0}, {spread * 1.6f, 0.55f, spread}, 0.55f, 0.6f, kCutGrass * 1.05f);
+    b.Frustum({spread * 0.2f, 0.2f, 0.05f}, {spread * 0.7f, 0.45f, spread * 0.6f}, 0.5f, 0.5f,
+              kCutGrass * 1.15f);
+    b.Frustum({-spread * 0.3f, 0.15f, -0.1f}, {spread * 0.6f, 0.42f, spread * 0.5f}, 0.5f, 0.5f,
               kCutGrass * 0.92f);
     auto far = std::make_shared<Mesh>("CellHayPileFar");
-    MeshBuilder fb(*far);
-    fb.Frustum({0, 0, 0}, {s * 1.6f, 0.55f, s}, 0.55f, 0.6f, kCutGrass);
+    MeshBuilder farBuilder(*far);
+    farBuilder.Frustum({0, 0, 0}, {spread * 1.6f, 0.55f, spread}, 0.55f, 0.6f, kCutGrass);
     m->SetLod(far, 45);
     return m;
 }
@@ -82,10 +83,10 @@ std::shared_ptr<Mesh> Plant(const std::string& name, float height, const Color& 
     MeshBuilder b(*m);
     b.Box({0, height * 0.3f, 0}, {0.05f, height * 0.6f, 0.05f}, color * 0.8f);
     for (int i = 0; i < 4; ++i) {
-        const Quat q = Quat::AngleAxis(45.0f + 90.0f * float(i), Vec3::Up()) *
-                       Quat::AngleAxis(-35, Vec3::Right());
-        b.Box(Vec3(0, height * 0.55f, 0) + q * Vec3(0, 0, height * 0.28f),
-              {height * 0.32f, 0.03f, height * 0.55f}, color, q);
+        const Quat leafTurn = Quat::AngleAxis(45.0f + 90.0f * float(i), Vec3::Up()) *
+                              Quat::AngleAxis(-35, Vec3::Right());
+        b.Box(Vec3(0, height * 0.55f, 0) + leafTurn * Vec3(0, 0, height * 0.28f),
+              {height * 0.32f, 0.03f, height * 0.55f}, color, leafTurn);
     }
     b.Ball({0, height * 0.85f, 0}, height * 0.16f, 0, color * 1.1f);
     return m;
@@ -93,21 +94,21 @@ std::shared_ptr<Mesh> Plant(const std::string& name, float height, const Color& 
 
 const CellMeshes& MeshesFor(float size) {
     static std::map<int, CellMeshes> cache;
-    CellMeshes& m = cache[int(size * 100)];
-    if (!m.ground) {
-        m.ground = Meshes::Plane(size, size);
-        m.grass = Meshes::CropTufts(size, 0.6f, 3, FarmPalette::Get().grass);
-        m.cutGrass = Meshes::CropTufts(size, 0.22f, 4, kCutGrass);
-        m.hayPile = HayPile(size);
-        m.wheat = Meshes::CropTufts(size, 1.0f, 4, FarmPalette::Get().wheat);
-        m.stubble = Meshes::CropTufts(size, 0.16f, 4, kStraw);
-        m.sprouts = Meshes::CropTufts(size, 0.2f, 4, kSprout);
-        m.sickly = Meshes::CropTufts(size, 0.55f, 4, kSickly);
-        m.sprayed = Meshes::CropTufts(size, 0.62f, 4, kSprayed);
-        m.seedling = Plant("CellSeedling", 0.22f, kSprout);
-        m.plant = Plant("CellPlant", 0.5f, kPlant);
+    CellMeshes& meshes = cache[int(size * 100)];
+    if (!meshes.ground) {
+        meshes.ground = Meshes::Plane(size, size);
+        meshes.grass = Meshes::CropTufts(size, 0.6f, 3, FarmPalette::Get().grass);
+        meshes.cutGrass = Meshes::CropTufts(size, 0.22f, 4, kCutGrass);
+        meshes.hayPile = HayPile(size);
+        meshes.wheat = Meshes::CropTufts(size, 1.0f, 4, FarmPalette::Get().wheat);
+        meshes.stubble = Meshes::CropTufts(size, 0.16f, 4, kStraw);
+        meshes.sprouts = Meshes::CropTufts(size, 0.2f, 4, kSprout);
+        meshes.sickly = Meshes::CropTufts(size, 0.55f, 4, kSickly);
+        meshes.sprayed = Meshes::CropTufts(size, 0.62f, 4, kSprayed);
+        meshes.seedling = Plant("CellSeedling", 0.22f, kSprout);
+        meshes.plant = Plant("CellPlant", 0.5f, kPlant);
     }
-    return m;
+    return meshes;
 }
 
 GameObject* Overlay(World& world, GameObject& cell, const char* name,
@@ -152,48 +153,48 @@ std::shared_ptr<Material> StartGround(World& world, machineType job) {
 
 FieldLooks FieldLooksOf(World& world) {
     MaterialLibrary& lib = MaterialLibrary::Of(world);
-    FieldLooks w;
+    FieldLooks looks;
     const Color soil = FarmPalette::Get().soil, wet = FarmPalette::Get().wetSoil;
-    auto tex = [&](const std::string& name, auto make) {
+    auto texture = [&](const std::string& name, auto make) {
         if (auto t = lib.FindTexture(name)) return t;
         auto t = make();
         lib.AddTexture(t);
         return t;
     };
     const Color seed = Color::Hex(0xE8C547), shoot = kSprout, lilac = Color::Hex(0xA58AD8);
-    w.farmedMat = Look(world, "CellPloughed", Color::White(), tex("CellFurrows", [&] {
-                           return Rows("CellFurrows", soil * 1.12f, soil * 0.62f, nullptr, 8);
-                       }));
-    w.ruchAxisFarmedMat =
-        Look(world, "CellSown", Color::White(), tex("CellSownRows", [&] {
+    looks.farmedMat = Look(world, "CellPloughed", Color::White(), texture("CellFurrows", [&] {
+                               return Rows("CellFurrows", soil * 1.12f, soil * 0.62f, nullptr, 8);
+                           }));
+    looks.ruchAxisFarmedMat =
+        Look(world, "CellSown", Color::White(), texture("CellSownRows", [&] {
                  return Rows("CellSownRows", soil * 1.05f, soil * 0.7f, &seed, 16);
              }));
-    w.wateredLand =
+    looks.wateredLand =
         Look(world, "CellWatered", Color::White(),
-             tex("CellWetRows",
-                 [&] { return Rows("CellWetRows", wet * 1.15f, wet * 0.75f, &shoot, 16); }),
+             texture("CellWetRows",
+                     [&] { return Rows("CellWetRows", wet * 1.15f, wet * 0.75f, &shoot, 16); }),
              0.55f);
-    w.pesticideSeeds =
-        Look(world, "CellPesticide", Color::White(),
-             tex("CellPesticideRows",
-                 [&] { return Rows("CellPesticideRows", soil * 0.95f, soil * 0.62f, &lilac, 16); }),
-             0.2f);
-    w.sparyedLand =
-        Look(world, "CellSprayed", Color::White(),
-             tex("CellSprayedSoil",
-                 [&] { return Rows("CellSprayedSoil", wet * 1.35f, wet * 0.95f, nullptr, 16); }),
-             0.45f);
-    w.harvestedMat =
-        Look(world, "CellHarvested", Color::White(), tex("CellStubbleRows", [&] {
+    looks.pesticideSeeds = Look(
+        world, "CellPesticide", Color::White(),
+        texture("CellPesticideRows",
+                [&] { return Rows("CellPesticideRows", soil * 0.95f, soil * 0.62f, &lilac, 16); }),
+        0.2f);
+    looks.sparyedLand = Look(
+        world, "CellSprayed", Color::White(),
+        texture("CellSprayedSoil",
+                [&] { return Rows("CellSprayedSoil", wet * 1.35f, wet * 0.95f, nullptr, 16); }),
+        0.45f);
+    looks.harvestedMat =
+        Look(world, "CellHarvested", Color::White(), texture("CellStubbleRows", [&] {
                  return Rows("CellStubbleRows", kStraw, kStubbleSoil * 0.85f, nullptr, 8);
              }));
-    w.freeUnFarmedLandMat =
-        Look(world, "CellStubbleField", Color::White(), tex("CellStubbleField", [&] {
+    looks.freeUnFarmedLandMat =
+        Look(world, "CellStubbleField", Color::White(), texture("CellStubbleField", [&] {
                  return Rows("CellStubbleField", kStraw * 0.95f, Color::Hex(0x9AA356), nullptr, 12);
              }));
-    w.freeFarmedLandMat = w.farmedMat;
-    w.pesticideSeedFarmed = MeshesFor(1).plant;
-    return w;
+    looks.freeFarmedLandMat = looks.farmedMat;
+    looks.pesticideSeedFarmed = MeshesFor(1).plant;
+    return looks;
 }
 
 void BuildFieldUnderlay(World& world, machineType job, float sizeX, float sizeZ,
@@ -209,33 +210,33 @@ void BuildFieldUnderlay(World& world, machineType job, float sizeX, float sizeZ,
             return;
     }
     // Mown ground in broad stripes, as a mower leaves it; one draw for the whole field.
-    auto tex = MaterialLibrary::Of(world).FindTexture("CellMownStripes");
-    if (!tex) {
-        tex = Rows("CellMownStripes", kCutGrass * 1.08f, kCutGrass * 0.86f, nullptr, 32);
-        MaterialLibrary::Of(world).AddTexture(tex);
+    auto stripes = MaterialLibrary::Of(world).FindTexture("CellMownStripes");
+    if (!stripes) {
+        stripes = Rows("CellMownStripes", kCutGrass * 1.08f, kCutGrass * 0.86f, nullptr, 32);
+        MaterialLibrary::Of(world).AddTexture(stripes);
     }
-    auto mat = Look(world, "CellMown", Color::White(), tex);
-    mat->SetTiling(sizeX / 6.0f, 1);
-    GameObject* o = world.CreateObject("cutGround", &field);
-    o->transform().SetLocalPosition({0, 0.02f, 0});
-    auto* r =
-        o->AddComponent<MeshRenderer>(Meshes::Plane(sizeX, sizeZ, 1, 1, Color::White(), 4), mat);
+    auto material = Look(world, "CellMown", Color::White(), stripes);
+    material->SetTiling(sizeX / 6.0f, 1);
+    GameObject* cutGround = world.CreateObject("cutGround", &field);
+    cutGround->transform().SetLocalPosition({0, 0.02f, 0});
+    auto* r = cutGround->AddComponent<MeshRenderer>(
+        Meshes::Plane(sizeX, sizeZ, 1, 1, Color::White(), 4), material);
     r->castShadows = false;
 }
 
 void BuildCellLooks(World& world, machineType job, float cellSize, GameObject& cell) {
-    const CellMeshes& m = MeshesFor(cellSize);
+    const CellMeshes& meshes = MeshesFor(cellSize);
     GameObject* ground = world.CreateObject("ground", &cell);
     ground->transform().SetLocalPosition({0, 0.04f, 0});
-    auto* r = ground->AddComponent<MeshRenderer>(m.ground, StartGround(world, job));
+    auto* r = ground->AddComponent<MeshRenderer>(meshes.ground, StartGround(world, job));
     r->castShadows = false;
     switch (job) {
         case machineType::haymaker:
-            Overlay(world, cell, "cutGrass", m.cutGrass);
+            Overlay(world, cell, "cutGrass", meshes.cutGrass);
             Overlay(world, cell, "none", nullptr);
             break;
         case machineType::grassPicker:
-            Overlay(world, cell, "hayPile", m.hayPile);
+            Overlay(world, cell, "hayPile", meshes.hayPile);
             Overlay(world, cell, "none", nullptr);
             break;
         case machineType::landHorsch:
@@ -245,33 +246,38 @@ void BuildCellLooks(World& world, machineType job, float cellSize, GameObject& c
             Overlay(world, cell, "none", nullptr);
             break;
         case machineType::waterTanker:
-            Overlay(world, cell, "sprouts", m.sprouts);
+            Overlay(world, cell, "sprouts", meshes.sprouts);
             Overlay(world, cell, "none", nullptr);
             break;
         case machineType::pesticideSeeds: {
             GameObject* plants = Overlay(world, cell, "plants", nullptr);
-            const float q = cellSize * 0.25f;
-            const Vec3 at[4] = {{-q, 0, -q}, {q, 0, -q}, {-q, 0, q}, {q, 0, q}};
+            const float quarter = cellSize * 0.25f;
+            const Vec3 at[4] = {{-quarter, 0, -quarter},
+                                {quarter, 0, -quarter},
+                                {-quarter, 0, quarter},
+                                {quarter, 0, quarter}};
             for (int i = 0; i < 4; ++i) {
-                GameObject* p = world.CreateObject("plant." + std::to_string(i), plants);
-                p->transform().SetLocalPose(at[i], Quat::AngleAxis(float(i) * 37.0f, Vec3::Up()));
-                p->AddComponent<MeshRenderer>(m.seedling,
-                                              MaterialLibrary::Of(world).GetOrCreate("Scenery"))
+                GameObject* plant = world.CreateObject("plant." + std::to_string(i), plants);
+                plant->transform().SetLocalPose(at[i],
+                                                Quat::AngleAxis(float(i) * 37.0f, Vec3::Up()));
+                plant
+                    ->AddComponent<MeshRenderer>(meshes.seedling,
+                                                 MaterialLibrary::Of(world).GetOrCreate("Scenery"))
                     ->castShadows = false;
             }
             Overlay(world, cell, "none", nullptr);
             break;
         }
         case machineType::sprayingTanker:
-            Overlay(world, cell, "crop", m.sickly);
-            Overlay(world, cell, "sprayedCrop", m.sprayed);
+            Overlay(world, cell, "crop", meshes.sickly);
+            Overlay(world, cell, "sprayedCrop", meshes.sprayed);
             break;
         case machineType::harvester:
-            Overlay(world, cell, "wheat", m.wheat);
-            Overlay(world, cell, "stubble", m.stubble);
+            Overlay(world, cell, "wheat", meshes.wheat);
+            Overlay(world, cell, "stubble", meshes.stubble);
             break;
         default:
-            Overlay(world, cell, "grass", m.grass);
+            Overlay(world, cell, "grass", meshes.grass);
             Overlay(world, cell, "none", nullptr);
             break;
     }

@@ -22,30 +22,31 @@ const Color kLamp = Color::Hex(0xFFF4C4);
 
 /// Side projection for skins: u runs front to back along Z, v up the machine.
 MeshBuilder::UvFunction PaintUv(float length, float height, float width) {
-    return [=](const Vec3& p, const Vec3& n, float& u, float& v) {
-        float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    return [=](const Vec3& position, const Vec3& normal, float& u, float& v) {
+        float ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
         if (ax >= ay && ax >= az) {
-            u = p.z / length + 0.5f;
-            v = p.y / height;
+            u = position.z / length + 0.5f;
+            v = position.y / height;
         } else if (az >= ay) {
-            u = p.x / width + 0.5f;
-            v = p.y / height;
+            u = position.x / width + 0.5f;
+            v = position.y / height;
         } else {
-            u = p.z / length + 0.5f;
-            v = p.x / width + 0.5f;
+            u = position.z / length + 0.5f;
+            v = position.x / width + 0.5f;
         }
     };
 }
 
-void Arc(MeshBuilder& b, const Vec3& axle, float radius, float width, float thick, float a0,
-         float a1, int steps, const Color& c) {
+void Arc(MeshBuilder& b, const Vec3& axle, float radius, float width, float thickness,
+         float fromDegrees, float toDegrees, int steps, const Color& color) {
     // A mudguard: boxes along an arc about an axle running along X.
     for (int i = 0; i < steps; ++i) {
-        float a = a0 + (a1 - a0) * (i + 0.5f) / steps;
-        float len = radius * (a1 - a0) * kDeg2Rad / steps * 1.08f;
-        Vec3 pos = axle + Vec3(0, std::sin(a * kDeg2Rad), std::cos(a * kDeg2Rad)) * radius;
-        Quat q = Quat::AngleAxis(90 - a, Vec3::Right());
-        b.Box(pos, {width, thick, len}, c, q);
+        float degrees = fromDegrees + (toDegrees - fromDegrees) * (i + 0.5f) / steps;
+        float length = radius * (toDegrees - fromDegrees) * kDeg2Rad / steps * 1.08f;
+        Vec3 centre =
+            axle + Vec3(0, std::sin(degrees * kDeg2Rad), std::cos(degrees * kDeg2Rad)) * radius;
+        Quat tilt = Quat::AngleAxis(90 - degrees, Vec3::Right());
+        b.Box(centre, {width, thickness, length}, color, tilt);
     }
 }
 
@@ -105,20 +106,22 @@ std::shared_ptr<Mesh> MachineMeshes::TractorTrim() {
 std::shared_ptr<Mesh> MachineMeshes::TrailerBody() {
     auto m = std::make_shared<Mesh>("TrailerBody");
     MeshBuilder b(*m);
-    const float L = 4.6f, W = 2.2f, H = 0.7f;
-    b.SetUv(PaintUv(L, H + 0.2f, W));
+    const float length = 4.6f, width = 2.2f, height = 0.7f;
+    b.SetUv(PaintUv(length, height + 0.2f, width));
     // Spans z 0 (rear edge, the tipping line) to L.
-    b.Box({0, 0.08f, L * 0.5f}, {W, 0.16f, L}, kPaint * 0.9f);
+    b.Box({0, 0.08f, length * 0.5f}, {width, 0.16f, length}, kPaint * 0.9f);
     for (int sx : {-1, 1}) {
-        b.Box({sx * (W * 0.5f - 0.04f), 0.16f + H * 0.5f, L * 0.5f}, {0.08f, H, L}, kPaint);
-        b.Box({sx * (W * 0.5f), 0.18f + H, L * 0.5f}, {0.14f, 0.08f, L + 0.05f}, kPaint * 0.85f);
+        b.Box({sx * (width * 0.5f - 0.04f), 0.16f + height * 0.5f, length * 0.5f},
+              {0.08f, height, length}, kPaint);
+        b.Box({sx * (width * 0.5f), 0.18f + height, length * 0.5f}, {0.14f, 0.08f, length + 0.05f},
+              kPaint * 0.85f);
         for (int i = 1; i < 5; ++i)
-            b.Box({sx * (W * 0.5f + 0.01f), 0.16f + H * 0.5f, L * i / 5.0f}, {0.06f, H, 0.08f},
-                  kPaint * 0.85f);
+            b.Box({sx * (width * 0.5f + 0.01f), 0.16f + height * 0.5f, length * i / 5.0f},
+                  {0.06f, height, 0.08f}, kPaint * 0.85f);
     }
-    for (float z : {0.04f, L - 0.04f}) {
-        b.Box({0, 0.16f + H * 0.5f, z}, {W, H, 0.08f}, kPaint);
-        b.Box({0, 0.18f + H, z}, {W + 0.05f, 0.08f, 0.14f}, kPaint * 0.85f);
+    for (float z : {0.04f, length - 0.04f}) {
+        b.Box({0, 0.16f + height * 0.5f, z}, {width, height, 0.08f}, kPaint);
+        b.Box({0, 0.18f + height, z}, {width + 0.05f, 0.08f, 0.14f}, kPaint * 0.85f);
     }
     return m;
 }
@@ -161,17 +164,17 @@ std::shared_ptr<Mesh> MachineMeshes::HarvesterHeader() {
     MeshBuilder b(*m);
     b.SetUv(PaintUv(1.6f, 1.0f, 6.2f));
     // Pivot at the back of the header; it reaches forward along +Z.
-    const float W = 6.2f;
-    b.Box({0, 0.12f, 0.8f}, {W, 0.16f, 1.6f}, kPaint * 0.9f);
-    b.Box({0, 0.5f, 0.05f}, {W, 0.9f, 0.1f}, kPaint);
+    const float width = 6.2f;
+    b.Box({0, 0.12f, 0.8f}, {width, 0.16f, 1.6f}, kPaint * 0.9f);
+    b.Box({0, 0.5f, 0.05f}, {width, 0.9f, 0.1f}, kPaint);
     for (int sx : {-1, 1}) {
-        b.Triangle({sx * W * 0.5f, 0.2f, 0}, {sx * W * 0.5f, 0.95f, 0}, {sx * W * 0.5f, 0.2f, 1.6f},
-                   kPaint, Vec3(float(sx), 0, 0));
-        b.Triangle({sx * W * 0.5f, 0.2f, 0}, {sx * W * 0.5f, 0.95f, 0}, {sx * W * 0.5f, 0.2f, 1.6f},
-                   kPaint, Vec3(float(-sx), 0, 0));
+        b.Triangle({sx * width * 0.5f, 0.2f, 0}, {sx * width * 0.5f, 0.95f, 0},
+                   {sx * width * 0.5f, 0.2f, 1.6f}, kPaint, Vec3(float(sx), 0, 0));
+        b.Triangle({sx * width * 0.5f, 0.2f, 0}, {sx * width * 0.5f, 0.95f, 0},
+                   {sx * width * 0.5f, 0.2f, 1.6f}, kPaint, Vec3(float(-sx), 0, 0));
     }
     for (int i = 0; i < 13; ++i) {
-        float x = -W * 0.5f + 0.2f + (W - 0.4f) * i / 12.0f;
+        float x = -width * 0.5f + 0.2f + (width - 0.4f) * i / 12.0f;
         b.Cone({x, 0.1f, 1.6f}, 0.08f, 0.35f, 4, kPaint, Quat::AngleAxis(90, Vec3::Right()));
     }
     return m;
@@ -181,17 +184,17 @@ std::shared_ptr<Mesh> MachineMeshes::HarvesterReel() {
     auto m = std::make_shared<Mesh>("HarvesterReel");
     MeshBuilder b(*m);
     // Centred on its axle (along X): a shaft and five bats around it.
-    const float W = 5.8f, R = 0.55f;
+    const float width = 5.8f, radius = 0.55f;
     Quat alongX = Quat::AngleAxis(90, Vec3::Forward());
-    b.Cylinder({0, 0, 0}, 0.07f, W, 8, kSteel, alongX);
+    b.Cylinder({0, 0, 0}, 0.07f, width, 8, kSteel, alongX);
     for (int i = 0; i < 5; ++i) {
-        float a = 2 * kPi * i / 5;
-        Vec3 d(0, std::cos(a), std::sin(a));
-        b.Box(d * R, {W, 0.06f, 0.2f}, Color::Hex(0xE8C23A),
-              Quat::AngleAxis(a * kRad2Deg, Vec3::Right()));
-        for (float x : {-W * 0.45f, 0.0f, W * 0.45f})
-            b.Box(Vec3(x, 0, 0) + d * (R * 0.5f), {0.04f, R, 0.04f}, kSteel,
-                  Quat::AngleAxis(a * kRad2Deg, Vec3::Right()));
+        float angle = 2 * kPi * i / 5;
+        Vec3 spoke(0, std::cos(angle), std::sin(angle));
+        b.Box(spoke * radius, {width, 0.06f, 0.2f}, Color::Hex(0xE8C23A),
+              Quat::AngleAxis(angle * kRad2Deg, Vec3::Right()));
+        for (float x : {-width * 0.45f, 0.0f, width * 0.45f})
+            b.Box(Vec3(x, 0, 0) + spoke * (radius * 0.5f), {0.04f, radius, 0.04f}, kSteel,
+                  Quat::AngleAxis(angle * kRad2Deg, Vec3::Right()));
     }
     return m;
 }

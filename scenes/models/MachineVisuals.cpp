@@ -68,19 +68,20 @@ constexpr float kWheelTopAboveHub = 0.33f;
 /// Trailer wheels from the model's wheel parts (origin on the ground); single-axle machines
 /// carry a small jockey wheel under the drawbar, as they do on a farm, so they stand level.
 VehicleSettings WheelsFrom(const ModelSpec& model) {
-    VehicleSettings s = VehiclePresets::Get("trailer");
-    s.wheels.clear();
-    for (const PartSpec& p : model.parts)
-        if (p.wheelRadius > 0 && p.parent.empty())
-            s.wheels.push_back({{p.position.x, p.position.y + kWheelTopAboveHub, p.position.z},
-                                p.wheelRadius,
-                                false,
-                                false});
-    return s;
+    VehicleSettings settings = VehiclePresets::Get("trailer");
+    settings.wheels.clear();
+    for (const PartSpec& part : model.parts)
+        if (part.wheelRadius > 0 && part.parent.empty())
+            settings.wheels.push_back(
+                {{part.position.x, part.position.y + kWheelTopAboveHub, part.position.z},
+                 part.wheelRadius,
+                 false,
+                 false});
+    return settings;
 }
 
 GameObject* ModelRoot(World& world, GameObject& root) {
-    if (GameObject* m = root.FindChild("Model")) return m;
+    if (GameObject* model = root.FindChild("Model")) return model;
     return world.CreateObject("Model", &root);
 }
 
@@ -99,7 +100,7 @@ GameObject* Hidden(GameObject* o) {
 }
 
 /// The harvester keeps the model made in code; its states and pouring effect come from data.
-void BuildHarvester(World& world, GameObject& model, Animator& animator, MachineParts& p) {
+void BuildHarvester(World& world, GameObject& model, Animator& animator, MachineParts& parts) {
     auto paint = MaterialLibrary::Of(world).GetOrCreate("HarvesterPaint", Color::Hex(0x3A9A3A));
     GameObject* body = HarvesterModel::Build(world, "Harvester", paint, &model);
     ModelLibrary::Shared().AddAnimation("harvester", animator, model);
@@ -107,13 +108,13 @@ void BuildHarvester(World& world, GameObject& model, Animator& animator, Machine
     GameObject* chaff = world.CreateObject("Effect", &model);
     chaff->transform().SetLocalPosition({0, 1.2f, -4.2f});
     ParticlePresets::AddTo(*chaff, "chaff");
-    p.effect = Hidden(chaff);
+    parts.effect = Hidden(chaff);
     if (GameObject* pipe = body->FindChild("Pipe")) {
         // At the pipe's mouth, so the grain falls wherever the pipe has swung to.
         GameObject* pour = world.CreateObject("seedParticles", pipe);
         pour->transform().SetLocalPosition({0, -0.2f, 4.1f});
         ParticlePresets::AddTo(*pour, "seedPour");
-        p.pour = Hidden(pour);
+        parts.pour = Hidden(pour);
     }
 }
 
@@ -122,51 +123,52 @@ void BuildHarvester(World& world, GameObject& model, Animator& animator, Machine
 MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root) {
     ModelLibrary& lib = ModelLibrary::Shared();
     const KindLayout layout = LayoutOf(kind);
-    MachineParts p;
-    p.bodySize = layout.bodySize;
-    p.bodyCenter = layout.bodyCenter;
-    p.workSize = layout.workSize;
-    p.workCenter = layout.workCenter;
-    p.hitchPoint = layout.hitchPoint;
-    p.mass = layout.mass;
-    p.model = ModelRoot(world, root);
+    MachineParts parts;
+    parts.bodySize = layout.bodySize;
+    parts.bodyCenter = layout.bodyCenter;
+    parts.workSize = layout.workSize;
+    parts.workCenter = layout.workCenter;
+    parts.hitchPoint = layout.hitchPoint;
+    parts.mass = layout.mass;
+    parts.model = ModelRoot(world, root);
     Animator* animator = root.GetComponent<Animator>();
     if (!animator) animator = root.AddComponent<Animator>();
 
     if (kind == machineType::harvester) {
-        BuildHarvester(world, *p.model, *animator, p);
-        p.wheels = VehiclePresets::Get("harvester");
-        for (WheelSettings& w : p.wheels.wheels) w.position.y += 1.8f;  // origin on the ground
-        return p;
+        BuildHarvester(world, *parts.model, *animator, parts);
+        parts.wheels = VehiclePresets::Get("harvester");
+        for (WheelSettings& w : parts.wheels.wheels) w.position.y += 1.8f;  // origin on the ground
+        return parts;
     }
     const std::string name = MachineKindName(kind);
     const ModelSpec* found = lib.Find(name);
-    if (!found) return p;
-    lib.BuildInto(world, name, *p.model, animator);
-    if (IsTowedKind(kind)) p.wheels = WheelsFrom(*found);
-    p.effect = Find(p.model, "Effect");
-    p.load = Find(p.model, "Load");
-    p.pour = Find(p.model, "Pour");
-    p.cargo = Find(p.model, "Cargo");
-    p.baleIntake = Find(p.model, "BaleIntake");
-    p.baleHolder = Find(p.model, "BaleHolder");
+    if (!found) return parts;
+    lib.BuildInto(world, name, *parts.model, animator);
+    if (IsTowedKind(kind)) parts.wheels = WheelsFrom(*found);
+    parts.effect = Find(parts.model, "Effect");
+    parts.load = Find(parts.model, "Load");
+    parts.pour = Find(parts.model, "Pour");
+    parts.cargo = Find(parts.model, "Cargo");
+    parts.baleIntake = Find(parts.model, "BaleIntake");
+    parts.baleHolder = Find(parts.model, "BaleHolder");
 
-    p.highlighter = lib.Build(world, "highlighter", &root, "highlighter");
-    if (p.highlighter)
-        p.highlighter->transform().SetLocalPosition({0, layout.markerHeight, layout.bodyCenter.z});
+    parts.highlighter = lib.Build(world, "highlighter", &root, "highlighter");
+    if (parts.highlighter)
+        parts.highlighter->transform().SetLocalPosition(
+            {0, layout.markerHeight, layout.bodyCenter.z});
     if (layout.indicator) {
-        p.indicator = Hidden(lib.Build(world, layout.indicator, &root, "seedSprite"));
-        if (p.indicator)
-            p.indicator->transform().SetLocalPosition(
+        parts.indicator = Hidden(lib.Build(world, layout.indicator, &root, "seedSprite"));
+        if (parts.indicator)
+            parts.indicator->transform().SetLocalPosition(
                 {0, layout.indicatorHeight, layout.bodyCenter.z});
     }
     if (layout.spawnTemplate) {
-        p.drop = world.CreateObject("Drop", p.model);
-        p.drop->transform().SetLocalPosition(layout.spawnPoint);
-        p.spawnTemplate =
+        parts.drop = world.CreateObject("Drop", parts.model);
+        parts.drop->transform().SetLocalPosition(layout.spawnPoint);
+        parts.spawnTemplate =
             Hidden(lib.Build(world, layout.spawnTemplate, &root, layout.spawnTemplate));
     }
-    return p;
+    return parts;
 }
 
 void BuildStationVisual(World& world, const std::string& kind, GameObject& station,

@@ -15,43 +15,45 @@ namespace furrow {
 
 namespace {
 
-ModelPart ReadPart(const JsonField& p, const std::vector<ModelPart>& earlier) {
+ModelPart ReadPart(const JsonField& record, const std::vector<ModelPart>& earlier) {
     ModelPart part;
-    part.name = p.Text("name");
-    part.parent = p.Text("parent", "");
+    part.name = record.Text("name");
+    part.parent = record.Text("parent", "");
     if (!part.parent.empty()) {
         bool known = false;
-        for (const ModelPart& e : earlier) known = known || e.name == part.parent;
-        if (!known) p.Fail("parent", "no earlier part is named \"" + part.parent + "\"");
+        for (const ModelPart& other : earlier) known = known || other.name == part.parent;
+        if (!known) record.Fail("parent", "no earlier part is named \"" + part.parent + "\"");
     }
-    part.position = ModelData::ReadVec3(p, "position", {}, 100);
-    if (p.Has("rotation")) {
-        const JsonField r = p["rotation"];
-        part.rotation = Quat::AngleAxis(float(r.Number("angle", -360, 360)),
-                                        ModelData::ReadVec3(r, "axis", Vec3::Up(), 1));
+    part.position = ModelData::ReadVec3(record, "position", {}, 100);
+    if (record.Has("rotation")) {
+        const JsonField rotation = record["rotation"];
+        part.rotation = Quat::AngleAxis(float(rotation.Number("angle", -360, 360)),
+                                        ModelData::ReadVec3(rotation, "axis", Vec3::Up(), 1));
     }
-    part.paint = p.Choice("material", {"paint", "scenery"}, "scenery") == "paint";
+    part.paint = record.Choice("material", {"paint", "scenery"}, "scenery") == "paint";
     int shapes = 0;
-    if (p.Has("mesh")) {
-        part.mesh = p.Text("mesh");
+    if (record.Has("mesh")) {
+        part.mesh = record.Text("mesh");
         if (!MachineMeshes::Named(part.mesh))
-            p.Fail("mesh", "no mesh is named \"" + part.mesh + "\"");
+            record.Fail("mesh", "no mesh is named \"" + part.mesh + "\"");
         ++shapes;
     }
-    if (p.Has("wheel")) {
-        const JsonField w = p["wheel"];
-        part.wheel = ModelPart::Wheel{float(w.Number("radius", 0.01, 20)),
-                                      float(w.Number("width", 0.01, 20)), w.Int("segments", 3, 64)};
+    if (record.Has("wheel")) {
+        const JsonField wheel = record["wheel"];
+        part.wheel =
+            ModelPart::Wheel{float(wheel.Number("radius", 0.01, 20)),
+                             float(wheel.Number("width", 0.01, 20)), wheel.Int("segments", 3, 64)};
         ++shapes;
     }
-    if (p.Has("cylinder")) {
-        const JsonField c = p["cylinder"];
+    if (record.Has("cylinder")) {
+        const JsonField cylinder = record["cylinder"];
         part.cylinder = ModelPart::Cylinder{
-            float(c.Number("radius", 0.01, 20)), float(c.Number("height", 0.01, 20)),
-            c.Int("segments", 3, 64), ModelData::ReadColor(c, "color", "alpha", Color::White())};
+            float(cylinder.Number("radius", 0.01, 20)), float(cylinder.Number("height", 0.01, 20)),
+            cylinder.Int("segments", 3, 64),
+            ModelData::ReadColor(cylinder, "color", "alpha", Color::White())};
         ++shapes;
     }
-    if (shapes > 1) p.Fail("give one of mesh, wheel and cylinder, not several");
+    if (shapes > 1) record.Fail("give one of mesh, wheel and cylinder, not several");
     return part;
 }
 

@@ -14,35 +14,36 @@
 namespace furrow {
 namespace {
 
-void AddShape(MeshBuilder& b, const ShapeSpec& s) {
-    const Quat r = Quat::Euler(s.rotation);
-    switch (s.kind) {
+void AddShape(MeshBuilder& b, const ShapeSpec& shape) {
+    const Quat rotation = Quat::Euler(shape.rotation);
+    switch (shape.kind) {
         case ShapeSpec::Kind::Box:
-            b.Box(s.at, s.size, s.color, r, s.faces);
+            b.Box(shape.at, shape.size, shape.color, rotation, shape.faces);
             break;
         case ShapeSpec::Kind::Frustum:
             // The builder's frustum stands upright; turned ones go through the transform.
-            b.SetTransform(Mat4::TRS(s.at, r, {1, 1, 1}));
-            b.Frustum({0, 0, 0}, s.size, s.topX, s.topZ, s.color);
+            b.SetTransform(Mat4::TRS(shape.at, rotation, {1, 1, 1}));
+            b.Frustum({0, 0, 0}, shape.size, shape.topX, shape.topZ, shape.color);
             b.SetTransform(Mat4());
             break;
         case ShapeSpec::Kind::Cylinder:
-            b.Cylinder(s.at, s.radius, s.height, s.segments, s.color, r);
+            b.Cylinder(shape.at, shape.radius, shape.height, shape.segments, shape.color, rotation);
             break;
         case ShapeSpec::Kind::Ring:
-            b.Ring(s.at, s.inner, s.radius, s.height, s.segments, s.color, r);
+            b.Ring(shape.at, shape.inner, shape.radius, shape.height, shape.segments, shape.color,
+                   rotation);
             break;
         case ShapeSpec::Kind::Cone:
-            b.Cone(s.at, s.radius, s.height, s.segments, s.color, r);
+            b.Cone(shape.at, shape.radius, shape.height, shape.segments, shape.color, rotation);
             break;
         case ShapeSpec::Kind::Ball:
-            b.SetTransform(Mat4::TRS(s.at, r, {1, 1, 1}));
-            b.Ball({0, 0, 0}, s.radius, s.subdivisions, s.color, s.squash);
+            b.SetTransform(Mat4::TRS(shape.at, rotation, {1, 1, 1}));
+            b.Ball({0, 0, 0}, shape.radius, shape.subdivisions, shape.color, shape.squash);
             b.SetTransform(Mat4());
             break;
         case ShapeSpec::Kind::Gable:
-            b.SetTransform(Mat4::TRS(s.at, r, {1, 1, 1}));
-            b.Gable({0, 0, 0}, s.size.x, s.size.y, s.size.z, s.color);
+            b.SetTransform(Mat4::TRS(shape.at, rotation, {1, 1, 1}));
+            b.Gable({0, 0, 0}, shape.size.x, shape.size.y, shape.size.z, shape.color);
             b.SetTransform(Mat4());
             break;
     }
@@ -51,7 +52,7 @@ void AddShape(MeshBuilder& b, const ShapeSpec& s) {
 std::shared_ptr<Mesh> MeshOf(const std::string& name, const std::vector<ShapeSpec>& shapes) {
     auto m = std::make_shared<Mesh>(name);
     MeshBuilder b(*m);
-    for (const ShapeSpec& s : shapes) AddShape(b, s);
+    for (const ShapeSpec& shape : shapes) AddShape(b, shape);
     return m;
 }
 
@@ -96,44 +97,45 @@ std::shared_ptr<Material> ModelLibrary::PartMaterial(World& world, const PartSpe
     if (auto existing = lib.Find(part.material)) return existing;
     auto it = set_.materials.find(part.material);
     if (it == set_.materials.end()) return lib.GetOrCreate(part.material);
-    const MaterialSpec& d = it->second;
-    auto m = lib.GetOrCreate(part.material, d.color);
-    m->SetEmission(d.emission);
-    if (d.unlit) m->SetShading(Material::Shading::Unlit);
-    if (d.transparent) m->SetBlend(Material::Blend::Transparent);
-    m->SetGloss(d.gloss);
-    return m;
+    const MaterialSpec& look = it->second;
+    auto material = lib.GetOrCreate(part.material, look.color);
+    material->SetEmission(look.emission);
+    if (look.unlit) material->SetShading(Material::Shading::Unlit);
+    if (look.transparent) material->SetBlend(Material::Blend::Transparent);
+    material->SetGloss(look.gloss);
+    return material;
 }
 
 void ModelLibrary::AddStates(Animator& animator, GameObject& modelRoot,
                              const std::vector<StateSpec>& states) const {
     const GameObject* owner = &animator.gameObject();
-    for (const StateSpec& sd : states) {
-        AnimationState s;
-        s.name = sd.name;
-        s.loop = sd.loop;
-        s.length = sd.length;
-        s.next = sd.next;
-        s.blendIn = sd.blendIn;
-        for (const TrackSpec& td : sd.tracks) {
-            GameObject* part = modelRoot.FindChild(td.part);
+    for (const StateSpec& source : states) {
+        AnimationState state;
+        state.name = source.name;
+        state.loop = source.loop;
+        state.length = source.length;
+        state.next = source.next;
+        state.blendIn = source.blendIn;
+        for (const TrackSpec& sourceTrack : source.tracks) {
+            GameObject* part = modelRoot.FindChild(sourceTrack.part);
             if (!part) {
-                Log::Warning("models: state " + sd.name + ": no part \"" + td.part + "\"");
+                Log::Warning("models: state " + source.name + ": no part \"" + sourceTrack.part +
+                             "\"");
                 continue;
             }
-            AnimationTrack t;
-            t.part = PathBelow(owner, part);
+            AnimationTrack track;
+            track.part = PathBelow(owner, part);
             // What a key leaves out stays where the part was built.
             const Vec3 restPos = part->transform().localPosition();
             const Vec3 restRot = part->transform().localRotation().EulerAngles();
-            for (const KeySpec& k : td.keys)
-                t.keys.push_back({k.time, k.hasPosition ? k.position : restPos,
-                                  k.hasRotation ? k.rotation : restRot});
-            t.spinAxis = td.spinAxis;
-            t.spinDegreesPerSecond = td.spinSpeed;
-            s.tracks.push_back(std::move(t));
+            for (const KeySpec& key : sourceTrack.keys)
+                track.keys.push_back({key.time, key.hasPosition ? key.position : restPos,
+                                      key.hasRotation ? key.rotation : restRot});
+            track.spinAxis = sourceTrack.spinAxis;
+            track.spinDegreesPerSecond = sourceTrack.spinSpeed;
+            state.tracks.push_back(std::move(track));
         }
-        animator.AddState(std::move(s));
+        animator.AddState(std::move(state));
     }
 }
 
@@ -168,36 +170,39 @@ bool ModelLibrary::BuildInto(World& world, const std::string& modelName, GameObj
     }
     GameObject* root = &into;
     std::map<std::string, GameObject*> built;
-    for (const PartSpec& p : model->parts) {
-        GameObject* up = p.parent.empty() ? root : built.at(p.parent);
-        GameObject* o = world.CreateObject(p.name, up);
-        if (p.hidden) o->SetActive(false);  // before its components wake
-        o->transform().SetLocalPose(p.position, Quat::Euler(p.rotation));
-        o->transform().SetLocalScale(p.scale);
-        auto material = PartMaterial(world, p);
-        if (auto mesh = PartMesh(*model, p)) {
+    for (const PartSpec& part : model->parts) {
+        GameObject* parentObject = part.parent.empty() ? root : built.at(part.parent);
+        GameObject* o = world.CreateObject(part.name, parentObject);
+        if (part.hidden) o->SetActive(false);  // before its components wake
+        o->transform().SetLocalPose(part.position, Quat::Euler(part.rotation));
+        o->transform().SetLocalScale(part.scale);
+        auto material = PartMaterial(world, part);
+        if (auto mesh = PartMesh(*model, part)) {
             auto* r = o->AddComponent<MeshRenderer>(std::move(mesh), material);
-            r->castShadows = p.castShadows;
+            r->castShadows = part.castShadows;
         }
-        if (p.wheelRadius > 0) {
+        if (part.wheelRadius > 0) {
             // Tyre meshes face +X on their outer side; left wheels are turned round to face out.
             static std::map<std::pair<int, int>, std::shared_ptr<Mesh>> tyres;
-            auto& tyre = tyres[{int(p.wheelRadius * 100), int(p.wheelWidth * 100)}];
+            auto& tyre = tyres[{int(part.wheelRadius * 100), int(part.wheelWidth * 100)}];
             if (!tyre)
-                tyre = Meshes::Wheel(p.wheelRadius, p.wheelWidth, p.wheelRadius > 0.6f ? 18 : 14);
-            GameObject* w = world.CreateObject(p.name + "Mesh", o);
-            if (p.position.x < 0) w->transform().SetLocalRotation(Quat::AngleAxis(180, Vec3::Up()));
-            w->AddComponent<MeshRenderer>(tyre, material)->castShadows = p.castShadows;
+                tyre = Meshes::Wheel(part.wheelRadius, part.wheelWidth,
+                                     part.wheelRadius > 0.6f ? 18 : 14);
+            GameObject* tyreObject = world.CreateObject(part.name + "Mesh", o);
+            if (part.position.x < 0)
+                tyreObject->transform().SetLocalRotation(Quat::AngleAxis(180, Vec3::Up()));
+            tyreObject->AddComponent<MeshRenderer>(tyre, material)->castShadows = part.castShadows;
         }
-        if (!p.effect.empty()) ParticlePresets::AddTo(*o, p.effect);
-        built[p.name] = o;
+        if (!part.effect.empty()) ParticlePresets::AddTo(*o, part.effect);
+        built[part.name] = o;
     }
     if (!model->states.empty()) {
         if (!animator) animator = root->AddComponent<Animator>();
         // Model tracks name their part; below the root it is found by its path.
         std::vector<StateSpec> states = model->states;
-        for (StateSpec& sd : states)
-            for (TrackSpec& td : sd.tracks) td.part = PathBelow(root, built.at(td.part));
+        for (StateSpec& state : states)
+            for (TrackSpec& track : state.tracks)
+                track.part = PathBelow(root, built.at(track.part));
         AddStates(*animator, *root, states);
         if (!model->playOnEnable.empty()) {
             animator->playOnEnable = model->playOnEnable;

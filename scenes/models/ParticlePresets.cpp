@@ -1,9 +1,9 @@
 #include "scenes/models/ParticlePresets.h"
 
-#include "platform/content/JsonFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "scenes/models/ModelData.h"
+#include "scenes/models/NamedPresets.h"
 
 namespace furrow {
 
@@ -18,55 +18,40 @@ ParticleShape ShapeOf(const std::string& name) {
     return ParticleShape::Dot;
 }
 
-ParticlePreset ReadPreset(const JsonField& e) {
-    ParticlePreset p;
-    ParticleSettings& s = p.settings;
-    s.shape = ShapeOf(e.Choice("shape", {"streak", "dot", "flake", "puff", "chip", "disc"}, "dot"));
-    s.rate = float(e.Number("rate", 0, 10000, s.rate));
-    s.lifetime = float(e.Number("lifetime", 0.01, 60, s.lifetime));
-    s.speed = float(e.Number("speed", 0, 1000, s.speed));
-    s.spread = float(e.Number("spread", 0, 1000, s.spread));
-    s.direction = ModelData::ReadVec3(e, "direction", s.direction);
-    s.gravity = ModelData::ReadVec3(e, "gravity", s.gravity);
-    s.area = ModelData::ReadVec3(e, "area", s.area);
-    s.offset = ModelData::ReadVec3(e, "offset", s.offset);
-    s.grow = float(e.Number("grow", -100, 100, s.grow));
-    s.size = float(e.Number("size", 0, 1000, s.size));
-    s.color = ModelData::ReadColor(e, "color", "alpha", s.color);
-    s.colorB = ModelData::ReadColor(e, "colorB", "alphaB", s.colorB);
-    const JsonField colors = e.List("colors", 0, 16, "colour");
+ParticlePreset ReadPreset(const JsonField& record) {
+    ParticlePreset preset;
+    ParticleSettings& settings = preset.settings;
+    settings.shape =
+        ShapeOf(record.Choice("shape", {"streak", "dot", "flake", "puff", "chip", "disc"}, "dot"));
+    settings.rate = float(record.Number("rate", 0, 10000, settings.rate));
+    settings.lifetime = float(record.Number("lifetime", 0.01, 60, settings.lifetime));
+    settings.speed = float(record.Number("speed", 0, 1000, settings.speed));
+    settings.spread = float(record.Number("spread", 0, 1000, settings.spread));
+    settings.direction = ModelData::ReadVec3(record, "direction", settings.direction);
+    settings.gravity = ModelData::ReadVec3(record, "gravity", settings.gravity);
+    settings.area = ModelData::ReadVec3(record, "area", settings.area);
+    settings.offset = ModelData::ReadVec3(record, "offset", settings.offset);
+    settings.grow = float(record.Number("grow", -100, 100, settings.grow));
+    settings.size = float(record.Number("size", 0, 1000, settings.size));
+    settings.color = ModelData::ReadColor(record, "color", "alpha", settings.color);
+    settings.colorB = ModelData::ReadColor(record, "colorB", "alphaB", settings.colorB);
+    const JsonField colors = record.List("colors", 0, 16, "colour");
     for (size_t i = 0; i < colors.size(); ++i)
-        s.colors.push_back(ModelData::ColorOf(colors.Item(i).Color()));
-    s.drag = float(e.Number("drag", 0, 100, s.drag));
-    s.followCamera = e.Bool("followCamera", s.followCamera);
-    s.prewarm = e.Bool("prewarm", s.prewarm);
-    s.maxParticles = e.Int("maxParticles", 0, 20000, s.maxParticles);
-    p.looping = e.Bool("looping", p.looping);
-    p.duration = float(e.Number("duration", 0, 3600, p.duration));
-    return p;
+        settings.colors.push_back(ModelData::ColorOf(colors.Item(i).Color()));
+    settings.drag = float(record.Number("drag", 0, 100, settings.drag));
+    settings.followCamera = record.Bool("followCamera", settings.followCamera);
+    settings.prewarm = record.Bool("prewarm", settings.prewarm);
+    settings.maxParticles = record.Int("maxParticles", 0, 20000, settings.maxParticles);
+    preset.looping = record.Bool("looping", preset.looping);
+    preset.duration = float(record.Number("duration", 0, 3600, preset.duration));
+    return preset;
 }
 
 }  // namespace
 
 bool ParticlePresets::Load(const std::filesystem::path& file,
                            std::map<std::string, ParticlePreset>& out, std::string& error) {
-    try {
-        const nlohmann::json root = JsonFile::Load(file);
-        const JsonField doc(root, file.filename().string());
-        const JsonField list = doc.List("effects", 1, kMaxEffects, "effect");
-        std::map<std::string, ParticlePreset> presets;
-        for (size_t i = 0; i < list.size(); ++i) {
-            const JsonField e = list.Item(i);
-            const std::string name = e.Text("name");
-            if (presets.count(name)) e.Fail("name", "\"" + name + "\" is given twice");
-            presets[name] = ReadPreset(e);
-        }
-        out = std::move(presets);
-        return true;
-    } catch (const ContentError& e) {
-        error = e.what();
-        return false;
-    }
+    return NamedPresets::Load(file, "effects", kMaxEffects, "effect", ReadPreset, out, error);
 }
 
 const ParticlePreset& ParticlePresets::Get(const std::string& name) {
@@ -78,18 +63,15 @@ const ParticlePreset& ParticlePresets::Get(const std::string& name) {
         return read;
     }();
     static const ParticlePreset plain;
-    auto it = presets.find(name);
-    if (it != presets.end()) return it->second;
-    Log::Error("particles: no effect named '" + name + "'");
-    return plain;
+    return NamedPresets::Find(presets, name, plain, "particles", "effect");
 }
 
 ParticleSystem* ParticlePresets::AddTo(GameObject& object, const std::string& name) {
-    const ParticlePreset& p = Get(name);
-    auto* ps = object.AddComponent<ParticleSystem>(p.settings);
-    ps->looping = p.looping;
-    ps->duration = p.duration;
-    return ps;
+    const ParticlePreset& preset = Get(name);
+    auto* particles = object.AddComponent<ParticleSystem>(preset.settings);
+    particles->looping = preset.looping;
+    particles->duration = preset.duration;
+    return particles;
 }
 
 }  // namespace furrow

@@ -1,67 +1,51 @@
 #include "scenes/models/VehiclePresets.h"
 
-#include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
 #include "scenes/models/ModelData.h"
+#include "scenes/models/NamedPresets.h"
 
 namespace furrow {
 
 namespace {
 
-VehicleSettings ReadVehicle(const JsonField& v) {
-    VehicleSettings s;
-    const JsonField wheels = v.List("wheels", 1, VehiclePresets::kMaxWheels, "wheel");
+VehicleSettings ReadVehicle(const JsonField& record) {
+    VehicleSettings settings;
+    const JsonField wheels = record.List("wheels", 1, VehiclePresets::kMaxWheels, "wheel");
     for (size_t i = 0; i < wheels.size(); ++i) {
-        const JsonField w = wheels.Item(i);
-        WheelSettings ws;
-        ws.position = ModelData::ReadVec3(w, "position", ws.position, 50);
-        ws.radius = float(w.Number("radius", 0.05, 5, ws.radius));
-        ws.steered = w.Bool("steered", false);
-        ws.driven = w.Bool("driven", false);
-        s.wheels.push_back(ws);
+        const JsonField wheelRecord = wheels.Item(i);
+        WheelSettings wheel;
+        wheel.position = ModelData::ReadVec3(wheelRecord, "position", wheel.position, 50);
+        wheel.radius = float(wheelRecord.Number("radius", 0.05, 5, wheel.radius));
+        wheel.steered = wheelRecord.Bool("steered", false);
+        wheel.driven = wheelRecord.Bool("driven", false);
+        settings.wheels.push_back(wheel);
     }
-    auto read = [&v](const char* key, float& field, double min, double max) {
-        field = float(v.Number(key, min, max, field));
+    auto read = [&record](const char* key, float& field, double min, double max) {
+        field = float(record.Number(key, min, max, field));
     };
-    read("suspensionRestLength", s.suspensionRestLength, 0, 5);
-    read("maxSuspensionTravel", s.maxSuspensionTravel, 0, 5);
-    read("suspensionStiffness", s.suspensionStiffness, 0, 1000);
-    read("dampingCompression", s.dampingCompression, 0, 1000);
-    read("dampingRelaxation", s.dampingRelaxation, 0, 1000);
-    read("maxSuspensionForce", s.maxSuspensionForce, 0, 1e7);
-    read("frictionSlip", s.frictionSlip, 0, 100);
-    read("rollInfluence", s.rollInfluence, 0, 1);
-    read("engineForce", s.engineForce, 0, 1e7);
-    read("brakeForce", s.brakeForce, 0, 1e7);
-    read("idleBrakeForce", s.idleBrakeForce, 0, 1e7);
-    read("maxSteerAngle", s.maxSteerAngle, 0, 90);
-    read("steerSpeed", s.steerSpeed, 0, 3600);
-    read("topSpeedKmh", s.topSpeedKmh, 0, 500);
-    read("reverseTopSpeedKmh", s.reverseTopSpeedKmh, 0, 500);
-    return s;
+    read("suspensionRestLength", settings.suspensionRestLength, 0, 5);
+    read("maxSuspensionTravel", settings.maxSuspensionTravel, 0, 5);
+    read("suspensionStiffness", settings.suspensionStiffness, 0, 1000);
+    read("dampingCompression", settings.dampingCompression, 0, 1000);
+    read("dampingRelaxation", settings.dampingRelaxation, 0, 1000);
+    read("maxSuspensionForce", settings.maxSuspensionForce, 0, 1e7);
+    read("frictionSlip", settings.frictionSlip, 0, 100);
+    read("rollInfluence", settings.rollInfluence, 0, 1);
+    read("engineForce", settings.engineForce, 0, 1e7);
+    read("brakeForce", settings.brakeForce, 0, 1e7);
+    read("idleBrakeForce", settings.idleBrakeForce, 0, 1e7);
+    read("maxSteerAngle", settings.maxSteerAngle, 0, 90);
+    read("steerSpeed", settings.steerSpeed, 0, 3600);
+    read("topSpeedKmh", settings.topSpeedKmh, 0, 500);
+    read("reverseTopSpeedKmh", settings.reverseTopSpeedKmh, 0, 500);
+    return settings;
 }
 
 }  // namespace
 
 bool VehiclePresets::Load(const std::filesystem::path& file,
                           std::map<std::string, VehicleSettings>& out, std::string& error) {
-    try {
-        const nlohmann::json root = JsonFile::Load(file);
-        const JsonField doc(root, file.filename().string());
-        const JsonField list = doc.List("vehicles", 1, kMaxVehicles, "vehicle");
-        std::map<std::string, VehicleSettings> presets;
-        for (size_t i = 0; i < list.size(); ++i) {
-            const JsonField v = list.Item(i);
-            const std::string name = v.Text("name");
-            if (presets.count(name)) v.Fail("name", "\"" + name + "\" is given twice");
-            presets[name] = ReadVehicle(v);
-        }
-        out = std::move(presets);
-        return true;
-    } catch (const ContentError& e) {
-        error = e.what();
-        return false;
-    }
+    return NamedPresets::Load(file, "vehicles", kMaxVehicles, "vehicle", ReadVehicle, out, error);
 }
 
 const VehicleSettings& VehiclePresets::Get(const std::string& name) {
@@ -72,10 +56,7 @@ const VehicleSettings& VehiclePresets::Get(const std::string& name) {
         return read;
     }();
     static const VehicleSettings none;
-    auto it = presets.find(name);
-    if (it != presets.end()) return it->second;
-    Log::Error("vehicles: no vehicle named '" + name + "'");
-    return none;
+    return NamedPresets::Find(presets, name, none, "vehicles", "vehicle");
 }
 
 }  // namespace furrow

@@ -1,6 +1,6 @@
 // A recorded run plays back to the same end: an autopilot run of a checkpoint level is recorded,
 // then replayed on a fresh saved game, headless and in the window, and the result screen, the
-// Cash and the tractor's position come out the same.
+// Cash, the tractor's position and the consent answer come out the same.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -99,6 +99,34 @@ TEST_F(Replay, ABrokenOrMisusedReplayIsRefusedWithItsReason) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
     }
+}
+
+// A run from the very start plays back with the consent step as it went: an answer remembered
+// from an earlier run is remembered in the replay too, and an answer the player gave on the form
+// in the window is given again at the same frame, also when the replay runs headless (where the
+// form would otherwise answer itself, and differently).
+TEST_F(Replay, TheConsentStepPlaysBackAsItWent) {
+    fs::create_directories(dir / "a");
+    std::ofstream(dir / "a" / "consent.json") << R"({"status":"obtained","choice":"decline"})";
+    const RunResult remembered =
+        Furrow(dir, "--headless --data-dir a --frames 600 --record remembered.jsonl");
+    ASSERT_EQ(remembered.status, 0) << remembered.out;
+    ASSERT_NE(remembered.end().find("scene MainMenu"), std::string::npos) << remembered.end();
+    ASSERT_NE(remembered.end().find("consent decline"), std::string::npos) << remembered.end();
+    EXPECT_EQ(Furrow(dir, "--headless --replay remembered.jsonl").end(), remembered.end());
+
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return;
+    std::ofstream(dir / "answer.txt") << "expect-scene Consent\n"
+                                         "wait 1.5\n"
+                                         "answer \"Do not consent\"\n"
+                                         "wait 9\n"
+                                         "expect-scene MainMenu\n";
+    const RunResult answered =
+        Furrow(dir, "--data-dir b --script answer.txt --record answered.jsonl",
+               "FURROW_NO_ERROR_BOX=1 xvfb-run -a ");
+    ASSERT_EQ(answered.status, 0) << answered.out;
+    ASSERT_NE(answered.end().find("consent decline"), std::string::npos) << answered.end();
+    EXPECT_EQ(Furrow(dir, "--headless --replay answered.jsonl").end(), answered.end());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(GamePlayAutopilot, FinishesEveryCheckpointLevelInTime) {
     Log::SetQuiet(true);
     float lastShare = 1;
     for (int level = 0; level < 10; ++level) {
-        testing::GamePlayWorld game("checkpoint", level);
+        test::GamePlayWorld game("checkpoint", level);
         Autopilot::Of(*game.world).SetOn(true);
         GameObject* complete = game.gc().gameCompleteScreen;
         GameObject* fail = game.gc().gameFailScreen;
@@ -67,7 +67,7 @@ TEST(GamePlayAutopilot, FinishesEveryFarmingAndTransportLevelInTime) {
     for (const char* mode : {"farming", "transport"}) {
         double lastShare = 1;
         for (int level = 0; level < 10; ++level) {
-            testing::GamePlayWorld game(mode, level);
+            test::GamePlayWorld game(mode, level);
             Autopilot::Of(*game.world).SetOn(true);
             GameObject* complete = game.gc().gameCompleteScreen;
             GameObject* fail = game.gc().gameFailScreen;
@@ -102,7 +102,7 @@ TEST(GamePlayAutopilot, FinishesEveryFarmingAndTransportLevelInTime) {
 // waiting out the regrowth, for half an hour of game time.
 TEST(GamePlayAutopilot, FarmsFreeModeForHalfAnHourAndTheCoinsGrow) {
     Log::SetQuiet(true);
-    testing::GamePlayWorld game("freemode", 0);
+    test::GamePlayWorld game("freemode", 0);
     Autopilot::Of(*game.world).SetOn(true);
     FreeModeController* fmc = FreeModeController::instance;
     int cash = Prefs::GetInt("Cash"), regrown = 0, lastCut = 0;

@@ -11,7 +11,7 @@
 namespace furrow {
 namespace {
 
-using testing::GamePlayWorld;
+using test::GamePlayWorld;
 
 /// Farming level 1 as shipped: drive into the cutter, then sweep the hitched cutter over every
 /// cell (the tractor is put down cell by cell), and the level is won and paid.

@@ -9,7 +9,7 @@
 #include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 struct GamePlayWorld {
     std::unique_ptr<Store> store = Store::InMemory();
@@ -36,4 +36,4 @@ struct GamePlayWorld {
     void Run(double seconds) { world->RunFrames(int(seconds * 60 + 0.5)); }
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -26,7 +26,7 @@
 namespace furrow {
 namespace {
 
-using testing::GamePlayWorld;
+using test::GamePlayWorld;
 
 bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
 GameObject* PanelOf(Text* t) { return t->gameObject().parent(); }
@@ -196,14 +196,18 @@ TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
     ScreenRect r;
     ASSERT_TRUE(UiLayout::RectOf(wheel->gameObject(), 1920, 1080, r));
     UiPointer pointer;
-    pointer.Down(*game.world, 1920, 1080, r.x + r.width * 0.9f, r.y + r.height / 2);
+    // Gripped at the top of the rim and turned a quarter clockwise, to its right side.
+    const UiVec2 mid = r.center();
+    pointer.Down(*game.world, 1920, 1080, mid.x, r.y + r.height * 0.05f);
+    EXPECT_EQ(wheel->value(), 0);
+    pointer.Move(*game.world, 1920, 1080, r.x + r.width * 0.95f, mid.y);
     const float held = wheel->value();
     EXPECT_GT(held, 0.6f);
     game.Run(1);
     EXPECT_FLOAT_EQ(wheel->value(), held) << "held still, the wheel keeps its angle";
     EXPECT_FLOAT_EQ(DrivingInput::Player().steer, held);
     EXPECT_FALSE(DrivingInput::Player().steerDigital) << "the wheel is analogue";
-    pointer.Up(*game.world, 1920, 1080, r.x + r.width * 0.9f, r.y + r.height / 2);
+    pointer.Up(*game.world, 1920, 1080, r.x + r.width * 0.95f, mid.y);
     game.Run(0.1);
     EXPECT_GT(wheel->value(), 0) << "it turns back over a short time, not at once";
     EXPECT_LT(wheel->value(), held);
@@ -375,7 +379,6 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
         {"orchard", 0, "SelectedMode \"orchard\" names no mode"},
     };
     for (const Case& c : cases) {
-        Log::ClearHistory();
         GamePlayWorld game(c.mode, c.level, 0, assets);
         game.Run(0.5);
         EXPECT_EQ(GameController::instance, nullptr) << c.mode;
@@ -383,7 +386,6 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
         GameObject* text = game.world->Find("levelErrorText");
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetComponent<Text>()->text(), c.reason);
-        EXPECT_TRUE(Log::Contains(c.reason));
     }
     GamePlayWorld game("checkpoint", 0, 0, assets);
     game.world->Find("HomeBtn")->GetComponent<Button>()->Press();

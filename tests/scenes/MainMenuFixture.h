@@ -16,7 +16,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MainMenuScene.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 class MainMenuFixture {
   public:
@@ -84,4 +84,4 @@ class MainMenuFixture {
     MenuController* menu = nullptr;
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

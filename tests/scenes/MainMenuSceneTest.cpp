@@ -5,6 +5,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/menu/LevelSelectionBtnController.h"
 #include "game/menu/MenuKeys.h"
+#include "game/menu/ModeSelectionBtnController.h"
 #include "game/menu/SkinSelection.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/calendar/DailyRewardCalendar.h"
@@ -17,8 +18,8 @@
 namespace furrow {
 namespace {
 
-using testing::Fill;
-using testing::MainMenuFixture;
+using test::Fill;
+using test::MainMenuFixture;
 
 TEST(MainMenu, FirstPlayGoesStraightToFarmingLevelOneAndLaterPlaysAskForTheWeather) {
     MainMenuFixture f;
@@ -207,10 +208,35 @@ TEST(MainMenu, ALockedLevelUnlocksForOneWatchedAdvertAndBecomesTheHighlightedOne
     EXPECT_NE(Prefs::GetInt("checkpointUnlocked2"), 1) << "exactly the one level";
 }
 
+TEST(MainMenu, ALockedModeUnlocksForOneWatchedAdvert) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    Prefs::SetInt("Unlockedtransport", 0);  // after the menu's start stored every mode unlocked
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    auto* mode = f.Find("ModeBtn.transport")->GetComponent<ModeSelectionBtnController>();
+    ASSERT_TRUE(mode && mode->isLocked);
+    EXPECT_TRUE(mode->lockImage->activeSelf());
+    f.Press("ModeBtn.transport");
+    EXPECT_TRUE(f.Shown("modeSelectionPanel")) << "a locked mode does not open its levels";
+    ASSERT_TRUE(f.DialogShown());
+    EXPECT_EQ(MainMenuPopUp::instance->instructionText->text(),
+              "Would you like to unlock this mode by watching an AD?");
+    f.WatchAdvertFromQuestion();
+    EXPECT_EQ(Prefs::GetInt("Unlockedtransport"), 1);
+    EXPECT_FALSE(mode->isLocked);
+    EXPECT_FALSE(mode->lockImage->activeSelf());
+    EXPECT_FALSE(f.DialogShown());
+    f.Press("ModeBtn.transport");
+    EXPECT_EQ(Prefs::GetString(keys::kSelectedMode), "transport");
+    EXPECT_TRUE(f.Shown("levelSelectionPanel"));
+}
+
 TEST(MainMenu, WithNoAdvertALockedLevelShowsTheNoticeAndStoresNothing) {
-    AdNetworkSettings s = testing::FastNetwork();
-    testing::Apply(s, AdFormat::Rewarded, Fill::NoFill);
-    testing::Apply(s, AdFormat::RewardedInterstitial, Fill::NoFill);
+    AdNetworkSettings s = test::FastNetwork();
+    test::Apply(s, AdFormat::Rewarded, Fill::NoFill);
+    test::Apply(s, AdFormat::RewardedInterstitial, Fill::NoFill);
     MainMenuFixture f(s);
     Prefs::SetString(keys::kFirstTimePlayed, "True");
     f.Open();
@@ -289,11 +315,11 @@ TEST(MainMenu, SettingsOnAFreshInstallAndTheSoundSwitch) {
     EXPECT_EQ(Prefs::GetString(keys::kControls), "Directional");
     EXPECT_TRUE(f.Shown("highlighterDirectional"));
     EXPECT_FALSE(f.Shown("highlighterSteering"));
-    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu_icons::kSoundOn);
+    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu::icons::kSoundOn);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
     f.Press("MuteBtn");
     EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "true");
-    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu_icons::kSoundOff);
+    EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu::icons::kSoundOff);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
     f.Press("SteeringBtn");
     EXPECT_EQ(Prefs::GetString(keys::kControls), "Steering");
@@ -317,9 +343,9 @@ class MainMenuFreeCoins : public ::testing::TestWithParam<FreeCoinsCase> {};
 
 TEST_P(MainMenuFreeCoins, PayExactlyOncePerAdvert) {
     const FreeCoinsCase& c = GetParam();
-    AdNetworkSettings s = testing::FastNetwork();
-    testing::Apply(s, AdFormat::Rewarded, c.fill);
-    testing::Apply(s, AdFormat::RewardedInterstitial, c.fill);
+    AdNetworkSettings s = test::FastNetwork();
+    test::Apply(s, AdFormat::Rewarded, c.fill);
+    test::Apply(s, AdFormat::RewardedInterstitial, c.fill);
     MainMenuFixture f(s);
     Prefs::SetInt(keys::kCash, 50);
     f.Open();
@@ -353,9 +379,9 @@ class MainMenuSkins : public ::testing::TestWithParam<SkinCase> {};
 
 TEST_P(MainMenuSkins, BoughtWithCoinsOrUnlockedByAdvert) {
     const SkinCase& c = GetParam();
-    AdNetworkSettings s = testing::FastNetwork();
-    testing::Apply(s, AdFormat::Rewarded, c.fill);
-    testing::Apply(s, AdFormat::RewardedInterstitial, c.fill);
+    AdNetworkSettings s = test::FastNetwork();
+    test::Apply(s, AdFormat::Rewarded, c.fill);
+    test::Apply(s, AdFormat::RewardedInterstitial, c.fill);
     MainMenuFixture f(s);
     Prefs::SetString(keys::kFirstTimePlayed, "True");
     f.Open();

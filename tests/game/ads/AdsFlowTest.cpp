@@ -10,7 +10,7 @@
 #include "game/ads/AdServices.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 class AdsFlow : public ::testing::Test {
@@ -125,4 +125,4 @@ TEST_F(AdsFlow, HeadlessAdvertsCloseByThemselvesSoScriptsRunThrough) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

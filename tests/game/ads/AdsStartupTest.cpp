@@ -8,7 +8,7 @@
 #include "platform/device/Device.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 TEST(AdsStartup, ManagerOutlivesTheServicesSceneAndLoadsTheMenuAfterSixSeconds) {
@@ -17,7 +17,9 @@ TEST(AdsStartup, ManagerOutlivesTheServicesSceneAndLoadsTheMenuAfterSixSeconds) 
     AdsManager* m = t.StartServices();
     ASSERT_TRUE(m);
     EXPECT_EQ(Device::sleepTimeout(), Device::kNeverSleep);
-    EXPECT_TRUE(Log::Contains("isTest  False"));
+    EXPECT_EQ(AdsTestWorld::LineCount("isTest  False"), 1);
+    EXPECT_EQ(m->ActiveAdIds.Intersitial, m->Ad_Ids.Intersitial) << "the game's own units";
+    EXPECT_NE(m->ActiveAdIds.Intersitial, m->Sample_Ids.Intersitial);
     EXPECT_TRUE(m->gameObject().scene()->persistent);
 
     t.RunSeconds(0.95);
@@ -59,7 +61,7 @@ TEST(AdsStartup, AdapterMapDecidesReadinessAndEveryReadyEntryIsReported) {
                   {AdNetwork::kCoreAdapterClassName, true, "Ready", 0}};
     AdsTestWorld t(s);
     AdsManager* m = t.StartReady();
-    EXPECT_TRUE(Log::Contains("IPS -> Adapter: Timeout not ready.Name=Mediation.Slow"));
+    EXPECT_EQ(AdsTestWorld::LineCount("IPS -> Adapter: Timeout not ready.Name=Mediation.Slow"), 1);
     EXPECT_EQ(AdsTestWorld::EventCount("ZintuInitialized"), 3);
     EXPECT_TRUE(m->isAdNetworkInitialized);
     // The ready step ran twice; each format was asked for once.
@@ -109,7 +111,7 @@ TEST(AdsStartup, TestModeUsesTheSampleUnits) {
     t.world().scenes().LoadScene("TestServices");
     AdsManager* m = AdsManager::Instance;
     ASSERT_TRUE(m);
-    EXPECT_TRUE(Log::Contains("isTest  True"));
+    EXPECT_EQ(AdsTestWorld::LineCount("isTest  True"), 1);
     const AD_IDs& ids = m->ActiveAdIds;
     EXPECT_EQ(ids.Intersitial, m->Sample_Ids.Intersitial);
     EXPECT_EQ(ids.AppOpen_Ad, m->Sample_Ids.AppOpen_Ad);
@@ -154,4 +156,4 @@ TEST(AdsStartup, InstallReadsTheSettingsFileAndTheCommandLineWord) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

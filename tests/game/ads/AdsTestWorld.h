@@ -21,7 +21,7 @@
 #include "scenes/ConsentScene.h"
 #include "scenes/ServicesScene.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 enum class Fill { Fill, NoFill, Offline, FailToOpen };
 
@@ -117,6 +117,10 @@ class AdsTestWorld {
         auto names = Analytics::SentEventNames();
         return int(std::count(names.begin(), names.end(), name));
     }
+    /// How often the debug log got exactly this line (not a longer one holding it).
+    static int LineCount(const std::string& line) {
+        return int(std::count(Log::History().begin(), Log::History().end(), line));
+    }
 
     AdNetwork* net = nullptr;
     ConsentInformation* consent = nullptr;
@@ -125,4 +129,4 @@ class AdsTestWorld {
     std::unique_ptr<World> world_;
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -5,7 +5,7 @@
 #include "game/ads/AnalyticsEvents.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 // What the analytics service receives for every AdEvents value; null: nothing is sent.
@@ -138,4 +138,4 @@ TEST_F(AnalyticsEventsTest, CheckCompletionRunsOffTheMainThread) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -4,7 +4,7 @@
 #include "platform/ads_sdk/BannerView.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 // Which units of a slot fill decides which tier it ends in.
@@ -84,7 +84,7 @@ TEST(BannerSlots, MenuAndGameplayLayouts) {
     m->MainMenuBanner(true);
     EXPECT_EQ(m->SmallBanner_L_Medium_Ecpm->position(), AdPosition::TopLeft) << "applied later";
     t.RunSeconds(0.05);
-    EXPECT_TRUE(Log::Contains("MainMenu"));
+    EXPECT_EQ(AdsTestWorld::LineCount("MainMenu"), 1);
     EXPECT_TRUE(m->SmallBanner_L_Medium_Ecpm->visible());
     EXPECT_EQ(m->SmallBanner_L_Medium_Ecpm->position(), AdPosition::Top);
     EXPECT_FALSE(m->SmallBanner_R_Medium_Ecpm->visible());
@@ -138,8 +138,9 @@ TEST(BannerSlots, TappedMediumBannerReportsItsFullScreenContent) {
     ASSERT_TRUE(t.net->overlay());
     t.net->overlay()->Close();
     t.RunSeconds(0.05);
-    EXPECT_TRUE(Log::Contains("Banner view full screen content closed."));
+    EXPECT_EQ(t.net->overlay(), nullptr);
+    EXPECT_EQ(AdsTestWorld::LineCount("Banner view full screen content closed."), 1);
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

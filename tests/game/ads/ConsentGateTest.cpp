@@ -4,7 +4,7 @@
 
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 struct GateCase {
@@ -105,4 +105,4 @@ TEST(ConsentGate, HeadlessAnswerFromTheSettingsLetsAScriptThrough) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

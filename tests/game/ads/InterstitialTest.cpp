@@ -7,7 +7,7 @@
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 struct InterCase {
@@ -81,7 +81,7 @@ TEST(Interstitial, PreRollHoldsTwoRealSecondsThenShowsAndCallsBackAfterATenth) {
         false);
     const double start = t.world().clock().unscaledTime();
     const double gameStart = t.world().clock().time();
-    EXPECT_TRUE(Log::Contains("ShowInt"));
+    EXPECT_EQ(AdsTestWorld::LineCount("ShowInt"), 1);
 
     // Real time passes while game time stands still.
     t.RunSeconds(1.95);
@@ -211,4 +211,4 @@ TEST(Interstitial, ReadyStepTwiceSendsOneRequestAndBindsOneSetOfHandlers) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

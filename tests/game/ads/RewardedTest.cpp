@@ -4,7 +4,7 @@
 #include "platform/ads_sdk/RewardedInterstitialAd.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 namespace {
 
 struct RewardCase {
@@ -147,6 +147,9 @@ TEST(Rewarded, FailedToOpenKeepsTheObjectAndTriesItAgain) {
     m->ShowRewardedInterstitialAd(nullptr);
     t.RunSeconds(0.1);
     EXPECT_TRUE(Log::Contains("Rewarded interstitial ad failed to open full screen content"));
+    EXPECT_EQ(t.net->overlay(), nullptr);
+    EXPECT_EQ(AdsManager::riAdStatus, AdsStatus::NotLoaded);
+    EXPECT_TRUE(m->rewardedInterstitialAd);
     EXPECT_TRUE(m->IsRewardedInterstitialAdReady());
     t.net->settings().rewardedInterstitial.failToOpen = false;
     m->ShowRewardedInterstitialAd(nullptr);
@@ -187,8 +190,9 @@ TEST(AppOpen, ForegroundWithoutAnAdDoesNothingAndLoadsNothing) {
     AdNetworkSettings s = FastNetwork();
     s.appOpen.fill = false;
     AdsTestWorld t(s);
-    t.StartReady();
+    AdsManager* m = t.StartReady();
     EXPECT_TRUE(Log::Contains("Failed to load the ad. (reason: "));
+    EXPECT_FALSE(m->appOpenAd);
     t.net->NotifyAppState(AppState::Foreground);
     t.RunSeconds(3);
     EXPECT_EQ(t.net->overlay(), nullptr);
@@ -196,4 +200,4 @@ TEST(AppOpen, ForegroundWithoutAnAdDoesNothingAndLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -12,7 +12,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 constexpr float kTick = 0.02f;
 

@@ -8,7 +8,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 bool Shown(GameObject* o) { return o && o->activeSelf(); }
 

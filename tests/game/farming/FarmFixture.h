@@ -21,7 +21,7 @@
 #include "scenes/GamePlayMachines.h"
 #include "scenes/GamePlayTractors.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 struct FarmFixture {
     std::unique_ptr<Store> store = Store::InMemory();
@@ -118,4 +118,4 @@ struct FarmFixture {
     void Run(float seconds) { world.RunFrames(int(seconds * 50 + 0.5f), 0.02); }
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

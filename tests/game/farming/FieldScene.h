@@ -7,7 +7,7 @@
 #include "scenes/GamePlayLevels.h"
 #include "tests/game/farming/FarmFixture.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 /// A story level with one field of `cells` cells worked by `job`, and a machine of that kind.
 struct FieldScene : FarmFixture {
@@ -39,4 +39,4 @@ struct FieldScene : FarmFixture {
     }
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

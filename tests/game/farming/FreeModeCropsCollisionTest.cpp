@@ -9,7 +9,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 /// Free mode in small: farm 1 (grass, cells are cut away) and farm 2 (soil, ploughed), each one
 /// field of `cells` cells, and one tool for each.

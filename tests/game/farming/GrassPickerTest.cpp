@@ -6,7 +6,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 constexpr float kX = 0.77f;
 

@@ -14,7 +14,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 ZoneData ZoneAt(Vec3 at) {
     ZoneData z;

@@ -6,7 +6,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 /// A level with one machine of `kind`, hitched, and a station bound to it.
 struct StationScene : FarmFixture {

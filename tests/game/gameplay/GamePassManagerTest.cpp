@@ -13,7 +13,7 @@
 namespace furrow {
 namespace {
 
-struct ResultScreen : testing::GameplayFixture {
+struct ResultScreen : test::GameplayFixture {
     GamePassManager* pass = nullptr;
     GameObject *screen, *home, *restart, *next;
     LevelController* farming = nullptr;
@@ -108,7 +108,7 @@ TEST(GamePassManager, AFullPurseDoesNotWrapRound) {
 
 template <class Definition>
 void PublishesWhenShownAndIsGoneWithItsObject() {
-    testing::GameplayFixture f;
+    test::GameplayFixture f;
     GameObject* a = f.world.CreateObject("levels.0");
     a->SetActive(false);
     auto* first = a->AddComponent<Definition>();
@@ -131,7 +131,7 @@ TEST(LevelDefinitions, PublishWhenShownAndAreGoneWithTheirObject) {
     PublishesWhenShownAndIsGoneWithItsObject<TransportLevelController>();
     PublishesWhenShownAndIsGoneWithItsObject<FreeModeController>();
     // Each kind has its own: a farming level shown leaves the checkpoint slot empty.
-    testing::GameplayFixture f;
+    test::GameplayFixture f;
     f.world.CreateObject("farm")->AddComponent<LevelController>();
     EXPECT_NE(LevelController::instance, nullptr);
     EXPECT_EQ(CheckPointLevelController::instance, nullptr);

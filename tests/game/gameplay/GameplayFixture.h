@@ -8,7 +8,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 struct GameplayFixture {
     std::unique_ptr<Store> store = Store::InMemory();
@@ -44,4 +44,4 @@ struct GameplayFixture {
     }
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -14,7 +14,7 @@
 namespace furrow {
 namespace {
 
-struct RouteFixture : testing::GameplayFixture {
+struct RouteFixture : test::GameplayFixture {
     ArrowDir* arrow = gc->arrowDir->AddComponent<ArrowDir>();
     MinimapRoutes* routes = world.CreateObject("minimap")->AddComponent<MinimapRoutes>();
     RouteFixture() {

@@ -15,7 +15,7 @@ namespace furrow {
 namespace {
 
 /// Counts the level starts the path follower asks for.
-struct PathFixture : testing::GameplayFixture {
+struct PathFixture : test::GameplayFixture {
     GameObject* intro;
     GameObject* path;
     GameObject* cam;
@@ -115,7 +115,7 @@ TEST(PathFollower, AnyPressButThePauseKeysSkipsToTheEnd) {
 }
 
 TEST(ObjectDisabler, HidesItsObjectAfterItsTimeEachTimeItIsShown) {
-    testing::GameplayFixture f;
+    test::GameplayFixture f;
     GameObject* o = f.world.CreateObject("fader");
     o->SetActive(false);
     auto* d = o->AddComponent<ObjectDisabler>();
@@ -149,7 +149,7 @@ TEST(WeatherController, AppliesSkyAndEffectForEachWeather) {
                           {"", 2, false, false},
                           {"Rainy", 2, false, false}};
     for (const Case& c : cases) {
-        testing::GameplayFixture f;
+        test::GameplayFixture f;
         f.gc->skybox = {Material::Make("rain"), Material::Make("snow"), Material::Make("clear")};
         Prefs::SetString("SelectedWeather", c.weather);
         GameObject* w = f.world.CreateObject("Weather");
@@ -168,7 +168,7 @@ TEST(WeatherController, AppliesSkyAndEffectForEachWeather) {
 }
 
 TEST(ArrowDir, TurnsTowardItsTargetAndHoldsWithoutOne) {
-    testing::GameplayFixture f;
+    test::GameplayFixture f;
     GameObject* arrow = f.world.CreateObject("arrow");
     auto* a = arrow->AddComponent<ArrowDir>();
     f.world.Frame(1.0 / 60);

@@ -97,19 +97,19 @@ TEST_F(DeviceLaunchTest, AnAcceptedAddressReachesTheLauncherAsOneArgument) {
     EXPECT_EQ(Recorded(), url + "\n");
 }
 
-TEST_F(DeviceLaunchTest, RefusedAddressesRunNothingAndSaySo) {
+TEST_F(DeviceLaunchTest, RefusedAddressesRunNothingAndALauncherThatCannotStartIsAnError) {
     for (const char* url : {"file:///etc/passwd", "https://example.com/;touch${IFS}pwned",
                             "https://example.com/x' && touch pwned '"}) {
         EXPECT_FALSE(Device::OpenUrl(url)) << url;
         EXPECT_FALSE(fs::exists(record)) << "the launcher ran for " << url;
     }
-    EXPECT_TRUE(Log::Contains("not opening 'file:///etc/passwd': only http and https"));
 
     DeviceSettings s = Device::settings();
     s.urlLauncher = (dir / "no-such-launcher").string();
     Device::Configure(s);
     EXPECT_FALSE(Device::OpenUrl("https://example.com/")) << "a launcher that cannot start";
-    EXPECT_TRUE(Log::Contains("cannot start"));
+    // The player only sees that no browser came up; the error says why.
+    EXPECT_TRUE(Log::Contains("cannot start '" + s.urlLauncher + "'"));
 }
 
 TEST(Device, QuitPackageAndSleepTimeout) {

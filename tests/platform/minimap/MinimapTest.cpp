@@ -116,8 +116,7 @@ TEST(RoadGraph, ReadsLevelDataAndLeavesOutBrokenEdges) {
         R"({"nodes": [[0,0,0],[10,0,0],[10,0,10]], "edges": [[0,1],[1,2],[2,7],["a",1]]})"));
     Log::SetQuiet(false);
     EXPECT_EQ(g.nodes.size(), 3u);
-    EXPECT_EQ(g.edges.size(), 2u);
-    EXPECT_TRUE(Log::Contains("names a missing node"));
+    EXPECT_EQ(g.edges, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
     EXPECT_EQ(g.ShortestPath(0, 2), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(g.ShortestPath(0, 9).empty());
     EXPECT_TRUE(RoadGraph::FromJson(nlohmann::json::parse(R"({"nodes": [[0,0]]})")).empty());

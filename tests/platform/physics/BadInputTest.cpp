@@ -7,7 +7,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 TEST(PhysicsBadInput, BoxesWithoutAPositiveSizeAreRefusedByName) {
     const Vec3 sizes[] = {{0, 1, 1}, {1, -2, 1}, {1, 1, NAN}};
@@ -40,10 +40,15 @@ TEST(PhysicsBadInput, JointsWithoutBodiesAreRefusedByName) {
     cart->AddComponent<RigidBody>();
     auto* waiting = cart->AddComponent<ConfigurableJoint>();  // all free: quietly waits
     Steps(world, 2);
+    EXPECT_FALSE(waiting->isConnected());
     EXPECT_FALSE(Log::Contains("Cart"));
 
     waiting->xMotion = JointMotion::Locked;
-    Steps(world, 2);
+    const float xBefore = cart->transform().position().x;
+    cart->GetComponent<RigidBody>()->SetVelocity({2, 0, 0});
+    Steps(world, 10);
+    EXPECT_FALSE(waiting->isConnected());
+    EXPECT_GT(cart->transform().position().x, xBefore + 0.2f) << "no axis is held to the world";
     EXPECT_TRUE(Log::Contains("joint on 'Cart' has no connected body"));
 
     GameObject* loose = MakeBox(world, "Loose", {3, 5, 0}, {1, 1, 1});

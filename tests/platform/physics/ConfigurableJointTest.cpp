@@ -6,7 +6,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 struct HangCase {
     const char* name;

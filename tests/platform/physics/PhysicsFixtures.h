@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 struct TriggerHit {
     std::string self;   // object told
@@ -49,4 +49,4 @@ inline GameObject* MakeBox(World& world, const std::string& name, Vec3 at, Vec3 
 /// One physics step per frame.
 inline void Steps(World& world, int n) { world.RunFrames(n, 0.02); }
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

@@ -6,7 +6,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 using RC = RigidbodyConstraints;
 
 GameObject* Ground(World& world) { return MakeBox(world, "Ground", {0, -0.5f, 0}, {50, 1, 50}); }

@@ -6,7 +6,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 /// A static trigger "Gate" at the origin and a kinematic box "Mover" (tag Player, layer 10)
 /// that code moves in and out; both log what they are told.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
@@ -64,11 +63,17 @@ TEST(Animator, ReplayKeepsARunningStateAndUnknownNamesChangeNothing) {
     t.world.RunFrames(30);
     t.anim->Play("TrollyOpen");  // asked again every frame by game code: it must not restart
     EXPECT_GT(t.anim->stateTime(), 0.4f);
-    Log::ClearHistory();
+    const float timeBefore = t.anim->stateTime();
+    const float lidBefore = t.lid->transform().localPosition().y;
     t.anim->Play("Fly");
-    EXPECT_EQ(t.anim->currentState(), "TrollyOpen");
-    EXPECT_TRUE(Log::Contains("Fly"));
+    t.anim->Snap("Fly");
     EXPECT_FALSE(t.anim->HasState("Fly"));
+    EXPECT_EQ(t.anim->currentState(), "TrollyOpen");
+    EXPECT_FLOAT_EQ(t.anim->stateTime(), timeBefore);
+    EXPECT_FLOAT_EQ(t.lid->transform().localPosition().y, lidBefore);
+    t.world.RunFrames(6);
+    EXPECT_GT(t.anim->stateTime(), timeBefore) << "the running state went on";
+    EXPECT_GT(t.lid->transform().localPosition().y, lidBefore);
 
     t.anim->Play("Working");
     t.world.RunFrames(60);

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace furrow::testing {
+namespace furrow::test {
 
 class FullDiskVfs {
   public:
@@ -93,4 +93,4 @@ class FullDiskVfs {
     bool full_ = false;
 };
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

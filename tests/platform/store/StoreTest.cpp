@@ -8,63 +8,24 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/store/Store.h"
+#include "tests/platform/store/StoreFixture.h"
 
 namespace furrow {
 namespace {
+using test::FilesStartingWith;
+using test::ReadBytes;
+using test::WriteBytes;
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-/// Every file in `dir` whose name starts with `prefix`, leaving out the log files SQLite keeps
-/// beside a database (they move with it).
-std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
-    std::vector<fs::path> found;
-    for (auto& e : fs::directory_iterator(dir)) {
-        std::string name = e.path().filename().string();
-        bool companion =
-            name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-        if (name.rfind(prefix, 0) == 0 && !companion) found.push_back(e.path());
-    }
-    return found;
-}
-
-class StoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "furrow-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        dir_ = root_ / "data" / "furrow";  // nested: Open creates what is missing
-        Log::ClearHistory();
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    std::unique_ptr<Store> OpenOk() {
-        std::string error;
-        auto s = Store::Open(dir_, error);
-        EXPECT_TRUE(s) << error;
-        return s;
-    }
-    fs::path db() const { return dir_ / Store::kFileName; }
-
-    fs::path root_, dir_;
-};
+using StoreTest = test::StoreFixture;
 
 TEST_F(StoreTest, ValuesSurviveAReopenWithTheirTypes) {
     {
@@ -233,10 +194,13 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
         const std::string& bytes = damage.bytes;
         WriteBytes(db(), bytes);
         Log::ClearHistory();
+        PlayerNotice::ClearAll();
 
         auto s = OpenOk();
         ASSERT_TRUE(s);
         EXPECT_TRUE(s->entries().empty());
+        ASSERT_EQ(PlayerNotice::Current().size(), 1u) << "the player is told";
+        EXPECT_NE(PlayerNotice::Current()[0].find("a new game was started"), std::string::npos);
         auto moved = FilesStartingWith(dir_, "furrow.db.corrupt-");
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_EQ(ReadBytes(moved[0]), bytes) << "the damaged file keeps every byte";
@@ -252,6 +216,7 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
         EXPECT_EQ(FilesStartingWith(dir_, "furrow.db.corrupt-").size(), 1u);
         EXPECT_EQ(ReadBytes(moved[0]), bytes);
     }
+    PlayerNotice::ClearAll();
 }
 
 // A game that died leaves its newest writes in the log beside the file; when the file is found

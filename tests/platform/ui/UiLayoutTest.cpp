@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointer.h"
@@ -159,7 +163,7 @@ TEST(UiLayout, DrawOrderIsSceneOrderByCanvasAndSkipsHiddenWidgets) {
 class UiPointerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameObject* canvas = w.CreateObject("Canvas");
+        canvas = w.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         below = Widget(w, "below", canvas, UiRect::Anchor::TopLeft, {0, 0}, {400, 400});
         belowBtn = below->AddComponent<Button>();
@@ -173,6 +177,7 @@ class UiPointerTest : public ::testing::Test {
             ->AddComponent<Image>("play_icon");
     }
     World w;
+    GameObject* canvas = nullptr;
     GameObject* below = nullptr;
     Button* belowBtn = nullptr;
     Button* button = nullptr;
@@ -213,6 +218,42 @@ TEST_F(UiPointerTest, ADialogPanelAboveBlocksClicksAndDisabledButtonsIgnoreThem)
     EXPECT_FALSE(pointer.Up(w, 1920, 1080, 200, 150));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(belowClicks, 0) << "a disabled button still covers what lies below";
+}
+
+// A wheel turns with the pointer round its middle from where it was gripped: a press alone does
+// not move it, a quarter turn clockwise turns it a quarter, the seam on the left of the middle
+// is crossed smoothly, the ends of the range stop it and the middle itself grips nothing.
+TEST_F(UiPointerTest, AWheelTurnsWithThePointerFromWhereItWasGripped) {
+    GameObject* o = Widget(w, "wheel", canvas, UiRect::Anchor::TopLeft, {1000, 500}, {200, 200});
+    auto* wheel = o->AddComponent<Slider>();
+    wheel->shape = Slider::Shape::Wheel;
+    wheel->wheelTurnDegrees = 180;
+    wheel->minValue = -1;
+    wheel->maxValue = 1;
+    wheel->interactable = true;
+    wheel->SetValueWithoutNotify(0);
+    const float cx = 1100, cy = 600;  // the wheel's middle; its radius is 100
+
+    pointer.Down(w, 1920, 1080, cx + 90, cy);  // gripped on the right of the rim
+    EXPECT_TRUE(wheel->isHeld());
+    EXPECT_EQ(wheel->value(), 0) << "a press alone does not turn it";
+    pointer.Move(w, 1920, 1080, cx, cy + 90);  // down: a quarter turn clockwise
+    EXPECT_NEAR(wheel->value(), 0.5f, 1e-4f);
+    EXPECT_NEAR(wheel->WheelAngleDegrees(), 90, 1e-2f);
+    pointer.Move(w, 1920, 1080, cx + 5, cy + 5);  // into the middle: ignored
+    EXPECT_NEAR(wheel->value(), 0.5f, 1e-4f);
+    pointer.Move(w, 1920, 1080, cx - 90, cy + 1);  // regripped left, just below the seam
+    EXPECT_NEAR(wheel->value(), 0.5f, 1e-4f) << "regripping after the middle does not jump";
+    pointer.Move(w, 1920, 1080, cx - 90, cy - 1);  // across the seam, a hair clockwise
+    EXPECT_NEAR(wheel->value(), 0.5f + 2 * std::atan(1 / 90.0f) * 180 / kPi / 180, 1e-4f);
+    pointer.Move(w, 1920, 1080, cx, cy - 90);  // on to the top and
+    pointer.Move(w, 1920, 1080, cx + 90, cy);  // round to the right: past the end
+    EXPECT_EQ(wheel->value(), 1) << "the end of the range stops it";
+    pointer.Move(w, 1920, 1080, cx, cy - 90);  // back a quarter
+    EXPECT_NEAR(wheel->value(), 0.5f, 1e-4f) << "turning back moves it at once";
+    pointer.Up(w, 1920, 1080, cx, cy - 90);
+    EXPECT_FALSE(wheel->isHeld());
+    EXPECT_EQ(clicks + belowClicks, 0);
 }
 
 }  // namespace

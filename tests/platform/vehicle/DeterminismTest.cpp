@@ -9,7 +9,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 /// Hides every layer-10 cell its trigger meets, as a cutting tool does.
 class Cutter : public Component {

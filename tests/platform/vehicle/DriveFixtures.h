@@ -12,7 +12,7 @@
 #include "platform/vehicle/Trailer.h"
 #include "platform/vehicle/VehicleController.h"
 
-namespace furrow::testing {
+namespace furrow::test {
 
 inline GameObject* MakeGround(World& world, float size = 400.0f) {
     GameObject* g = world.CreateObject("Ground");
@@ -45,4 +45,4 @@ inline void RunSeconds(World& world, float seconds) {
     world.RunFrames(int(std::lround(seconds * 50.0f)), 0.02);
 }
 
-}  // namespace furrow::testing
+}  // namespace furrow::test

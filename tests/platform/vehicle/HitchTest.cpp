@@ -7,7 +7,7 @@
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 /// Counts the layer-10 cells its trigger meets.
 class CellCount : public Component {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "tests/platform/vehicle/DriveFixtures.h"
 
 namespace furrow {
 namespace {
-using namespace furrow::testing;
+using namespace furrow::test;
 
 class Drive : public ::testing::Test {
   protected:
@@ -181,18 +182,26 @@ TEST(VehicleBadInput, VehicleAndTrailerWithoutWheelsAreRefusedByName) {
     DrivingInput input;
     input.Set(1, 0, 0);
     VehicleController* tractor = MakeTractor(world, &input);
+    const VehicleSettings layout = tractor->settings;
     tractor->settings.wheels.clear();
     Trailer* trailer = MakeHitchedTrailer(world, tractor);
     trailer->settings.wheels.clear();
     GameObject* bare = world.CreateObject("Bare");
-    bare->AddComponent<VehicleController>();
+    auto* bodiless = bare->AddComponent<VehicleController>(layout);
+    const Vec3 start = tractor->transform().position();
     RunSeconds(world, 2);
+    EXPECT_EQ(tractor->wheelCount(), 0u);
+    EXPECT_EQ(trailer->wheelCount(), 0u);
+    EXPECT_EQ(bodiless->wheelCount(), 0u) << "wheels, but no body to carry";
+    EXPECT_EQ(bodiless->speedKmh(), 0.0f);
+    EXPECT_EQ(tractor->speedKmh(), tractor->speedKmh());  // no NaN
+    EXPECT_LT(tractor->transform().position().y, 1.2f) << "without wheels it sits on its box";
+    const Vec3 moved = tractor->transform().position() - start;
+    EXPECT_LT(std::hypot(moved.x, moved.z), 0.3f) << "full throttle drives nothing";
+    // Nothing shows a content author what is wrong but the log, so each refusal names its object.
     EXPECT_TRUE(Log::Contains("vehicle on 'Tractor' has no wheels"));
     EXPECT_TRUE(Log::Contains("trailer on 'Trailer' has no wheels"));
     EXPECT_TRUE(Log::Contains("vehicle on 'Bare' needs a rigid body"));
-    EXPECT_EQ(tractor->wheelCount(), 0u);
-    EXPECT_EQ(tractor->speedKmh(), tractor->speedKmh());  // no NaN
-    EXPECT_LT(tractor->transform().position().y, 1.2f) << "without wheels it sits on its box";
 }
 
 }  // namespace

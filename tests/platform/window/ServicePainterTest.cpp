@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/ads_sdk/BannerView.h"
@@ -193,6 +195,39 @@ TEST_F(Services, APressFromTheGameReleasedOverAnAdvertIsSwallowed) {
     EXPECT_TRUE(painter.Up(world, W, H, c.x, c.y)) << "the game must not click beneath it";
     world.RunFrames(2);
     EXPECT_TRUE(net->overlay()) << "nor does the advert close from a press it never saw begin";
+}
+
+// Every press the window runs is told by name, and the name alone runs the same press again (a
+// replay does so): an answer of the top card, a banner while no card covers it.
+TEST_F(Services, PressesAreToldByNameAndRunAgainByIt) {
+    std::vector<std::string> told;
+    ServiceLayout::pressObserver = [&told](const std::string& name) { told.push_back(name); };
+    auto banner = BannerView::Create(*net, "b", AdSize::Banner, AdPosition::BottomRight);
+    banner->LoadAd({});
+    world.RunFrames(2);
+    const ServiceWidgets strips = ServiceLayout::Collect(world);
+    ASSERT_EQ(strips.strips.size(), 1u);
+    const std::string bannerName = "strip:0:" + strips.strips[0].label;
+    EXPECT_TRUE(Tap(Mid(ServiceLayout::Strip(strips.strips[0], W, H))));
+    world.RunFrames(2);
+    ASSERT_TRUE(net->overlay());
+    net->overlay()->Close();
+    world.RunFrames(2);
+
+    auto* info = world.AddSystem<ConsentInformation>();
+    bool done = false;
+    ASSERT_TRUE(ShowForm(*info, &done));
+    EXPECT_FALSE(ServiceLayout::Press(world, bannerName)) << "the form covers the banner";
+    EXPECT_FALSE(ServiceLayout::Press(world, "answer:Maybe"));
+    EXPECT_TRUE(ServiceLayout::Press(world, "answer:Do not consent"));
+    world.RunFrames(3);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(info->personalisedAdsAllowed());
+    EXPECT_TRUE(ServiceLayout::Press(world, bannerName));
+    world.RunFrames(2);
+    EXPECT_TRUE(net->overlay()) << "by name, the banner opens its page again";
+    ServiceLayout::pressObserver = nullptr;
+    EXPECT_EQ(told, (std::vector<std::string>{bannerName, "answer:Do not consent", bannerName}));
 }
 
 }  // namespace
