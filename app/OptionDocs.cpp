@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/OptionTable.h"
+#include "app/ReadmeSection.h"
 
 namespace furrow {
 namespace {
@@ -112,12 +113,7 @@ std::string OptionDocs::ManPage(const std::string& version) {
 std::string OptionDocs::ReadmeList() { return "\n" + Columns(OptionRows(), "    ") + "\n"; }
 
 std::optional<std::string> OptionDocs::WithReadmeList(const std::string& readme) {
-    const size_t begin = readme.find(kReadmeBegin);
-    if (begin == std::string::npos) return std::nullopt;
-    const size_t from = begin + std::string(kReadmeBegin).size();
-    const size_t end = readme.find(kReadmeEnd, from);
-    if (end == std::string::npos) return std::nullopt;
-    return readme.substr(0, from) + "\n" + ReadmeList() + readme.substr(end);
+    return ReadmeSection::Replace(readme, kReadmeBegin, kReadmeEnd, "\n" + ReadmeList());
 }
 
 }  // namespace furrow

@@ -1,5 +1,6 @@
 #include "app/ScriptVerbDocs.h"
 
+#include "app/ReadmeSection.h"
 #include "app/ScriptVerbs.h"
 
 namespace furrow {
@@ -56,12 +57,7 @@ std::string ScriptVerbDocs::ReadmeTable() {
 }
 
 std::optional<std::string> ScriptVerbDocs::WithReadmeTable(const std::string& readme) {
-    const size_t begin = readme.find(kReadmeBegin);
-    if (begin == std::string::npos) return std::nullopt;
-    const size_t from = begin + std::string(kReadmeBegin).size();
-    const size_t end = readme.find(kReadmeEnd, from);
-    if (end == std::string::npos) return std::nullopt;
-    return readme.substr(0, from) + "\n" + ReadmeTable() + readme.substr(end);
+    return ReadmeSection::Replace(readme, kReadmeBegin, kReadmeEnd, "\n" + ReadmeTable());
 }
 
 }  // namespace furrow

@@ -108,6 +108,25 @@ GameObject* RouteGate(World& world, GameObject* parent, const std::string& name,
     return gate;
 }
 
+/// The gates `name`.0, `name`.1, ... of a route driven through against the clock: each collects
+/// itself and adds its time, only the first is shown at the start, and each but the last has a
+/// sign turning towards the next.
+std::vector<GameObject*> CollectorRoute(World& world, GameObject* level, const std::string& name,
+                                        const std::vector<RoutePointData>& points) {
+    std::vector<GameObject*> gates;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const RoutePointData& p = points[i];
+        GameObject* gate = RouteGate(world, level, name + "." + std::to_string(i), p);
+        auto* c = gate->AddComponent<CheckpointCollector>();
+        c->isFinishPoint = p.isFinishPoint;
+        c->timeToAdd = p.timeToAdd;
+        gate->SetActive(i == 0);
+        gates.push_back(gate);
+    }
+    TurnSigns(world, gates, points);
+    return gates;
+}
+
 }  // namespace
 
 GameObject* BuildField(World& world, GameObject* parent, int index, const FieldData& f,
@@ -175,16 +194,7 @@ GameObject* BuildCheckpointLevel(World& world, int index, const CheckpointLevelD
     def->levelTime = data.levelTime;
     def->levelReward = data.levelReward;
     def->timeReward = data.timeReward;
-    for (size_t i = 0; i < data.checkPoints.size(); ++i) {
-        const RoutePointData& p = data.checkPoints[i];
-        GameObject* gate = RouteGate(world, level, "checkPoints." + std::to_string(i), p);
-        auto* c = gate->AddComponent<CheckpointCollector>();
-        c->isFinishPoint = p.isFinishPoint;
-        c->timeToAdd = p.timeToAdd;
-        gate->SetActive(i == 0);
-        def->checkPoints.push_back(gate);
-    }
-    TurnSigns(world, def->checkPoints, data.checkPoints);
+    def->checkPoints = CollectorRoute(world, level, "checkPoints", data.checkPoints);
     level->SetActive(false);
     return level;
 }
@@ -249,16 +259,7 @@ GameObject* BuildTransportLevel(World& world, int index, const TransportLevelDat
     def->objectsToPickup = waiting;
     def->objectinTrolly = BuildMachine(world, level, "trolly", data.trolly).cargo;
 
-    for (size_t i = 0; i < data.wayPoints.size(); ++i) {
-        const RoutePointData& p = data.wayPoints[i];
-        GameObject* gate = RouteGate(world, level, "wayPoints." + std::to_string(i), p);
-        auto* c = gate->AddComponent<CheckpointCollector>();
-        c->isFinishPoint = p.isFinishPoint;
-        c->timeToAdd = p.timeToAdd;
-        gate->SetActive(i == 0);
-        def->wayPoints.push_back(gate);
-    }
-    TurnSigns(world, def->wayPoints, data.wayPoints);
+    def->wayPoints = CollectorRoute(world, level, "wayPoints", data.wayPoints);
     BuildAdZone(world, level, data.adZone);
     BuildIntroPath(world, level, data.introPath, data.introSpeed);
     level->SetActive(false);

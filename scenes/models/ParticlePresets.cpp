@@ -1,9 +1,9 @@
 #include "scenes/models/ParticlePresets.h"
 
-#include "platform/content/JsonFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "scenes/models/ModelData.h"
+#include "scenes/models/NamedPresets.h"
 
 namespace furrow {
 
@@ -51,23 +51,7 @@ ParticlePreset ReadPreset(const JsonField& record) {
 
 bool ParticlePresets::Load(const std::filesystem::path& file,
                            std::map<std::string, ParticlePreset>& out, std::string& error) {
-    try {
-        const nlohmann::json root = JsonFile::Load(file);
-        const JsonField doc(root, file.filename().string());
-        const JsonField list = doc.List("effects", 1, kMaxEffects, "effect");
-        std::map<std::string, ParticlePreset> presets;
-        for (size_t i = 0; i < list.size(); ++i) {
-            const JsonField e = list.Item(i);
-            const std::string name = e.Text("name");
-            if (presets.count(name)) e.Fail("name", "\"" + name + "\" is given twice");
-            presets[name] = ReadPreset(e);
-        }
-        out = std::move(presets);
-        return true;
-    } catch (const ContentError& e) {
-        error = e.what();
-        return false;
-    }
+    return NamedPresets::Load(file, "effects", kMaxEffects, "effect", ReadPreset, out, error);
 }
 
 const ParticlePreset& ParticlePresets::Get(const std::string& name) {
@@ -79,10 +63,7 @@ const ParticlePreset& ParticlePresets::Get(const std::string& name) {
         return read;
     }();
     static const ParticlePreset plain;
-    auto it = presets.find(name);
-    if (it != presets.end()) return it->second;
-    Log::Error("particles: no effect named '" + name + "'");
-    return plain;
+    return NamedPresets::Find(presets, name, plain, "particles", "effect");
 }
 
 ParticleSystem* ParticlePresets::AddTo(GameObject& object, const std::string& name) {

@@ -1,8 +1,8 @@
 #include "scenes/models/VehiclePresets.h"
 
-#include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
 #include "scenes/models/ModelData.h"
+#include "scenes/models/NamedPresets.h"
 
 namespace furrow {
 
@@ -45,23 +45,7 @@ VehicleSettings ReadVehicle(const JsonField& record) {
 
 bool VehiclePresets::Load(const std::filesystem::path& file,
                           std::map<std::string, VehicleSettings>& out, std::string& error) {
-    try {
-        const nlohmann::json root = JsonFile::Load(file);
-        const JsonField doc(root, file.filename().string());
-        const JsonField list = doc.List("vehicles", 1, kMaxVehicles, "vehicle");
-        std::map<std::string, VehicleSettings> presets;
-        for (size_t i = 0; i < list.size(); ++i) {
-            const JsonField v = list.Item(i);
-            const std::string name = v.Text("name");
-            if (presets.count(name)) v.Fail("name", "\"" + name + "\" is given twice");
-            presets[name] = ReadVehicle(v);
-        }
-        out = std::move(presets);
-        return true;
-    } catch (const ContentError& e) {
-        error = e.what();
-        return false;
-    }
+    return NamedPresets::Load(file, "vehicles", kMaxVehicles, "vehicle", ReadVehicle, out, error);
 }
 
 const VehicleSettings& VehiclePresets::Get(const std::string& name) {
@@ -72,10 +56,7 @@ const VehicleSettings& VehiclePresets::Get(const std::string& name) {
         return read;
     }();
     static const VehicleSettings none;
-    auto it = presets.find(name);
-    if (it != presets.end()) return it->second;
-    Log::Error("vehicles: no vehicle named '" + name + "'");
-    return none;
+    return NamedPresets::Find(presets, name, none, "vehicles", "vehicle");
 }
 
 }  // namespace furrow
