@@ -2,6 +2,7 @@
 // spinning tractors and the main panel, and the garage with its list, stat bars and buttons.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "bench/BenchWindow.h"
@@ -33,12 +34,20 @@ void MenuFrame(benchmark::State& state, bool garage) {
                 menu.OpenGarage(nullptr);
             }
             for (int i = 0; i < 60; ++i) backend.Step(world, kBenchFrameStep);
-            double drawCalls = 0;
+            // FURROW_PASS_TIMES=1 adds each pass's milliseconds (every pass waited for).
+            GlPassTimer& passes = backend.renderer()->passTimer();
+            passes.SetOn(std::getenv("FURROW_PASS_TIMES") != nullptr);
+            double drawCalls = 0, shadowCalls = 0;
             for (auto _ : state) {
                 backend.Step(world, kBenchFrameStep);
                 drawCalls += backend.renderer()->stats().drawCalls;
+                shadowCalls += backend.renderer()->stats().shadowDrawCalls;
             }
             state.counters["draw_calls"] = drawCalls / double(state.iterations());
+            state.counters["shadow_draw_calls"] = shadowCalls / double(state.iterations());
+            for (const auto& [pass, ms] : passes.Averages()) state.counters["ms_" + pass] = ms;
+            // FURROW_BENCH_SHOT=FILE keeps a picture of the last frame, to see what was timed.
+            if (const char* shot = std::getenv("FURROW_BENCH_SHOT")) backend.SaveScreenshot(shot);
             backend.Close();
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -48,6 +49,10 @@ void RenderQueue::CollectTree(GameObject& o, const Mat4& parentWorld) {
         float sy = Vec3(world.m[4], world.m[5], world.m[6]).Length();
         float sz = Vec3(world.m[8], world.m[9], world.m[10]).Length();
         item.radius = b.size().Length() * 0.5f * std::max({sx, sy, sz});
+        const Vec3 half = b.size() * 0.5f;
+        item.bottom =
+            item.center.y - (std::fabs(world.m[1]) * half.x + std::fabs(world.m[5]) * half.y +
+                             std::fabs(world.m[9]) * half.z);
         item.layer = o.layer();
         item.castShadows = r->castShadows;
         item.instancing = r->instancing;
@@ -84,6 +89,39 @@ bool RenderQueue::SphereVisible(const Mat4& m, const Vec3& c, float r) {
     return true;
 }
 
+bool RenderQueue::SweptSphereVisible(const Mat4& m, const Vec3& a, const Vec3& b, float r) {
+    auto row = [&](int i) {
+        return std::array<float, 4>{m.at(i, 0), m.at(i, 1), m.at(i, 2), m.at(i, 3)};
+    };
+    auto w = row(3);
+    for (int axis = 0; axis < 3; ++axis) {
+        auto p = row(axis);
+        for (int sign : {1, -1}) {
+            float px = w[0] + sign * p[0], py = w[1] + sign * p[1], pz = w[2] + sign * p[2];
+            float pw = w[3] + sign * p[3];
+            float len = std::sqrt(px * px + py * py + pz * pz);
+            if (len < 1e-12f) continue;
+            float da = (px * a.x + py * a.y + pz * a.z + pw) / len;
+            float db = (px * b.x + py * b.y + pz * b.z + pw) / len;
+            if (da < -r && db < -r) return false;
+        }
+    }
+    return true;
+}
+
+bool RenderQueue::ShadowCanReachAView(const DrawItem& it, const ViewFilter& view,
+                                      float floor) const {
+    // Light travelling downwards ends on something at or above the floor; from the top of the
+    // caster's sphere that is this far along the light.
+    const float down = -view.lightDirection.y;
+    if (down < 0.02f) return true;  // a sun on the horizon: shadows reach too far to judge
+    const float travel = std::max(0.0f, (it.center.y + it.radius - floor) / down);
+    const Vec3 end = it.center + view.lightDirection * travel;
+    for (const Mat4& shown : *view.shadowedViews)
+        if (SweptSphereVisible(shown, it.center, end, it.radius)) return true;
+    return false;
+}
+
 bool RenderQueue::SphereInSquare(const Mat4& m, const Vec3& c, float r) {
     for (int axis = 0; axis < 2; ++axis) {
         const float a = m.at(axis, 0), b = m.at(axis, 1), d = m.at(axis, 2);
@@ -97,6 +135,16 @@ void RenderQueue::Build(const ViewFilter& view) {
     batches_.clear();
     instances_.clear();
     order_.clear();
+    // The lowest point of what the shadowed views show: no shadow falls below it.
+    const bool cullCasters = view.shadowCastersOnly && view.shadowedViews;
+    float floor = std::numeric_limits<float>::max();
+    if (cullCasters)
+        for (const DrawItem& it : items_)
+            for (const Mat4& shown : *view.shadowedViews)
+                if (SphereVisible(shown, it.center, it.radius)) {
+                    floor = std::min(floor, it.bottom);
+                    break;
+                }
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& it = items_[i];
         if (!(view.layerMask & (1u << (unsigned(it.layer) & 31u)))) continue;
@@ -105,6 +153,7 @@ void RenderQueue::Build(const ViewFilter& view) {
             continue;
         if (it.radius < view.minRadius) continue;
         if (!SphereVisible(view.viewProj, it.center, it.radius)) continue;
+        if (cullCasters && !ShadowCanReachAView(it, view, floor)) continue;
         const Mesh* mesh = view.simplest ? it.mesh->simplest()
                                          : it.mesh->LodFor(Distance(it.center, view.lodOrigin));
         if (mesh->indices().empty()) continue;

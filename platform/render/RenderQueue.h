@@ -22,6 +22,7 @@ struct DrawItem {
     Mat4 model;
     Vec3 center;  // world bounding sphere
     float radius = 0;
+    float bottom = 0;  // lowest world height of its bounding box
     int layer = 0;
     bool castShadows = true;
     bool instancing = true;
@@ -64,6 +65,11 @@ class RenderQueue {
         /// The shadow map's orthographic view-projection, if shadows are looked up: objects
         /// are batched apart by whether their bounds reach into the square it covers.
         const Mat4* shadowReach = nullptr;
+        /// Shadow passes: the views that show the shadows, and the way the light travels.
+        /// Casters whose shadow cannot fall into any of them (their bounds swept along the light
+        /// down to the lowest object those views show) are left out.
+        const std::vector<Mat4>* shadowedViews = nullptr;
+        Vec3 lightDirection{0, -1, 0};
     };
     /// Batches for one view: opaque first, by their material's draw order and then near to far
     /// (so hidden pixels are not shaded), then
@@ -74,12 +80,18 @@ class RenderQueue {
 
     /// True when the sphere is at least partly inside the frustum of `viewProj`.
     static bool SphereVisible(const Mat4& viewProj, const Vec3& center, float radius);
+    /// True unless the sphere, moved anywhere from `from` to `to`, stays outside one plane of
+    /// the frustum of `viewProj` (a test that may keep some spheres that miss it, never drops
+    /// one that reaches it).
+    static bool SweptSphereVisible(const Mat4& viewProj, const Vec3& from, const Vec3& to,
+                                   float radius);
     /// True when the sphere reaches into the square an orthographic `viewProj` maps to -1..1
     /// across and up (its depth is not looked at).
     static bool SphereInSquare(const Mat4& viewProj, const Vec3& center, float radius);
 
   private:
     void CollectTree(GameObject& o, const Mat4& parentWorld);
+    bool ShadowCanReachAView(const DrawItem& caster, const ViewFilter& view, float floor) const;
 
     std::vector<DrawItem> items_;
     std::vector<Camera*> cameras_;

@@ -11,13 +11,13 @@ namespace furrow {
 
 namespace {
 
-// Frames a skin is kept without being drawn; pixels held in skins at most; pixels drawn into
-// new skins in one frame at most, past the first skin (a screen full of new widgets settles
-// over a few frames); the largest skin.
+// Frames a skin is kept without being drawn; pages at most (16 MiB each); pixels drawn into new
+// skins in one frame at most, past the first skin (a screen full of new widgets settles over a
+// few frames); the clear rim round each skin, so no filtering ever reaches a neighbour's.
 constexpr uint64_t kKeepFrames = 300;
-constexpr long kMaxHeldPixels = 16L << 20;
+constexpr size_t kMaxPages = 4;
 constexpr long kMakeBudget = 1L << 20;
-constexpr int kMaxSide = 4096;
+constexpr int kGap = 1;
 
 // Into a clear texture the colours must pile up premultiplied and the coverage as coverage;
 // a skin is then laid on the screen premultiplied.
@@ -43,20 +43,23 @@ UiSkins::~UiSkins() {
     }
 }
 
-void UiSkins::Drop(Skin& s) {
-    if (s.texture) {
-        GLuint t = s.texture;
-        glDeleteTextures(1, &t);
+void UiSkins::Drop(const Skin& s) {
+    Page& page = pages_[size_t(s.page)];
+    // An empty page is filled again from the top.
+    if (--page.live == 0) {
+        page.shelves.clear();
+        page.top = 0;
     }
-    heldPixels_ -= long(s.width) * long(s.height);
-    s.texture = 0;
 }
 
 void UiSkins::Clear() {
-    for (auto& [key, s] : skins_) Drop(s);
+    for (Page& p : pages_) {
+        GLuint t = p.texture;
+        if (t) glDeleteTextures(1, &t);
+    }
+    pages_.clear();
     skins_.clear();
     seen_.clear();
-    heldPixels_ = 0;
 }
 
 void UiSkins::Append(ImDrawList& dl, const ImDrawList& piece) {
@@ -81,66 +84,124 @@ void UiSkins::Append(ImDrawList& dl, const ImDrawList& piece) {
     }
 }
 
-unsigned UiSkins::Make(const ImDrawList& piece, ImVec2 origin, int w, int h) {
-    GLint prevFbo = 0, prevViewport[4] = {0, 0, 0, 0};
+bool UiSkins::Fit(int pageIndex, int w, int h, Skin& at) {
+    Page& page = pages_[size_t(pageIndex)];
+    const int need = h + kGap;
+    // The lowest shelf it fits in without wasting more than half the shelf's height.
+    Shelf* best = nullptr;
+    for (Shelf& shelf : page.shelves)
+        if (shelf.height >= need && shelf.height <= need * 2 && shelf.x + w + kGap <= kPageSide &&
+            (!best || shelf.height < best->height))
+            best = &shelf;
+    if (!best) {
+        if (page.top + need > kPageSide) return false;
+        page.shelves.push_back({page.top, need, 0});
+        page.top += need;
+        best = &page.shelves.back();
+    }
+    at.page = pageIndex;
+    at.x = best->x;
+    at.y = best->y;
+    at.width = w;
+    at.height = h;
+    best->x += w + kGap;
+    ++page.live;
+    return true;
+}
+
+bool UiSkins::Allocate(int w, int h, Skin& at) {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (Fit(int(i), w, h, at)) return true;
+    if (pages_.size() < kMaxPages) {
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        // Texel for pixel: no filtering, and nothing wraps in from the far side.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        Page page;
+        page.texture = tex;
+        pages_.push_back(std::move(page));
+        return Fit(int(pages_.size() - 1), w, h, at);
+    }
+    // Every page is full: empty the one used longest ago, unless a skin on it is in this
+    // frame's drawing (its pixels must stay until the frame is drawn).
+    std::vector<uint64_t> newest(pages_.size(), 0);
+    for (const auto& [key, s] : skins_)
+        newest[size_t(s.page)] = std::max(newest[size_t(s.page)], s.lastUsed);
+    const size_t oldest = size_t(std::min_element(newest.begin(), newest.end()) - newest.begin());
+    if (newest[oldest] >= frame_) return false;
+    for (auto it = skins_.begin(); it != skins_.end();)
+        it = size_t(it->second.page) == oldest ? skins_.erase(it) : std::next(it);
+    pages_[oldest].shelves.clear();
+    pages_[oldest].top = 0;
+    pages_[oldest].live = 0;
+    return Fit(int(oldest), w, h, at);
+}
+
+bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const Skin& at) {
+    GLint prevFbo = 0, prevViewport[4] = {0, 0, 0, 0}, prevScissor[4] = {0, 0, 0, 0};
     GLfloat prevClear[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
     glGetIntegerv(GL_VIEWPORT, prevViewport);
+    glGetIntegerv(GL_SCISSOR_BOX, prevScissor);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, prevClear);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
 
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Texel for pixel: no filtering, and nothing wraps in from the far side.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (!fbo_) {
         GLuint f = 0;
         glGenFramebuffers(1, &f);
         fbo_ = f;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
-        glDeleteTextures(1, &tex);
-        return 0;
-    }
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           pages_[size_t(at.page)].texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glViewport(0, 0, kPageSide, kPageSide);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(at.x, at.y, at.width, at.height);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
 
-    // The piece as ImGui's backend draws it, over the skin's corner of the screen.
-    if (!scratch_) scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
-    scratch_->_ResetForNewFrame();
-    scratch_->PushTextureID(piece._CmdHeader.TextureId);
-    scratch_->PushClipRect(ImVec2(origin.x, origin.y),
-                           ImVec2(origin.x + float(w), origin.y + float(h)));
-    scratch_->AddCallback(BlendIntoSkin, nullptr);
-    Append(*scratch_, piece);
-    ImDrawList* lists[] = {scratch_.get()};
-    ImDrawData data;
-    data.Valid = true;
-    data.CmdListsCount = 1;
-    data.CmdLists = lists;
-    data.TotalVtxCount = scratch_->VtxBuffer.Size;
-    data.TotalIdxCount = scratch_->IdxBuffer.Size;
-    data.DisplayPos = origin;
-    data.DisplaySize = ImVec2(float(w), float(h));
-    data.FramebufferScale = ImVec2(1, 1);
-    ImGui_ImplOpenGL3_RenderDrawData(&data);
+        // The piece as ImGui's backend draws it, onto its place in the page: the whole page is
+        // the view, moved so the piece's corner lands on the place.
+        if (!scratch_) scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+        scratch_->_ResetForNewFrame();
+        scratch_->PushTextureID(piece._CmdHeader.TextureId);
+        scratch_->PushClipRect(ImVec2(origin.x, origin.y),
+                               ImVec2(origin.x + float(at.width), origin.y + float(at.height)));
+        scratch_->AddCallback(BlendIntoSkin, nullptr);
+        Append(*scratch_, piece);
+        ImDrawList* lists[] = {scratch_.get()};
+        ImDrawData data;
+        data.Valid = true;
+        data.CmdListsCount = 1;
+        data.CmdLists = lists;
+        data.TotalVtxCount = scratch_->VtxBuffer.Size;
+        data.TotalIdxCount = scratch_->IdxBuffer.Size;
+        // GL rows count up from the bottom: the piece's top row lands on the place's last row.
+        data.DisplayPos =
+            ImVec2(origin.x - float(at.x), origin.y - float(kPageSide - at.y - at.height));
+        data.DisplaySize = ImVec2(float(kPageSide), float(kPageSide));
+        data.FramebufferScale = ImVec2(1, 1);
+        ImGui_ImplOpenGL3_RenderDrawData(&data);
+    }
 
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
     glViewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
+    glScissor(prevScissor[0], prevScissor[1], prevScissor[2], prevScissor[3]);
     glClearColor(prevClear[0], prevClear[1], prevClear[2], prevClear[3]);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    return tex;
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    return complete;
 }
 
 void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture) {
@@ -157,7 +218,7 @@ void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture
     }
     const ImVec2 origin(std::floor(x0), std::floor(y0));
     const int w = int(std::ceil(x1) - origin.x), h = int(std::ceil(y1) - origin.y);
-    if (!atlasOnly || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    if (!atlasOnly || w <= 0 || h <= 0 || w + kGap > kPageSide || h + kGap > kPageSide) {
         Append(dl, piece);
         return;
     }
@@ -185,22 +246,30 @@ void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture
         auto seen = seen_.find(key);
         const bool settled = seen != seen_.end() && seen->second + 1 >= frame_;
         const bool budget = madeThisFrame_ == 0 || madeThisFrame_ + long(w) * h <= kMakeBudget;
-        const unsigned tex = settled && budget ? Make(piece, origin, w, h) : 0;
-        if (!tex) {
+        Skin at;
+        bool made = settled && budget && Allocate(w, h, at);
+        if (made && !Make(piece, origin, at)) {
+            Drop(at);
+            made = false;
+        }
+        if (!made) {
             seen_[key] = frame_;
             Append(dl, piece);
             return;
         }
         seen_.erase(key);
-        it = skins_.emplace(std::move(key), Skin{tex, w, h, frame_}).first;
+        it = skins_.emplace(std::move(key), at).first;
         madeThisFrame_ += long(w) * h;
-        heldPixels_ += long(w) * h;
     }
-    it->second.lastUsed = frame_;
-    // Drawn upside down into the texture (GL rows start at the bottom), laid premultiplied.
+    Skin& skin = it->second;
+    skin.lastUsed = frame_;
+    // Drawn upside down into the page (GL rows start at the bottom), laid premultiplied.
+    const float side = float(kPageSide);
     dl.AddCallback(BlendSkin, nullptr);
-    dl.AddImage(ImTextureID(intptr_t(it->second.texture)), origin,
-                ImVec2(origin.x + float(w), origin.y + float(h)), ImVec2(0, 1), ImVec2(1, 0));
+    dl.AddImage(ImTextureID(intptr_t(pages_[size_t(skin.page)].texture)), origin,
+                ImVec2(origin.x + float(w), origin.y + float(h)),
+                ImVec2(float(skin.x) / side, float(skin.y + h) / side),
+                ImVec2(float(skin.x + w) / side, float(skin.y) / side));
     dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }
 
@@ -216,13 +285,6 @@ void UiSkins::EndFrame() {
         } else {
             ++it;
         }
-    }
-    while (heldPixels_ > kMaxHeldPixels && !skins_.empty()) {
-        auto oldest = std::min_element(
-            skins_.begin(), skins_.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-        Drop(oldest->second);
-        skins_.erase(oldest);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace furrow {
 
@@ -19,6 +20,10 @@ namespace furrow {
 /// wasted); a changed piece (a pressed button, a new time on the clock) is drawn as triangles
 /// for a frame and then gets its new skin. Skins not used for a few seconds are dropped. Works
 /// in the window's GL context, with ImGui's OpenGL backend drawing the pieces.
+///
+/// Skins share a few large pages (textures) instead of a texture each: a software renderer
+/// (Mesa's llvmpipe) hands its queued drawing to its threads and waits for it each time a
+/// draw samples a texture it has not sampled yet in the frame, about a millisecond a skin.
 class UiSkins {
   public:
     UiSkins();
@@ -38,25 +43,42 @@ class UiSkins {
     /// Copies the triangles of `piece` into `dl` (same textures, same order).
     static void Append(ImDrawList& dl, const ImDrawList& piece);
 
-    /// Skins held.
+    /// Skins held, and the pages (textures) they are on.
     size_t size() const { return skins_.size(); }
+    size_t pages() const { return pages_.size(); }
+
+    /// Side of a page in pixels: larger pieces keep their triangles.
+    static constexpr int kPageSide = 2048;
 
   private:
-    struct Skin {
+    // A page is filled in shelves: rows as tall as the first skin put in them.
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    struct Page {
         unsigned texture = 0;
-        int width = 0, height = 0;
+        std::vector<Shelf> shelves;
+        int top = 0;   // rows of the page in shelves
+        int live = 0;  // skins on it
+    };
+    struct Skin {
+        int page = 0;
+        int x = 0, y = 0, width = 0, height = 0;
         uint64_t lastUsed = 0;
     };
-    unsigned Make(const ImDrawList& piece, ImVec2 origin, int width, int height);
-    void Drop(Skin& s);
+    /// A place for a w x h skin; false when the pages are full of skins in use this frame.
+    bool Allocate(int w, int h, Skin& at);
+    bool Fit(int pageIndex, int w, int h, Skin& at);
+    bool Make(const ImDrawList& piece, ImVec2 origin, const Skin& at);
+    void Drop(const Skin& s);
 
     std::unordered_map<std::string, Skin> skins_;
     std::unordered_map<std::string, uint64_t> seen_;  // pieces drawn without a skin, by frame
+    std::vector<Page> pages_;
     std::unique_ptr<ImDrawList> scratch_;
     unsigned fbo_ = 0;
     uint64_t frame_ = 1;
     long madeThisFrame_ = 0;  // pixels
-    long heldPixels_ = 0;
 };
 
 }  // namespace furrow

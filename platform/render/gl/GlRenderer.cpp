@@ -222,6 +222,18 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
 
     if (main && light_->shadows) {
         if (!shadowsThisFrame_ || frameNo_ - shadowFrame_ >= uint64_t(shadowInterval_)) {
+            // The views that look the shadows up: casters that cannot shade them are skipped.
+            // Between redraws (a shadow interval above 1) the cameras move on, so then every
+            // caster in reach is kept.
+            shadowedViews_.clear();
+            if (shadowInterval_ == 1)
+                for (Camera* cam : cams) {
+                    if (cam->isMinimap) continue;
+                    int vw = std::max(1, int(std::lround(cam->viewport.width * width_)));
+                    int vh = std::max(1, int(std::lround(cam->viewport.height * height_)));
+                    shadowedViews_.push_back(cam->ProjectionMatrix(float(vw) / float(vh)) *
+                                             cam->ViewMatrix());
+                }
             ShadowPass(eye, main->transform().forward());
             shadowFrame_ = frameNo_;
         }
@@ -366,6 +378,8 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     f.cameraPosition = focus;
     f.lodOrigin = eye;
     f.shadowCastersOnly = true;
+    f.shadowedViews = shadowedViews_.empty() ? nullptr : &shadowedViews_;
+    f.lightDirection = L.sunDir;
     queue_.Build(f);
     shadow_->BeginWrite();
     glDisable(GL_SCISSOR_TEST);

@@ -142,6 +142,7 @@ class GlRenderer : public EngineSystem {
     GlPassTimer passTimer_;
     std::unique_ptr<Lighting> light_;
     Mat4 lightViewProj_;
+    std::vector<Mat4> shadowedViews_;
     bool shadowsThisFrame_ = false;
     float shadowBias_ = 0.001f;
     Mat4 lastViewProj_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -161,6 +164,51 @@ TEST(RenderQueue, DrawOrderPutsTheGroundLastAndShadowReachSplitsBatches) {
         EXPECT_EQ(b.count, 1u);
         EXPECT_EQ(b.shadowed, z < 100) << b.material->name() << " at z " << z;
     }
+}
+
+TEST(RenderQueue, ShadowPassesSkipCastersWhoseShadowCannotFallIntoView) {
+    World world;
+    View view(world);
+    // Sunlight falling steeply towards +X over a ground the camera looks along.
+    const Vec3 sunDir = Vec3(1, -1, 0).Normalized();
+    auto ground = Material::Make("Ground");
+    Place(world, Meshes::Plane(200, 200), ground, {0, -1, 0});
+    struct Caster {
+        const char* name;
+        Vec3 at;
+        bool kept;
+    };
+    const Caster casters[] = {
+        {"InView", {0, 0, 20}, true},
+        // Out of view on the left, high up: its shadow lands on the ground in view.
+        {"LeftHigh", {-26, 8, 20}, true},
+        // Out of view on the right: the light carries its shadow further out.
+        {"Right", {30, 0, 20}, false},
+        {"Behind", {0, 0, -20}, false},
+    };
+    for (const Caster& c : casters)
+        Place(world, Meshes::Named("Cube"), Material::Make(c.name), c.at);
+    RenderQueue q;
+    q.Collect(world);
+    auto names = [&] {
+        std::set<std::string> out;
+        for (const Batch& b : q.batches()) out.insert(b.material->name());
+        return out;
+    };
+    RenderQueue::ViewFilter f;
+    f.viewProj = Mat4::Ortho(-150, 150, -150, 150, -300, 300) *
+                 Mat4::LookAt({0, 0, 0}, sunDir, {0, 1, 0}, /*mirrored=*/true);
+    f.shadowCastersOnly = true;
+    f.lightDirection = sunDir;
+    q.Build(f);
+    EXPECT_EQ(names().size(), 5u) << "without the views that show the shadows, all are kept";
+
+    const std::vector<Mat4> shown = {view.Filter().viewProj};
+    f.shadowedViews = &shown;
+    q.Build(f);
+    const std::set<std::string> kept = names();
+    EXPECT_TRUE(kept.count("Ground"));
+    for (const Caster& c : casters) EXPECT_EQ(kept.count(c.name) == 1, c.kept) << c.name;
 }
 
 TEST(Mesh, StandInChainsThatLoopAreRefused) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/core/World.h"
 #include "platform/window/ImGuiLayer.h"
@@ -99,6 +100,32 @@ TEST_F(UiSkinsWindow, APieceBecomesOneQuadOnceItStandsStill) {
     EXPECT_EQ(added[3], pieceVertices) << "changed: triangles until it settles";
     EXPECT_EQ(added[4], 4);
     EXPECT_EQ(skins->size(), 2u);
+}
+
+TEST_F(UiSkinsWindow, SkinsShareOnePicture) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
+    // A screenful of buttons: a software renderer stalls on every texture a frame adds.
+    std::set<ImTextureID> drawnWith;
+    overlay = [&](ImGuiLayer& imgui) {
+        ImDrawList* fg = ImGui::GetForegroundDrawList();
+        const int firstCmd = fg->CmdBuffer.Size;
+        for (int i = 0; i < 12; ++i) {
+            face = IM_COL32(40 + 15 * i, 158, 62, 230);  // each its own piece
+            skins->Place(*fg,
+                         *Piece(imgui, ImVec2(20 + 300 * float(i % 4), 40 + 150 * float(i / 4))),
+                         ImGui::GetIO().Fonts->TexID);
+        }
+        drawnWith.clear();
+        for (int c = firstCmd; c < fg->CmdBuffer.Size; ++c)
+            if (fg->CmdBuffer[c].ElemCount > 0 && !fg->CmdBuffer[c].UserCallback)
+                drawnWith.insert(fg->CmdBuffer[c].TextureId);
+    };
+    Frames(3);
+    EXPECT_EQ(skins->size(), 12u);
+    EXPECT_EQ(skins->pages(), 1u);
+    ASSERT_EQ(drawnWith.size(), 1u);
+    EXPECT_NE(*drawnWith.begin(), ImGui::GetIO().Fonts->TexID) << "all as skins";
 }
 
 TEST_F(UiSkinsWindow, ASkinLooksLikeItsPieceDrawnDirectly) {
