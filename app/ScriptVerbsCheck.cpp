@@ -16,115 +16,119 @@
 namespace furrow {
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
-std::string Number(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
+std::string Number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
-std::string VecText(const Vec3& v) {
-    std::ostringstream o;
-    o << '(' << v.x << ", " << v.y << ", " << v.z << ')';
-    return o.str();
+std::string VecText(const Vec3& point) {
+    std::ostringstream out;
+    out << '(' << point.x << ", " << point.y << ", " << point.z << ')';
+    return out.str();
 }
 
 /// The label a script reads for an object: its own, else the first in its children.
 Text* LabelOf(GameObject& o) {
-    if (Text* t = o.GetComponent<Text>()) return t;
+    if (Text* label = o.GetComponent<Text>()) return label;
     return o.GetComponentInChildren<Text>(true);
 }
 
-int ExpectText(ScriptCall& c) {
+int ExpectText(ScriptCall& call) {
     int status = 0;
-    Text* t = c.FindPart(1, "has no text label", status, LabelOf);
-    if (!t) return status;
-    if (t->text() != c.arg(2)) return c.Expected(c.arg(1), Quote(c.arg(2)), Quote(t->text()));
+    Text* label = call.FindPart(1, "has no text label", status, LabelOf);
+    if (!label) return status;
+    if (label->text() != call.arg(2))
+        return call.Expected(call.arg(1), Quote(call.arg(2)), Quote(label->text()));
     return 0;
 }
 
-int ExpectActive(ScriptCall& c) {
-    if (c.arg(2) != "true" && c.arg(2) != "false") return c.Malformed();
+int ExpectActive(ScriptCall& call) {
+    if (call.arg(2) != "true" && call.arg(2) != "false") return call.Malformed();
     int status = 0;
-    GameObject* o = c.Find(c.arg(1), status);
+    GameObject* o = call.Find(call.arg(1), status);
     if (!o) return status;
-    const bool want = c.arg(2) == "true";
+    const bool want = call.arg(2) == "true";
     if (o->activeInHierarchy() != want)
-        return c.Expected(c.arg(1), want ? "shown" : "hidden",
-                          o->activeInHierarchy() ? "shown" : "hidden");
+        return call.Expected(call.arg(1), want ? "shown" : "hidden",
+                             o->activeInHierarchy() ? "shown" : "hidden");
     return 0;
 }
 
-int ExpectPref(ScriptCall& c) {
-    if (!Prefs::store()) return c.Fail(2, "expect-pref needs an open saved game");
-    const std::string& key = c.arg(1);
-    const ScriptToken& want = c.token(2);
+int ExpectPref(ScriptCall& call) {
+    if (!Prefs::store()) return call.Fail(2, "expect-pref needs an open saved game");
+    const std::string& key = call.arg(1);
+    const ScriptToken& want = call.token(2);
     const std::string wanted = want.quoted ? Quote(want.text) : want.text;
     const auto& entries = Prefs::store()->entries();
     auto it = entries.find(key);
     if (it == entries.end()) {
         if (want.text == "absent" && !want.quoted) return 0;
-        return c.Expected(key, wanted, "no stored value");
+        return call.Expected(key, wanted, "no stored value");
     }
-    if (const auto* i = std::get_if<int32_t>(&it->second)) {
-        long long w = 0;
-        if (want.quoted || !ParseScriptInt(want.text, w) || w != *i)
-            return c.Expected(key, wanted, std::to_string(*i) + " (a whole number)");
+    if (const auto* stored = std::get_if<int32_t>(&it->second)) {
+        long long wantedNumber = 0;
+        if (want.quoted || !ParseScriptInt(want.text, wantedNumber) || wantedNumber != *stored)
+            return call.Expected(key, wanted, std::to_string(*stored) + " (a whole number)");
         return 0;
     }
     const std::string& found = std::get<std::string>(it->second);
     if (found != want.text || (want.text == "absent" && !want.quoted))
-        return c.Expected(key, wanted, Quote(found) + " (a text)");
+        return call.Expected(key, wanted, Quote(found) + " (a text)");
     return 0;
 }
 
-int ExpectTimescale(ScriptCall& c) {
+int ExpectTimescale(ScriptCall& call) {
     float want = 0;
-    if (!ParseScriptFloat(c.arg(1), want)) return c.Malformed();
-    float found = c.world().clock().timeScale();
+    if (!ParseScriptFloat(call.arg(1), want)) return call.Malformed();
+    float found = call.world().clock().timeScale();
     if (std::fabs(found - want) > 1e-4f)
-        return c.Fail(1, "expect-timescale: expected " + Number(want) + ", found " + Number(found));
+        return call.Fail(1,
+                         "expect-timescale: expected " + Number(want) + ", found " + Number(found));
     return 0;
 }
 
-int ExpectEvent(ScriptCall& c) {
-    if (!c.hooks().analyticsEvents) return c.Fail(2, "expect-event needs the analytics service");
-    auto events = c.hooks().analyticsEvents();
-    for (const auto& e : events)
-        if (e == c.arg(1)) return 0;
+int ExpectEvent(ScriptCall& call) {
+    if (!call.hooks().analyticsEvents)
+        return call.Fail(2, "expect-event needs the analytics service");
+    auto events = call.hooks().analyticsEvents();
+    for (const auto& event : events)
+        if (event == call.arg(1)) return 0;
     // The last few events say what happened instead.
     std::string found = events.empty() ? "no events" : "";
     for (size_t i = events.size() > 8 ? events.size() - 8 : 0; i < events.size(); ++i)
         found += (found.empty() ? "" : ", ") + events[i];
     if (events.size() > 8) found = "..., " + found;
-    return c.Fail(1, "expect-event: expected " + c.arg(1) + " to have been sent, found " + found);
+    return call.Fail(
+        1, "expect-event: expected " + call.arg(1) + " to have been sent, found " + found);
 }
 
-int ExpectScene(ScriptCall& c) {
-    auto& scenes = c.world().scenes();
+int ExpectScene(ScriptCall& call) {
+    auto& scenes = call.world().scenes();
     const std::string found = scenes.activeSceneName();
     long long index = -1;
-    bool match = found == c.arg(1) ||
-                 (ParseScriptInt(c.arg(1), index) && index == scenes.activeSceneIndex());
+    bool match = found == call.arg(1) ||
+                 (ParseScriptInt(call.arg(1), index) && index == scenes.activeSceneIndex());
     if (!match)
-        return c.Fail(1, "expect-scene: expected " + c.arg(1) + ", found " +
-                             (found.empty() ? "no scene" : found));
+        return call.Fail(1, "expect-scene: expected " + call.arg(1) + ", found " +
+                                (found.empty() ? "no scene" : found));
     return 0;
 }
 
-int Print(ScriptCall& c) {
+int Print(ScriptCall& call) {
     int status = 0;
-    GameObject* o = c.Find(c.arg(1), status);
+    GameObject* o = call.Find(call.arg(1), status);
     if (!o) return status;
     std::ostringstream line;
     line << "  " << o->Path() << ": " << (o->activeInHierarchy() ? "shown" : "hidden") << ", at "
          << VecText(o->transform().position());
-    if (Text* t = LabelOf(*o)) line << ", text " << Quote(t->text());
+    if (Text* label = LabelOf(*o)) line << ", text " << Quote(label->text());
     if (auto* b = o->GetComponent<Button>())
         line << ", button " << (b->CanPress() ? "pressable" : "not pressable");
-    if (auto* s = o->GetComponent<Slider>()) line << ", slider " << Number(s->value());
-    c.out() << line.str() << std::endl;
+    if (auto* slider = o->GetComponent<Slider>()) line << ", slider " << Number(slider->value());
+    call.out() << line.str() << std::endl;
     return 0;
 }
 

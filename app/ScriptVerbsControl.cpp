@@ -36,14 +36,14 @@ class ScriptPresses : public EngineSystem {
         // Headless, nothing else ends a frame's key presses.
         if (!WindowBackend::Current()) keys.BeginFrame();
         if (hold) {
-            for (Key k : held_) keys.Release(k);
-            for (Key k : *hold) keys.Press(k);
+            for (Key key : held_) keys.Release(key);
+            for (Key key : *hold) keys.Press(key);
             held_ = std::move(*hold);
             hold.reset();
         }
-        for (Key k : taps) {
-            keys.Press(k);
-            if (std::find(held_.begin(), held_.end(), k) == held_.end()) keys.Release(k);
+        for (Key key : taps) {
+            keys.Press(key);
+            if (std::find(held_.begin(), held_.end(), key) == held_.end()) keys.Release(key);
         }
         taps.clear();
         std::vector<ObjectRef> now;
@@ -60,180 +60,184 @@ class ScriptPresses : public EngineSystem {
     std::vector<Key> held_;
 };
 
-int LoadScene(ScriptCall& c) {
-    auto& scenes = c.world().scenes();
+int LoadScene(ScriptCall& call) {
+    auto& scenes = call.world().scenes();
     long long index = -1;
-    if (ParseScriptInt(c.arg(1), index)) {
+    if (ParseScriptInt(call.arg(1), index)) {
         if (index < 0 || index >= scenes.sceneCount())
-            return c.Fail(2, "no scene with index " + c.arg(1));
+            return call.Fail(2, "no scene with index " + call.arg(1));
         scenes.LoadScene(int(index));
     } else {
-        if (scenes.IndexOf(c.arg(1)) < 0) return c.Fail(2, "no scene named '" + c.arg(1) + "'");
-        scenes.LoadScene(c.arg(1));
+        if (scenes.IndexOf(call.arg(1)) < 0)
+            return call.Fail(2, "no scene named '" + call.arg(1) + "'");
+        scenes.LoadScene(call.arg(1));
     }
     return 0;
 }
 
-int WritePref(ScriptCall& c) {
-    if (!Prefs::store()) return c.Fail(2, "pref needs an open saved game");
-    const std::string& type = c.arg(2);
+int WritePref(ScriptCall& call) {
+    if (!Prefs::store()) return call.Fail(2, "pref needs an open saved game");
+    const std::string& type = call.arg(2);
     if (type == "int") {
-        long long v = 0;
-        if (!ParseScriptInt(c.arg(3), v) || v < INT32_MIN || v > INT32_MAX)
-            return c.Malformed("'" + c.arg(3) + "' is not a 32-bit whole number");
-        Prefs::SetInt(c.arg(1), int32_t(v));
+        long long value = 0;
+        if (!ParseScriptInt(call.arg(3), value) || value < INT32_MIN || value > INT32_MAX)
+            return call.Malformed("'" + call.arg(3) + "' is not a 32-bit whole number");
+        Prefs::SetInt(call.arg(1), int32_t(value));
     } else if (type == "text") {
-        Prefs::SetString(c.arg(1), c.arg(3));
+        Prefs::SetString(call.arg(1), call.arg(3));
     } else {
-        return c.Malformed("the type is int or text, not '" + type + "'");
+        return call.Malformed("the type is int or text, not '" + type + "'");
     }
     return 0;
 }
 
-int PressButton(ScriptCall& c) {
+int PressButton(ScriptCall& call) {
     int status = 0;
-    auto* button = c.FindPart<Button>(1, "is not a button", status);
+    auto* button = call.FindPart<Button>(1, "is not a button", status);
     if (!button) return status;
-    GameObject* o = &button->gameObject();
-    if (!o->activeInHierarchy())
-        return c.Expected(c.arg(1), "a shown button", "it hidden (" + o->Path() + ")");
+    GameObject* object = &button->gameObject();
+    if (!object->activeInHierarchy())
+        return call.Expected(call.arg(1), "a shown button", "it hidden (" + object->Path() + ")");
     if (!button->enabled() || !button->interactable)
-        return c.Expected(c.arg(1), "an interactable button", "it disabled");
-    c.world().GetOrAddSystem<ScriptPresses>()->pending.emplace_back(o);
-    c.OweFrames(1);
+        return call.Expected(call.arg(1), "an interactable button", "it disabled");
+    call.world().GetOrAddSystem<ScriptPresses>()->pending.emplace_back(object);
+    call.OweFrames(1);
     return 0;
 }
 
-int PressServiceAnswer(ScriptCall& c) {
-    const ServiceWidgets shown = ServiceLayout::Collect(c.world());
+int PressServiceAnswer(ScriptCall& call) {
+    const ServiceWidgets shown = ServiceLayout::Collect(call.world());
     const ServiceWidgets::Card* card = shown.top();
-    if (!card) return c.Expected(c.arg(1), "a service's card on screen", "none");
+    if (!card) return call.Expected(call.arg(1), "a service's card on screen", "none");
     std::string answers;
     for (const auto& answer : card->answers) {
-        if (answer.label == c.arg(1)) {
-            c.world().GetOrAddSystem<ScriptPresses>()->pendingAnswers.push_back("answer:" +
-                                                                                answer.label);
-            c.OweFrames(1);
+        if (answer.label == call.arg(1)) {
+            call.world().GetOrAddSystem<ScriptPresses>()->pendingAnswers.push_back("answer:" +
+                                                                                   answer.label);
+            call.OweFrames(1);
             return 0;
         }
         answers += (answers.empty() ? "\"" : ", \"") + answer.label + "\"";
     }
     const std::string found = answers.empty() ? "no answers" : "only " + answers;
-    return c.Expected(c.arg(1), "an answer of that label", found + " on \"" + card->title + "\"");
+    return call.Expected(call.arg(1), "an answer of that label",
+                         found + " on \"" + card->title + "\"");
 }
 
-int WaitUnscaled(ScriptCall& c) {
-    float s = 0;
-    if (!ParseScriptFloat(c.arg(1), s) || s < 0)
-        return c.Malformed("seconds are a number of at least 0");
-    c.WaitUntil(c.world().clock().unscaledTime() + double(s));
+int WaitUnscaled(ScriptCall& call) {
+    float seconds = 0;
+    if (!ParseScriptFloat(call.arg(1), seconds) || seconds < 0)
+        return call.Malformed("seconds are a number of at least 0");
+    call.WaitUntil(call.world().clock().unscaledTime() + double(seconds));
     return 0;
 }
 
-int RunFrames(ScriptCall& c) {
+int RunFrames(ScriptCall& call) {
     long long count = 0;
-    if (!ParseScriptInt(c.arg(1), count) || count < 0)
-        return c.Malformed("frames are a whole number of at least 0");
-    c.OweFrames(count);
+    if (!ParseScriptInt(call.arg(1), count) || count < 0)
+        return call.Malformed("frames are a whole number of at least 0");
+    call.OweFrames(count);
     return 0;
 }
 
-int HoldDriving(ScriptCall& c) {
-    std::vector<float> v(3);
+int HoldDriving(ScriptCall& call) {
+    std::vector<float> input(3);
     for (size_t i = 0; i < 3; ++i)
-        if (!ParseScriptFloat(c.arg(i + 1), v[i]))
-            return c.Malformed("'" + c.arg(i + 1) + "' is not a number");
-    DrivingInput::Player().Set(v[0], v[1], v[2]);
-    c.HoldDrive(v);
+        if (!ParseScriptFloat(call.arg(i + 1), input[i]))
+            return call.Malformed("'" + call.arg(i + 1) + "' is not a number");
+    DrivingInput::Player().Set(input[0], input[1], input[2]);
+    call.HoldDrive(input);
     return 0;
 }
 
 /// The keys named by the arguments; false (after failing the line) on a name of no key.
-bool NamedKeys(ScriptCall& c, std::vector<Key>& keys, int& status) {
-    for (size_t i = 1; i <= c.count(); ++i) {
-        Key k{};
-        if (!Keys::FromName(c.arg(i), k)) {
-            status = c.Malformed("'" + c.arg(i) + "' names no key (Up, Left, Escape, P, ...)");
+bool NamedKeys(ScriptCall& call, std::vector<Key>& keys, int& status) {
+    for (size_t i = 1; i <= call.count(); ++i) {
+        Key key{};
+        if (!Keys::FromName(call.arg(i), key)) {
+            status =
+                call.Malformed("'" + call.arg(i) + "' names no key (Up, Left, Escape, P, ...)");
             return false;
         }
-        keys.push_back(k);
+        keys.push_back(key);
     }
     return true;
 }
 
-int TapKeys(ScriptCall& c) {
+int TapKeys(ScriptCall& call) {
     std::vector<Key> keys;
     int status = 0;
-    if (!NamedKeys(c, keys, status)) return status;
-    auto* presses = c.world().GetOrAddSystem<ScriptPresses>();
+    if (!NamedKeys(call, keys, status)) return status;
+    auto* presses = call.world().GetOrAddSystem<ScriptPresses>();
     presses->taps.insert(presses->taps.end(), keys.begin(), keys.end());
-    c.OweFrames(1);
+    call.OweFrames(1);
     return 0;
 }
 
-int HoldKeys(ScriptCall& c) {
+int HoldKeys(ScriptCall& call) {
     std::vector<Key> keys;
     int status = 0;
-    if (!(c.count() == 1 && c.arg(1) == "none") && !NamedKeys(c, keys, status)) return status;
+    if (!(call.count() == 1 && call.arg(1) == "none") && !NamedKeys(call, keys, status))
+        return status;
     // Held keys drive through the keyboard's own path (and its steering ease); headless that path
     // is not there until a script needs it.
-    if (!WindowBackend::Current()) c.world().GetOrAddSystem<DeviceInput>();
-    c.ReleaseDrive();
-    c.world().GetOrAddSystem<ScriptPresses>()->hold = keys;
+    if (!WindowBackend::Current()) call.world().GetOrAddSystem<DeviceInput>();
+    call.ReleaseDrive();
+    call.world().GetOrAddSystem<ScriptPresses>()->hold = keys;
     return 0;
 }
 
-int PlaceObject(ScriptCall& c) {
+int PlaceObject(ScriptCall& call) {
     int status = 0;
-    const size_t n = c.count();
-    if (n == 3 && c.arg(2) == "at" && !c.token(2).quoted) {
-        GameObject* o = c.Find(c.arg(1), status);
-        if (!o) return status;
-        GameObject* other = c.Find(c.arg(3), status);
+    const size_t words = call.count();
+    if (words == 3 && call.arg(2) == "at" && !call.token(2).quoted) {
+        GameObject* object = call.Find(call.arg(1), status);
+        if (!object) return status;
+        GameObject* other = call.Find(call.arg(3), status);
         if (!other) return status;
-        o->transform().SetPose(other->transform().position(), other->transform().rotation());
-        if (c.hooks().placed) c.hooks().placed(*o);
+        object->transform().SetPose(other->transform().position(), other->transform().rotation());
+        if (call.hooks().placed) call.hooks().placed(*object);
         return 0;
     }
-    if (n == 3) return c.Malformed();
+    if (words == 3) return call.Malformed();
     float at[4] = {0, 0, 0, 0};
-    for (size_t i = 2; i <= n; ++i)
-        if (!ParseScriptFloat(c.arg(i), at[i - 2]))
-            return c.Malformed("'" + c.arg(i) + "' is not a number");
-    GameObject* o = c.Find(c.arg(1), status);
-    if (!o) return status;
-    if (n == 5)
-        o->transform().SetPose({at[0], at[1], at[2]}, Quat::Euler(0, at[3], 0));
+    for (size_t i = 2; i <= words; ++i)
+        if (!ParseScriptFloat(call.arg(i), at[i - 2]))
+            return call.Malformed("'" + call.arg(i) + "' is not a number");
+    GameObject* object = call.Find(call.arg(1), status);
+    if (!object) return status;
+    if (words == 5)
+        object->transform().SetPose({at[0], at[1], at[2]}, Quat::Euler(0, at[3], 0));
     else
-        o->transform().SetPosition({at[0], at[1], at[2]});
-    if (c.hooks().placed) c.hooks().placed(*o);
+        object->transform().SetPosition({at[0], at[1], at[2]});
+    if (call.hooks().placed) call.hooks().placed(*object);
     return 0;
 }
 
-int ResizeWindow(ScriptCall& c) {
-    long long w = 0, h = 0;
-    if (!ParseScriptInt(c.arg(1), w) || !ParseScriptInt(c.arg(2), h) || w < 320 || h < 240 ||
-        w > 16384 || h > 16384)
-        return c.Malformed("a size of 320x240 to 16384x16384 pixels");
-    if (!c.hooks().windowSize) return c.Fail(2, "window needs the window");
-    c.hooks().windowSize(int(w), int(h));
-    c.OweFrames(2);  // the window system answers with the new size a frame later
+int ResizeWindow(ScriptCall& call) {
+    long long width = 0, height = 0;
+    if (!ParseScriptInt(call.arg(1), width) || !ParseScriptInt(call.arg(2), height) ||
+        width < 320 || height < 240 || width > 16384 || height > 16384)
+        return call.Malformed("a size of 320x240 to 16384x16384 pixels");
+    if (!call.hooks().windowSize) return call.Fail(2, "window needs the window");
+    call.hooks().windowSize(int(width), int(height));
+    call.OweFrames(2);  // the window system answers with the new size a frame later
     return 0;
 }
 
-int TakeScreenshot(ScriptCall& c) {
-    if (!c.hooks().screenshot) return c.Fail(2, "screenshot needs the window");
+int TakeScreenshot(ScriptCall& call) {
+    if (!call.hooks().screenshot) return call.Fail(2, "screenshot needs the window");
     std::string error;
-    if (!c.hooks().screenshot(c.arg(1), error))
-        return c.Fail(1, "screenshot " + c.arg(1) + " failed: " + error);
-    c.OweFrames(1);  // the picture is taken at the end of the next frame
+    if (!call.hooks().screenshot(call.arg(1), error))
+        return call.Fail(1, "screenshot " + call.arg(1) + " failed: " + error);
+    call.OweFrames(1);  // the picture is taken at the end of the next frame
     return 0;
 }
 
-int SwitchAutopilot(ScriptCall& c) {
-    if (c.arg(1) != "on" && c.arg(1) != "off") return c.Malformed();
-    if (!c.hooks().autopilot) return c.Fail(2, "autopilot is not available in this run");
-    c.hooks().autopilot(c.arg(1) == "on");
+int SwitchAutopilot(ScriptCall& call) {
+    if (call.arg(1) != "on" && call.arg(1) != "off") return call.Malformed();
+    if (!call.hooks().autopilot) return call.Fail(2, "autopilot is not available in this run");
+    call.hooks().autopilot(call.arg(1) == "on");
     return 0;
 }
 

@@ -103,11 +103,11 @@ void BuildMainMenuScene(World& world) {
     Showroom showroom = BuildShowroom(world, content, tractors);
     menu->cameraMain = showroom.camera;
     menu->vehiclePositions = showroom.cameraSpots;
-    for (int t = 0; t < MenuController::kTractorCount; ++t) {
+    for (int tractor = 0; tractor < MenuController::kTractorCount; ++tractor) {
         // The showroom shows each tractor in the paint it drives with.
-        auto gamePlay = MaterialLibrary::Of(world).Find(TractorPaintMaterialName(t));
+        auto gamePlay = MaterialLibrary::Of(world).Find(TractorPaintMaterialName(tractor));
         if (gamePlay && gamePlay->texture())
-            SkinSelection::Paint(*showroom.materials[size_t(t)], gamePlay->texture());
+            SkinSelection::Paint(*showroom.materials[size_t(tractor)], gamePlay->texture());
     }
 
     GameObject* canvas = world.CreateObject("MenuCanvas");

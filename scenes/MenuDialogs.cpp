@@ -52,12 +52,13 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
     GameObject* calendarObject = world.CreateObject("DailyRewardCalendar");
     auto* calendar = calendarObject->AddComponent<DailyRewardCalendar>();
     calendar->prizes = content.dailyPrizes;
-    MenuController* m = &menu;
+    MenuController* controller = &menu;
 
     // The button on the main panel, shown while a claim waits.
-    Button* open = Bind(MakeButton(world, menu.mainMenuPanel, "DailyRewardBtn", "DAILY REWARD",
-                                   Anchor::Right, {-40, 60}, {360, 110}, kGold),
-                        "OnClickDailyRewardBtn", [m] { m->OnClickDailyRewardBtn(); });
+    Button* open =
+        Bind(MakeButton(world, menu.mainMenuPanel, "DailyRewardBtn", "DAILY REWARD", Anchor::Right,
+                        {-40, 60}, {360, 110}, kGold),
+             "OnClickDailyRewardBtn", [controller] { controller->OnClickDailyRewardBtn(); });
     open->caption()->color = Color::Hex(0x3B2A14);
     open->gameObject().SetActive(false);
     calendar->claimWaitingMark = &open->gameObject();
@@ -72,11 +73,11 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
     auto* view = panel->AddComponent<DailyRewardPanel>();
     view->calendar = calendar;
     const size_t days = content.dailyPrizes.size();
-    const float w = days > 7 ? 1240.0f / float(days) : 170, step = w + 7;
+    const float boxWidth = days > 7 ? 1240.0f / float(days) : 170, step = boxWidth + 7;
     const float first = -step * float(days - 1) / 2;
     for (size_t i = 0; i < days; ++i) {
         GameObject* day = MakePanel(world, box, "dayBoxes." + std::to_string(i), Anchor::Center,
-                                    {first + float(i) * step, -50}, {w, 230}, kBlue);
+                                    {first + float(i) * step, -50}, {boxWidth, 230}, kBlue);
         GameObject* coin = world.CreateObject("prizePicture", day);
         coin->AddComponent<UiRect>()->Place(Anchor::Top, {0, 14}, {70, 70});
         const std::string& picture = content.dailyPrizes[i].picture;
@@ -84,7 +85,7 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
             false;
         view->dayBoxes.push_back(day->GetComponent<Panel>());
         view->dayTexts.push_back(MakeLabel(world, day, "dayTexts." + std::to_string(i), "",
-                                           Anchor::Bottom, {0, -10}, {w - 8, 130}, 32));
+                                           Anchor::Bottom, {0, -10}, {boxWidth - 8, 130}, 32));
     }
     view->statusText =
         MakeLabel(world, box, "statusText", "", Anchor::Center, {0, 125}, {1200, 60}, 40);

@@ -43,7 +43,7 @@ Slider* StatBar(World& world, GameObject* box, const std::string& name, const st
 void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
                       const MenuContent& content, const std::vector<TractorSpec>& tractors) {
     GameObject* panel = Screen(world, canvas, "vehicleSelectionPanel", "");
-    MenuController* m = &menu;
+    MenuController* controller = &menu;
 
     // The stat box on the right, with the browsed tractor's name.
     GameObject* box =
@@ -55,9 +55,10 @@ void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
     menu.brakeSlider = StatBar(world, box, "brakeSlider", "BRAKE", 320, content.statMax);
 
     // Buy: child 0 its caption, child 1 the price label.
-    Button* buy = Bind(MakeButton(world, panel, "PurchaseBtnVS", "BUY", Anchor::BottomRight,
-                                  {-30, -170}, {440, 120}, kOrange),
-                       "OnClickPurchaseBtnVS", [m] { m->OnClickPurchaseBtnVS(); });
+    Button* buy =
+        Bind(MakeButton(world, panel, "PurchaseBtnVS", "BUY", Anchor::BottomRight, {-30, -170},
+                        {440, 120}, kOrange),
+             "OnClickPurchaseBtnVS", [controller] { controller->OnClickPurchaseBtnVS(); });
     buy->caption()->gameObject().GetComponent<UiRect>()->Place(Anchor::Left, {20, 0}, {200, 100});
     MakeLabel(world, &buy->gameObject(), "priceText", "0$", Anchor::Right, {-20, 0}, {240, 100}, 48,
               kGold);
@@ -65,38 +66,41 @@ void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
     menu.vehicleSelectionSelectBtn =
         Bind(MakeButton(world, panel, "SelectBtnVehicleSelection", "SELECT", Anchor::BottomRight,
                         {-30, -170}, {440, 120}, kBlue),
-             "OnClickSelectBtnVehicleSelection", [m] { m->OnClickSelectBtnVehicleSelection(); });
+             "OnClickSelectBtnVehicleSelection",
+             [controller] { controller->OnClickSelectBtnVehicleSelection(); });
     menu.playBtnVehicleSelection =
         Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::BottomRight, {-30, -30},
                         {440, 130}, kGreen),
-             "OnClickPlayBtn", [m] { m->OnClickGaragePlayBtn(); });
+             "OnClickPlayBtn", [controller] { controller->OnClickGaragePlayBtn(); });
     Bind(MakeButton(world, panel, "SelectSkinBtn", "PAINT", Anchor::Bottom, {0, -40}, {300, 110},
                     kGrey),
-         "OnClickSelectSkinBtn", [m] { m->OnClickSelectSkinBtn(); });
+         "OnClickSelectSkinBtn", [controller] { controller->OnClickSelectSkinBtn(); });
 
-    menu.previousBtnVehicleSelection = Bind(
-        MakeButton(world, panel, "PreviousVehicleSelectionBtn", "<", Anchor::Bottom, {-260, -40},
-                   {110, 110}, kGrey),
-        "OnClickPreviousVehicleSelectionBtn", [m] { m->OnClickPreviousVehicleSelectionBtn(); });
-    menu.nextBtnVehicleSelection =
-        Bind(MakeButton(world, panel, "NextVehicleSelectionBtn", ">", Anchor::Bottom, {260, -40},
-                        {110, 110}, kGrey),
-             "OnClickNextVehicleSelectionBtn", [m] { m->OnClickNextVehicleSelectionBtn(); });
+    menu.previousBtnVehicleSelection =
+        Bind(MakeButton(world, panel, "PreviousVehicleSelectionBtn", "<", Anchor::Bottom,
+                        {-260, -40}, {110, 110}, kGrey),
+             "OnClickPreviousVehicleSelectionBtn",
+             [controller] { controller->OnClickPreviousVehicleSelectionBtn(); });
+    menu.nextBtnVehicleSelection = Bind(MakeButton(world, panel, "NextVehicleSelectionBtn", ">",
+                                                   Anchor::Bottom, {260, -40}, {110, 110}, kGrey),
+                                        "OnClickNextVehicleSelectionBtn", [controller] {
+                                            controller->OnClickNextVehicleSelectionBtn();
+                                        });
 
     // The scroll list of tractors on the left.
     GameObject* list =
         MakePanel(world, panel, "tractorScrollBtns", Anchor::TopLeft, {30, 140}, {360, 640}, kBox);
     for (size_t i = 0; i < content.garage.size() && i < tractors.size(); ++i) {
-        const GarageEntry& g = content.garage[i];
+        const GarageEntry& offer = content.garage[i];
         Button* entry = LockableButton(world, list, "VehicleBtn." + std::to_string(i),
                                        tractors[i].name, Anchor::Top, {0, 20 + float(i) * 122},
                                        {320, 108}, FromHex(tractors[i].paint), 32);
         auto* stats = entry->gameObject().AddComponent<VehicleStats>();
         stats->index = int(i);
-        stats->price = g.price;
-        stats->power = g.power;
-        stats->handling = g.handling;
-        stats->brake = g.brake;
+        stats->price = offer.price;
+        stats->power = offer.power;
+        stats->handling = offer.handling;
+        stats->brake = offer.brake;
         menu.tractorScrollBtns.push_back(&entry->gameObject());
     }
     BackButton(world, panel);
@@ -106,11 +110,11 @@ void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
 void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
                     const std::vector<TractorSkinSet>& skins, const Showroom& showroom) {
     GameObject* panel = Screen(world, canvas, "skinSelectionPanel", "");
-    MenuController* m = &menu;
+    MenuController* controller = &menu;
     menu.skinSelectionPurchaseBtn =
         Bind(MakeButton(world, panel, "PurchaseBtnSS", "BUY", Anchor::BottomRight, {-30, -30},
                         {420, 130}, kOrange),
-             "OnClickPurchaseBtnSS", [m] { m->OnClickPurchaseBtnSS(); });
+             "OnClickPurchaseBtnSS", [controller] { controller->OnClickPurchaseBtnSS(); });
     menu.skinSelectionPurchaseBtn->gameObject().SetActive(false);
     // Its click is attached by the first skin entry to start.
     menu.skinSelectionSelectBtn = MakeButton(world, panel, "SelectBtn", "DONE", Anchor::BottomRight,
@@ -118,38 +122,40 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
 
     GameObject* list =
         MakePanel(world, panel, "skinsScroll", Anchor::TopLeft, {30, 140}, {400, 640}, kBox);
-    for (size_t t = 0; t < skins.size() && t < showroom.materials.size(); ++t) {
-        GameObject* group = world.CreateObject("skinsScroll." + std::to_string(t), list);
+    for (size_t tractor = 0; tractor < skins.size() && tractor < showroom.materials.size();
+         ++tractor) {
+        GameObject* group = world.CreateObject("skinsScroll." + std::to_string(tractor), list);
         group->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
-        auto gamePlayMat = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(int(t)));
+        auto gamePlayMat =
+            MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(int(tractor)));
         menu.gamePlayMaterials.push_back(gamePlayMat);
-        for (size_t i = 0; i < skins[t].skins.size(); ++i) {
-            const SkinLook& look = skins[t].skins[i];
+        for (size_t i = 0; i < skins[tractor].skins.size(); ++i) {
+            const SkinLook& look = skins[tractor].skins[i];
             Button* entry =
                 hud::MakeButton(world, group, "SkinScrollBtn." + std::to_string(i), "", Anchor::Top,
                                 {0, 20 + float(i) * 150}, {370, 136}, kGrey);
-            GameObject* e = &entry->gameObject();
+            GameObject* entryObject = &entry->gameObject();
             // 0: the lock, 1: the status label, 2: the swatch.
-            GameObject* lock = MakePanel(world, e, "lockImage", Anchor::Stretch, {0, 0}, {0, 0},
-                                         Color(0, 0, 0, 0.35f));
+            GameObject* lock = MakePanel(world, entryObject, "lockImage", Anchor::Stretch, {0, 0},
+                                         {0, 0}, Color(0, 0, 0, 0.35f));
             lock->GetComponent<Panel>()->raycastTarget = false;
             GameObject* padlock = world.CreateObject("padlock", lock);
             padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8}, {52, 52});
             padlock->AddComponent<Image>("IconLock")->raycastTarget = false;
-            MakeLabel(world, e, "statusTxt", "", Anchor::Right, {-10, 0}, {210, 80}, 32);
-            auto texture = SkinTexture(world, int(t), int(i), look);
-            GameObject* swatch = world.CreateObject("swatch", e);
+            MakeLabel(world, entryObject, "statusTxt", "", Anchor::Right, {-10, 0}, {210, 80}, 32);
+            auto texture = SkinTexture(world, int(tractor), int(i), look);
+            GameObject* swatch = world.CreateObject("swatch", entryObject);
             swatch->AddComponent<UiRect>()->Place(Anchor::Left, {14, 0}, {108, 108});
             auto* image = swatch->AddComponent<Image>(texture->name());
             image->raycastTarget = false;
             image->cornerRadius = 16;
-            auto* skin = e->AddComponent<SkinSelection>();
+            auto* skin = entryObject->AddComponent<SkinSelection>();
             skin->price = look.price;
             skin->index = int(i);
-            skin->tractorIndex = int(t);
-            skin->tractorname = keys::TractorName(int(t));
+            skin->tractorIndex = int(tractor);
+            skin->tractorname = keys::TractorName(int(tractor));
             skin->vehicleTexture = texture;
-            skin->skinSelectionMat = showroom.materials[t];
+            skin->skinSelectionMat = showroom.materials[tractor];
             skin->gamePlayMat = gamePlayMat;
         }
         menu.skinsScroll.push_back(group);

@@ -22,16 +22,16 @@ struct Layer {
     uint32_t rgb;
 };
 
-float Box(float x, float y, float x0, float y0, float x1, float y1, float r) {
+float Box(float x, float y, float x0, float y0, float x1, float y1, float corner) {
     const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    const float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
+    const float hx = (x1 - x0) / 2 - corner, hy = (y1 - y0) / 2 - corner;
     const float dx = std::fabs(x - cx) - hx, dy = std::fabs(y - cy) - hy;
     const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
-    return outside + std::min(std::max(dx, dy), 0.0f) - r;
+    return outside + std::min(std::max(dx, dy), 0.0f) - corner;
 }
 
-float Circle(float x, float y, float cx, float cy, float r) {
-    return std::hypot(x - cx, y - cy) - r;
+float Circle(float x, float y, float cx, float cy, float radius) {
+    return std::hypot(x - cx, y - cy) - radius;
 }
 
 float Segment(float x, float y, float ax, float ay, float bx, float by, float halfWidth) {
@@ -41,40 +41,41 @@ float Segment(float x, float y, float ax, float ay, float bx, float by, float ha
 }
 
 /// A ring arc right of its centre, within `halfAngle` radians of the horizontal.
-float Arc(float x, float y, float cx, float cy, float r, float halfWidth, float halfAngle) {
-    const float a = std::atan2(y - cy, x - cx);
-    if (std::fabs(a) > halfAngle) return 1;
-    return std::fabs(std::hypot(x - cx, y - cy) - r) - halfWidth;
+float Arc(float x, float y, float cx, float cy, float radius, float halfWidth, float halfAngle) {
+    const float angle = std::atan2(y - cy, x - cx);
+    if (std::fabs(angle) > halfAngle) return 1;
+    return std::fabs(std::hypot(x - cx, y - cy) - radius) - halfWidth;
 }
 
 std::shared_ptr<Texture> Paint(const std::string& name, const std::vector<Layer>& layers) {
-    std::vector<uint8_t> px(size_t(kSize * kSize * 4), 0);
+    std::vector<uint8_t> pixels(size_t(kSize * kSize * 4), 0);
     const float pixel = 1.0f / kSize;
     for (int j = 0; j < kSize; ++j)
         for (int i = 0; i < kSize; ++i) {
             const float x = (i + 0.5f) * pixel, y = (j + 0.5f) * pixel;
-            float r = 0, g = 0, b = 0, a = 0;
-            for (const Layer& l : layers) {
+            float red = 0, green = 0, blue = 0, alpha = 0;
+            for (const Layer& layer : layers) {
                 // One pixel of soft edge keeps the outline smooth at any size.
-                const float cover = std::clamp(0.5f - l.shape(x, y) / pixel, 0.0f, 1.0f);
-                const float lr = float((l.rgb >> 16) & 255) / 255,
-                            lg = float((l.rgb >> 8) & 255) / 255, lb = float(l.rgb & 255) / 255;
-                r = r * (1 - cover) + lr * cover;
-                g = g * (1 - cover) + lg * cover;
-                b = b * (1 - cover) + lb * cover;
-                a = a * (1 - cover) + cover;
+                const float cover = std::clamp(0.5f - layer.shape(x, y) / pixel, 0.0f, 1.0f);
+                const float layerRed = float((layer.rgb >> 16) & 255) / 255,
+                            layerGreen = float((layer.rgb >> 8) & 255) / 255,
+                            layerBlue = float(layer.rgb & 255) / 255;
+                red = red * (1 - cover) + layerRed * cover;
+                green = green * (1 - cover) + layerGreen * cover;
+                blue = blue * (1 - cover) + layerBlue * cover;
+                alpha = alpha * (1 - cover) + cover;
             }
-            uint8_t* p = &px[size_t(j * kSize + i) * 4];
+            uint8_t* texel = &pixels[size_t(j * kSize + i) * 4];
             // Straight (not premultiplied) colour: the blend above weighted it by coverage.
-            const float unweight = a > 0 ? 1 / a : 0;
-            p[0] = uint8_t(std::lround(255 * std::min(1.0f, r * unweight)));
-            p[1] = uint8_t(std::lround(255 * std::min(1.0f, g * unweight)));
-            p[2] = uint8_t(std::lround(255 * std::min(1.0f, b * unweight)));
-            p[3] = uint8_t(std::lround(255 * a));
+            const float unweight = alpha > 0 ? 1 / alpha : 0;
+            texel[0] = uint8_t(std::lround(255 * std::min(1.0f, red * unweight)));
+            texel[1] = uint8_t(std::lround(255 * std::min(1.0f, green * unweight)));
+            texel[2] = uint8_t(std::lround(255 * std::min(1.0f, blue * unweight)));
+            texel[3] = uint8_t(std::lround(255 * alpha));
         }
-    auto tex = std::make_shared<Texture>(name, kSize, kSize, std::move(px));
-    tex->repeat = false;
-    return tex;
+    auto texture = std::make_shared<Texture>(name, kSize, kSize, std::move(pixels));
+    texture->repeat = false;
+    return texture;
 }
 
 constexpr uint32_t kDark = 0x2A2E33, kGold = 0xF2C500, kGoldDark = 0xB8860B, kWhite = 0xF2EFE6;
@@ -102,7 +103,7 @@ std::vector<Layer> Lock() {
 }
 
 std::vector<Layer> Speaker(bool on) {
-    std::vector<Layer> l = {
+    std::vector<Layer> layers = {
         {[](float x, float y) { return Box(x, y, 0.12f, 0.38f, 0.3f, 0.62f, 0.02f); }, kWhite},
         {[](float x, float y) {
              // The cone widens from the box to the right.
@@ -113,18 +114,18 @@ std::vector<Layer> Speaker(bool on) {
          kWhite},
     };
     if (on) {
-        l.push_back(
+        layers.push_back(
             {[](float x, float y) { return Arc(x, y, 0.5f, 0.5f, 0.16f, 0.035f, 0.8f); }, kWhite});
-        l.push_back(
+        layers.push_back(
             {[](float x, float y) { return Arc(x, y, 0.5f, 0.5f, 0.3f, 0.035f, 0.8f); }, kWhite});
     } else {
-        l.push_back({[](float x, float y) {
-                         return std::min(Segment(x, y, 0.62f, 0.36f, 0.88f, 0.64f, 0.045f),
-                                         Segment(x, y, 0.62f, 0.64f, 0.88f, 0.36f, 0.045f));
-                     },
-                     kRed});
+        layers.push_back({[](float x, float y) {
+                              return std::min(Segment(x, y, 0.62f, 0.36f, 0.88f, 0.64f, 0.045f),
+                                              Segment(x, y, 0.62f, 0.64f, 0.88f, 0.36f, 0.045f));
+                          },
+                          kRed});
     }
-    return l;
+    return layers;
 }
 
 std::vector<Layer> Coin() {

@@ -43,7 +43,7 @@ void AttentionAnimations(GameObject& button, bool pulsing) {
 
 void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
     GameObject* panel = Screen(world, canvas, "mainMenuPanel", "");
-    MenuController* m = &menu;
+    MenuController* controller = &menu;
     GameObject* title =
         MakePanel(world, panel, "titlePanel", Anchor::TopLeft, {40, 90}, {620, 170}, kBox);
     MakeLabel(world, title, "titleText", "FURROW", Anchor::Top, {0, 14}, {600, 110}, 104, kGold);
@@ -51,7 +51,7 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
               36);
 
     Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::Bottom, {0, -50}, {520, 160}, kGreen),
-         "OnClickPlayBtn", [m] { m->OnClickPlayBtn(); });
+         "OnClickPlayBtn", [controller] { controller->OnClickPlayBtn(); });
     struct Side {
         const char* name;
         const char* caption;
@@ -70,10 +70,11 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
     for (int i = 0; i < 4; ++i)
         Bind(MakeButton(world, panel, left[i].name, left[i].caption, Anchor::Left,
                         {40, -130 + float(i) * 120}, {340, 100}, left[i].color),
-             left[i].handler, [m, fn = left[i].fn] { (m->*fn)(); });
-    Button* freeCash = Bind(MakeButton(world, panel, "FreeCashBtn", "FREE COINS", Anchor::Right,
-                                       {-40, -70}, {360, 110}, kOrange),
-                            "OnClickFreeCashBtn", [m] { m->OnClickFreeCashBtn(); });
+             left[i].handler, [controller, fn = left[i].fn] { (controller->*fn)(); });
+    Button* freeCash =
+        Bind(MakeButton(world, panel, "FreeCashBtn", "FREE COINS", Anchor::Right, {-40, -70},
+                        {360, 110}, kOrange),
+             "OnClickFreeCashBtn", [controller] { controller->OnClickFreeCashBtn(); });
     GameObject* coin = world.CreateObject("freeCashIcon", &freeCash->gameObject());
     coin->AddComponent<UiRect>()->Place(Anchor::Left, {-30, 0}, {80, 80});
     coin->AddComponent<Image>(menu::icons::kCoin)->raycastTarget = false;
@@ -84,13 +85,14 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
 void BuildWeatherPanel(World& world, GameObject* canvas, MenuController& menu,
                        const MenuContent& content) {
     GameObject* panel = Screen(world, canvas, "weatherSelectionPanel", "CHOOSE THE WEATHER");
-    MenuController* m = &menu;
+    MenuController* controller = &menu;
     const float step = 440, first = -step * float(content.weathers.size() - 1) / 2;
     for (size_t i = 0; i < content.weathers.size(); ++i) {
-        const MenuChoice& w = content.weathers[i];
-        Bind(MakeButton(world, panel, "WeatherBtn." + w.name, w.caption, Anchor::Center,
-                        {first + float(i) * step, 20}, {400, 300}, FromHex(w.color)),
-             "OnClickWeatherBtn", [m, name = w.name] { m->OnClickWeatherBtn(name); });
+        const MenuChoice& weather = content.weathers[i];
+        Bind(MakeButton(world, panel, "WeatherBtn." + weather.name, weather.caption, Anchor::Center,
+                        {first + float(i) * step, 20}, {400, 300}, FromHex(weather.color)),
+             "OnClickWeatherBtn",
+             [controller, name = weather.name] { controller->OnClickWeatherBtn(name); });
     }
     BackButton(world, panel);
     menu.weatherSelectionPanel = panel;
@@ -158,18 +160,18 @@ void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu) 
         {"DirectionalBtn", "ARROWS", "OnClickDirectionalBtn", "highlighterDirectional", -300},
         {"SteeringBtn", "WHEEL", "OnClickSteeringBtn", "highlighterSteering", -40},
     };
-    for (const Scheme& s : schemes) {
+    for (const Scheme& scheme : schemes) {
         // The highlighter is a gold frame behind the button.
-        GameObject* frame = MakePanel(world, box, s.highlighter, Anchor::TopRight, {s.x + 12, 248},
-                                      {264, 164}, kGold);
+        GameObject* frame = MakePanel(world, box, scheme.highlighter, Anchor::TopRight,
+                                      {scheme.x + 12, 248}, {264, 164}, kGold);
         frame->GetComponent<Panel>()->raycastTarget = false;
-        Button* b = MakeButton(world, box, s.button, s.caption, Anchor::TopRight, {s.x, 260},
-                               {240, 140}, kGrey);
-        if (std::string(s.button) == "SteeringBtn") {
-            Bind(b, s.handler, [settings] { settings->OnClickSteeringBtn(); });
+        Button* b = MakeButton(world, box, scheme.button, scheme.caption, Anchor::TopRight,
+                               {scheme.x, 260}, {240, 140}, kGrey);
+        if (std::string(scheme.button) == "SteeringBtn") {
+            Bind(b, scheme.handler, [settings] { settings->OnClickSteeringBtn(); });
             settings->highlighterSteering = frame;
         } else {
-            Bind(b, s.handler, [settings] { settings->OnClickDirectionalBtn(); });
+            Bind(b, scheme.handler, [settings] { settings->OnClickDirectionalBtn(); });
             settings->highlighterDirectional = frame;
         }
     }

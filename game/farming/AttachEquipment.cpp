@@ -23,8 +23,8 @@
 namespace furrow {
 namespace {
 
-MachineType* MachineOf(const Collider* c) {
-    return c ? c->gameObject().GetComponent<MachineType>() : nullptr;
+MachineType* MachineOf(const Collider* collider) {
+    return collider ? collider->gameObject().GetComponent<MachineType>() : nullptr;
 }
 
 }  // namespace
@@ -34,11 +34,11 @@ void AttachEquipment::OnTriggerEnter(Collider& other) {
     // What the tractor touched is remembered even while something is hitched (the reset button
     // then turns that machine), but only a free hitch point takes it.
     temp = &other;
-    MachineType* m = MachineOf(temp);
-    machineType = m ? m->machineType : furrow::machineType::grassCutter;
+    MachineType* machine = MachineOf(temp);
+    machineType = machine ? machine->machineType : furrow::machineType::grassCutter;
     equipmentAnimator = other.gameObject().GetComponent<Animator>();
-    if (m) farm::Show(m->highlighter, false);
-    tractorPosition = m ? m->tractorPosition : nullptr;
+    if (machine) farm::Show(machine->highlighter, false);
+    tractorPosition = machine ? machine->tractorPosition : nullptr;
     Attach();
 }
 
@@ -111,7 +111,8 @@ void AttachEquipment::Attach() {
 void AttachEquipment::AttachingInChild() {
     farm::SnapTo(gameObject(), tractorPosition);
     if (GameController* gc = GameController::instance)
-        if (MachineType* m = MachineOf(temp)) farm::Frame(*gc, m->cameraDistance, m->cameraHeight);
+        if (MachineType* machine = MachineOf(temp))
+            farm::Frame(*gc, machine->cameraDistance, machine->cameraHeight);
     Invoke("ShowObjective", kHandOverDelay, [this] { ShowObjective(); });
 }
 
@@ -127,7 +128,8 @@ void AttachEquipment::AttachingByJoints() {
     }
     GameController* gc = GameController::instance;
     if (gc)
-        if (MachineType* m = MachineOf(temp)) farm::Frame(*gc, m->cameraDistance, m->cameraHeight);
+        if (MachineType* machine = MachineOf(temp))
+            farm::Frame(*gc, machine->cameraDistance, machine->cameraHeight);
     if (trailer) trailer->SetEnabled(true);
     LevelController* level = LevelController::instance;
     if (machineType == furrow::machineType::haymaker && level) ++level->currentWayPoint;

@@ -32,9 +32,9 @@ void ColliderOff(GameObject& cell) {
     if (auto* box = cell.GetComponent<BoxCollider>()) box->SetEnabled(false);
 }
 
-void SetGround(GameObject& cell, const std::shared_ptr<Material>& m) {
+void SetGround(GameObject& cell, const std::shared_ptr<Material>& material) {
     if (GameObject* ground = cell.child(0))
-        if (auto* r = ground->GetComponent<MeshRenderer>()) r->SetSharedMaterial(m);
+        if (auto* r = ground->GetComponent<MeshRenderer>()) r->SetSharedMaterial(material);
 }
 
 void ShowIndicator(GameObject* sprite) {
@@ -130,8 +130,8 @@ void CropsCollision::WorkCell(GameObject& cell) {
             SetGround(cell, pesticideSeeds);
             if (GameObject* plants = cell.child(1))
                 for (size_t i = 0; i < 4; ++i)
-                    if (GameObject* p = plants->child(i))
-                        if (auto* r = p->GetComponent<MeshRenderer>())
+                    if (GameObject* plant = plants->child(i))
+                        if (auto* r = plant->GetComponent<MeshRenderer>())
                             r->SetMesh(pesticideSeedFarmed);
             ShowIndicator(seedSprite);
             Count(cell);
@@ -164,10 +164,10 @@ void CropsCollision::WorkCell(GameObject& cell) {
                 UnloadingCall();
             } else if (shown == 95) {
                 UnloadingCall();
-                if (GameObject* t = farm::CurrentTractor()) {
+                if (GameObject* tractor = farm::CurrentTractor()) {
                     if (gc->minimapRenderer)
-                        gc->minimapRenderer->SetCamera(t->GetComponent<MinimapCamera>());
-                    if (gc->minimapRoutes) gc->minimapRoutes->SetStart(t);
+                        gc->minimapRenderer->SetCamera(tractor->GetComponent<MinimapCamera>());
+                    if (gc->minimapRoutes) gc->minimapRoutes->SetStart(tractor);
                 }
             }
             Progress();
@@ -205,7 +205,7 @@ void CropsCollision::Progress() {
 
 void CropsCollision::WorkingTail() {
     farm::Show(particleFx, true);
-    if (Animator* a = MachineAnimator()) a->Play("Working");
+    if (Animator* animator = MachineAnimator()) animator->Play("Working");
 }
 
 void CropsCollision::CompletionCheck() {
@@ -214,12 +214,12 @@ void CropsCollision::CompletionCheck() {
     // The level is won now, not when its result screen opens: the clock must not run out in the
     // delay between the two.
     if (GameController* gc = GameController::instance) gc->OnLevelWon();
-    if (Animator* a = MachineAnimator()) a->Play("CloseMachine");
+    if (Animator* animator = MachineAnimator()) animator->Play("CloseMachine");
     farm::Show(seedSprite, false);
     farm::Show(particleFx, false);
-    if (GameObject* t = farm::CurrentTractor()) {
-        if (auto* vc = t->GetComponent<VehicleController>()) vc->engineRunning = false;
-        farm::Freeze(*t);
+    if (GameObject* tractor = farm::CurrentTractor()) {
+        if (auto* vc = tractor->GetComponent<VehicleController>()) vc->engineRunning = false;
+        farm::Freeze(*tractor);
     }
     Invoke("LevelComplete", kCompleteDelay, [this] { LevelComplete(); });
 }

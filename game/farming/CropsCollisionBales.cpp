@@ -28,22 +28,24 @@ void MoveBale(World& world, const std::vector<GameObject*>& bales, int number, f
         Tweens::Of(world).LocalPosition(bales[i]->transform(), {kSlotX, y, z}, kMove);
 }
 
-/// Pick-up moves of bale n: the bales already in the receiving column move up to make room.
-void PickUpMoves(World& world, const std::vector<GameObject*>& bales, int n) {
-    if (n % 3 == 2) MoveBale(world, bales, n - 1, kMiddle, kReceiving);
-    if (n % 3 == 0) {
-        MoveBale(world, bales, n - 1, kMiddle, kReceiving);
-        MoveBale(world, bales, n - 2, kTop, kReceiving);
+/// Pick-up moves of bale `baleNumber` (from 1): the bales already in the receiving column move up
+/// to make room.
+void PickUpMoves(World& world, const std::vector<GameObject*>& bales, int baleNumber) {
+    if (baleNumber % 3 == 2) MoveBale(world, bales, baleNumber - 1, kMiddle, kReceiving);
+    if (baleNumber % 3 == 0) {
+        MoveBale(world, bales, baleNumber - 1, kMiddle, kReceiving);
+        MoveBale(world, bales, baleNumber - 2, kTop, kReceiving);
     }
 }
 
-/// End moves of bale n: a full receiving column is carried back, and the first column further.
-void EndMoves(World& world, const std::vector<GameObject*>& bales, int n) {
-    if (n == 3) {
+/// End moves of bale `baleNumber`: a full receiving column is carried back, and the first column
+/// further.
+void EndMoves(World& world, const std::vector<GameObject*>& bales, int baleNumber) {
+    if (baleNumber == 3) {
         MoveBale(world, bales, 1, kTop, kFirstColumn);
         MoveBale(world, bales, 2, kMiddle, kFirstColumn);
         MoveBale(world, bales, 3, kBottom, kFirstColumn);
-    } else if (n == 6) {
+    } else if (baleNumber == 6) {
         MoveBale(world, bales, 1, kTop, kSecondColumn);
         MoveBale(world, bales, 2, kMiddle, kSecondColumn);
         MoveBale(world, bales, 3, kBottom, kSecondColumn);
@@ -77,19 +79,19 @@ Routine CropsCollision::GrassPickerWorking() {
     if (animator) animator->Play("HayPicker");
     co_await WaitSeconds(1);
 
-    const int n = hayCounter + 1;
+    const int baleNumber = hayCounter + 1;
     if (bale) Tweens::Of(world()).LocalPosition(bale->transform(), kPickUpPoint, kMove);
     grassPickerObjects.push_back(bale);
-    PickUpMoves(world(), grassPickerObjects, n);
-    co_await WaitSeconds(n % 3 == 0 ? 2 : 1);
+    PickUpMoves(world(), grassPickerObjects, baleNumber);
+    co_await WaitSeconds(baleNumber % 3 == 0 ? 2 : 1);
 
     if (bale) bale->SetParent(grassHolder, true);
     co_await WaitSeconds(1.2);
 
-    EndMoves(world(), grassPickerObjects, n);
-    if (animator) animator->Play(n == kMaxBales ? "CloseMachine" : "OpenMachine");
+    EndMoves(world(), grassPickerObjects, baleNumber);
+    if (animator) animator->Play(baleNumber == kMaxBales ? "CloseMachine" : "OpenMachine");
     if (trigger) trigger->SetEnabled(true);
-    Log::Debug(std::to_string((n - 1) % 6 + 1));
+    Log::Debug(std::to_string((baleNumber - 1) % 6 + 1));
     ++hayCounter;
 }
 

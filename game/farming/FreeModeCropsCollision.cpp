@@ -22,16 +22,16 @@ bool Holds(const std::vector<GameObject*>& cells, const GameObject& cell) {
 }
 
 /// The farm (1 or 2) a cell belongs to, 0 for none.
-int FarmOf(const FreeModeController& fmc, const GameObject& cell) {
+int FarmOf(const FreeModeController& freeMode, const GameObject& cell) {
     if (const CropField* field = CropField::Of(cell); field && field->farm > 0) return field->farm;
-    if (Holds(fmc.crops1, cell)) return 1;
-    if (Holds(fmc.crops2, cell)) return 2;
+    if (Holds(freeMode.crops1, cell)) return 1;
+    if (Holds(freeMode.crops2, cell)) return 2;
     return 0;
 }
 
-void SetGround(GameObject& cell, const std::shared_ptr<Material>& m) {
+void SetGround(GameObject& cell, const std::shared_ptr<Material>& material) {
     if (GameObject* ground = cell.child(0))
-        if (auto* r = ground->GetComponent<MeshRenderer>()) r->SetSharedMaterial(m);
+        if (auto* r = ground->GetComponent<MeshRenderer>()) r->SetSharedMaterial(material);
 }
 
 void SetCollider(GameObject& cell, bool on) {
@@ -42,9 +42,9 @@ void SetCollider(GameObject& cell, bool on) {
 void ResetFields(const std::vector<GameObject*>& cells) {
     CropField* last = nullptr;
     for (GameObject* cell : cells)
-        if (CropField* f = cell ? CropField::Of(*cell) : nullptr; f && f != last) {
-            f->Reset();
-            last = f;
+        if (CropField* field = cell ? CropField::Of(*cell) : nullptr; field && field != last) {
+            field->Reset();
+            last = field;
         }
 }
 
@@ -56,21 +56,21 @@ void FreeModeCropsCollision::OnTriggerEnter(Collider& other) {
     GameObject& cell = other.gameObject();
     if (cell.layer() != keys::kCropLayer) return;
     machineType = MachineType::KindOf(gameObject());
-    FreeModeController* fmc = FreeModeController::instance;
-    if (!fmc) return;
+    FreeModeController* freeMode = FreeModeController::instance;
+    if (!freeMode) return;
     // A tool works its own farm only: counting the other farm's cells would leave that farm
     // unable ever to be completed and to grow back.
-    if (FarmOf(*fmc, cell) != (is2ndCrop ? 2 : 1)) return;
-    if (is2ndCrop && fmc->totalCropsCut2 < int32_t(fmc->crops2.size())) {
+    if (FarmOf(*freeMode, cell) != (is2ndCrop ? 2 : 1)) return;
+    if (is2ndCrop && freeMode->totalCropsCut2 < int32_t(freeMode->crops2.size())) {
         SetCollider(cell, false);
         SetGround(cell, farmedLandMat);
-        if (CropField* f = CropField::Of(cell)) f->MarkWorked();
-        if (++fmc->totalCropsCut2 == int32_t(fmc->crops2.size()))
+        if (CropField* field = CropField::Of(cell)) field->MarkWorked();
+        if (++freeMode->totalCropsCut2 == int32_t(freeMode->crops2.size()))
             Invoke("TurnOnFarm2Crops", kRegrowDelay, [this] { TurnOnFarm2Crops(); });
-    } else if (!is2ndCrop && fmc->totalCropsCut1 < int32_t(fmc->crops1.size())) {
+    } else if (!is2ndCrop && freeMode->totalCropsCut1 < int32_t(freeMode->crops1.size())) {
         cell.SetActive(false);
-        if (CropField* f = CropField::Of(cell)) f->MarkWorked();
-        if (++fmc->totalCropsCut1 == int32_t(fmc->crops1.size()))
+        if (CropField* field = CropField::Of(cell)) field->MarkWorked();
+        if (++freeMode->totalCropsCut1 == int32_t(freeMode->crops1.size()))
             Invoke("TurnOnFarm1Crops", kRegrowDelay, [this] { TurnOnFarm1Crops(); });
     }
     PayFor(cell);
@@ -88,24 +88,24 @@ void FreeModeCropsCollision::PayFor(GameObject& cell) {
 }
 
 void FreeModeCropsCollision::TurnOnFarm1Crops() {
-    FreeModeController* fmc = FreeModeController::instance;
-    if (!fmc) return;
-    for (GameObject* cell : fmc->crops1)
+    FreeModeController* freeMode = FreeModeController::instance;
+    if (!freeMode) return;
+    for (GameObject* cell : freeMode->crops1)
         if (cell) cell->SetActive(true);
-    fmc->totalCropsCut1 = 0;
-    ResetFields(fmc->crops1);
+    freeMode->totalCropsCut1 = 0;
+    ResetFields(freeMode->crops1);
 }
 
 void FreeModeCropsCollision::TurnOnFarm2Crops() {
-    FreeModeController* fmc = FreeModeController::instance;
-    if (!fmc) return;
-    for (GameObject* cell : fmc->crops2) {
+    FreeModeController* freeMode = FreeModeController::instance;
+    if (!freeMode) return;
+    for (GameObject* cell : freeMode->crops2) {
         if (!cell) continue;
         SetCollider(*cell, true);
         SetGround(*cell, unFarmedLandMat);
     }
-    fmc->totalCropsCut2 = 0;
-    ResetFields(fmc->crops2);
+    freeMode->totalCropsCut2 = 0;
+    ResetFields(freeMode->crops2);
 }
 
 }  // namespace furrow

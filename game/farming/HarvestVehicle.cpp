@@ -9,9 +9,10 @@ namespace furrow {
 
 GameObject* HarvestVehicle() {
     if (LevelController* level = LevelController::instance)
-        if (GameObject* h = level->gameObject().FindChild("harvester"); h && h->activeInHierarchy())
-            if (auto* vc = h->GetComponent<VehicleController>(); vc && vc->isControllerOn())
-                return h;
+        if (GameObject* harvester = level->gameObject().FindChild("harvester");
+            harvester && harvester->activeInHierarchy())
+            if (auto* vc = harvester->GetComponent<VehicleController>(); vc && vc->isControllerOn())
+                return harvester;
     return farm::CurrentTractor();
 }
 

@@ -5,8 +5,8 @@
 namespace furrow {
 
 furrow::machineType MachineType::KindOf(const GameObject& object) {
-    const MachineType* m = object.GetComponentInParent<MachineType>();
-    return m ? m->machineType : machineType::grassCutter;
+    const MachineType* owner = object.GetComponentInParent<MachineType>();
+    return owner ? owner->machineType : machineType::grassCutter;
 }
 
 }  // namespace furrow

@@ -41,9 +41,9 @@ void TrollyPointTrigger::OnTriggerEnter(Collider& other) {
         if (gc->minimapRoutes) gc->minimapRoutes->SetStart(harvester);
         if (FollowCamera* cam = farm::Camera(*gc)) {
             cam->SetTarget(harvester);
-            if (auto* m = harvester->GetComponent<MachineType>()) {
-                cam->SetDistance(m->cameraDistance);
-                cam->SetHeight(m->cameraHeight);
+            if (auto* machine = harvester->GetComponent<MachineType>()) {
+                cam->SetDistance(machine->cameraDistance);
+                cam->SetHeight(machine->cameraHeight);
             }
         }
     }

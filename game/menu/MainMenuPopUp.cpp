@@ -15,10 +15,10 @@ namespace furrow {
 namespace {
 
 /// Percent-encodes everything but the unreserved characters of a web address.
-std::string QueryEscape(const std::string& s) {
+std::string QueryEscape(const std::string& text) {
     static const char* kHex = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : s) {
+    for (unsigned char c : text) {
         if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
             out += char(c);
         } else {

@@ -41,8 +41,8 @@ void MenuController::StoreCreationDefaults() {
         Prefs::SetInt(keys::ModeUnlocked(mode), 1);
     Prefs::SetInt(keys::VehiclePurchased(0), 1);
     Prefs::SetInt(keys::kTempVS, 0);
-    for (int t = 0; t < kTractorCount; ++t)
-        Prefs::SetInt(keys::SkinUnlocked(keys::TractorName(t), 0), 1);
+    for (int tractor = 0; tractor < kTractorCount; ++tractor)
+        Prefs::SetInt(keys::SkinUnlocked(keys::TractorName(tractor), 0), 1);
 }
 
 void MenuController::OnEnable() {
@@ -162,8 +162,9 @@ void MenuController::OnClickBackBtn() {
         // The calendar lies over the main panel: Back closes it first.
         dailyRewardPanel->SetActive(false);
     } else if (IsOpen(mainMenuPanel)) {
-        World& w = world();
-        if (MainMenuPopUp::instance) MainMenuPopUp::instance->Exit([&w] { Device::Quit(w); });
+        World& menuWorld = world();
+        if (MainMenuPopUp::instance)
+            MainMenuPopUp::instance->Exit([&menuWorld] { Device::Quit(menuWorld); });
     } else if (IsOpen(weatherSelectionPanel)) {
         swap(weatherSelectionPanel, mainMenuPanel);
     } else if (IsOpen(modeSelectionPanel)) {

@@ -140,10 +140,11 @@ void MenuController::LeaveSkinSelection() {
     skinSelectionPanel->SetActive(false);
     vehicleSelectionPanel->SetActive(true);
     // A locked skin was only previewed: the showroom shows the paint in use again.
-    const size_t t = size_t(std::max(0, vehicleSelectionIndex));
-    if (t < showroomMaterials.size() && t < gamePlayMaterials.size() && showroomMaterials[t] &&
-        gamePlayMaterials[t] && gamePlayMaterials[t]->texture())
-        SkinSelection::Paint(*showroomMaterials[t], gamePlayMaterials[t]->texture());
+    const size_t tractor = size_t(std::max(0, vehicleSelectionIndex));
+    if (tractor < showroomMaterials.size() && tractor < gamePlayMaterials.size() &&
+        showroomMaterials[tractor] && gamePlayMaterials[tractor] &&
+        gamePlayMaterials[tractor]->texture())
+        SkinSelection::Paint(*showroomMaterials[tractor], gamePlayMaterials[tractor]->texture());
 }
 
 }  // namespace furrow

@@ -56,9 +56,9 @@ void MenuKeys::Update() {
     auto& nav = NavigationKeys::Current();
     const Keys& keys = Keys::Current();
     // Each way of asking is taken once, so a press seen by both sources still acts once.
-    auto asked = [&](Nav n, Key k) {
-        const bool pad = nav.Take(n);
-        return pad || keys.WentDown(k);
+    auto asked = [&](Nav padWay, Key key) {
+        const bool pad = nav.Take(padWay);
+        return pad || keys.WentDown(key);
     };
     if (asked(Nav::Back, Key::Escape)) Back();
     GameObject* scope = Scope();
@@ -67,8 +67,8 @@ void MenuKeys::Update() {
         {Nav::Down, Key::Down, UiFocus::Direction::Down},
         {Nav::Left, Key::Left, UiFocus::Direction::Left},
         {Nav::Right, Key::Right, UiFocus::Direction::Right}};
-    for (const auto& [n, k, direction] : moves)
-        if (asked(n, k) && scope) focus.Move(*scope, direction);
+    for (const auto& [padWay, key, direction] : moves)
+        if (asked(padWay, key) && scope) focus.Move(*scope, direction);
     if (scope)
         focus.Validate(*scope);
     else

@@ -7,8 +7,8 @@
 
 namespace furrow {
 namespace {
-void Spin(Transform& t, float degrees) {
-    t.SetLocalRotation(t.localRotation() * Quat::Euler(0, degrees, 0));
+void Spin(Transform& turntable, float degrees) {
+    turntable.SetLocalRotation(turntable.localRotation() * Quat::Euler(0, degrees, 0));
 }
 }  // namespace
 

@@ -12,14 +12,14 @@ int32_t DailyRewardCalendar::LocalDayNumber() {
     std::tm local{};
     localtime_r(&now, &local);
     // Days from the civil date (Howard Hinnant's algorithm), so time zones and DST never shift it.
-    int y = local.tm_year + 1900;
-    const int m = local.tm_mon + 1, d = local.tm_mday;
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    int year = local.tm_year + 1900;
+    const int month = local.tm_mon + 1, day = local.tm_mday;
+    year -= month <= 2;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
 }
 
 bool DailyRewardCalendar::HasClaimed() const { return Prefs::HasKey(LastDayKey()); }
@@ -56,7 +56,7 @@ int DailyRewardCalendar::Claim() {
     Prefs::Save();
     // Handlers may add or remove handlers: walk a copy.
     const auto handlers = handlers_;
-    for (const auto& [id, fn] : handlers) fn(day);
+    for (const auto& [id, handler] : handlers) handler(day);
     return day;
 }
 
@@ -71,7 +71,7 @@ int DailyRewardCalendar::AddClaimHandler(std::function<void(int)> handler) {
 }
 
 void DailyRewardCalendar::RemoveClaimHandler(int id) {
-    std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void DailyRewardCalendar::Awake() { instance = this; }

@@ -16,9 +16,9 @@ namespace {
 std::mutex gMutex;
 std::optional<fs::path> gRoot;
 
-bool IsFolder(const fs::path& p) {
+bool IsFolder(const fs::path& folder) {
     std::error_code ec;
-    return !p.empty() && fs::is_directory(p, ec);
+    return !folder.empty() && fs::is_directory(folder, ec);
 }
 
 /// Checks a chosen folder; on success returns it in a canonical form for messages and logs.

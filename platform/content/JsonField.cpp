@@ -11,10 +11,10 @@ std::string Join(const std::string& parent, const std::string& key) {
     return parent.empty() ? key : parent + "." + key;
 }
 
-std::string Shown(double d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", d);
-    return buf;
+std::string Shown(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
 }
 
 }  // namespace
@@ -75,18 +75,18 @@ void JsonField::ExpectRecord(const std::string& what) const {
 }
 
 std::size_t JsonField::Count(std::size_t min, std::size_t max, const std::string& what) const {
-    std::size_t n = 0;
+    std::size_t count = 0;
     if (present()) {
         if (!value_->is_array()) Fail("expected a list");
-        n = value_->size();
+        count = value_->size();
     }
-    if (n < min) {
+    if (count < min) {
         if (!present()) Fail("missing");
         Fail("needs at least " + std::to_string(min) + " " + what + (min == 1 ? "" : "s"));
     }
-    if (n > max)
-        Fail(std::to_string(n) + " " + what + "s; at most " + std::to_string(max) + " allowed");
-    return n;
+    if (count > max)
+        Fail(std::to_string(count) + " " + what + "s; at most " + std::to_string(max) + " allowed");
+    return count;
 }
 
 int64_t JsonField::Integer(int64_t min, int64_t max) const {
@@ -96,20 +96,20 @@ int64_t JsonField::Integer(int64_t min, int64_t max) const {
     if (value_->is_number_unsigned() &&
         value_->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
         Fail("must be at most " + std::to_string(max));
-    const int64_t i = value_->get<int64_t>();
-    if (i < min) Fail("must be at least " + std::to_string(min));
-    if (i > max) Fail("must be at most " + std::to_string(max));
-    return i;
+    const int64_t whole = value_->get<int64_t>();
+    if (whole < min) Fail("must be at least " + std::to_string(min));
+    if (whole > max) Fail("must be at most " + std::to_string(max));
+    return whole;
 }
 
 double JsonField::Number(double min, double max) const {
     if (!present()) Fail("missing");
     if (!value_->is_number()) Fail("expected a number");
-    const double d = value_->get<double>();
-    if (!std::isfinite(d)) Fail("expected a finite number");
-    if (d < min) Fail("must be at least " + Shown(min));
-    if (d > max) Fail("must be at most " + Shown(max));
-    return d;
+    const double number = value_->get<double>();
+    if (!std::isfinite(number)) Fail("expected a finite number");
+    if (number < min) Fail("must be at least " + Shown(min));
+    if (number > max) Fail("must be at most " + Shown(max));
+    return number;
 }
 
 bool JsonField::Bool() const {
@@ -121,33 +121,33 @@ bool JsonField::Bool() const {
 std::string JsonField::Text() const {
     if (!present()) Fail("missing");
     if (!value_->is_string()) Fail("expected a text");
-    const std::string& s = value_->get_ref<const std::string&>();
-    if (s.size() > limits_.maxTextLength)
+    const std::string& text = value_->get_ref<const std::string&>();
+    if (text.size() > limits_.maxTextLength)
         Fail("text longer than " + std::to_string(limits_.maxTextLength) + " bytes");
-    return s;
+    return text;
 }
 
 std::string JsonField::Choice(std::initializer_list<const char*> choices) const {
-    std::string s = Text();
+    std::string text = Text();
     std::string list;
-    for (const char* c : choices) {
-        if (s == c) return s;
-        list += (list.empty() ? "" : ", ") + std::string(c);
+    for (const char* choice : choices) {
+        if (text == choice) return text;
+        list += (list.empty() ? "" : ", ") + std::string(choice);
     }
-    Fail("\"" + s + "\" is not one of " + list);
+    Fail("\"" + text + "\" is not one of " + list);
 }
 
-bool JsonField::IsColor(const std::string& c) {
-    if (c.size() != 7 || c[0] != '#') return false;
+bool JsonField::IsColor(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return false;
     for (std::size_t i = 1; i < 7; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(c[i]))) return false;
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     return true;
 }
 
 std::string JsonField::Color() const {
-    std::string s = Text();
-    if (!IsColor(s)) Fail("expected a colour \"#RRGGBB\", not \"" + s + "\"");
-    return s;
+    std::string text = Text();
+    if (!IsColor(text)) Fail("expected a colour \"#RRGGBB\", not \"" + text + "\"");
+    return text;
 }
 
 JsonField JsonField::List(const std::string& key, std::size_t min, std::size_t max,

@@ -21,11 +21,11 @@ std::string TextFile::Read(const std::filesystem::path& file, const std::string&
                            (errno ? std::string(": ") + std::strerror(errno) : std::string()));
     std::string text;
     char chunk[1 << 16];
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in.get())) {
-        if (text.size() + n > maxBytes)
+    while (std::size_t bytesRead = std::fread(chunk, 1, sizeof chunk, in.get())) {
+        if (text.size() + bytesRead > maxBytes)
             throw ContentError(name + ": larger than " + std::to_string(maxBytes) +
                                " bytes; refused");
-        text.append(chunk, n);
+        text.append(chunk, bytesRead);
     }
     if (std::ferror(in.get()))
         throw ContentError(name + ": cannot be read: " + std::strerror(errno));

@@ -6,12 +6,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const furrow::fuzz::Target* target = [] {
-        const auto* t = furrow::fuzz::FindTarget(FURROW_FUZZ_TARGET);
-        if (!t) {
+        const auto* found = furrow::fuzz::FindTarget(FURROW_FUZZ_TARGET);
+        if (!found) {
             std::fprintf(stderr, "no fuzz target %s\n", FURROW_FUZZ_TARGET);
             std::abort();
         }
-        return t;
+        return found;
     }();
     target->run(data, size);
     return 0;

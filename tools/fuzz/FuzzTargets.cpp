@@ -42,20 +42,20 @@ const fs::path& Scratch() {
         // libFuzzer ends a run without running exit handlers, so folders of runs whose process
         // is gone are cleared here.
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(base, ec)) {
-            const std::string name = e.path().filename().string();
+        for (const auto& entry : fs::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
             if (name.rfind("furrow-fuzz-", 0) != 0) continue;
             const long pid = std::atol(name.c_str() + 12);
             if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-                fs::remove_all(e.path(), ec);
+                fs::remove_all(entry.path(), ec);
         }
-        auto* d = new fs::path(base / ("furrow-fuzz-" + std::to_string(::getpid())));
-        fs::create_directories(*d);
+        auto* folder = new fs::path(base / ("furrow-fuzz-" + std::to_string(::getpid())));
+        fs::create_directories(*folder);
         std::atexit([] {
             std::error_code ignored;
             fs::remove_all(Scratch(), ignored);
         });
-        return d;
+        return folder;
     }();
     return *dir;
 }
@@ -101,37 +101,42 @@ void FromFile(const char* name, const uint8_t* data, size_t size, LoadFn load) {
     Forget();
 }
 
-void Tractors(const uint8_t* d, size_t n) {
-    FromFile<std::vector<TractorSpec>>("tractors.json", d, n, LoadTractorSpecs);
+void Tractors(const uint8_t* data, size_t size) {
+    FromFile<std::vector<TractorSpec>>("tractors.json", data, size, LoadTractorSpecs);
 }
-void Skins(const uint8_t* d, size_t n) {
-    FromFile<std::vector<TractorSkinSet>>("skins.json", d, n, LoadTractorSkins);
+void Skins(const uint8_t* data, size_t size) {
+    FromFile<std::vector<TractorSkinSet>>("skins.json", data, size, LoadTractorSkins);
 }
-void Menu(const uint8_t* d, size_t n) { FromFile<MenuContent>("menu.json", d, n, LoadMenuContent); }
-void AdUnits(const uint8_t* d, size_t n) {
-    FromFile<AdsConfig>("ad_units.json", d, n, LoadAdsConfig);
+void Menu(const uint8_t* data, size_t size) {
+    FromFile<MenuContent>("menu.json", data, size, LoadMenuContent);
+}
+void AdUnits(const uint8_t* data, size_t size) {
+    FromFile<AdsConfig>("ad_units.json", data, size, LoadAdsConfig);
 }
 
-void Models(const uint8_t* d, size_t n) {
+void Models(const uint8_t* data, size_t size) {
     FromFile<std::map<std::string, VehicleSettings>>(
-        "vehicles.json", d, n,
-        [](const auto& f, auto& o, auto& e) { return VehiclePresets::Load(f, o, e); });
+        "vehicles.json", data, size, [](const auto& file, auto& out, auto& message) {
+            return VehiclePresets::Load(file, out, message);
+        });
     FromFile<std::map<std::string, ParticlePreset>>(
-        "particles.json", d, n,
-        [](const auto& f, auto& o, auto& e) { return ParticlePresets::Load(f, o, e); });
-    FromFile<DroneSound>("engine.json", d, n, [](const auto& f, auto& o, auto& e) {
-        return EngineSound::Load(f, o, e);
+        "particles.json", data, size, [](const auto& file, auto& out, auto& message) {
+            return ParticlePresets::Load(file, out, message);
+        });
+    FromFile<DroneSound>("engine.json", data, size, [](const auto& file, auto& out, auto& message) {
+        return EngineSound::Load(file, out, message);
     });
 }
 
 /// Shapes of the game's models and the part layouts of the vehicles.
-void Shapes(const uint8_t* d, size_t n) {
+void Shapes(const uint8_t* data, size_t size) {
     ModelSet set;
     std::string error;
-    ModelLoader::LoadText(Text(d, n), "machines.json", set, error);
-    FromFile<ModelLayout>("tractor.json", d, n, [](const auto& f, auto& o, auto& e) {
-        return ModelLayout::Load(f, o, e);
-    });
+    ModelLoader::LoadText(Text(data, size), "machines.json", set, error);
+    FromFile<ModelLayout>("tractor.json", data, size,
+                          [](const auto& file, auto& out, auto& message) {
+                              return ModelLayout::Load(file, out, message);
+                          });
 }
 
 void Network(const uint8_t* data, size_t size) {
@@ -182,11 +187,11 @@ void ScriptLines(const uint8_t* data, size_t size) {
         if (end == std::string::npos) end = text.size();
         std::string error;
         if (auto tokens = TokenizeScriptLine(text.substr(start, end - start), error))
-            for (const ScriptToken& t : *tokens) {
-                float f;
-                long long i;
-                ParseScriptFloat(t.text, f);
-                ParseScriptInt(t.text, i);
+            for (const ScriptToken& token : *tokens) {
+                float number;
+                long long whole;
+                ParseScriptFloat(token.text, number);
+                ParseScriptInt(token.text, whole);
             }
         start = end + 1;
     }
@@ -207,8 +212,8 @@ const std::vector<Target>& Targets() {
 }
 
 const Target* FindTarget(const std::string& name) {
-    for (const Target& t : Targets())
-        if (name == t.name) return &t;
+    for (const Target& target : Targets())
+        if (name == target.name) return &target;
     return nullptr;
 }
 

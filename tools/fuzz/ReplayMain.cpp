@@ -19,15 +19,15 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
     for (int i = 2; i < argc; ++i) {
         if (std::filesystem::is_directory(argv[i])) {
-            for (auto& e : std::filesystem::recursive_directory_iterator(argv[i]))
-                if (e.is_regular_file()) files.push_back(e.path());
+            for (auto& entry : std::filesystem::recursive_directory_iterator(argv[i]))
+                if (entry.is_regular_file()) files.push_back(entry.path());
         } else {
             files.emplace_back(argv[i]);
         }
     }
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
         target->run(bytes.data(), bytes.size());
     }
