@@ -26,6 +26,7 @@ class CropsCollision : public Component {
     furrow::machineType machineType = furrow::machineType::grassCutter;
     /// Template copied by the grass liner (swaths), haymaker (hay rows) and picker (bales).
     GameObject* instanstiateObj = nullptr;
+    /// Where each copy of that template is put.
     GameObject* objInstatiatePos = nullptr;
     /// Cells cut by a grass liner since its last swath.
     int32_t tempCount = 0;
@@ -42,14 +43,17 @@ class CropsCollision : public Component {
     std::shared_ptr<Material> wateredLand;
     std::shared_ptr<Material> pesticideSeeds;
     std::shared_ptr<Mesh> pesticideSeedFarmed;
+    /// Ground of a sprayed cell.
     std::shared_ptr<Material> sparyedLand;
     std::shared_ptr<Material> harvestedMat;
+    /// The harvester's animator.
     Animator* harvestorAnim = nullptr;
     /// The harvester's unloading point; hidden until the harvester is half full.
     GameObject* loadingPoint = nullptr;
     /// The harvester waits to be unloaded and ignores cells.
     bool isHalfFilledHarvester = false;
     bool isFilledWithSeeds = false;
+    /// The tanks are filled at their stations (isFillded: is filled).
     bool isFilldedWithWater = false;
     bool isFilldedWithPesticidesSeeds = false;
     bool isFilldedWithSprayingChemicals = false;

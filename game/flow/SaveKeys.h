@@ -14,8 +14,11 @@ inline constexpr const char* kControls = "Controls";
 inline constexpr const char* kIsMuted = "isMuted";
 inline constexpr const char* kCash = "Cash";
 inline constexpr const char* kFirstTimePlayed = "FirstTimePlayed";
+// The owned tractor last picked in the garage (VS: vehicle selection) and the owned skin last
+// picked on the skin screen (SS: skin selection).
 inline constexpr const char* kTempVS = "TempVS";
 inline constexpr const char* kTempSS = "TempSS";
+// Running total of the coins all daily rewards have paid.
 inline constexpr const char* kMyRewardKey = "MY_REWARD_KEY";
 // The window as the player left it: windowed size and position, and fullscreen (0 or 1).
 inline constexpr const char* kWindowX = "WindowX";

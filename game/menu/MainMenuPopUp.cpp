@@ -69,7 +69,7 @@ void MainMenuPopUp::OnDestroy() {
 
 void MainMenuPopUp::SetCaption(Button* button, const std::string& caption) {
     if (!button) return;
-    if (Text* t = button->caption()) t->SetText(caption);
+    if (Text* label = button->caption()) label->SetText(caption);
 }
 
 void MainMenuPopUp::SetPopUpDetails(const std::string& popUpName, const std::string& heading,

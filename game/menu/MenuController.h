@@ -58,7 +58,9 @@ class MenuController : public Component {
 
     // Level selection.
     std::vector<LevelSelectionBtnController*> levels;
+    /// The unlocked level buttons of the mode on show.
     std::vector<LevelSelectionBtnController*> activeBtns;
+    /// How many of them there are: the last one, the highest unlocked level, pulses.
     int temp = 0;
     /// Levels each mode has; the level panel hides the buttons past them.
     std::map<std::string, int> levelCounts;

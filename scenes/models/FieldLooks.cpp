@@ -156,10 +156,10 @@ FieldLooks FieldLooksOf(World& world) {
     FieldLooks looks;
     const Color soil = FarmPalette::Get().soil, wet = FarmPalette::Get().wetSoil;
     auto texture = [&](const std::string& name, auto make) {
-        if (auto t = lib.FindTexture(name)) return t;
-        auto t = make();
-        lib.AddTexture(t);
-        return t;
+        if (auto known = lib.FindTexture(name)) return known;
+        auto made = make();
+        lib.AddTexture(made);
+        return made;
     };
     const Color seed = Color::Hex(0xE8C547), shoot = kSprout, lilac = Color::Hex(0xA58AD8);
     looks.farmedMat = Look(world, "CellPloughed", Color::White(), texture("CellFurrows", [&] {
