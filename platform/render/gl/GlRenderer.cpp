@@ -35,6 +35,9 @@ namespace {
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// What a map shows where nothing is drawn: grass.
+const Color kMapGround = Color::Hex(0x5FA83E);
+
 // The default sun when a scene has no light: a warm mid-morning sun from behind the left shoulder.
 Quat DefaultSunRotation() { return Quat::Euler(50, 35, 0); }
 
@@ -220,6 +223,8 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     Vec3 eye = main ? main->transform().position() : Vec3{};
     if (advanceEffects) SimulateParticles(world, eye);
 
+    world_ = &world;
+    RedrawDueMaps();
     if (main && light_->shadows) {
         if (!shadowsThisFrame_ || frameNo_ - shadowFrame_ >= uint64_t(shadowInterval_)) {
             // The views that look the shadows up: casters that cannot shade them are skipped.
@@ -714,20 +719,34 @@ void GlRenderer::PasteRounded(GLuint tex, int x, int y, int w, int h, float radi
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::RedrawDueMaps() {
+    // A map asked for in the last frame's UI is redrawn here, ahead of the world, from that
+    // request: drawn in the middle of the UI instead, a software renderer would wait for it
+    // there before drawing the picture. The map is then at most a frame older.
+    for (auto& [key, o] : offscreen_)
+        if (o.isMap && o.drawnFrame != 0 && o.usedFrame + 1 >= frameNo_ &&
+            frameNo_ - o.drawnFrame >= uint64_t(o.interval))
+            DrawOffscreen(o, o.view, o.proj, o.eye, kMapGround);
+}
+
 GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
                            float height, int sizePx, int interval) {
     sizePx = std::clamp(sizePx, 16, 2048);
     Offscreen& o = OffscreenFor(key, sizePx, sizePx);
-    if (o.drawnFrame != 0 && frameNo_ - o.drawnFrame < uint64_t(std::max(interval, 1)))
-        return o.tex;
     // Looking straight down, with the heading at the top of the picture.
     Quat rot = Quat::AngleAxis(yawDeg, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
     Vec3 eye = center + Vec3(0, height, 0);
     Mat4 view = Mat4::View(eye, rot);
     Mat4 proj = Mat4::Ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.0f, height + 50);
+    o.isMap = true;
+    o.interval = std::max(interval, 1);
+    o.view = view;
+    o.proj = proj;
+    o.eye = eye;
+    if (o.drawnFrame != 0 && frameNo_ - o.drawnFrame < uint64_t(o.interval)) return o.tex;
     GLint prevFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
-    DrawOffscreen(o, view, proj, eye, Color::Hex(0x5FA83E));
+    DrawOffscreen(o, view, proj, eye, kMapGround);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
     glViewport(0, 0, width_, height_);
     return o.tex;

@@ -78,7 +78,9 @@ class GlRenderer : public EngineSystem {
     /// A top-down map of the world into a square texture of `sizePx`, centred on `center`,
     /// turned so `yawDeg` points up, `halfExtent` metres from the centre to an edge, seen from
     /// `height` metres up. Redrawn at most every `interval` frames (the map moves slowly) and
-    /// kept per `key`. Objects smaller than a metre are left out. Returns the GL texture.
+    /// kept per `key`; a map asked for every frame is redrawn at the start of the frame from the
+    /// last request (so it may be a frame older). Objects smaller than a metre are left out.
+    /// Returns the GL texture.
     GLuint MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
                    float height, int sizePx, int interval = 2);
     /// The GL texture of a texture (uploaded now if new or changed), for UI pictures.
@@ -93,10 +95,16 @@ class GlRenderer : public EngineSystem {
         int width = 0, height = 0;
         uint64_t drawnFrame = 0, usedFrame = 0;
         Mat4 viewProj;
+        // A map's last request, to redraw it ahead of the next frames' world.
+        bool isMap = false;
+        int interval = 2;
+        Mat4 view, proj;
+        Vec3 eye;
     };
     Offscreen& OffscreenFor(const void* key, int w, int h);
     void DrawOffscreen(Offscreen& target, const Mat4& view, const Mat4& proj, const Vec3& eye,
                        const Color& background);
+    void RedrawDueMaps();
     void PasteRounded(GLuint tex, int x, int y, int w, int h, float radius, float border);
     void ReleaseOffscreen(Offscreen& o);
     bool Build();
