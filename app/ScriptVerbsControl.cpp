@@ -110,14 +110,16 @@ int PressServiceAnswer(ScriptCall& call) {
     const ServiceWidgets::Card* card = shown.top();
     if (!card) return call.Expected(call.arg(1), "a service's card on screen", "none");
     std::string answers;
-    for (const auto& answer : card->answers) {
-        if (answer.label == call.arg(1)) {
-            call.world().GetOrAddSystem<ScriptPresses>()->pendingAnswers.push_back("answer:" +
-                                                                                   answer.label);
+    for (size_t i = 0; i < card->answers.size(); ++i) {
+        const std::string& label = card->answers[i].label;
+        if (label == call.arg(1)) {
+            const ServiceLayout::Hit hit{ServiceLayout::Hit::Kind::Answer, card->id, i};
+            call.world().GetOrAddSystem<ScriptPresses>()->pendingAnswers.push_back(
+                ServiceLayout::NameOf(shown, hit));
             call.OweFrames(1);
             return 0;
         }
-        answers += (answers.empty() ? "\"" : ", \"") + answer.label + "\"";
+        answers += (answers.empty() ? "\"" : ", \"") + label + "\"";
     }
     const std::string found = answers.empty() ? "no answers" : "only " + answers;
     return call.Expected(call.arg(1), "an answer of that label",

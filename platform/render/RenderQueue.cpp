@@ -71,25 +71,12 @@ void RenderQueue::Collect(World& world) {
 }
 
 bool RenderQueue::SphereVisible(const Mat4& m, const Vec3& c, float r) {
-    // Planes of the clip volume from the rows of the matrix: w +/- x, y, z >= 0.
-    auto row = [&](int i) {
-        return std::array<float, 4>{m.at(i, 0), m.at(i, 1), m.at(i, 2), m.at(i, 3)};
-    };
-    auto w = row(3);
-    for (int axis = 0; axis < 3; ++axis) {
-        auto a = row(axis);
-        for (int sign : {1, -1}) {
-            float px = w[0] + sign * a[0], py = w[1] + sign * a[1], pz = w[2] + sign * a[2];
-            float pw = w[3] + sign * a[3];
-            float len = std::sqrt(px * px + py * py + pz * pz);
-            if (len < 1e-12f) continue;
-            if ((px * c.x + py * c.y + pz * c.z + pw) / len < -r) return false;
-        }
-    }
-    return true;
+    return SweptSphereVisible(m, c, c, r);
 }
 
 bool RenderQueue::SweptSphereVisible(const Mat4& m, const Vec3& a, const Vec3& b, float r) {
+    // Planes of the clip volume from the rows of the matrix: w +/- x, y, z >= 0. The sweep is
+    // outside when both of its ends lie beyond one plane.
     auto row = [&](int i) {
         return std::array<float, 4>{m.at(i, 0), m.at(i, 1), m.at(i, 2), m.at(i, 3)};
     };
