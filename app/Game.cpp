@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot.h"
 #include "app/DriveDemo.h"
 #include "app/IconPainter.h"
 #include "app/ReplayPlayer.h"
@@ -19,6 +18,7 @@
 #include "app/ScriptDriver.h"
 #include "app/WindowMemory.h"
 #include "game/ads/AdServices.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"

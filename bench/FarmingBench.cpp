@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "platform/core/Log.h"

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "app/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Autopilot.h"
 #include "bench/BenchWindow.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "platform/core/Log.h"

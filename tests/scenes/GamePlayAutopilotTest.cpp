@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/gameplay/CheckPointLevelController.h"
 #include "game/gameplay/CheckpointCollector.h"
 #include "game/gameplay/FreeModeController.h"

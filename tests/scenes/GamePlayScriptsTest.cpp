@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Autopilot.h"
 #include "app/ScriptDriver.h"
+#include "game/autopilot/Autopilot.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"

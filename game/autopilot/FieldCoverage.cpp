@@ -1,4 +1,4 @@
-#include "app/FieldCoverage.h"
+#include "game/autopilot/FieldCoverage.h"
 
 #include <algorithm>
 #include <cmath>

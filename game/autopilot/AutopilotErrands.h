@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/FieldCoverage.h"
+#include "game/autopilot/FieldCoverage.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectRef.h"
 

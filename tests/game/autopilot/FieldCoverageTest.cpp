@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FieldCoverage.h"
+#include "game/autopilot/FieldCoverage.h"
 
 namespace furrow {
 namespace {

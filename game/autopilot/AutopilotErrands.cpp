@@ -1,4 +1,4 @@
-#include "app/AutopilotErrands.h"
+#include "game/autopilot/AutopilotErrands.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/NavGrid.h"
+#include "game/autopilot/NavGrid.h"
 
 #include <algorithm>
 #include <cmath>

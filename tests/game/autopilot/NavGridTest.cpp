@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/NavGrid.h"
+#include "game/autopilot/NavGrid.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"

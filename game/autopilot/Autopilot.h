@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/AutopilotErrands.h"
-#include "app/NavGrid.h"
+#include "game/autopilot/AutopilotErrands.h"
+#include "game/autopilot/NavGrid.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectRef.h"
