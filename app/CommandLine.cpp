@@ -32,7 +32,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "option " + name + " takes no value";
             return std::nullopt;
         }
-        if (option->value && !value) {
+        if (option->value && !value && !option->valueOptional) {
             if (i + 1 >= args.size()) {
                 error = "option " + name + " needs a value (" + option->value + ")";
                 return std::nullopt;

@@ -33,10 +33,22 @@ Autopilot::Autopilot(World& world) : world_(world) {}
 
 Autopilot& Autopilot::Of(World& world) { return *world.GetOrAddSystem<Autopilot>(); }
 
-void Autopilot::SetOn(bool on) {
+void Autopilot::SetOn(bool on, Driver driver) {
+    if (on && on_ && driver != driver_) Release();
+    if (on) {
+        driver_ = driver;
+        errands.SetPersonPlanning(driver == Driver::Keyboard);
+    }
     if (on_ == on) return;
     on_ = on;
     if (!on) Release();
+}
+
+void Autopilot::Drive(const DrivingWish& wish, float dt) {
+    if (driver_ == Driver::Keyboard)
+        hands.Drive(wish, dt, input_);
+    else
+        input_.Set(wish.throttle, wish.steer, wish.brake);
 }
 
 void Autopilot::Release() {
@@ -50,6 +62,7 @@ void Autopilot::Release() {
     course_.clear();
     courseId_ = 0;
     input_.Clear();
+    hands.Reset();
 }
 
 void Autopilot::OnSceneUnload(World&) {
@@ -164,9 +177,10 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
 
     // Look ahead along the way.
     const bool onCourse = courseId_ != 0 && segment_ + 1 > courseBase_;
-    const float lookAhead =
+    float lookAhead =
         onCourse ? settings.courseLookAhead + std::max(0.0f, speed) * settings.courseLookAheadPerKmh
                  : settings.minLookAhead + std::max(0.0f, speed) * settings.lookAheadPerKmh;
+    if (driver_ == Driver::Keyboard) lookAhead = settings.keyboardAim;
     float fraction;
     Vec3 closest = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, fraction);
     float left = lookAhead;
@@ -219,7 +233,7 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
     // Stuck against something: back out, steering the other way, then plan again.
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
-        input_.Set(-1, reverseSteer_, 0);
+        Drive({-1, reverseSteer_, 0}, dt);
         if (reverseFor_ <= 0) {
             if (courseId_ != 0)
                 PlanCourse(vehicle.transform().position(), CourseProgress());
@@ -238,7 +252,7 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
         reverseSteer_ = steer >= 0 ? -1.0f : 1.0f;
         ++recoveries_;
     }
-    input_.Set(throttle, steer, brake);
+    Drive({throttle, steer, brake}, dt);
 }
 
 void Autopilot::OnInput(World& world) {
@@ -268,7 +282,7 @@ void Autopilot::OnInput(World& world) {
 
     if (goal.kind == AutopilotGoal::Kind::Hold) {
         stuckFor_ = 0;
-        input_.Set(0, 0, 1);
+        Drive({0, 0, 1}, dt);
         return;
     }
     if (goal.kind == AutopilotGoal::Kind::Course && goal.course && !goal.course->empty()) {
@@ -293,7 +307,7 @@ void Autopilot::OnInput(World& world) {
     GameObject* destination = goal.kind == AutopilotGoal::Kind::Reach ? goal.target : Destination();
     if (!destination) {
         path_.clear();
-        input_.Set(0, 0, 1);
+        Drive({0, 0, 1}, dt);
         return;
     }
     bool replan = path_.size() < 2 || destination != destination_.get() ||

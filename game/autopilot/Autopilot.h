@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/autopilot/AutopilotErrands.h"
+#include "game/autopilot/KeyboardHands.h"
 #include "game/autopilot/NavGrid.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
@@ -24,8 +25,13 @@ class World;
 ///
 /// While on, the vehicle reads the autopilot's own driving input, so other controls cannot fight
 /// it; switched off, the vehicle goes back to the player's input.
+///
+/// It drives in one of two ways: exactly (any throttle and steering, following its plan closely)
+/// or as a keyboard player (keys only, a reaction time late, aiming at a point well ahead, field
+/// passes planned as a person works them), which is how the level times are judged fair.
 class Autopilot : public EngineSystem {
   public:
+    enum class Driver { Exact, Keyboard };
     struct Settings {
         float cornerKmh = 11;       // speed through a right-angled corner
         float minLookAhead = 4.5f;  // metres
@@ -37,14 +43,17 @@ class Autopilot : public EngineSystem {
         float replanDistance = 7;      // metres off the planned way before planning again
         float courseLookAhead = 3.2f;  // metres, on a field course (tighter than on the road)
         float courseLookAheadPerKmh = 0.15f;
+        float keyboardAim = 8;  // metres ahead a keyboard player aims, on the road and the field
     };
 
     explicit Autopilot(World& world);
     /// The world's autopilot (added on first use), off until switched on.
     static Autopilot& Of(World& world);
 
-    void SetOn(bool on);
+    /// Switches it on with that driver, or off.
+    void SetOn(bool on, Driver driver = Driver::Exact);
     bool isOn() const { return on_; }
+    Driver driver() const { return driver_; }
     Settings settings;
 
     /// The way being followed (world points, start first); empty when there is none.
@@ -55,6 +64,8 @@ class Autopilot : public EngineSystem {
     int coursesDone() const { return coursesDone_; }
     AutopilotErrands errands;
     const DrivingInput& input() const { return input_; }
+    /// The keyboard player's hands (their keys and reaction time).
+    KeyboardHands hands;
 
     void OnInput(World& world) override;
     void OnSceneUnload(World& world) override;
@@ -70,9 +81,12 @@ class Autopilot : public EngineSystem {
     bool CourseDone(const Vec3& pos) const;
     void Steer(GameObject& vehicle, VehicleController& vc, float dt);
     float CornerSpeed(const Vec3& at, float topKmh) const;
+    /// Hands the wish to the vehicle: as it is, or through the keyboard player's hands.
+    void Drive(const DrivingWish& wish, float dt);
 
     World& world_;
     bool on_ = false;
+    Driver driver_ = Driver::Exact;
     DrivingInput input_;
     NavGrid grid_;
     bool gridBuilt_ = false;

@@ -35,6 +35,9 @@ class AutopilotErrands {
 
     /// The world's field-work settings (speeds, turning), also used by the benchmarks.
     FieldCoverage::Settings coverage;
+    /// Plans field work as a person does it: passes overlapping a little more, and forward turns
+    /// as wide as held keys make them (the keyboard's ease narrows the lock with speed).
+    void SetPersonPlanning(bool person) { person_ = person; }
 
   private:
     AutopilotGoal FieldWork(GameObject& vehicle, GameObject* machine, bool courseDone);
@@ -48,6 +51,7 @@ class AutopilotErrands {
     std::vector<CoursePoint> course_;
     uint32_t courseId_ = 0;
     int rounds_ = 0;  // courses planned over the same field
+    bool person_ = false;
 };
 
 }  // namespace furrow

@@ -34,6 +34,10 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         {{"--headless=yes"}, false, "--headless takes no value"},
         {{"--frames="}, false, "whole number"},
         {{"-x"}, false, "unknown option '-x'"},
+        {{"--autopilot=keyboard", "--autopilot=exact"}, true, ""},
+        {{"--autopilot=fast"}, false, "exact or keyboard"},
+        // A value it may go without is never the next word.
+        {{"--autopilot", "keyboard"}, false, "unknown option 'keyboard'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -53,6 +57,13 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(cl->frames.value_or(0), 3);
     EXPECT_EQ(cl->assets, "a=b");
     EXPECT_EQ(cl->level, "x:1");
+    for (const auto& [arg, keyboard] :
+         {std::pair{"--autopilot", false}, std::pair{"--autopilot=keyboard", true}}) {
+        auto pilot = ParseCommandLine({arg, "--headless"}, error);
+        ASSERT_TRUE(pilot) << error;
+        EXPECT_TRUE(pilot->autopilot && pilot->headless);
+        EXPECT_EQ(pilot->autopilotKeyboard, keyboard) << arg;
+    }
 }
 
 TEST(CommandLine, EveryOptionIsDocumentedAndAccepted) {
@@ -66,7 +77,8 @@ TEST(CommandLine, EveryOptionIsDocumentedAndAccepted) {
         EXPECT_NE(OptionDocs::ReadmeList().find(o.name), std::string::npos) << o.name;
         // A value the option accepts where it takes one, so the table's rows all parse.
         std::vector<std::string> args = {o.name};
-        if (o.value) args.push_back(std::string(o.name) == "--ads" ? "fill" : "1:2");
+        if (o.value && !o.valueOptional)
+            args.push_back(std::string(o.name) == "--ads" ? "fill" : "1:2");
         if (std::string(o.name) == "--frames" || std::string(o.name) == "--seed") args[1] = "5";
         if (std::string(o.name) == "--window") args[1] = "800x600";
         std::string error;
