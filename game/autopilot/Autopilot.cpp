@@ -223,6 +223,10 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
 
     float target = CornerSpeed(pos, vc.settings.topSpeedKmh);
     if (std::fabs(alpha) > 1.2f) target = std::min(target, settings.cornerKmh * 0.7f);  // behind us
+    // Keys steer full lock or nothing, and less of it the faster: a player slows for a turn
+    // that needs all of it.
+    if (driver_ == Driver::Keyboard && std::fabs(steer) > 0.95f)
+        target = std::min(target, settings.cornerKmh * 0.7f);
     float throttle = std::clamp((target - speed) * 0.25f + 0.35f, 0.0f, 1.0f);
     float brake = 0;
     if (speed > target + 2.5f) {

@@ -162,9 +162,11 @@ float AutopilotErrands::TurnRadius(GameObject& vehicle, GameObject* machine) con
             frontmost = std::max(frontmost, w.position.z);
         wheelbase = std::max(1.0f, frontmost - rearmost);
         steer = std::max(10.0f, vc->settings.maxSteerAngle);
-        // Held keys give less than full lock at speed: the keyboard's ease narrows it.
+        // Held keys give less than full lock at speed: the keyboard's ease narrows it. A player
+        // takes the turn a little faster than meant, and plans for that.
         if (person_ && vc->settings.topSpeedKmh > 0) {
-            const float fast = std::clamp(coverage.turnKmh / vc->settings.topSpeedKmh, 0.0f, 1.0f);
+            const float fast =
+                std::clamp(1.0f * coverage.turnKmh / vc->settings.topSpeedKmh, 0.0f, 1.0f);
             steer *= 1 - (1 - vc->settings.digitalSteerAtTopSpeed) * fast;
         }
     }

@@ -26,7 +26,8 @@ class KeyboardHands {
         float steerLetGo = 0.05f;  // ... and below which it comes up again
         float throttlePress = 0.45f;
         float throttleLetGo = 0.25f;
-        float brakePress = 0.3f;
+        float brakePress =
+            0.6f;  // a player lets go of the throttle first, brakes when far too fast
     };
     Settings settings;
 
