@@ -114,6 +114,13 @@ void Autopilot::PlanCourse(const Vec3& pos, size_t from) {
     ++plans_;
 }
 
+void Autopilot::Replan(const Vec3& pos) {
+    if (courseId_ != 0)
+        PlanCourse(pos, CourseProgress());
+    else
+        path_.clear();
+}
+
 size_t Autopilot::CourseProgress() const {
     if (segment_ + 1 <= courseBase_) return courseFrom_;
     return courseFrom_ + (segment_ + 1 - courseBase_);
@@ -174,6 +181,16 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
         if (distance < bestDistance - 0.01f) bestDistance = distance, bestSegment = i;
     }
     segment_ = bestSegment;
+    // A player takes a point of the way beside or behind as reached once near it, instead of
+    // circling back onto it.
+    if (driver_ == Driver::Keyboard)
+        while (segment_ + 2 < path_.size() &&
+               GroundDistance(pos, path_[segment_ + 1]) < settings.keyboardReached) {
+            const Vec3 local = t.InverseTransformPoint(
+                {path_[segment_ + 1].x, t.position().y, path_[segment_ + 1].z});
+            if (local.z > std::fabs(local.x)) break;  // ahead: it drives through it
+            ++segment_;
+        }
 
     // Look ahead along the way.
     const bool onCourse = courseId_ != 0 && segment_ + 1 > courseBase_;
@@ -224,9 +241,9 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
     float target = CornerSpeed(pos, vc.settings.topSpeedKmh);
     if (std::fabs(alpha) > 1.2f) target = std::min(target, settings.cornerKmh * 0.7f);  // behind us
     // Keys steer full lock or nothing, and less of it the faster: a player slows for a turn
-    // that needs all of it.
+    // that needs all of it, and creeps round an aim well off to the side.
     if (driver_ == Driver::Keyboard && std::fabs(steer) > 0.95f)
-        target = std::min(target, settings.cornerKmh * 0.7f);
+        target = std::min(target, settings.cornerKmh * (std::fabs(alpha) > 0.7f ? 0.35f : 0.7f));
     float throttle = std::clamp((target - speed) * 0.25f + 0.35f, 0.0f, 1.0f);
     float brake = 0;
     if (speed > target + 2.5f) {
@@ -238,21 +255,47 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
         Drive({-1, reverseSteer_, 0}, dt);
-        if (reverseFor_ <= 0) {
-            if (courseId_ != 0)
-                PlanCourse(vehicle.transform().position(), CourseProgress());
-            else
-                path_.clear();
-        }
+        if (reverseFor_ <= 0) Replan(vehicle.transform().position());
         return;
     }
-    if (throttle > 0.3f && std::fabs(speed) < 1.5f)
-        stuckFor_ += dt;
+    // A player also notices being pinned (full lock and rolling, but the heading will not
+    // change: pushed along a fence) and circling (a way that starts inside the turning circle is
+    // never reached at full lock: drive straight out for a while and come round again).
+    const bool player = driver_ == Driver::Keyboard;
+    const Vec3 ahead = t.forward();
+    const float heading = std::atan2(ahead.x, ahead.z);
+    const float turnRate =
+        std::remainder(heading - lastHeading_, 2 * kPi) * kRad2Deg / std::max(dt, 1e-4f);
+    lastHeading_ = heading;
+    const bool pinned = player && std::fabs(steer) > 0.95f && std::fabs(speed) >= 1.5f &&
+                        std::fabs(turnRate) < settings.pinnedDegreesPerSecond;
+    const float lock = player && std::fabs(steer) > 0.95f ? (steer > 0 ? 1.0f : -1.0f) : 0.0f;
+    turned_ = lock != 0 && lock == turningWay_ ? turned_ + std::fabs(turnRate) * dt : 0;
+    turningWay_ = lock;
+    if (turned_ > settings.circleDegrees) {
+        turned_ = 0;
+        straightFor_ = settings.straightSeconds;
+        straightFrom_ = pos;
+        ++recoveries_;
+    }
+    if (straightFor_ > 0) {
+        straightFor_ -= dt;
+        if (GroundDistance(pos, straightFrom_) > settings.straightMetres) straightFor_ = 0;
+        Drive({std::clamp((settings.cornerKmh - speed) * 0.25f + 0.35f, 0.0f, 1.0f), 0, 0}, dt);
+        if (straightFor_ <= 0) Replan(vehicle.transform().position());
+        return;
+    }
+    if (throttle > 0.3f && (std::fabs(speed) < 1.5f || pinned))
+        stuckFor_ += pinned ? dt * 0.75f : dt;
     else
         stuckFor_ = 0;
+    sinceRecovery_ += dt;
     if (stuckFor_ > settings.stuckSeconds) {
         stuckFor_ = 0;
-        reverseFor_ = settings.reverseSeconds;
+        // Stuck again soon after backing out: back out further this time.
+        repeats_ = player && sinceRecovery_ < 12 ? std::min(repeats_ + 1, 3) : 0;
+        sinceRecovery_ = 0;
+        reverseFor_ = settings.reverseSeconds * float(1 + repeats_);
         reverseSteer_ = steer >= 0 ? -1.0f : 1.0f;
         ++recoveries_;
     }

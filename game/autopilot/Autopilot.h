@@ -40,10 +40,16 @@ class Autopilot : public EngineSystem {
         float arriveSlowdown = 0;   // metres before the destination to slow down (0: drive through)
         float stuckSeconds = 1.5f;  // barely moving for this long while driving: back out
         float reverseSeconds = 1.6f;
+        /// Turning slower than this at full lock while rolling counts as stuck too.
+        float pinnedDegreesPerSecond = 3;
+        float circleDegrees = 270;  // turned this far at full lock one way: drive straight out
+        float straightMetres = 15;  // ... this far, or for this long at most
+        float straightSeconds = 6;
         float replanDistance = 7;      // metres off the planned way before planning again
         float courseLookAhead = 3.2f;  // metres, on a field course (tighter than on the road)
         float courseLookAheadPerKmh = 0.15f;
         float keyboardAim = 8;  // metres ahead a keyboard player aims, on the road and the field
+        float keyboardReached = 4;  // metres from a point of the way that count as there
     };
 
     explicit Autopilot(World& world);
@@ -78,6 +84,8 @@ class Autopilot : public EngineSystem {
     void PlanCourse(const Vec3& pos, size_t from);
     /// The course point the vehicle is heading for.
     size_t CourseProgress() const;
+    /// A fresh way from `pos`: back onto the course, or to the destination.
+    void Replan(const Vec3& pos);
     bool CourseDone(const Vec3& pos) const;
     void Steer(GameObject& vehicle, VehicleController& vc, float dt);
     float CornerSpeed(const Vec3& at, float topKmh) const;
@@ -106,6 +114,13 @@ class Autopilot : public EngineSystem {
     int recoveries_ = 0;
     float stuckFor_ = 0;
     float reverseFor_ = 0;
+    float sinceRecovery_ = 1e9f;
+    int repeats_ = 0;   // recoveries in a row, each soon after the last
+    float turned_ = 0;  // degrees turned at full lock one way, in a row
+    float turningWay_ = 0;
+    float straightFor_ = 0;
+    Vec3 straightFrom_{};
+    float lastHeading_ = 0;
     float reverseSteer_ = 0;
 };
 

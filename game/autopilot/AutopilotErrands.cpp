@@ -227,7 +227,7 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     FieldCoverage plan(field->transform().position(), field->transform().rotation(), cellSize);
     FieldCoverage::Settings settings = coverage;
     settings.minTurnRadius = TurnRadius(vehicle, machine);
-    if (person_) settings.tolerance = std::min(settings.tolerance, 0.4f);
+    if (person_) settings.tolerance = std::max(settings.tolerance, 1.2f);
     // Rounds that mop up missed cells go one column a pass, slower, and one pass at a time: the
     // way to the next is planned round obstacles instead of a tight turn at the field's edge.
     if (rounds_ > 0) {
