@@ -162,13 +162,6 @@ float AutopilotErrands::TurnRadius(GameObject& vehicle, GameObject* machine) con
             frontmost = std::max(frontmost, w.position.z);
         wheelbase = std::max(1.0f, frontmost - rearmost);
         steer = std::max(10.0f, vc->settings.maxSteerAngle);
-        // Held keys give less than full lock at speed: the keyboard's ease narrows it. A player
-        // takes the turn a little faster than meant, and plans for that.
-        if (person_ && vc->settings.topSpeedKmh > 0) {
-            const float fast =
-                std::clamp(1.0f * coverage.turnKmh / vc->settings.topSpeedKmh, 0.0f, 1.0f);
-            steer *= 1 - (1 - vc->settings.digitalSteerAtTopSpeed) * fast;
-        }
     }
     // Room for the turn the vehicle can just make, and more for what it tows.
     bool towed = machine != nullptr;
@@ -227,7 +220,10 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     FieldCoverage plan(field->transform().position(), field->transform().rotation(), cellSize);
     FieldCoverage::Settings settings = coverage;
     settings.minTurnRadius = TurnRadius(vehicle, machine);
-    if (person_) settings.tolerance = std::max(settings.tolerance, 1.2f);
+    if (person_) {
+        settings.tolerance = std::max(settings.tolerance, 1.2f);
+        settings.skipOrder = false;
+    }
     // Rounds that mop up missed cells go one column a pass, slower, and one pass at a time: the
     // way to the next is planned round obstacles instead of a tight turn at the field's edge.
     if (rounds_ > 0) {

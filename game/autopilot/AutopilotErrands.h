@@ -35,8 +35,8 @@ class AutopilotErrands {
 
     /// The world's field-work settings (speeds, turning), also used by the benchmarks.
     FieldCoverage::Settings coverage;
-    /// Plans field work as a person does it: passes overlapping a little more, and forward turns
-    /// as wide as held keys make them (the keyboard's ease narrows the lock with speed).
+    /// Plans field work as a person does it: passes overlapping more, so a wavering line leaves
+    /// no strip standing.
     void SetPersonPlanning(bool person) { person_ = person; }
 
   private:
