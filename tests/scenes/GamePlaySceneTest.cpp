@@ -104,7 +104,9 @@ TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(Shown(gc.tractor())) << "the intro path flies first";
     EXPECT_FALSE(Shown(gc.vehicleCamera));
-    EXPECT_LT(gc.levelTimer, d->levelTime) << "the clock already runs during the intro";
+    EXPECT_FLOAT_EQ(gc.levelTimer, d->levelTime) << "the clock waits for the player";
+    EXPECT_TRUE(Shown(gc.introSkipHint));
+    EXPECT_EQ(gc.introSkipHint->GetComponent<Text>()->text(), "Press any key to skip");
     EXPECT_GE(d->timeReward, 50);
     EXPECT_LE(d->timeReward, 99);
     EXPECT_TRUE(Shown(d->wayPoints[0]));
@@ -118,17 +120,21 @@ TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
     EXPECT_TRUE(Shown(gc.vehicleCamera));
     EXPECT_EQ(gc.objectiveText->text(), d->objectiveText[0]);
     EXPECT_EQ(gc.minimapRoutes->destination(), d->wayPoints[0]);
+    EXPECT_FALSE(Shown(gc.introSkipHint));
+    EXPECT_LT(gc.levelTimer, d->levelTime) << "the clock runs once the player drives";
 }
 
-// The intro flight counts against the clock, so any key skips it to its end at once.
-TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsTimeLeft) {
+// The level clock starts when the player gets control; any key skips the flight to that moment.
+TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsFullTime) {
     for (const char* mode : {"farming", "transport"}) {
         SCOPED_TRACE(mode);
         GamePlayWorld game(mode, 0);
         game.Run(1);
         GameController& gc = game.gc();
         ASSERT_FALSE(Shown(gc.tractor()));
-        const float left = gc.levelTimer;
+        const float full = gc.levelTimer;
+        EXPECT_GT(full, 0);
+        EXPECT_TRUE(Shown(gc.introSkipHint));
         Keys::Current().Press(Key::Enter);
         game.world->Frame(1.0 / 60);
         Keys::Current().ReleaseAll();
@@ -136,7 +142,8 @@ TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsTimeLeft) {
         game.Run(0.1);
         EXPECT_TRUE(Shown(gc.tractor()));
         EXPECT_TRUE(Shown(gc.vehicleCamera));
-        EXPECT_NEAR(gc.levelTimer, left - 0.12f, 0.05f);
+        EXPECT_FALSE(Shown(gc.introSkipHint));
+        EXPECT_NEAR(gc.levelTimer, full - 0.1f, 0.05f);
     }
 }
 
