@@ -133,7 +133,9 @@ TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsFullTime) {
         GameController& gc = game.gc();
         ASSERT_FALSE(Shown(gc.tractor()));
         const float full = gc.levelTimer;
-        EXPECT_GT(full, 0);
+        EXPECT_FLOAT_EQ(full,
+                        gc.tlc ? float(gc.tlc->levelTime) : LevelController::instance->levelTime)
+            << "a second of the flight took nothing off the clock";
         EXPECT_TRUE(Shown(gc.introSkipHint));
         Keys::Current().Press(Key::Enter);
         game.world->Frame(1.0 / 60);
