@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/gameplay/CheckPointLevelController.h"
+#include "game/gameplay/CheckpointCollector.h"
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelLoader.h"
@@ -147,6 +148,36 @@ TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsFullTime) {
         EXPECT_FALSE(Shown(gc.introSkipHint));
         EXPECT_NEAR(gc.levelTimer, full - 0.1f, 0.05f);
     }
+}
+
+// Every transport route starts at the pickup; the points after it are the delivery, which a
+// tractor without the trolley and its cargo cannot collect.
+TEST(GamePlayScene, TransportDeliveryPointsWaitForTheTrolleyAndItsCargo) {
+    Log::SetQuiet(true);
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE("transport level " + std::to_string(level + 1));
+        GamePlayWorld game("transport", level);
+        game.Run(0.1);
+        const std::vector<GameObject*>& points = game.gc().tlc->wayPoints;
+        ASSERT_GE(points.size(), 2u);
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(points[i]->GetComponent<CheckpointCollector>()->needsCargo, i > 0) << i;
+    }
+    GamePlayWorld game("transport", 0);
+    Keys::Current().Press(Key::Enter);
+    game.world->Frame(1.0 / 60);
+    Keys::Current().ReleaseAll();
+    Keys::Current().BeginFrame();
+    game.Run(0.2);
+    GameController& gc = game.gc();
+    GameObject* pickupPoint = gc.tlc->wayPoints[0];
+    gc.tractor()->transform().SetPose(pickupPoint->transform().position() + Vec3{0, 0.5f, 0},
+                                      pickupPoint->transform().rotation());
+    game.Run(1);
+    EXPECT_EQ(gc.tlc->currentWaypoint, 0) << "no trolley, no route";
+    EXPECT_TRUE(Shown(pickupPoint));
+    EXPECT_TRUE(Shown(gc.tlc->objectsToPickup));
+    EXPECT_EQ(gc.objectiveText->text(), gc.tlc->objectiveText[0]);
 }
 
 // A gate after which the route turns away carries a sign pointing the way to the next gate (which
