@@ -149,6 +149,8 @@ GameObject* BuildField(World& world, GameObject* parent, int index, const FieldD
     auto* counter = field->AddComponent<CropField>();
     counter->totalCells = f.cellsX * f.cellsZ;
     counter->farm = f.farm;
+    counter->width = f.cellSize * float(f.cellsX);
+    counter->length = f.cellSize * float(f.cellsZ);
     counter->label = field->AddComponent<Text>();
     counter->label->SetEnabled(false);
     const float x0 = -0.5f * f.cellSize * float(f.cellsX - 1);
