@@ -145,6 +145,13 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc
     popup->SetActive(false);
     gc.objectivePopUp = popup;
 
+    // Along the bottom edge while the intro flight plays; the controls are hidden until then.
+    GameObject* skip = &MakeLabel(world, canvas, "introSkipHint", "Press any key to skip",
+                                  Anchor::Bottom, {0, -40}, {900, 60}, 40)
+                            ->gameObject();
+    skip->SetActive(false);
+    gc.introSkipHint = skip;
+
     GameObject* fader =
         MakePanel(world, canvas, "fader", Anchor::Stretch, {0, 0}, {0, 0}, Color(0, 0, 0, 0.55f));
     fader->GetComponent<Widget>()->raycastTarget = false;

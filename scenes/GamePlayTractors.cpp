@@ -1,6 +1,7 @@
 #include "scenes/GamePlayTractors.h"
 
 #include "game/farming/AttachEquipment.h"
+#include "game/farming/WorkingSpeed.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
 #include "game/gameplay/TransportPickupObject.h"
@@ -108,6 +109,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     vc->SetControllerOn(false);
     t->AddComponent<MinimapCamera>();
     auto* hitch = t->AddComponent<AttachEquipment>();
+    t->AddComponent<WorkingSpeed>();
     t->AddComponent<TransportPickupObject>();
 
     // 0: the model, painted with the shared material the garage skins.

@@ -106,6 +106,7 @@ void AttachEquipment::Attach() {
     if (auto* vc = gameObject().GetComponent<VehicleController>()) vc->SetControllerOn(false);
     if (auto* box = temp->gameObject().GetComponent<BoxCollider>()) box->SetEnabled(false);
     isAttached = true;
+    hitched = &temp->gameObject();
 }
 
 void AttachEquipment::AttachingInChild() {
@@ -178,6 +179,7 @@ void AttachEquipment::OnClickDeAttachBtn() {
     }
     Invoke("ActivateFn", kHandOverDelay, [this] { ActivateFn(); });
     isAttached = false;
+    hitched = nullptr;
 }
 
 void AttachEquipment::ActivateFn() {

@@ -28,6 +28,9 @@ class AttachEquipment : public Component {
     Collider* temp = nullptr;
     /// The equipment being unhitched (free mode).
     GameObject* refHolder = nullptr;
+    /// The machine on the hitch now (null when none); unlike `temp`, touching a second machine
+    /// while one is hitched does not change it.
+    GameObject* hitched = nullptr;
 
     /// Height of rigidly hitched liner, plough and seeders on every tractor but the first, m.
     static constexpr float kBigTractorToolHeight = 1.5f;

@@ -160,7 +160,10 @@ void GameController::Start() {
         objective =
             "Roam around the farms without any time limit or restriction and farm lands "
             "to earn free coins!";
-    if (!objective) return;  // the intro camera path starts the level
+    if (!objective) {  // the intro camera path starts the level
+        Show(introSkipHint, true);
+        return;
+    }
     SetText(objectiveText, objective);
     Show(objectivePopUp, true);
     StartLevel();
@@ -237,6 +240,8 @@ void GameController::StartLevel() {
         HandOverControl(*t);
     }
     Show(arrowDir, false);
+    Show(introSkipHint, false);
+    levelStarted = true;
 }
 
 // ---------------------------------------------------------------- timer
@@ -245,6 +250,11 @@ void GameController::FixedUpdate() {
     if (Prefs::GetString(keys::kSelectedMode) == keys::kFreeMode) return;
     // A won level keeps the time it was won with; it cannot run out behind its result screen.
     if (levelWon) return;
+    // The intro flight is the level's opening, not the player's time.
+    if (!levelStarted) {
+        SetText(timerText, TimerLabel(levelTimer));
+        return;
+    }
     if (levelTimer > 0) {
         levelTimer -= world().clock().fixedDeltaTime();
         SetText(timerText, TimerLabel(levelTimer));
