@@ -81,6 +81,7 @@ TEST(CommandLine, EveryOptionThatTakesAValueRefusesAnEmptyOne) {
         if (!o.value) continue;
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{o.name, ""}, {std::string(o.name) + "="}}) {
+            if (o.valueOptional && args.size() == 2) continue;  // its value is never the next word
             std::string error;
             EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
             EXPECT_EQ(error, "option " + std::string(o.name) + " needs a value (" + o.value +
