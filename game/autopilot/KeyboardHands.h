@@ -22,8 +22,8 @@ class KeyboardHands {
   public:
     struct Settings {
         float reactionSeconds = 0.25f;
-        float steerPress = 0.15f;  // share of full lock wanted before an arrow goes down
-        float steerLetGo = 0.05f;  // ... and below which it comes up again
+        float steerPress = 0.20f;  // share of full lock wanted before an arrow goes down
+        float steerLetGo = 0.10f;  // ... and below which it comes up again
         float throttlePress = 0.45f;
         float throttleLetGo = 0.25f;
         float brakePress =
