@@ -235,7 +235,7 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     // Come in from behind the first pass so the tool is in line when it meets the field.
     if (course_.size() >= 2) {
         const Vec3 dir = (course_[1].position - course_[0].position).Normalized();
-        course_.insert(course_.begin(), {course_[0].position - dir * 6, settings.turnKmh, false});
+        course_.insert(course_.begin(), {course_[0].position - dir * 8, settings.turnKmh, false});
     }
     ++courseId_;
     goal.kind = AutopilotGoal::Kind::Course;
