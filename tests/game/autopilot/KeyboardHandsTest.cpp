@@ -1,6 +1,6 @@
-#include "game/autopilot/KeyboardHands.h"
-
 #include <gtest/gtest.h>
+
+#include "game/autopilot/KeyboardHands.h"
 
 namespace furrow {
 namespace {
@@ -45,13 +45,12 @@ TEST(KeyboardHands, ArrowsDoNotFlutterNearTheThreshold) {
         bool left, right;
     };
     const Step steps[] = {
-        {press * 0.9f, false, false},    // not enough to press
-        {press * 1.1f, false, true},     // pressed
-        {press * 0.9f, false, true},     // still wanted: held
-        {(press + letGo) / 2, false, true},
-        {letGo * 0.9f, false, false},    // let go
-        {-press * 1.1f, true, false},    // the other way
-        {press * 1.1f, false, true},     // and back at once
+        {press * 0.9f, false, false},                                      // not enough to press
+        {press * 1.1f, false, true},                                       // pressed
+        {press * 0.9f, false, true},                                       // still wanted: held
+        {(press + letGo) / 2, false, true}, {letGo * 0.9f, false, false},  // let go
+        {-press * 1.1f, true, false},                                      // the other way
+        {press * 1.1f, false, true},                                       // and back at once
     };
     for (const Step& s : steps) {
         hands.Drive({1, s.steer, 0}, kFrame, out);
