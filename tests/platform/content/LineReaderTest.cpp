@@ -28,8 +28,7 @@ class LineReaderTest : public ::testing::Test {
     std::vector<std::string> ReadAll(const fs::path& file, size_t limit) {
         LineReader in(file, "the file", limit);
         std::vector<std::string> lines;
-        for (std::string line; in.Read(line) == LineReader::Next::Line;)
-            lines.push_back(line);
+        for (std::string line; in.Read(line) == LineReader::Next::Line;) lines.push_back(line);
         return lines;
     }
     fs::path dir;

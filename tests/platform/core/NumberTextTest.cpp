@@ -72,10 +72,10 @@ TEST(NumberText, DecimalsAreFiniteAndTakeAPlusOnlyWhereAllowed) {
         double value;
     };
     const Case cases[] = {
-        {"1", true, 1},       {"-0.5", true, -0.5}, {".5", true, 0.5},    {"1e-3", true, 1e-3},
-        {"2.", true, 2},      {"", false, 0},       {"nan", false, 0},    {"inf", false, 0},
-        {"-inf", false, 0},   {"1e999", false, 0},  {"0x1p3", false, 0},  {"1,5", false, 0},
-        {" 1", false, 0},     {"1 ", false, 0},     {"+1", false, 0},     {"1.5.2", false, 0},
+        {"1", true, 1},     {"-0.5", true, -0.5}, {".5", true, 0.5},   {"1e-3", true, 1e-3},
+        {"2.", true, 2},    {"", false, 0},       {"nan", false, 0},   {"inf", false, 0},
+        {"-inf", false, 0}, {"1e999", false, 0},  {"0x1p3", false, 0}, {"1,5", false, 0},
+        {" 1", false, 0},   {"1 ", false, 0},     {"+1", false, 0},    {"1.5.2", false, 0},
     };
     for (const Case& c : cases) {
         double out = 99;
