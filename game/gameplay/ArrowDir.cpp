@@ -14,9 +14,11 @@ void ArrowDir::Update() {
     GameObject* camera = faceCamera && gc ? gc->vehicleCamera : nullptr;
     if (camera && camera->activeInHierarchy()) {
         const Vec3 view = (camera->transform().position() - at).Normalized();
-        Vec3 flat{to.x, 0, to.z};
-        // The way to the target within the plane that faces the camera.
-        const Vec3 onScreen = flat - view * Dot(flat, view);
+        const Vec3 way = Vec3{to.x, 0, to.z}.Normalized();
+        // Across the view the way stays as it is; away from the camera it turns into up on
+        // screen (and toward it, down), as a road sign shows "straight on".
+        const Vec3 screenUp = (Vec3::Up() - view * Dot(Vec3::Up(), view)).Normalized();
+        const Vec3 onScreen = way - view * Dot(way, view) - screenUp * Dot(way, view);
         if (onScreen.SqrLength() > 1e-6f && view.SqrLength() > 0.5f) {
             transform().SetRotation(Quat::LookRotation(onScreen.Normalized(), view));
             return;

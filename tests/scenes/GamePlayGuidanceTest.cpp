@@ -9,7 +9,6 @@
 #include "game/gameplay/MinimapGuide.h"
 #include "game/gameplay/TransportLevelController.h"
 #include "platform/input/DrivingInput.h"
-#include "platform/input/Keys.h"
 #include "platform/minimap/MinimapMarks.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/ui/Text.h"
@@ -25,10 +24,7 @@ bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 
 void SkipIntro(GamePlayWorld& game) {
     game.Run(0.2);
-    Keys::Current().Press(Key::Enter);
-    game.world->Frame(1.0 / 60);
-    Keys::Current().ReleaseAll();
-    Keys::Current().BeginFrame();
+    game.PressAnyKey();
     game.Run(0.2);
 }
 
@@ -91,8 +87,7 @@ TEST(GamePlayGuidance, AfterTheHitchTheArrowPointsAtTheNearestUnworkedCell) {
     EXPECT_EQ(arrow->target->layer(), keys::kCropLayer);
 
     // Hidden at work (as a cell contact does), it comes back once the tractor is far from it.
-    gc.tractor()->transform().SetPosition(arrow->target->transform().position() +
-                                          Vec3{0, 0.5f, 0});
+    gc.tractor()->transform().SetPosition(arrow->target->transform().position() + Vec3{0, 0.5f, 0});
     game.Run(0.1);
     gc.arrowDir->SetActive(false);
     game.Run(0.1);
@@ -126,9 +121,8 @@ TEST(GamePlayGuidance, TheMinimapMarksEveryCellWorkedOrNotAndTheFieldGate) {
 
     const std::vector<MinimapMark> bars = Marks(game, Shape::Bar);
     ASSERT_EQ(bars.size(), 1u);
-    EXPECT_LT(Distance(bars[0].position, LevelController::instance->wayPoints.back()
-                                             ->transform()
-                                             .position()),
+    EXPECT_LT(Distance(bars[0].position,
+                       LevelController::instance->wayPoints.back()->transform().position()),
               0.01f);
     EXPECT_TRUE(bars[0].pinToRim);
     EXPECT_TRUE(Marks(game, Shape::Dot).empty()) << "level 1 has no station";
@@ -174,8 +168,8 @@ TEST(GamePlayGuidance, FirstLevelsShowTheirControlsOnceAndNeverAgain) {
         bool hints;
     };
     const Case cases[] = {
-        {"farming", 0, true},     {"transport", 0, true}, {"freemode", 0, true},
-        {"farming", 1, false},    {"transport", 3, false}, {"checkpoint", 0, false},
+        {"farming", 0, true},  {"transport", 0, true},  {"freemode", 0, true},
+        {"farming", 1, false}, {"transport", 3, false}, {"checkpoint", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.level + 1));
@@ -194,7 +188,8 @@ TEST(GamePlayGuidance, FirstLevelsShowTheirControlsOnceAndNeverAgain) {
             continue;
         }
         const std::string text = game.world->Find("controlHintsText")->GetComponent<Text>()->text();
-        for (const char* part : {"drive", "glowing", "Lift off the throttle to turn tight", "RESET"})
+        for (const char* part :
+             {"drive", "glowing", "Lift off the throttle to turn tight", "RESET"})
             EXPECT_NE(text.find(part), std::string::npos) << part;
         game.Run(16);
         EXPECT_FALSE(Shown(panel)) << "goes by itself";
