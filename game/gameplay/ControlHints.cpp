@@ -9,7 +9,8 @@
 namespace furrow {
 namespace {
 
-constexpr const char* kDrive = "Up / Down or W / S: drive\nLeft / Right or A / D: steer\nSpace: brake";
+constexpr const char* kDrive =
+    "Up / Down or W / S: drive\nLeft / Right or A / D: steer\nSpace: brake";
 constexpr const char* kTurn = "Lift off the throttle to turn tight";
 constexpr const char* kReset = "Stuck? Press RESET";
 

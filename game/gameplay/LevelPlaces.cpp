@@ -96,7 +96,8 @@ GameObject* HarvestPointToReach() {
 
 GameObject* PickupToReach() {
     if (Prefs::GetString(keys::kSelectedMode) != keys::kTransport) return nullptr;
-    TransportLevelController* t = GameController::instance ? GameController::instance->tlc : nullptr;
+    TransportLevelController* t =
+        GameController::instance ? GameController::instance->tlc : nullptr;
     if (!t || !t->objectsToPickup || !t->objectsToPickup->activeInHierarchy()) return nullptr;
     return t->objectsToPickup->parent();
 }

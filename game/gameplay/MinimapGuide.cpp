@@ -29,17 +29,15 @@ void MinimapGuide::Update() {
                            places::IsWorked(*cell) ? workedColor : unworkedColor, false});
     }
     if (GameObject* gate = places::FieldGate()) {
-        const float width = gate->GetComponent<BoxCollider>()
-                                ? gate->GetComponent<BoxCollider>()->size.x
-                                : 10.0f;
+        const float width =
+            gate->GetComponent<BoxCollider>() ? gate->GetComponent<BoxCollider>()->size.x : 10.0f;
         out.push_back({Shape::Bar, gate->transform().position(), width,
                        gate->transform().eulerAngles().y, gateColor, true});
     }
     GameObject* place = places::StationToReach();
     if (!place) place = places::HarvestPointToReach();
     if (!place) place = places::PickupToReach();
-    if (place)
-        out.push_back({Shape::Dot, place->transform().position(), 0, 0, placeColor, true});
+    if (place) out.push_back({Shape::Dot, place->transform().position(), 0, 0, placeColor, true});
 }
 
 }  // namespace furrow

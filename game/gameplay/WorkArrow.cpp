@@ -28,7 +28,8 @@ void WorkArrow::Update() {
     if (mode != keys::kFarming && mode != keys::kFreeMode) return;
     GameObject* tractor = gc->tractor();
     auto* hitch = tractor ? tractor->GetComponent<AttachEquipment>() : nullptr;
-    GameObject* tool = hitch && hitch->isAttached && hitch->temp ? &hitch->temp->gameObject() : nullptr;
+    GameObject* tool =
+        hitch && hitch->isAttached && hitch->temp ? &hitch->temp->gameObject() : nullptr;
     if (!tool || !WorksTheField(MachineType::KindOf(*tool))) {
         // Unhitched (free mode): the tool that was guided is gone, so is the way to its work.
         if (guidedTool_ && !tool) gc->arrowDir->SetActive(false);
