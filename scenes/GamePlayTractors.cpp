@@ -144,12 +144,14 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // 4: the direction arrow, above the cab.
     GameObject* arrow = world.CreateObject("arrowDir", t);
     arrow->transform().SetLocalPosition({0, 4.2f, 0.5f});
-    arrow->AddComponent<ArrowDir>();
+    // Level with the cab it would be edge-on to the follow camera, which looks from about its
+    // height: the arrow turns its face to the player.
+    arrow->AddComponent<ArrowDir>()->faceCamera = true;
     GameObject* arrowMesh = world.CreateObject("Model", arrow);
     auto arrowMaterial =
         MaterialLibrary::Of(world).GetOrCreate("DirectionArrow", Color::Hex(0xF2C500));
     arrowMaterial->SetEmission(Color::Hex(0x6B5500));
-    arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.2f), arrowMaterial)->castShadows = false;
+    arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.6f), arrowMaterial)->castShadows = false;
     arrow->SetActive(false);
 
     t->SetActive(false);

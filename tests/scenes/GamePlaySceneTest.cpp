@@ -138,10 +138,7 @@ TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsFullTime) {
                         gc.tlc ? float(gc.tlc->levelTime) : LevelController::instance->levelTime)
             << "a second of the flight took nothing off the clock";
         EXPECT_TRUE(Shown(gc.introSkipHint));
-        Keys::Current().Press(Key::Enter);
-        game.world->Frame(1.0 / 60);
-        Keys::Current().ReleaseAll();
-        Keys::Current().BeginFrame();
+        game.PressAnyKey();
         game.Run(0.1);
         EXPECT_TRUE(Shown(gc.tractor()));
         EXPECT_TRUE(Shown(gc.vehicleCamera));
@@ -164,10 +161,7 @@ TEST(GamePlayScene, TransportDeliveryPointsWaitForTheTrolleyAndItsCargo) {
             EXPECT_EQ(points[i]->GetComponent<CheckpointCollector>()->needsCargo, i > 0) << i;
     }
     GamePlayWorld game("transport", 0);
-    Keys::Current().Press(Key::Enter);
-    game.world->Frame(1.0 / 60);
-    Keys::Current().ReleaseAll();
-    Keys::Current().BeginFrame();
+    game.PressAnyKey();
     game.Run(0.2);
     GameController& gc = game.gc();
     GameObject* pickupPoint = gc.tlc->wayPoints[0];
