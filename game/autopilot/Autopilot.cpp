@@ -67,6 +67,7 @@ void Autopilot::Release() {
 
 void Autopilot::OnSceneUnload(World&) {
     Release();
+    leftCourseId_ = 0;
     grid_ = NavGrid();
     gridBuilt_ = false;
 }
@@ -335,8 +336,11 @@ void Autopilot::OnInput(World& world) {
     if (goal.kind == AutopilotGoal::Kind::Course && goal.course && !goal.course->empty()) {
         if (goal.courseId != courseId_) {
             course_ = *goal.course;
+            // Back from an errand (the harvester's unloading) on the same course: go on where
+            // it was left, not from its first pass again.
+            const size_t from = goal.courseId == leftCourseId_ ? leftAt_ : 0;
             courseId_ = goal.courseId;
-            PlanCourse(pos, 0);
+            PlanCourse(pos, from);
         } else if (reverseFor_ <= 0 && segment_ + 1 < path_.size()) {
             // Strayed from the course: find the way back to the point it was heading for.
             float fraction;
@@ -348,6 +352,8 @@ void Autopilot::OnInput(World& world) {
         return;
     }
     if (courseId_ != 0) {
+        leftCourseId_ = courseId_;
+        leftAt_ = CourseProgress();
         path_.clear();
         courseId_ = 0;
     }

@@ -108,6 +108,8 @@ class Autopilot : public EngineSystem {
     uint32_t courseId_ = 0;  // the course being driven, 0 for a way to a destination
     size_t courseBase_ = 0;  // the index in path_ of course point courseFrom_
     size_t courseFrom_ = 0;
+    uint32_t leftCourseId_ = 0;  // the course left for an errand, and the point it was heading for
+    size_t leftAt_ = 0;
     int coursesDone_ = 0;
     size_t segment_ = 0;
     int plans_ = 0;

@@ -21,6 +21,10 @@
 namespace furrow {
 namespace {
 
+/// Metres more a person drives the tool past the field before turning: aiming well ahead, they
+/// would cut the corner and leave the last cells of a pass standing.
+constexpr float kPersonOverrun = 3;
+
 template <class Fn>
 void ForEachBelow(GameObject& o, const Fn& visit) {
     for (size_t i = 0; i < o.childCount(); ++i) {
@@ -225,6 +229,7 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     if (person_) {
         settings.tolerance = std::max(settings.tolerance, 1.2f);
         settings.skipOrder = false;
+        settings.overrun += kPersonOverrun;
     }
     // Rounds that mop up missed cells go one column a pass, slower, and one pass at a time: the
     // way to the next is planned round obstacles instead of a tight turn at the field's edge.

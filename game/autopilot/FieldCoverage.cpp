@@ -148,7 +148,7 @@ std::vector<CoursePoint> FieldCoverage::Plan(const std::vector<Vec3>& cells, con
     if (n == 2 && order.size() == 1) order.push_back(1);
 
     const float lead = settings.settle + std::max(0.0f, tool.reach);
-    const float trail = std::max(0.0f, -tool.reach) + 1.5f;
+    const float trail = std::max(0.0f, -tool.reach) + settings.overrun;
     auto passStart = [&](const Pass& p, float dir) {
         return PassPoint{p.u, (dir > 0 ? p.vMin : p.vMax) - dir * lead};
     };

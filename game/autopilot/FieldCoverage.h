@@ -34,6 +34,7 @@ class FieldCoverage {
         float minTurnRadius = 5;  // metres the vehicle (and what it tows) needs to turn round
         float tolerance = 0.7f;   // metres the tool may stray from the pass and still touch
         float settle = 7;         // metres driven straight before the tool meets the field
+        float overrun = 1.5f;     // metres the tool is driven past the last cell before a turn
         float spacing = 1.5f;     // metres between the points of a turn
         int maxCellsPerPass = 3;  // cells one pass may cover side by side
         int maxPasses = 0;        // passes planned at most (0: all), the nearest first
