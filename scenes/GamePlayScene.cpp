@@ -7,6 +7,7 @@
 #include "game/gameplay/LevelErrorScreen.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/ObjectDisabler.h"
+#include "game/gameplay/StuckReset.h"
 #include "game/gameplay/WeatherController.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -170,6 +171,7 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
     // The controller's object comes first so it is set up before anything else wakes.
     GameObject* controllerObject = world.CreateObject("GameController");
     auto* gc = controllerObject->AddComponent<GameController>();
+    controllerObject->AddComponent<StuckReset>();
 
     GamePlayWorld map = BuildGamePlayWorld(world, content.map);
     gc->modes = map.modes;

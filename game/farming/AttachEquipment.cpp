@@ -1,5 +1,7 @@
 #include "game/farming/AttachEquipment.h"
 
+#include <algorithm>
+
 #include "game/farming/FarmSteps.h"
 #include "game/farming/MachineType.h"
 #include "game/flow/SaveKeys.h"
@@ -126,6 +128,7 @@ void AttachEquipment::AttachingByJoints() {
         joint->connectedBody = gameObject().GetComponent<RigidBody>();
         joint->SetMotions(JointMotion::Locked, JointMotion::Locked, JointMotion::Limited,
                           JointMotion::Limited);
+        joint->angularYLimit = std::min(joint->angularYLimit, kDrawbarLimitDegrees);
     }
     GameController* gc = GameController::instance;
     if (gc)

@@ -38,6 +38,9 @@ class AttachEquipment : public Component {
     static constexpr float kHandOverDelay = 3.0f;
     /// Seconds from hitching a grass picker to its opening.
     static constexpr float kPickerOpenDelay = 5.0f;
+    /// Widest a towed machine may swing round its drawbar, degrees either side: what a real
+    /// drawbar allows, short of folding into the tractor.
+    static constexpr float kDrawbarLimitDegrees = 80.0f;
     /// Follow-camera distance once a tool is unhitched, metres.
     static constexpr float kUnhitchedCameraDistance = 6.0f;
 
