@@ -53,6 +53,26 @@ void AttachEquipment::RigidHitch(float height) {
     GameObject& tool = temp->gameObject();
     tool.SetParent(backJoint, true);
     tool.transform().SetLocalPose({0, height, 0}, Quat::Identity());
+    GuardTool(tool);
+}
+
+void AttachEquipment::GuardTool(GameObject& tool) {
+    const auto* box = tool.GetComponent<BoxCollider>();
+    if (!box || !backJoint) return;
+    // The tractor's origin is on the ground: keep the guard above it, in the tool's frame.
+    const float ground = tool.transform().InverseTransformPoint(transform().position()).y;
+    const float bottom = std::max(box->center.y - 0.5f * box->size.y, ground + kGuardClearance);
+    const float top = box->center.y + 0.5f * box->size.y;
+    if (top - bottom < 0.1f) return;
+    if (guard_) world().Destroy(guard_);
+    // A child of the hitch point with no body of its own is part of the tractor's body.
+    guard_ = world().CreateObject("toolGuard", backJoint);
+    guard_->transform().SetLocalPose(tool.transform().localPosition(),
+                                     tool.transform().localRotation());
+    ColliderDef def;
+    def.size = {box->size.x, top - bottom, box->size.z};
+    def.center = {box->center.x, 0.5f * (top + bottom), box->center.z};
+    guard_->AddComponent<BoxCollider>(def)->friction = kGuardFriction;
 }
 
 void AttachEquipment::Attach() {
@@ -176,6 +196,8 @@ void AttachEquipment::OnClickDeAttachBtn() {
     if (gc) farm::Show(gc->fader, true);
     refHolder = backJoint ? backJoint->child(0) : nullptr;
     if (refHolder) refHolder->SetParent(world().Find(keys::kFreeModeObject), true);
+    if (guard_) world().Destroy(guard_);
+    guard_ = nullptr;
     if (gc) {
         if (FollowCamera* cam = farm::Camera(*gc)) cam->SetDistance(kUnhitchedCameraDistance);
         farm::Show(gc->deAttachBtn, false);

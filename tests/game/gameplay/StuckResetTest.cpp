@@ -85,10 +85,8 @@ TEST(StuckReset, ResetIsOfferedAfterThreeSecondsStuckAndTakesTheTractorClear) {
             GameObject* trolley = game.world->Find("trolly");
             const Vec3 eye = trolley->transform().TransformPoint(
                 trolley->GetComponent<ConfigurableJoint>()->anchor);
-            EXPECT_LT(Distance(eye, tractor->GetComponent<AttachEquipment>()
-                                        ->backJoint->transform()
-                                        .position()),
-                      0.3f)
+            const GameObject* hitchPoint = tractor->GetComponent<AttachEquipment>()->backJoint;
+            EXPECT_LT(Distance(eye, hitchPoint->transform().position()), 0.3f)
                 << "back on the hitch";
         }
         DrivingInput::Player().Set(1, 0, 0);
