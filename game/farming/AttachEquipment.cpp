@@ -151,9 +151,14 @@ void AttachEquipment::AttachingByJoints() {
         joint->angularYLimit = std::min(joint->angularYLimit, kDrawbarLimitDegrees);
     }
     GameController* gc = GameController::instance;
-    if (gc)
+    if (gc) {
         if (MachineType* machine = MachineOf(temp))
             farm::Frame(*gc, machine->cameraDistance, machine->cameraHeight);
+        // The camera pulls back over the towed machine, so the tractor shows in front of it.
+        if (FollowCamera* cam = farm::Camera(*gc))
+            if (const auto* box = tool.GetComponent<BoxCollider>())
+                cam->SetTowing(&gameObject(), &tool, box->size.z);
+    }
     if (trailer) trailer->SetEnabled(true);
     LevelController* level = LevelController::instance;
     if (machineType == furrow::machineType::haymaker && level) ++level->currentWayPoint;
