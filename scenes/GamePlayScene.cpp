@@ -7,6 +7,7 @@
 #include "game/gameplay/LevelErrorScreen.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/ObjectDisabler.h"
+#include "game/gameplay/StuckReset.h"
 #include "game/gameplay/WeatherController.h"
 #include "game/gameplay/WorkArrow.h"
 #include "platform/core/Log.h"
@@ -172,6 +173,7 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
     GameObject* controllerObject = world.CreateObject("GameController");
     auto* gc = controllerObject->AddComponent<GameController>();
     controllerObject->AddComponent<WorkArrow>();
+    controllerObject->AddComponent<StuckReset>();
 
     GamePlayWorld map = BuildGamePlayWorld(world, content.map);
     gc->modes = map.modes;

@@ -250,6 +250,28 @@ TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
     EXPECT_EQ(DrivingInput::Player().steer, 0);
 }
 
+// Steered by keys, the on-screen wheel turns with the tractor's wheels and lets the keys steer:
+// it shows the turn without writing it back.
+TEST(GamePlayScene, TheSteeringWheelShowsKeySteering) {
+    GamePlayWorld game("checkpoint", 0);
+    Prefs::SetString("Controls", "Steering");
+    game.world->scenes().LoadScene("GamePlay");
+    game.Run(0.5);
+    Slider* wheel = game.gc().controlsUI->GetComponent<TouchDriveControls>()->steeringWheel;
+    for (float key : {1.0f, -1.0f}) {
+        DrivingInput::Player().Set(1, key, 0);
+        DrivingInput::Player().steerDigital = true;
+        game.Run(1);
+        EXPECT_GT(wheel->value() * key, 0.3f) << "turned with the keys";
+        EXPECT_EQ(DrivingInput::Player().steer, key) << "the keys steer";
+        EXPECT_TRUE(DrivingInput::Player().steerDigital);
+    }
+    DrivingInput::Player().Clear();
+    game.Run(1);
+    EXPECT_NEAR(wheel->value(), 0, 0.01f) << "back upright with the tractor's wheels";
+    EXPECT_EQ(DrivingInput::Player().steer, 0);
+}
+
 // Every shown piece of the HUD, the pause screen and the result screen lies inside the window,
 // whatever its shape: scaled to fit by the smaller side, anchored as at the reference size.
 TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
