@@ -62,6 +62,8 @@ def main():
             lines.append(f"frames {at - ran}")
             ran = at
         lines.append(line)
+        if line.startswith("screenshot"):
+            ran += 1  # the picture is taken at the end of the next frame, which it runs
     print("\n".join(lines))
 
 
