@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/ui/Image.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuIcons.h"
 
@@ -279,15 +280,44 @@ TEST(MainMenu, AGarageOfTractorsBoughtWithCoinsOnly) {
     EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 1);
     EXPECT_TRUE(f.Shown("PlayBtn"));
 
-    // Arrows: previous disabled exactly at 0, next exactly at 4.
-    for (int i = 0; i < 6; ++i) f.menu->OnClickNextVehicleSelectionBtn();
+    // Arrows: previous disabled exactly at 0, next exactly at 4. The tractor in view sets the
+    // buttons as a tap on its entry does: a locked one shows its price and Buy, never Select or
+    // Play; Play only while the selected tractor (1) is in view.
+    const auto buttonsFor = [&f](int at) {
+        SCOPED_TRACE("tractor " + std::to_string(at));
+        const bool owned = at <= 1;
+        EXPECT_EQ(f.Shown("PurchaseBtnVS"), !owned);
+        EXPECT_EQ(f.Shown("SelectBtnVehicleSelection"), owned);
+        EXPECT_EQ(f.Shown("PlayBtn"), at == 1);
+        if (owned) {
+            EXPECT_EQ(Prefs::GetInt(keys::kTempVS), at);
+        }
+    };
+    for (int i = 0; i < 6; ++i) {
+        f.Press("NextVehicleSelectionBtn");
+        buttonsFor(f.menu->vehicleSelectionIndex);
+        if (f.menu->vehicleSelectionIndex == 2) {
+            EXPECT_EQ(f.TextOf("priceText"), "3500$");
+        }
+    }
     EXPECT_EQ(f.menu->vehicleSelectionIndex, 4);
     EXPECT_FALSE(f.menu->nextBtnVehicleSelection->interactable);
     EXPECT_TRUE(f.menu->previousBtnVehicleSelection->interactable);
-    for (int i = 0; i < 6; ++i) f.menu->OnClickPreviousVehicleSelectionBtn();
+    // Buy is for the tractor in view: 0 coins do not cover tractor 4.
+    f.Press("PurchaseBtnVS");
+    EXPECT_TRUE(f.DialogShown());
+    EXPECT_NE(Prefs::GetInt("VehiclePurchased4"), 1);
+    MainMenuPopUp::instance->negativeButton->Press();
+    for (int i = 0; i < 6; ++i) {
+        if (f.menu->previousBtnVehicleSelection->interactable)
+            f.Press("PreviousVehicleSelectionBtn");
+        buttonsFor(f.menu->vehicleSelectionIndex);
+    }
     EXPECT_EQ(f.menu->vehicleSelectionIndex, 0);
     EXPECT_FALSE(f.menu->previousBtnVehicleSelection->interactable);
-    EXPECT_EQ(Prefs::GetInt(keys::kTempVS), 1) << "arrows only browse";
+    f.Press("SelectBtnVehicleSelection");
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 0) << "Select takes the tractor in view";
+    EXPECT_TRUE(f.Shown("PlayBtn"));
 }
 
 TEST(MainMenu, TheTourVisitsEveryTractorAndComesBack) {
@@ -431,6 +461,88 @@ INSTANTIATE_TEST_SUITE_P(Paths, MainMenuSkins,
                                            SkinCase{"advert", 10, Fill::Fill, true, 10},
                                            SkinCase{"noAdvert", 10, Fill::NoFill, false, 10}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+std::string TextureName(const std::shared_ptr<Material>& material) {
+    return material && material->texture() ? material->texture()->name() : "none";
+}
+
+// The tractor reached through the menu drives in the paint the garage shows: the skin applied
+// last while it is still owned, else its first skin. The first Play's interstitial holds the
+// menu and the level behind it until it closes.
+TEST(MainMenu, TheTractorInPlayWearsTheSkinTheGarageShows) {
+    const struct {
+        const char* what;
+        int applied;  // -1: none stored
+        bool owned;
+        const char* worn;
+    } cases[] = {
+        {"nothing applied yet", -1, false, "Skin0_0"},
+        {"an owned skin applied", 2, true, "Skin0_2"},
+        {"a skin no longer owned", 2, false, "Skin0_0"},
+        {"a skin that does not exist", 7, true, "Skin0_0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainMenuFixture f;
+        f.world().scenes().Register("GamePlay", [](World& w) { BuildGamePlayScene(w); });
+        if (c.applied >= 0) Prefs::SetInt(keys::AppliedSkin(0), c.applied);
+        if (c.owned) Prefs::SetInt(keys::SkinUnlocked("tractor0", c.applied), 1);
+        f.Open();
+        EXPECT_EQ(TextureName(f.menu->showroomMaterials[0]), c.worn) << "the garage shows it";
+
+        f.Press("PlayBtn");  // the first Play: straight into farming level 1 with tractor 0
+        f.ads.RunSeconds(2.5);
+        ASSERT_NE(f.ads.net->overlay(), nullptr) << "the interstitial is up";
+        const double heldAt = f.world().clock().time();
+        f.ads.RunSeconds(3);
+        EXPECT_EQ(f.world().clock().time(), heldAt) << "nothing goes on behind the advert";
+        EXPECT_EQ(f.world().scenes().activeSceneName(), "MainMenu");
+        f.ads.net->overlay()->Close();
+        ASSERT_TRUE(f.ads.RunUntil(
+            [&f] { return f.world().scenes().activeSceneName() == "GamePlay"; }, 10));
+        f.world().RunFrames(2);
+        ASSERT_NE(f.world().Find("tractors.0"), nullptr);
+        EXPECT_EQ(TextureName(MaterialLibrary::Of(f.world()).Find(TractorPaintMaterialName(0))),
+                  c.worn);
+    }
+}
+
+// A locked skin tapped in the paint panel is only tried on: whichever way the panel closes,
+// the showroom tractor wears its driven paint again, also on the next visit to the menu.
+TEST(MainMenu, APreviewedSkinComesOffWhenThePaintPanelCloses) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.freemode");
+    const auto& showroom = f.menu->showroomMaterials[0];
+    const auto driven = MaterialLibrary::Of(f.world()).Find(TractorPaintMaterialName(0));
+    ASSERT_EQ(TextureName(driven), "Skin0_0");
+
+    f.Press("SelectSkinBtn");
+    f.Press("SkinScrollBtn.2");
+    EXPECT_EQ(TextureName(showroom), "Skin0_2") << "tried on";
+    EXPECT_TRUE(f.Shown("PurchaseBtnSS"));
+    f.Press("BackBtn");
+    EXPECT_TRUE(f.Shown("vehicleSelectionPanel"));
+    EXPECT_EQ(TextureName(showroom), "Skin0_0") << "Back takes it off";
+    EXPECT_EQ(TextureName(driven), "Skin0_0");
+
+    f.Press("SelectSkinBtn");
+    EXPECT_FALSE(f.Shown("PurchaseBtnSS")) << "nothing to buy until a locked skin is tapped";
+    EXPECT_EQ(f.menu->ssRef, nullptr);
+    f.Press("SkinScrollBtn.3");
+    f.Press("SkinScrollBtn.0");  // an owned skin: Done shows again
+    f.Press("SkinScrollBtn.1");
+    Prefs::SetInt(keys::kCash, 100000);
+    f.Press("PurchaseBtnSS");  // bought, not yet applied
+    f.Press("SelectBtn");
+    EXPECT_EQ(TextureName(showroom), "Skin0_0") << "Done shows the paint it drives with";
+
+    f.Reload();  // as after a level and Home
+    EXPECT_EQ(TextureName(f.menu->showroomMaterials[0]), "Skin0_0");
+}
 
 TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
     MainMenuFixture f;
