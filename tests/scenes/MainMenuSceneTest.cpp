@@ -9,9 +9,12 @@
 #include "game/menu/SkinSelection.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/device/Device.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/window/ServiceLayout.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuIcons.h"
@@ -544,6 +547,55 @@ TEST(MainMenu, APreviewedSkinComesOffWhenThePaintPanelCloses) {
     EXPECT_EQ(TextureName(f.menu->showroomMaterials[0]), "Skin0_0");
 }
 
+// The coin balance stays clear of the banner the menu shows at the top, in a wide and in a
+// narrow window.
+TEST(MainMenu, TheCoinCounterStaysClearOfTheTopBanner) {
+    MainMenuFixture f;
+    f.Open();
+    f.ads.RunSeconds(0.5);
+    ServiceWidgets widgets;
+    f.ads.net->AddWidgets(widgets);
+    ASSERT_EQ(widgets.strips.size(), 1u) << "the menu's banner is up";
+    for (const auto& [w, h] : {std::pair{1280.0f, 720.0f}, {540.0f, 700.0f}, {800.0f, 600.0f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        const ScreenRect banner = ServiceLayout::Strip(widgets.strips[0], w, h);
+        ScreenRect coins;
+        for (const UiElement& e : UiLayout::Build(f.world(), w, h))
+            if (e.object->name() == "coinsPanel") coins = e.rect;
+        ASSERT_GT(coins.width, 0);
+        const bool apart = coins.x >= banner.right() || coins.right() <= banner.x ||
+                           coins.y >= banner.bottom() || coins.bottom() <= banner.y;
+        EXPECT_TRUE(apart) << "coins at " << coins.x << "," << coins.y << ", banner at " << banner.x
+                           << "," << banner.y;
+        EXPECT_LE(coins.right(), w);
+    }
+}
+
+// Where no browser can be started, the menu's Privacy, Rate Us and More Games say so and show
+// the address on a line of its own.
+TEST(MainMenu, WithNoBrowserThePageQuestionsShowTheAddress) {
+    DeviceSettings noBrowser;
+    noBrowser.urlLauncher = "furrow-no-such-launcher";
+    Device::Configure(noBrowser);
+    MainMenuFixture f;
+    f.Open();
+    for (const char* button : {"PrivacyBtn", "RateUsBtn", "MoreGamesBtn"}) {
+        SCOPED_TRACE(button);
+        f.Press(button);
+        ASSERT_TRUE(f.DialogShown());
+        EXPECT_FALSE(f.Shown("addressText"));
+        MainMenuPopUp::instance->positiveButton->Press();
+        f.world().RunFrames(1);
+        EXPECT_EQ(f.TextOf("instructionText"), MainMenuPopUp::kNoBrowserText);
+        EXPECT_TRUE(f.Shown("addressText"));
+        EXPECT_EQ(f.TextOf("addressText").rfind("https://", 0), 0u) << f.TextOf("addressText");
+        EXPECT_FALSE(f.Shown("negativeButton"));
+        MainMenuPopUp::instance->positiveButton->Press();
+        EXPECT_FALSE(f.DialogShown());
+    }
+    Device::Configure(DeviceSettings{});
+}
+
 TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
     MainMenuFixture f;
     Prefs::SetInt(keys::kCash, 5);
@@ -558,6 +610,8 @@ TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
     EXPECT_EQ(Prefs::GetInt(keys::kMyRewardKey), prize);
     EXPECT_EQ(Prefs::GetInt(keys::kCash), 5 + prize);
     EXPECT_EQ(f.TextOf("coinsText"), std::to_string(5 + prize));
+    EXPECT_TRUE(f.Shown("claimedMarks.0")) << "a claimed day is ticked";
+    EXPECT_FALSE(f.Shown("claimedMarks.1"));
     EXPECT_FALSE(f.Press("ClaimBtn")) << "one claim a day";
     EXPECT_EQ(Prefs::GetInt(keys::kCash), 5 + prize);
     f.Press("BackBtn");
