@@ -590,7 +590,10 @@ TEST(MainMenu, WithNoBrowserThePageQuestionsShowTheAddress) {
         EXPECT_TRUE(f.Shown("addressText"));
         EXPECT_EQ(f.TextOf("addressText").rfind("https://", 0), 0u) << f.TextOf("addressText");
         EXPECT_FALSE(f.Shown("negativeButton"));
-        MainMenuPopUp::instance->positiveButton->Press();
+        if (std::string(button) == "MoreGamesBtn")
+            f.menu->gameObject().GetComponent<MenuKeys>()->Back();  // the back key answers OK
+        else
+            MainMenuPopUp::instance->positiveButton->Press();
         EXPECT_FALSE(f.DialogShown());
     }
     Device::Configure(DeviceSettings{});
