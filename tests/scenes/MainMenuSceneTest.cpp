@@ -571,6 +571,33 @@ TEST(MainMenu, TheCoinCounterStaysClearOfTheTopBanner) {
     }
 }
 
+// The garage's bottom row (Back, the arrows, Paint) and its right column (Buy, Select, Play)
+// never overlap, in a wide or a narrow window.
+TEST(MainMenu, TheGarageButtonsKeepApartInANarrowWindow) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.freemode");
+    const std::vector<std::string> row = {"BackBtn", "PreviousVehicleSelectionBtn", "SelectSkinBtn",
+                                          "NextVehicleSelectionBtn"};
+    const std::vector<std::string> column = {"PurchaseBtnVS", "SelectBtnVehicleSelection",
+                                             "PlayBtn"};
+    for (const auto& [w, h] : {std::pair{1280.0f, 720.0f}, {540.0f, 700.0f}, {800.0f, 600.0f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        for (const std::string& a : row)
+            for (const std::string& b : column) {
+                ScreenRect ra, rb;
+                ASSERT_TRUE(UiLayout::RectOf(*f.Find("vehicleSelectionPanel/" + a), w, h, ra)) << a;
+                ASSERT_TRUE(UiLayout::RectOf(*f.Find("vehicleSelectionPanel/" + b), w, h, rb)) << b;
+                const bool apart = ra.x >= rb.right() || ra.right() <= rb.x ||
+                                   ra.y >= rb.bottom() || ra.bottom() <= rb.y;
+                EXPECT_TRUE(apart) << a << " and " << b;
+            }
+    }
+}
+
 // Where no browser can be started, the menu's Privacy, Rate Us and More Games say so and show
 // the address on a line of its own.
 TEST(MainMenu, WithNoBrowserThePageQuestionsShowTheAddress) {
