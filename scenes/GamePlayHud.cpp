@@ -286,8 +286,12 @@ GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
 
 void BuildGamePlayHud(World& world, GameController& gc) {
     GameObject* canvas = world.CreateObject("HUD");
-    // Scaled to fit by the smaller side, so every window from 640x480 to ultra-wide shows it all.
-    canvas->AddComponent<Canvas>()->fitInside = true;
+    // Scaled to fit, so every window from a narrow one to ultra-wide shows it all; its widest
+    // rows (the result screen's buttons) need 1320 reference pixels, not all 1920, so a narrow
+    // window keeps it readable.
+    auto* hud = canvas->AddComponent<Canvas>();
+    hud->fitInside = true;
+    hud->fitInsideWidth = 1320;
     canvas->AddComponent<PauseKeys>();
     BuildTopBar(world, canvas, gc);
     BuildMinimap(world, canvas, gc);

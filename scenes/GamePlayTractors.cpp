@@ -18,6 +18,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/TractorSkins.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/TractorModel.h"
 #include "scenes/models/VehiclePresets.h"
@@ -115,6 +116,9 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // 0: the model, painted with the shared material the garage skins.
     auto paint =
         MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index), Paint(stats.paint));
+    // It wears the skin the garage shows, whichever scene made the material first; with no
+    // skins to read it keeps its plain paint.
+    if (!WearGarageSkin(world, index) && !paint->texture()) paint->SetColor(Paint(stats.paint));
     GameObject* model = TractorModel::Build(world, "Model", paint, t);
     vc->wheelVisuals = WheelVisuals(*model, settings);
 

@@ -61,8 +61,9 @@ std::map<std::string, int> LevelCounts() {
 }
 
 void BuildCoinCounter(World& world, GameObject* canvas, MenuController& menu) {
+    // In the top-right corner: the menu's banner takes the top middle.
     GameObject* coins =
-        hud::MakePanel(world, canvas, "coinsPanel", Anchor::Top, {0, 24}, {340, 90}, kBox);
+        hud::MakePanel(world, canvas, "coinsPanel", Anchor::TopRight, {-24, 24}, {340, 90}, kBox);
     GameObject* icon = world.CreateObject("coinIcon", coins);
     icon->AddComponent<UiRect>()->Place(Anchor::Left, {14, 0}, {68, 68});
     icon->AddComponent<Image>(menu::icons::kCoin)->raycastTarget = false;

@@ -27,8 +27,11 @@ using hud::MakePanel;
 
 MainMenuPopUp* BuildMenuPopUp(World& world) {
     GameObject* root = world.CreateObject("MainMenuPopUp");
-    // Above the menu, below the adverts (whose canvas is at 1000).
-    root->AddComponent<Canvas>()->sortOrder = 900;
+    // Above the menu, below the adverts (whose canvas is at 1000); scaled as the menu is, so
+    // the dialog fits a narrow window too.
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortOrder = 900;
+    canvas->match = 0.5f;
     root->AddComponent<AudioSource>()->clip = AudioClip::Asset("click.wav");
     GameObject* dialog =
         MakePanel(world, root, "Dialog", Anchor::Stretch, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
@@ -40,6 +43,11 @@ MainMenuPopUp* BuildMenuPopUp(World& world) {
                                    64, Color::Hex(0xB23A2E));
     popup->instructionText = MakeLabel(world, box, "instructionText", "", Anchor::Center, {0, -30},
                                        {940, 220}, 44, Color::Hex(0x3B2A14));
+    // On one line, small enough for a long store address.
+    popup->addressText = MakeLabel(world, box, "addressText", "", Anchor::Center, {0, 88},
+                                   {1010, 56}, 30, Color::Hex(0x1F4E8C));
+    popup->addressText->wrap = false;
+    popup->addressText->gameObject().SetActive(false);
     popup->positiveButton = MakeButton(world, box, "positiveButton", "Yes", Anchor::Bottom,
                                        {-230, -40}, {380, 120}, kGreen);
     popup->negativeButton = MakeButton(world, box, "negativeButton", "No", Anchor::Bottom,
@@ -83,6 +91,11 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
         const std::string& picture = content.dailyPrizes[i].picture;
         coin->AddComponent<Image>(picture.empty() ? menu::icons::kCoin : picture)->raycastTarget =
             false;
+        GameObject* tick = world.CreateObject("claimedMarks." + std::to_string(i), day);
+        tick->AddComponent<UiRect>()->Place(Anchor::TopRight, {-6, 6}, {54, 54});
+        tick->AddComponent<Image>(menu::icons::kTick)->raycastTarget = false;
+        tick->SetActive(false);
+        view->claimedMarks.push_back(tick);
         view->dayBoxes.push_back(day->GetComponent<Panel>());
         view->dayTexts.push_back(MakeLabel(world, day, "dayTexts." + std::to_string(i), "",
                                            Anchor::Bottom, {0, -10}, {boxWidth - 8, 130}, 32));

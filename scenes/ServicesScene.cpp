@@ -5,6 +5,7 @@
 #include "game/ads/AdsConfig.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AnalyticsEvents.h"
+#include "game/ads/FullScreenAdPause.h"
 #include "game/ads/InterAd_Calling.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -20,7 +21,8 @@ namespace {
 GameObject* FullScreenPanel(World& world, const std::string& name, GameObject* parent,
                             const std::string& caption) {
     GameObject* panel = world.CreateObject(name, parent);
-    panel->AddComponent<Panel>()->color = Color(0, 0, 0, 0.85f);
+    // Opaque: what lies under it (the loading screen's own caption) does not show through.
+    panel->AddComponent<Panel>()->color = Color(0, 0, 0, 1);
     GameObject* text = world.CreateObject(name + "Text", panel);
     text->AddComponent<Text>(caption)->fontSize = 56;
     return panel;
@@ -64,6 +66,7 @@ void BuildServicesScene(World& world) {
     root->AddComponent<Canvas>()->sortOrder = 1000;  // over every scene's own screens
     auto* manager = root->AddComponent<AdsManager>();
     config.ApplyTo(*manager);
+    root->AddComponent<FullScreenAdPause>();
 
     GameObject* overlay = world.CreateObject("InterAd_Calling", root);
     auto* calling = overlay->AddComponent<InterAd_Calling>();

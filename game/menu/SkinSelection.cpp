@@ -107,11 +107,7 @@ Routine SkinSelection::GiveReward() {
 }
 
 void SkinSelection::OnClickSelectBtn() {
-    MenuController* menu = MenuController::instance;
-    if (menu) {
-        menu->skinSelectionPanel->SetActive(false);
-        menu->vehicleSelectionPanel->SetActive(true);
-    }
+    if (MenuController* menu = MenuController::instance) menu->LeaveSkinSelection();
     MenuController::ClickSound();
 }
 

@@ -287,8 +287,8 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
             screen->SetActive(true);
             game.Run(0.1);
         }
-        for (const Size& z : {Size{640, 480}, Size{640, 900}, Size{800, 600}, Size{1280, 720},
-                              Size{2560, 1080}, Size{3840, 1600}}) {
+        for (const Size& z : {Size{540, 700}, Size{640, 480}, Size{640, 900}, Size{800, 600},
+                              Size{1280, 720}, Size{2560, 1080}, Size{3840, 1600}}) {
             SCOPED_TRACE(std::to_string(int(z.w)) + "x" + std::to_string(int(z.h)));
             for (const UiElement& e : UiLayout::Build(*game.world, z.w, z.h)) {
                 const ScreenRect& r = e.rect;
@@ -300,6 +300,14 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
         }
         if (screen) screen->SetActive(false);
     }
+    // Fitting does not shrink it to a quarter in a narrow window: the widest rows need less
+    // than the whole reference width.
+    const auto timerHeight = [&game](float w, float h) {
+        for (const UiElement& e : UiLayout::Build(*game.world, w, h))
+            if (e.object->name() == "timerText") return e.rect.height;
+        return 0.0f;
+    };
+    EXPECT_GT(timerHeight(540, 700), 0.6f * timerHeight(1280, 720));
 }
 
 TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
