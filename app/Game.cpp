@@ -98,6 +98,7 @@ bool SelectLevel(const std::string& level, std::string& error) {
                 std::to_string(LevelLoader::kMaxLevels - 1) + ")";
         return false;
     }
+    Prefs::Group choice;  // the mode and its level from the same start
     Prefs::SetString(keys::kSelectedMode, mode);
     Prefs::SetInt(keys::kSelectedLevel, index);
     return true;
