@@ -251,7 +251,8 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     ads.dataDir = dataDir;
     ads.adsMode = options.ads;
     ads.playerClosesOverlays = start.playerAnswers;
-    if (!InstallAdServices(world, ads, error)) return StartupError(options, error, 1);
+    if (!ConsentInformation::MayReadAnswer(dataDir, error) || !InstallAdServices(world, ads, error))
+        return StartupError(options, error, 1);
     if (auto* consent = world.GetSystem<ConsentInformation>()) {
         if (replayStart) consent->Restore(replayStart->consent);
         start.consent = consent->rememberedChoice();
