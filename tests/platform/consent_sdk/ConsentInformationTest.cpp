@@ -1,7 +1,5 @@
 // A remembered privacy choice the game may not read is a reason not to start, not damage: the
 // file stays as it is and the player is not asked again.
-#include "platform/consent_sdk/ConsentInformation.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -12,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
 

@@ -1,6 +1,4 @@
 // A second game on the folder is told who holds it: the right process or none, never a wrong one.
-#include "platform/store/FolderLock.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/store/FolderLock.h"
 
 namespace furrow {
 namespace {
@@ -72,8 +72,7 @@ TEST_F(FolderLockTest, TheRefusalNamesTheHolderItself) {
         return lock != nullptr;
     });
     const std::string error = Refusal();
-    EXPECT_NE(error.find("in use by another running game (process " + std::to_string(child_) +
-                         ")"),
+    EXPECT_NE(error.find("in use by another running game (process " + std::to_string(child_) + ")"),
               std::string::npos)
         << error;
     Release();
@@ -104,8 +103,7 @@ TEST_F(FolderLockTest, ASecondLockInTheSameGameIsRefusedAndTheFirstStaysHeld) {
     HoldInChild([this] {
         std::string childError;
         return !FolderLock::Acquire(file_, childError) &&
-               childError.find("(process " + std::to_string(getppid()) + ")") !=
-                   std::string::npos;
+               childError.find("(process " + std::to_string(getppid()) + ")") != std::string::npos;
     });
     Release();
 }
