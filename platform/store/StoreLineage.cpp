@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <random>
 
 namespace furrow {
@@ -50,10 +51,24 @@ std::optional<StoreLineage> StoreLineage::Read(sqlite3* db) {
 std::optional<StoreLineage> StoreLineage::ReadFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    // A copy is a self-contained file in rollback mode: read-only opening leaves nothing beside it.
+    // Opened as immutable: SQLite reads the file alone and makes no log or shared-memory file
+    // beside it (a plain read-only open of a copy in log mode would leave both there).
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += char(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += "?immutable=1";
     sqlite3* db = nullptr;
     std::optional<StoreLineage> l;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK)
         l = Read(db);
     sqlite3_close_v2(db);
     return l;

@@ -1,6 +1,7 @@
 // The last good copy is what a player falls back on: it survives an emptied file, a fresh start
 // and a lost log, and it is never replaced by a game that does not descend from it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,9 @@ using test::WriteBytes;
 
 class StoreLastGoodTest : public test::StoreFixture {
   protected:
+    // A folder name with the characters a file name in a SQLite address must escape.
+    StoreLastGoodTest() : StoreFixture(fs::path("saves %41 ?#") / "furrow") {}
+
     /// A closed game holding Cash = `cash`, with its last good copy.
     void MakeGame(int32_t cash) {
         auto s = OpenOk();
@@ -140,6 +144,31 @@ TEST_F(StoreLastGoodTest, AFileOlderThanItsCopyIsToldAndTheCopyRestored) {
             << Notice();
         EXPECT_EQ(FilesStartingWith(dir_, "furrow.db.older-").size(), 1u)
             << "the older file is kept";
+    }
+}
+
+// Copies from before lines were made in log mode; reading one must leave no log beside it, and it
+// is kept, since nothing shows that the game descends from it.
+TEST_F(StoreLastGoodTest, ACopyFromBeforeLinesIsKeptAndLeavesNothingBesideIt) {
+    MakeGame(3);
+    fs::remove(lastGood());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(lastGood().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "PRAGMA journal_mode = WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, "
+                           "value, sum INTEGER) WITHOUT ROWID; INSERT INTO prefs VALUES "
+                           "('Cash', 9, 0)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const std::string legacy = ReadBytes(lastGood());
+    OpenOk().reset();
+    auto kept = KeptCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), legacy);
+    for (const auto& e : fs::directory_iterator(dir_)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_FALSE(name.ends_with("-wal") || name.ends_with("-shm")) << name;
     }
 }
 
