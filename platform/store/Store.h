@@ -50,10 +50,11 @@ class Store {
     enum class WriteFault { None, DiskFull, Refused };
 
     /// Opens (or creates) the store in `dataDir` and takes the folder's lock. A damaged store
-    /// file is moved aside (with a message naming both files and a notice to the player) and the
-    /// last good copy is restored, or a fresh store started when there is none. Returns null with
-    /// `error` set when the folder cannot be used, another game holds its lock, or the file may
-    /// not be read or written (permissions are not damage: the file is left as it is).
+    /// file (an empty one too) is moved aside (with a message naming both files and a notice to
+    /// the player) and the last good copy is restored, or a fresh store started when there is
+    /// none; a file older than its own last good copy is moved aside and the copy restored. Returns
+    /// null with `error` set when the folder cannot be used, another game holds its lock, or the
+    /// file may not be read or written (permissions are not damage: the file is left as it is).
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, std::string& error);
     /// A store that lives in memory only (tests, tools).
     static std::unique_ptr<Store> InMemory();
