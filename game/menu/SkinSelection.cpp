@@ -90,9 +90,12 @@ void SkinSelection::OnClickPurchaseBtn() {
                               "to watch an ad instead to unlock this skin?"},
                              [this] { StartRoutine(GiveReward(), "GiveReward"); });
     } else {
-        Prefs::SetInt(keys::kCash, cash - price);
+        {
+            Prefs::Group purchase;  // paid and owned in one commit
+            Prefs::SetInt(keys::kCash, cash - price);
+            Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+        }
         if (MenuController::instance) MenuController::instance->CoinsUpdate();
-        Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
         MarkOwned();
     }
     MenuController::ClickSound();
@@ -100,8 +103,11 @@ void SkinSelection::OnClickPurchaseBtn() {
 
 Routine SkinSelection::GiveReward() {
     co_await EndOfFrame{};
-    ApplyToGamePlay();
-    Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+    {
+        Prefs::Group reward;  // the skin owned and worn together
+        ApplyToGamePlay();
+        Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+    }
     RewardedAdOffer::Close();
     MarkOwned();
 }

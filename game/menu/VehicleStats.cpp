@@ -66,10 +66,14 @@ void VehicleStats::OnClickPurchaseBtn() {
     const int32_t cash = Prefs::GetInt(keys::kCash);
     // A negative price is a fault of the data; it would pay the player for buying.
     if (isLocked && price >= 0 && cash >= price) {
-        Prefs::SetInt(keys::kCash, cash - price);
+        {
+            // Paid and owned in one commit: a crash never keeps the coins without the tractor.
+            Prefs::Group purchase;
+            Prefs::SetInt(keys::kCash, cash - price);
+            Prefs::SetInt(keys::VehiclePurchased(index), 1);
+            Prefs::SetInt(keys::kTempVS, index);
+        }
         if (menu) menu->CoinsUpdate();
-        Prefs::SetInt(keys::VehiclePurchased(index), 1);
-        Prefs::SetInt(keys::kTempVS, index);
         if (menu && menu->vehicleSelectionPurchaseBtn)
             menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(false);
         if (menu && menu->vehicleSelectionSelectBtn)
