@@ -18,7 +18,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/models/FarmPalette.h"
-#include "scenes/models/TractorModel.h"
+#include "scenes/models/ModelLibrary.h"
 #include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
@@ -113,7 +113,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // 0: the model, painted with the shared material the garage skins.
     auto paint =
         MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(index), Paint(stats.paint));
-    GameObject* model = TractorModel::Build(world, "Model", paint, t);
+    GameObject* model = ModelLibrary::Shared().Build(world, "tractor", t, "Model", nullptr, paint);
     vc->wheelVisuals = WheelVisuals(*model, settings);
 
     // 1: the trigger volume that meets tools and pickup zones. It carries no tag, so route

@@ -16,8 +16,8 @@
 #include "platform/render/SkyLook.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
+#include "scenes/models/ModelLibrary.h"
 #include "scenes/models/SceneryModels.h"
-#include "scenes/models/TractorModel.h"
 
 namespace furrow {
 namespace {
@@ -85,7 +85,8 @@ Showroom BuildShowroom(World& world, const MenuContent& content,
             Color::Hex(uint32_t(std::stoul(tractors[i].paint.substr(1), nullptr, 16))));
         paint->SetGloss(0.45f);
         s.materials.push_back(paint);
-        GameObject* model = TractorModel::Build(world, "Model", paint, table);
+        GameObject* model =
+            ModelLibrary::Shared().Build(world, "tractor", table, "Model", nullptr, paint);
         model->transform().SetLocalPosition({0, 0.12f, 0});
         auto* spin = table->AddComponent<Rotate>();
         spin->speed = 4;

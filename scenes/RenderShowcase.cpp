@@ -26,12 +26,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/models/FarmPalette.h"
-#include "scenes/models/HarvesterModel.h"
+#include "scenes/models/ModelLibrary.h"
 #include "scenes/models/ParticlePresets.h"
 #include "scenes/models/SceneryMeshes.h"
 #include "scenes/models/SceneryModels.h"
-#include "scenes/models/TractorModel.h"
-#include "scenes/models/TrailerModel.h"
 
 namespace furrow {
 
@@ -267,8 +265,9 @@ void BuildYard(World& w, GameObject* root) {
         ->transform()
         .SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
     // A trailer parked under the silo spout, being filled.
-    GameObject* trailer = TrailerModel::Build(
-        w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), yard);
+    GameObject* trailer =
+        ModelLibrary::Shared().Build(w, "trailer", yard, "ParkedTrailer", nullptr,
+                                     Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen));
     trailer->transform().SetLocalPose({24, 0, 0}, Quat::AngleAxis(0, Vec3::Up()));
     GameObject* spout = w.CreateObject("Spout", yard);
     spout->transform().SetLocalPosition({24, 4.0f, -1});
@@ -382,7 +381,8 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
                                             Color::Hex(0xF4F4F4) * Color(0.45f, 0.6f, 1.6f),
                                             Color::Hex(0x1A1A1A)));
         }
-        GameObject* t = TractorModel::Build(w, "Tractor" + std::to_string(i), paint, machines);
+        GameObject* t = ModelLibrary::Shared().Build(w, "tractor", machines,
+                                                     "Tractor" + std::to_string(i), nullptr, paint);
         auto* d = t->AddComponent<ShowcaseDriver>();
         d->path = (i % 2 == 0) ? loop : outer;
         d->reverseDirection = (i % 2 == 1);
@@ -398,14 +398,16 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
             chaseTarget = t;
         }
         if (i == 1) {
-            GameObject* tr = TrailerModel::Build(
-                w, "Trailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), t);
+            GameObject* tr = ModelLibrary::Shared().Build(
+                w, "trailer", t, "Trailer", nullptr,
+                Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen));
             tr->transform().SetLocalPosition({0, 0, -6.3f});
         }
     }
     // The harvester works the wheat along the edge of the harvested strip.
     auto hpaint = Mat(w, "ShowcaseHarvesterPaint", Color::Hex(0x3FA34D));
-    GameObject* h = HarvesterModel::Build(w, "Harvester", hpaint, machines);
+    GameObject* h =
+        ModelLibrary::Shared().Build(w, "harvester", machines, "Harvester", nullptr, hpaint);
     auto* hd = h->AddComponent<ShowcaseDriver>();
     float hx = -kCellsPerSide * kCell * 0.5f + 22 * kCell + 3;
     hd->path.points = {{hx, 0, kFieldMinZ + 8},
@@ -415,16 +417,8 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     hd->path.Finish();
     hd->speed = 2.2f;
     hd->distance = 30;
-    auto* anim = h->AddComponent<Animator>();
-    AnimationState working;
-    working.name = "Working";
-    working.loop = true;
-    working.length = 1;
-    AnimationTrack reel;
-    reel.part = "Header/Reel";
-    reel.spinDegreesPerSecond = -140;
-    working.tracks.push_back(reel);
-    anim->AddState(working);
+    // The model's own states: reel turning, header lowered, as in the game.
+    auto* anim = h->GetComponent<Animator>();
     anim->Play("Working");
     GameObject* dust = w.CreateObject("Dust", h);
     dust->transform().SetLocalPosition({0, 0.4f, -4.0f});

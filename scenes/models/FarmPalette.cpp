@@ -1,33 +1,51 @@
 #include "scenes/models/FarmPalette.h"
 
+#include <vector>
+
 #include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
 #include "scenes/models/ModelData.h"
 
 namespace furrow {
 
+namespace {
+
+template <class Palette, class Slot>
+std::vector<std::pair<const char*, Slot*>> Slots(Palette& p) {
+    return {
+        {"grass", &p.grass},
+        {"soil", &p.soil},
+        {"wetSoil", &p.wetSoil},
+        {"wheat", &p.wheat},
+        {"hay", &p.hay},
+        {"road", &p.road},
+        {"barnRed", &p.barnRed},
+        {"fenceWhite", &p.fenceWhite},
+        {"sky", &p.sky},
+        {"paintRed", &p.paintRed},
+        {"paintGreen", &p.paintGreen},
+        {"paintBlue", &p.paintBlue},
+        {"paintYellow", &p.paintYellow},
+        {"paintOrange", &p.paintOrange},
+    };
+}
+
+}  // namespace
+
+std::map<std::string, Color> FarmPalette::Named() const {
+    std::map<std::string, Color> named;
+    for (const auto& [key, color] : Slots<const FarmPalette, const Color>(*this))
+        named[key] = *color;
+    return named;
+}
+
 bool FarmPalette::Load(const std::filesystem::path& file, FarmPalette& out, std::string& error) {
     try {
         const nlohmann::json root = JsonFile::Load(file);
         const JsonField doc(root, file.filename().string());
         FarmPalette p;
-        const std::pair<const char*, Color*> colors[] = {
-            {"grass", &p.grass},
-            {"soil", &p.soil},
-            {"wetSoil", &p.wetSoil},
-            {"wheat", &p.wheat},
-            {"hay", &p.hay},
-            {"road", &p.road},
-            {"barnRed", &p.barnRed},
-            {"fenceWhite", &p.fenceWhite},
-            {"sky", &p.sky},
-            {"paintRed", &p.paintRed},
-            {"paintGreen", &p.paintGreen},
-            {"paintBlue", &p.paintBlue},
-            {"paintYellow", &p.paintYellow},
-            {"paintOrange", &p.paintOrange},
-        };
-        for (const auto& [key, color] : colors) *color = ModelData::ColorOf(doc.Color(key));
+        for (const auto& [key, color] : Slots<FarmPalette, Color>(p))
+            *color = ModelData::ColorOf(doc.Color(key));
         out = p;
         return true;
     } catch (const ContentError& e) {

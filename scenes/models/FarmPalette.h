@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -11,6 +12,9 @@ namespace furrow {
 struct FarmPalette {
     Color grass, soil, wetSoil, wheat, hay, road, barnRed, fenceWhite, sky;
     Color paintRed, paintGreen, paintBlue, paintYellow, paintOrange;
+
+    /// Every colour by its name in the file ("grass", "barnRed"...), for data that names them.
+    std::map<std::string, Color> Named() const;
 
     /// The game's palette (read once). A broken file is logged and leaves its colours white.
     static const FarmPalette& Get();
