@@ -25,6 +25,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/models/CropMeshes.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/ModelLibrary.h"
 #include "scenes/models/ParticlePresets.h"
@@ -295,7 +296,7 @@ void BuildField(World& w, GameObject* root) {
     auto stubble = Mat(w, "CropStubble", Color::Hex(0xCDB26A));
     auto grassCrop = Mat(w, "CropGrass", Color::Hex(0x4E9F34));
     auto tile = Meshes::Plane(kCell, kCell);
-    auto tufts = Meshes::CropTufts(kCell, 1.0f, 3);
+    auto tufts = CropMeshes::Tufts(kCell, 1.0f, 3);
     const float x0 = -kCellsPerSide * kCell * 0.5f;
     for (int i = 0; i < kCellsPerSide; ++i)
         for (int j = 0; j < kCellsPerSide; ++j) {

@@ -11,6 +11,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "scenes/models/CropMeshes.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/MachineVisuals.h"
 
@@ -97,14 +98,14 @@ const CellMeshes& MeshesFor(float size) {
     CellMeshes& meshes = cache[int(size * 100)];
     if (!meshes.ground) {
         meshes.ground = Meshes::Plane(size, size);
-        meshes.grass = Meshes::CropTufts(size, 0.6f, 3, FarmPalette::Get().grass);
-        meshes.cutGrass = Meshes::CropTufts(size, 0.22f, 4, kCutGrass);
+        meshes.grass = CropMeshes::Tufts(size, 0.6f, 3, FarmPalette::Get().grass);
+        meshes.cutGrass = CropMeshes::Tufts(size, 0.22f, 4, kCutGrass);
         meshes.hayPile = HayPile(size);
-        meshes.wheat = Meshes::CropTufts(size, 1.0f, 4, FarmPalette::Get().wheat);
-        meshes.stubble = Meshes::CropTufts(size, 0.16f, 4, kStraw);
-        meshes.sprouts = Meshes::CropTufts(size, 0.2f, 4, kSprout);
-        meshes.sickly = Meshes::CropTufts(size, 0.55f, 4, kSickly);
-        meshes.sprayed = Meshes::CropTufts(size, 0.62f, 4, kSprayed);
+        meshes.wheat = CropMeshes::Tufts(size, 1.0f, 4, FarmPalette::Get().wheat);
+        meshes.stubble = CropMeshes::Tufts(size, 0.16f, 4, kStraw);
+        meshes.sprouts = CropMeshes::Tufts(size, 0.2f, 4, kSprout);
+        meshes.sickly = CropMeshes::Tufts(size, 0.55f, 4, kSickly);
+        meshes.sprayed = CropMeshes::Tufts(size, 0.62f, 4, kSprayed);
         meshes.seedling = Plant("CellSeedling", 0.22f, kSprout);
         meshes.plant = Plant("CellPlant", 0.5f, kPlant);
     }
