@@ -18,6 +18,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/models/FarmPalette.h"
+#include "scenes/models/ModelData.h"
 #include "scenes/models/ModelLibrary.h"
 #include "scenes/models/VehiclePresets.h"
 
@@ -59,9 +60,7 @@ namespace {
 /// Height of the chassis middle above the ground when the tractor stands, metres.
 constexpr float kRideHeight = 1.45f;
 
-Color Paint(const std::string& hex) {
-    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
-}
+Color Paint(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 /// The model's wheel pivots in the order of the vehicle's wheel list (nearest pivot to each).
 std::vector<GameObject*> WheelVisuals(GameObject& model, const VehicleSettings& settings) {
@@ -145,8 +144,8 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     arrow->AddComponent<ArrowDir>();
     GameObject* arrowMesh = world.CreateObject("Model", arrow);
     auto arrowMaterial =
-        MaterialLibrary::Of(world).GetOrCreate("DirectionArrow", Color::Hex(0xF2C500));
-    arrowMaterial->SetEmission(Color::Hex(0x6B5500));
+        MaterialLibrary::Of(world).GetOrCreate("DirectionArrow", FarmPalette::Get().paintYellow);
+    arrowMaterial->SetEmission(FarmPalette::Get().signGlow);
     arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.2f), arrowMaterial)->castShadows = false;
     arrow->SetActive(false);
 

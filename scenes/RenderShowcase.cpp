@@ -181,7 +181,7 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
     auto m = std::make_shared<Mesh>("RoadCorner");
     MeshBuilder b(*m);
     const int steps = 10;
-    const Color asphalt = FarmPalette::Get().road, kerb = Color::Hex(0xC8C2B4);
+    const Color asphalt = FarmPalette::Get().road, kerb = FarmPalette::Get().kerb;
     auto ring = [&](float r0, float r1, float y, const Color& c) {
         for (int i = 0; i < steps; ++i) {
             float a0 = 90.0f * i / steps * kDeg2Rad, a1 = 90.0f * (i + 1) / steps * kDeg2Rad;

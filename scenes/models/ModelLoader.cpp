@@ -38,8 +38,7 @@ Color ReadColor(const JsonField& value, const Palette& palette) {
             value.Fail("the shade after '*' must be a number from 0 to 4");
         text = text.substr(0, star);
     }
-    if (JsonField::IsColor(text))
-        return Color::Hex(uint32_t(std::stoul(text.substr(1), nullptr, 16))) * factor;
+    if (JsonField::IsColor(text)) return ModelData::ColorOf(text) * factor;
     auto it = palette.find(text);
     if (it == palette.end())
         value.Fail("unknown colour \"" + text + "\" (\"#RRGGBB\" or a palette name)");

@@ -14,8 +14,8 @@ std::shared_ptr<Mesh> SceneryMeshes::Barn(const Color& walls) {
     auto m = std::make_shared<Mesh>("Barn");
     MeshBuilder b(*m);
     const Color trim = FarmPalette::Get().fenceWhite;
-    const Color roof = Color::Hex(0x5A5F66);
-    const Color stone = Color::Hex(0x8C8880);
+    const Color roof = FarmPalette::Get().barnRoof;
+    const Color stone = FarmPalette::Get().stone;
     const float width = 10, depth = 12, wallHeight = 5, roofHeight = 3.4f;
     const float slope = std::atan2(roofHeight, width * 0.5f) * kRad2Deg;
     const float along = std::sqrt(roofHeight * roofHeight + width * width * 0.25f);
@@ -64,14 +64,14 @@ std::shared_ptr<Mesh> SceneryMeshes::Barn(const Color& walls) {
             for (int dir : {-1, 1})
                 b.Box({half * doorWidth * 0.25f, 0.5f + doorHeight * 0.5f, z}, {diag, 0.18f, 0.14f},
                       trim, Quat::AngleAxis(dir * braceAngle, Vec3::Forward()));
-        b.Box({0, 0.5f + wallHeight + 1.0f, z}, {1.6f, 1.4f, 0.1f}, Color::Hex(0x3A2A22));
+        b.Box({0, 0.5f + wallHeight + 1.0f, z}, {1.6f, 1.4f, 0.1f}, FarmPalette::Get().barnLoft);
         b.Box({0, 0.5f + wallHeight + 1.0f, z + sz * 0.02f}, {1.9f, 0.18f, 0.12f}, trim);
     }
     // Side windows.
     for (int sx : {-1, 1})
         for (float z : {-3.5f, 0.0f, 3.5f}) {
             b.Box({sx * (width * 0.5f + 0.05f), 0.5f + wallHeight * 0.62f, z}, {0.08f, 1.1f, 1.3f},
-                  Color::Hex(0x34404A));
+                  FarmPalette::Get().barnWindow);
             b.Box({sx * (width * 0.5f + 0.08f), 0.5f + wallHeight * 0.62f, z}, {0.06f, 1.3f, 0.14f},
                   trim);
         }
@@ -82,9 +82,9 @@ std::shared_ptr<Mesh> SceneryMeshes::Silo(float height) {
     auto m = std::make_shared<Mesh>("Silo");
     MeshBuilder b(*m);
     const float radius = 2.3f;
-    const Color metal = Color::Hex(0xC9CED3);
-    const Color band = Color::Hex(0x9EA5AC);
-    b.Cylinder({0, 0.2f, 0}, radius + 0.25f, 0.4f, 16, Color::Hex(0x8C8880));
+    const Color metal = FarmPalette::Get().siloMetal;
+    const Color band = FarmPalette::Get().siloBand;
+    b.Cylinder({0, 0.2f, 0}, radius + 0.25f, 0.4f, 16, FarmPalette::Get().stone);
     b.Cylinder({0, 0.4f + height * 0.5f, 0}, radius, height, 16, metal);
     for (int i = 1; i < 5; ++i)
         b.Ring({0, 0.4f + height * i / 5.0f, 0}, radius * 0.98f, radius + 0.06f, 0.18f, 16, band);
@@ -108,9 +108,9 @@ std::shared_ptr<Mesh> SceneryMeshes::Tree(float height, int seed) {
     auto m = std::make_shared<Mesh>("Tree");
     auto far = std::make_shared<Mesh>("TreeFar");
     MeshBuilder b(*m), farBuilder(*far);
-    const Color trunk = Color::Hex(0x7A5232);
-    static const Color kGreens[] = {Color::Hex(0x3F9A3A), Color::Hex(0x4FAE3F),
-                                    Color::Hex(0x2F8A44), Color::Hex(0x5DB84A)};
+    const Color trunk = FarmPalette::Get().trunk;
+    const FarmPalette& palette = FarmPalette::Get();
+    const Color kGreens[] = {palette.leaf, palette.leafLight, palette.leafDark, palette.leafBright};
     Color leaf = kGreens[unsigned(seed) % 4];
     bool pine = (seed / 4) % 2 == 1;
     if (pine) {
@@ -174,8 +174,8 @@ std::shared_ptr<Mesh> SceneryMeshes::Road(float length, float width) {
     auto m = std::make_shared<Mesh>("Road");
     MeshBuilder b(*m);
     const Color asphalt = FarmPalette::Get().road;
-    const Color kerb = Color::Hex(0xC8C2B4);
-    const Color line = Color::Hex(0xF5F1E4);
+    const Color kerb = FarmPalette::Get().kerb;
+    const Color line = FarmPalette::Get().roadLine;
     const Vec3 kUp(0, 1, 0);
     float halfLength = length * 0.5f, halfWidth = width * 0.5f;
     // In pieces of about 10 m, so light and fog worked out at the corners stay right.

@@ -101,7 +101,28 @@ TEST(Presets, BrokenFilesAreRefusedNamingTheField) {
         FarmPalette out;
         std::string error;
         EXPECT_FALSE(FarmPalette::Load(file.path(), out, error));
-        EXPECT_NE(error.find("soil"), std::string::npos) << "every colour is required: " << error;
+        EXPECT_NE(error.find("soil"), std::string::npos)
+            << "the first colours are required: " << error;
+    }
+    {
+        // A palette of the first fourteen alone still reads, the rest at their defaults; a
+        // broken later colour is named.
+        const std::string required = R"("grass": "#6DBE45", "soil": "#8B5A2B",
+            "wetSoil": "#5C3A1E", "wheat": "#E8C547", "hay": "#D9B45A", "road": "#9A9A9A",
+            "barnRed": "#B23A2E", "fenceWhite": "#F2EFE6", "sky": "#8FC9F0",
+            "paintRed": "#D62828", "paintGreen": "#2E9E3E", "paintBlue": "#2B6CD4",
+            "paintYellow": "#F2C500", "paintOrange": "#F07818")";
+        FarmPalette out;
+        std::string error;
+        {
+            TempFile old("{" + required + "}");
+            ASSERT_TRUE(FarmPalette::Load(old.path(), out, error)) << error;
+        }
+        EXPECT_EQ(out.trunk, FarmPalette().trunk);
+        EXPECT_EQ(out.Named().at("meadow"), FarmPalette().meadow);
+        TempFile broken("{" + required + R"(, "trunk": "brown"})");
+        EXPECT_FALSE(FarmPalette::Load(broken.path(), out, error));
+        EXPECT_NE(error.find("trunk"), std::string::npos) << error;
     }
     for (const char* clip : {"../secret.wav", "/etc/x.wav", "sub/x.wav"}) {
         TempFile file(std::string(R"({"engine": {"clip": ")") + clip +
