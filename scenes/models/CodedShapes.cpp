@@ -1,6 +1,7 @@
 #include "scenes/models/CodedShapes.h"
 
 #include "scenes/models/MachineShapes.h"
+#include "scenes/models/SceneryShapes.h"
 
 namespace furrow {
 
@@ -8,6 +9,11 @@ namespace {
 
 /// What the machines' trim meshes are painted with.
 const std::vector<std::string> kMachineColors = {"dark", "steel", "glass", "lamp"};
+
+const std::vector<std::string> kBarnColors = {"fenceWhite", "barnRoof", "stone", "barnLoft",
+                                              "barnWindow"};
+const std::vector<std::string> kTreeColors = {"trunk", "leaf", "leafLight", "leafDark",
+                                              "leafBright"};
 
 template <void (*F)(MeshBuilder&, const ColorTable&)>
 void Machine(MeshBuilder& b, const ShapeSpec&, const ColorTable& colors) {
@@ -26,6 +32,12 @@ const CodedShapes::Entry* CodedShapes::Find(const std::string& name) {
         {"HarvesterTrim", kMachineColors, Machine<MachineShapes::HarvesterTrim>},
         {"HarvesterHeader", {}, Machine<MachineShapes::HarvesterHeader>},
         {"HarvesterReel", {"steel", "reel"}, Machine<MachineShapes::HarvesterReel>},
+        {"Barn", kBarnColors, SceneryShapes::Barn},
+        {"BarnFar", kBarnColors, SceneryShapes::BarnFar},
+        {"Silo", {"stone", "siloMetal", "siloBand"}, SceneryShapes::Silo},
+        {"SiloFar", {"siloMetal"}, SceneryShapes::SiloFar},
+        {"Tree", kTreeColors, SceneryShapes::Tree},
+        {"TreeFar", kTreeColors, SceneryShapes::TreeFar},
     };
     for (const Entry& entry : kTable)
         if (entry.name == name) return &entry;

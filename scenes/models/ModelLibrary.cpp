@@ -196,6 +196,21 @@ GameObject* ModelLibrary::Build(World& world, const std::string& modelName, Game
     return root;
 }
 
+GameObject* ModelLibrary::BuildSolid(World& world, const std::string& modelName, GameObject* parent,
+                                     const std::string& objectName) {
+    GameObject* o = world.CreateObject(objectName, parent);
+    const ModelSpec* model = Find(modelName);
+    if (!model) {
+        Log::Warning("models: no model \"" + modelName + "\"");
+        return o;
+    }
+    const PartSpec& part = model->parts.front();
+    if (auto mesh = PartMesh(*model, part))
+        o->AddComponent<MeshRenderer>(std::move(mesh), PartMaterial(world, part))->castShadows =
+            part.castShadows;
+    return o;
+}
+
 bool ModelLibrary::BuildInto(World& world, const std::string& modelName, GameObject& into,
                              Animator* animator, const std::shared_ptr<Material>& skin) {
     const ModelSpec* model = Find(modelName);

@@ -42,6 +42,12 @@ class ModelLibrary {
     bool BuildInto(World& world, const std::string& model, GameObject& into,
                    Animator* animator = nullptr, const std::shared_ptr<Material>& skin = nullptr);
 
+    /// A model of one part as a single object `objectName` under `parent` carrying that part's
+    /// mesh and material: scenery placed by the hundred stays one object each. An unknown model
+    /// gives a bare object.
+    GameObject* BuildSolid(World& world, const std::string& model, GameObject* parent,
+                           const std::string& objectName);
+
     /// The mesh of one part, shared by every copy (null for a part without shapes).
     std::shared_ptr<Mesh> PartMesh(const ModelSpec& model, const PartSpec& part);
     std::shared_ptr<Material> PartMaterial(World& world, const PartSpec& part,

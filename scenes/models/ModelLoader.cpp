@@ -92,6 +92,7 @@ void ReadShape(const JsonField& record, const Palette& palette, std::vector<Shap
             if (!palette.count(color))
                 record.Fail("mesh", "it is painted \"" + color + "\", which the colours lack");
         shape.at = OptVector(record, "at", {});
+        shape.variant = record.Int("variant", 0, 63, 0);
         ++kinds;
     }
     if (kinds != 1)

@@ -36,8 +36,8 @@ class ModelLoader {
                          std::string& error);
     /// The game's model files (kFiles in the content folder's models/), in that order.
     static bool LoadGameModels(ModelSet& set, std::string& error);
-    static constexpr const char* kFiles[] = {"machines.json", "stations.json", "tractor.json",
-                                             "trailer.json", "harvester.json"};
+    static constexpr const char* kFiles[] = {"machines.json", "stations.json",  "tractor.json",
+                                             "trailer.json",  "harvester.json", "scenery.json"};
 };
 
 }  // namespace furrow

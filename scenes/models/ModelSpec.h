@@ -26,6 +26,7 @@ struct ShapeSpec {
     float topX = 1, topZ = 1;  // frustum: top size as a share of the base
     int segments = 8;
     int subdivisions = 1;  // ball
+    int variant = 0;       // coded: which of its kinds (a tree's green and crown)
     Vec3 squash{1, 1, 1};  // ball
     Color color = Color::White();
     unsigned faces = 63;  // box: MeshBuilder::BoxFace mask

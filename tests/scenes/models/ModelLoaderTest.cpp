@@ -32,7 +32,11 @@ TEST(ModelLoader, TheShippedModelsLoad) {
                              "stationMarker",
                              "tractor",
                              "trailer",
-                             "harvester"})
+                             "harvester",
+                             "barn",
+                             "silo",
+                             "tree0",
+                             "tree7"})
         EXPECT_TRUE(set.models.count(name)) << name;
     EXPECT_EQ(set.models.at("harvester").states.size(), 3u);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -14,12 +15,34 @@
 namespace furrow {
 namespace {
 
-TEST(SceneryMeshes, StandOnTheGround) {
-    for (auto m : {SceneryMeshes::Barn(), SceneryMeshes::Silo(), SceneryMeshes::Tree(),
-                   SceneryMeshes::Fence(10)}) {
+TEST(SceneryModels, StandOnTheGroundNearAndFar) {
+    ModelLibrary& lib = ModelLibrary::Shared();
+    const auto fence = SceneryMeshes::Fence(10);
+    std::vector<const Mesh*> meshes = {fence.get(), fence->simplest()};
+    for (const char* name : {"barn", "silo", "tree0", "tree5"}) {
+        const ModelSpec* model = lib.Find(name);
+        ASSERT_TRUE(model) << name;
+        const auto mesh = lib.PartMesh(*model, model->parts.front());
+        ASSERT_TRUE(mesh);
+        EXPECT_NE(mesh->simplest(), mesh.get()) << name << " has a stand-in for distance";
+        meshes.push_back(mesh.get());
+        meshes.push_back(mesh->simplest());
+    }
+    for (const Mesh* m : meshes) {
         SCOPED_TRACE(m->name());
         EXPECT_NEAR(m->bounds().min.y, 0.0f, 0.05f);
     }
+    // The eight trees are not all alike: of two as tall, one is round and one a pine.
+    World world;
+    auto width = [&](const char* tree) {
+        return lib.BuildSolid(world, tree, nullptr, tree)
+            ->GetComponent<MeshRenderer>()
+            ->mesh()
+            ->bounds()
+            .size()
+            .x;
+    };
+    EXPECT_GT(std::abs(width("tree3") - width("tree4")), 0.3f);
 }
 
 TEST(MachineModels, MachinesHaveTheirNamedPartsAndStandOnTheirWheels) {
