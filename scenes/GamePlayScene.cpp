@@ -24,6 +24,7 @@
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/GamePlayWorldMap.h"
 #include "scenes/models/ParticlePresets.h"
+#include "scenes/models/SkyLooks.h"
 
 namespace furrow {
 namespace {
@@ -111,9 +112,9 @@ GameObject* Effect(World& world, const std::string& name, const std::string& eff
 }
 
 void BuildSkyAndWeather(World& world, GameController& gc) {
-    gc.skybox = {Material::Sky("SkyRain", SkyLook::Rain()),
-                 Material::Sky("SkySnow", SkyLook::Snow()),
-                 Material::Sky("SkyClear", SkyLook::Clear())};
+    gc.skybox = {Material::Sky("SkyRain", SkyLooks::Get("rain")),
+                 Material::Sky("SkySnow", SkyLooks::Get("snow")),
+                 Material::Sky("SkyClear", SkyLooks::Get("clear"))};
     GameObject* sun = world.CreateObject("Sun");
     sun->transform().SetRotation(Quat::Euler(50, 35, 0));
     sun->AddComponent<Light>();

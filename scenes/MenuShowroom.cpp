@@ -18,6 +18,7 @@
 #include "scenes/MenuContent.h"
 #include "scenes/models/ModelLibrary.h"
 #include "scenes/models/SceneryModels.h"
+#include "scenes/models/SkyLooks.h"
 
 namespace furrow {
 namespace {
@@ -60,7 +61,7 @@ void BuildScenery(World& world, const MenuContent& content) {
 Showroom BuildShowroom(World& world, const MenuContent& content,
                        const std::vector<TractorSpec>& tractors) {
     Showroom s;
-    RenderSettings::Of(world).SetSkybox(Material::Sky("MenuSky", SkyLook::Clear()));
+    RenderSettings::Of(world).SetSkybox(Material::Sky("MenuSky", SkyLooks::Get("clear")));
     GameObject* sun = world.CreateObject("Sun");
     sun->transform().SetRotation(Quat::Euler(48, 150, 0));
     auto* light = sun->AddComponent<Light>();

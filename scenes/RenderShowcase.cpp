@@ -31,6 +31,7 @@
 #include "scenes/models/ParticlePresets.h"
 #include "scenes/models/SceneryMeshes.h"
 #include "scenes/models/SceneryModels.h"
+#include "scenes/models/SkyLooks.h"
 
 namespace furrow {
 
@@ -530,9 +531,9 @@ void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
     sun->transform().SetRotation(Quat::Euler(48, 140, 0));
     sun->AddComponent<Light>();
 
-    SkyLook look = options.weather == ShowcaseOptions::Weather::Rain   ? SkyLook::Rain()
-                   : options.weather == ShowcaseOptions::Weather::Snow ? SkyLook::Snow()
-                                                                       : SkyLook::Clear();
+    SkyLook look = SkyLooks::Get(options.weather == ShowcaseOptions::Weather::Rain   ? "rain"
+                                 : options.weather == ShowcaseOptions::Weather::Snow ? "snow"
+                                                                                     : "clear");
     RenderSettings::Of(w).SetSkybox(Material::Sky("ShowcaseSky", look));
 
     BuildGroundAndRoads(w, root);

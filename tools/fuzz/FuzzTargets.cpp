@@ -25,6 +25,7 @@
 #include "scenes/models/EngineSound.h"
 #include "scenes/models/ModelLoader.h"
 #include "scenes/models/ParticlePresets.h"
+#include "scenes/models/SkyLooks.h"
 #include "scenes/models/VehiclePresets.h"
 
 namespace furrow::fuzz {
@@ -122,6 +123,10 @@ void Models(const uint8_t* data, size_t size) {
         "particles.json", data, size, [](const auto& file, auto& out, auto& message) {
             return ParticlePresets::Load(file, out, message);
         });
+    FromFile<std::map<std::string, SkyLook>>("skies.json", data, size,
+                                             [](const auto& file, auto& out, auto& message) {
+                                                 return SkyLooks::Load(file, out, message);
+                                             });
     FromFile<DroneSound>("engine.json", data, size, [](const auto& file, auto& out, auto& message) {
         return EngineSound::Load(file, out, message);
     });
