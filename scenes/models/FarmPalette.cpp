@@ -50,6 +50,8 @@ std::vector<Entry<Slot>> Slots(Palette& p) {
         {"leafBright", &p.leafBright, 0x5DB84A},
         {"kerb", &p.kerb, 0xC8C2B4},
         {"roadLine", &p.roadLine, 0xF5F1E4},
+        {"yard", &p.yard, 0xB9B2A3},
+        {"turntable", &p.turntable, 0x5A6168},
         {"meadow", &p.meadow, 0x5FA83B},
         {"cutGrass", &p.cutGrass, 0x9CC85A},
         {"stubbleSoil", &p.stubbleSoil, 0xA88F56},

@@ -16,7 +16,7 @@ struct FarmPalette {
     // Scenery.
     Color barnRoof, stone, barnLoft, barnWindow, siloMetal, siloBand, trunk;
     Color leaf, leafLight, leafDark, leafBright;  // the trees' four greens
-    Color kerb, roadLine;
+    Color kerb, roadLine, yard, turntable;
     // Field cells and crops.
     Color meadow, cutGrass, stubbleSoil, straw, stubbleLine, sprout, plant, sickly, sprayed,
         wheatSoil, lilac;

@@ -35,10 +35,9 @@ SkyLook ReadSky(const JsonField& record) {
     if (record.Has("surfaceBlend")) {
         // Red, green, blue and how much of it covers what faces up, each 0..1.
         const JsonField blend = record.List("surfaceBlend", 4, 4, "share");
-        look.surfaceBlend = Color(float(blend.Item(0).Number(0, 1)),
-                                  float(blend.Item(1).Number(0, 1)),
-                                  float(blend.Item(2).Number(0, 1)),
-                                  float(blend.Item(3).Number(0, 1)));
+        look.surfaceBlend =
+            Color(float(blend.Item(0).Number(0, 1)), float(blend.Item(1).Number(0, 1)),
+                  float(blend.Item(2).Number(0, 1)), float(blend.Item(3).Number(0, 1)));
     }
     return look;
 }
