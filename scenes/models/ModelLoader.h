@@ -16,7 +16,8 @@ namespace furrow {
 /// shadows, hidden, wheel [radius, width, segments?], effect (a particles.json preset)}], "states":
 /// {name: {loop, length, blend, next, tracks: [{part, keys: [{t, pos, rot}], spin, speed}]}},
 /// "playOnEnable"}}}. A shape is one of box, frustum, cylinder, ring, cone, ball or gable at a
-/// point, or a mesh built in code ("mesh": a CodedShapes name, placed by "at"), with size, rot,
+/// point, or a mesh built in code ("mesh": a CodedShapes name, placed by "at", with its
+/// "variant" 0..63), with size, rot,
 /// radius, inner, height, top, segments, subdiv, squash, color ("#RRGGBB" or a colour's name from
 /// the farm palette, the file's or the model's "colors", "name*0.8" for a shade), open (faces
 /// left out), mirror (a copy at -x) and repeat {count, step, turn}. Coordinates within +-10 km.

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/models/ModelLibrary.h"
-#include "scenes/models/ModelParts.h"
 #include "scenes/models/SceneryMeshes.h"
 
 namespace furrow {
@@ -30,7 +33,9 @@ GameObject* SceneryModels::Fence(World& world, const std::string& name, float le
     int key = int(std::lround(length * 10));
     auto& mesh = byLength[key];
     if (!mesh) mesh = SceneryMeshes::Fence(key / 10.0f);
-    return ModelParts::Part(world, parent, name, mesh, ModelParts::Scenery(world));
+    GameObject* o = world.CreateObject(name, parent);
+    o->AddComponent<MeshRenderer>(mesh, MaterialLibrary::Of(world).GetOrCreate("Scenery"));
+    return o;
 }
 
 }  // namespace furrow
