@@ -22,7 +22,7 @@ void Machine(MeshBuilder& b, const ShapeSpec&, const ColorTable& colors) {
 
 }  // namespace
 
-const CodedShapes::Entry* CodedShapes::Find(const std::string& name) {
+const std::vector<CodedShapes::Entry>& CodedShapes::All() {
     static const std::vector<Entry> kTable = {
         {"TractorBody", {}, Machine<MachineShapes::TractorBody>},
         {"TractorTrim", kMachineColors, Machine<MachineShapes::TractorTrim>},
@@ -39,7 +39,11 @@ const CodedShapes::Entry* CodedShapes::Find(const std::string& name) {
         {"Tree", kTreeColors, SceneryShapes::Tree},
         {"TreeFar", kTreeColors, SceneryShapes::TreeFar},
     };
-    for (const Entry& entry : kTable)
+    return kTable;
+}
+
+const CodedShapes::Entry* CodedShapes::Find(const std::string& name) {
+    for (const Entry& entry : All())
         if (entry.name == name) return &entry;
     return nullptr;
 }

@@ -23,6 +23,8 @@ class CodedShapes {
 
     /// Null for a name not in the table.
     static const Entry* Find(const std::string& name);
+    /// The whole table.
+    static const std::vector<Entry>& All();
 };
 
 }  // namespace furrow

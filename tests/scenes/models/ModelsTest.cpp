@@ -7,7 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/models/CodedShapes.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/ModelLibrary.h"
 #include "scenes/models/SceneryMeshes.h"
@@ -101,6 +103,25 @@ TEST(MachineModels, SkinPartsCarrySkinUvsAlongTheMachine) {
     EXPECT_GT(highest - lowest, 0.8f);
     EXPECT_GE(lowest, -0.05f);
     EXPECT_LE(highest, 1.05f);
+}
+
+TEST(CodedShapes, EachBuildsFromTheColoursItNamesAlone) {
+    // The loader checks a model's colours against the table's list, so the list must be all a
+    // shape reads: built with those alone, none may look up another.
+    for (const CodedShapes::Entry& entry : CodedShapes::All()) {
+        SCOPED_TRACE(entry.name);
+        ColorTable colors;
+        for (const std::string& name : entry.colors) colors[name] = Color::White();
+        ShapeSpec shape;
+        shape.kind = ShapeSpec::Kind::Coded;
+        shape.coded = entry.name;
+        shape.height = 8;
+        Mesh mesh(entry.name);
+        MeshBuilder b(mesh);
+        EXPECT_NO_THROW(entry.build(b, shape, colors));
+        EXPECT_GT(mesh.triangleCount(), 0u);
+        EXPECT_EQ(CodedShapes::Find(entry.name), &entry);
+    }
 }
 
 }  // namespace
