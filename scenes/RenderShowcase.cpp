@@ -202,7 +202,7 @@ void BuildGroundAndRoads(World& w, GameObject* root) {
     auto grass = Mat(w, "ShowcaseGrass", FarmPalette::Get().grass);
     // Two close greens in big soft squares keep the lawn from looking like a flat sheet.
     auto lawn =
-        Texture::Noise("ShowcaseLawn", 128, Color::Hex(0xFFFFFF), Color::Hex(0xE6EEDC), 6, 7);
+        Texture::Noise("ShowcaseLawn", 128, Color::White(), Color::Hex(0xE6EEDC), 6, 7);
     grass->SetTexture(lawn);
     grass->SetTiling(24, 24);
     auto ground = Static(w, "Ground", Meshes::Plane(900, 900, 1, 1, Color::White(), 36), grass,
@@ -290,7 +290,7 @@ void BuildField(World& w, GameObject* root) {
     auto soil = Mat(w, "CellSoil", FarmPalette::Get().soil);
     auto ploughed = Mat(w, "CellPloughed", FarmPalette::Get().soil);
     ploughed->SetTexture(
-        Texture::Stripes("Furrows", 32, Color::Hex(0xFFFFFF), Color::Hex(0xB89C80), 4, false));
+        Texture::Stripes("Furrows", 32, Color::White(), Color::Hex(0xB89C80), 4, false));
     ploughed->SetTiling(2, 2);
     auto grassCell = Mat(w, "CellGrass", Color::Hex(0x5DAE3B));
     auto wheat = Mat(w, "CropWheat", FarmPalette::Get().wheat);
@@ -487,7 +487,7 @@ void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* desti
     auto* progress = bar->AddComponent<Slider>();
     progress->SetValue(0.62f);
     progress->color = Color::Hex(0xD9DED5);
-    progress->fillColor = Color::Hex(0x6DBE45);
+    progress->fillColor = FarmPalette::Get().grass;
     progress->cornerRadius = 17;
 
     // Driving controls: steer arrows at the bottom left, pedals at the bottom right.
