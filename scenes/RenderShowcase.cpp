@@ -201,8 +201,7 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
 void BuildGroundAndRoads(World& w, GameObject* root) {
     auto grass = Mat(w, "ShowcaseGrass", FarmPalette::Get().grass);
     // Two close greens in big soft squares keep the lawn from looking like a flat sheet.
-    auto lawn =
-        Texture::Noise("ShowcaseLawn", 128, Color::White(), Color::Hex(0xE6EEDC), 6, 7);
+    auto lawn = Texture::Noise("ShowcaseLawn", 128, Color::White(), Color::Hex(0xE6EEDC), 6, 7);
     grass->SetTexture(lawn);
     grass->SetTiling(24, 24);
     auto ground = Static(w, "Ground", Meshes::Plane(900, 900, 1, 1, Color::White(), 36), grass,
