@@ -39,6 +39,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             value = args[++i];
         }
+        // An empty value is never what was meant ("--script ''" from an unset variable), and
+        // taken as "not given" it would run something else with a success status.
+        if (option->value && value->empty()) {
+            error = "option " + name + " needs a value (" + option->value + "), not an empty one";
+            return std::nullopt;
+        }
         if (!option->apply(options, value.value_or(""), error)) return std::nullopt;
     }
     return options;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 #include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/physics/RigidBody.h"
@@ -78,8 +78,7 @@ bool SelectLevel(const std::string& level, std::string& error) {
     const size_t colon = level.find(':');
     const std::string mode = level.substr(0, colon), indexText = level.substr(colon + 1);
     int index = -1;
-    auto [p, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
-    if (ec != std::errc() || p != indexText.data() + indexText.size() || index < 0) {
+    if (!NumberText::Whole(indexText, index, 0)) {
         error = "--level needs a level index from 0, not '" + indexText + "'";
         return false;
     }
@@ -282,8 +281,9 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     if (options.autopilot) Autopilot::Of(world).SetOn(true);
     ReplayPlayer* replay =
         replayFrames ? world.AddSystem<ReplayPlayer>(std::move(*replayFrames)) : nullptr;
+    ReplayRecorder* recorder = nullptr;
     if (!options.record.empty()) {
-        auto* recorder = world.AddSystem<ReplayRecorder>(options.record, start);
+        recorder = world.AddSystem<ReplayRecorder>(options.record, start);
         if (!recorder->ok()) {
             std::fprintf(stderr, "furrow: %s\n", recorder->error().c_str());
             return 2;
@@ -304,7 +304,12 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
         const int64_t frames = options.frames.value_or(options.autopilot ? 60 * 300 : 600);
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(1.0 / 60.0);
     }
-    if (replay || !options.record.empty()) PrintEndState(world);
+    if (replay || recorder) PrintEndState(world);
+    if (recorder && !recorder->ok()) {
+        // The run was cut short at the write that failed; a recording with a hole is no replay.
+        std::fprintf(stderr, "furrow: %s\n", recorder->error().c_str());
+        return status == 0 ? 1 : status;
+    }
     return status;
 }
 

@@ -1,15 +1,19 @@
 #include "app/OptionTable.h"
 
-#include <charconv>
-#include <cstdio>
+#include <string_view>
+
+#include "platform/core/NumberText.h"
 
 namespace furrow {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return status == std::errc() && end == text.data() + text.size();
+/// "WIDTHxHEIGHT", each side from the smallest window to the largest the drivers take.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::string_view all(text);
+    return NumberText::Whole(all.substr(0, x), width, 320, 16384) &&
+           NumberText::Whole(all.substr(x + 1), height, 240, 16384);
 }
 
 }  // namespace
@@ -22,7 +26,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
         {"--frames", "N", "run N frames, then exit",
          [](CommandLine& options, const Text& value, Text& error) {
              int64_t n = 0;
-             if (ParseNumber(value, n) && n >= 0) {
+             if (NumberText::Whole(value, n, int64_t(0))) {
                  options.frames = n;
                  return true;
              }
@@ -32,9 +36,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
         {"--data-dir", "DIR", "keep the saved game in DIR (default $XDG_DATA_HOME/furrow)",
          [](CommandLine& options, const Text& value, Text& error) {
              options.dataDir = value;
-             if (!value.empty()) return true;
-             error = "--data-dir needs a folder, not an empty name";
-             return false;
+             return true;
          }},
         {"--assets", "DIR", "read the game's content from DIR (default: found beside the program)",
          [](CommandLine& options, const Text& value, Text&) {
@@ -43,7 +45,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
          }},
         {"--seed", "N", "seed of the run's random source (default 1)",
          [](CommandLine& options, const Text& value, Text& error) {
-             if (ParseNumber(value, options.seed)) return true;
+             if (NumberText::Whole(value, options.seed)) return true;
              error = "--seed needs a whole number, not '" + value + "'";
              return false;
          }},
@@ -78,11 +80,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
         {"--window", "WxH", "open a window of that size (default: as last left, at first 1280x720)",
          [](CommandLine& options, const Text& value, Text& error) {
              int width = 0, height = 0;
-             char separator = 0, trailing = 0;
-             if (std::sscanf(value.c_str(), "%d%c%d%c", &width, &separator, &height, &trailing) ==
-                     3 &&
-                 separator == 'x' && width >= 320 && height >= 240 && width <= 16384 &&
-                 height <= 16384) {
+             if (ParseWindowSize(value, width, height)) {
                  options.windowWidth = width;
                  options.windowHeight = height;
                  return true;
@@ -93,16 +91,12 @@ const std::vector<OptionSpec>& CommandLineOptions() {
         {"--record", "FILE", "write a replay of the run (seed, level, every frame's input) to FILE",
          [](CommandLine& options, const Text& value, Text& error) {
              options.record = value;
-             if (!value.empty()) return true;
-             error = "--record needs a file name";
-             return false;
+             return true;
          }},
         {"--replay", "FILE", "play a replay back, in the window or headless, to its last frame",
          [](CommandLine& options, const Text& value, Text& error) {
              options.replay = value;
-             if (!value.empty()) return true;
-             error = "--replay needs a file name";
-             return false;
+             return true;
          }},
         {"--verbose", nullptr, "also print information and the debug log",
          [](CommandLine& options, const Text&, Text&) { return options.verbose = true; }},

@@ -16,8 +16,9 @@ struct OptionSpec {
     const char* name;   // "--frames"
     const char* value;  // placeholder of the value ("N"), nullptr for a switch
     const char* help;   // one line, lower case, no full stop
-    /// Stores the option in `options`; `value` is empty for a switch. False with `error` set on a
-    /// bad value.
+    /// Stores the option in `options`; `value` is empty for a switch and never empty for an
+    /// option that takes one (the parser refuses that first). False with `error` set on a bad
+    /// value.
     bool (*apply)(CommandLine& options, const std::string& value, std::string& error);
     const char* shortName = nullptr;  // "-h"
 };

@@ -1,8 +1,11 @@
 #include "app/Replay.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/LineReader.h"
+#include "platform/core/NumberText.h"
 #include "platform/input/Keys.h"
 
 namespace furrow {
@@ -20,10 +23,66 @@ double Number(const json& j, const char* field, double lo, double hi) {
     return d;
 }
 
+/// A whole number written as one (no fraction, no exponent) inside [lo, hi]: 4294967297 never
+/// stands for 1.
+int64_t Whole(const json& v, const std::string& field, int64_t lo, int64_t hi) {
+    if (!v.is_number_integer()) throw std::runtime_error(field + ": not a whole number");
+    const bool huge = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX);
+    const int64_t n = huge ? 0 : v.get<int64_t>();
+    if (huge || n < lo || n > hi)
+        throw std::runtime_error(field + ": out of range (" + std::to_string(lo) + " to " +
+                                 std::to_string(hi) + ")");
+    return n;
+}
+
 uint32_t KeyMask(const json& j, const char* field) {
-    const double d = Number(j, field, 0, double((1u << unsigned(Key::Count)) - 1));
-    if (d != std::floor(d)) throw std::runtime_error(std::string(field) + ": not a whole number");
-    return uint32_t(d);
+    return uint32_t(Whole(j.at(field), field, 0, (1u << unsigned(Key::Count)) - 1));
+}
+
+bool Flag(const json& j, const char* field) { return Whole(j.at(field), field, 0, 1) != 0; }
+
+void ReadStart(const json& j, ReplayStart& start) {
+    if (j.value("format", "") != ReplayFile::kFormat || !j.contains("version") ||
+        !j.at("version").is_number_integer() ||
+        j.at("version").get<int64_t>() != ReplayFile::kVersion)
+        throw std::runtime_error("format: not a furrow replay of version 1");
+    // The seed is text: a 64-bit number does not survive every JSON reader.
+    const std::string seed = j.at("seed").get<std::string>();
+    if (!NumberText::Whole(seed, start.seed))
+        throw std::runtime_error("seed: not a whole number from 0 to 18446744073709551615");
+    start.level = j.at("level").get<std::string>();
+    start.ads = j.at("ads").get<std::string>();
+    start.prefs.clear();
+    for (const auto& [key, value] : j.at("prefs").items()) {
+        if (value.is_number())
+            start.prefs[key] = int32_t(Whole(value, "prefs: " + key, INT32_MIN, INT32_MAX));
+        else
+            start.prefs[key] = value.get<std::string>();
+    }
+    // Replays written before these two were kept start with no remembered answer and with the
+    // services answering themselves.
+    start.consent = j.value("consent", "");
+    if (!start.consent.empty() && start.consent != "consent" && start.consent != "decline")
+        throw std::runtime_error("consent: neither consent nor decline");
+    start.playerAnswers = j.value("playerAnswers", false);
+}
+
+ReplayFrame ReadFrame(const json& j) {
+    ReplayFrame f;
+    f.dt = Number(j, "dt", 0, 10);
+    f.input.throttle = float(Number(j, "t", -1, 1));
+    f.input.steer = float(Number(j, "s", -1, 1));
+    f.input.brake = float(Number(j, "b", 0, 1));
+    f.input.steerDigital = Flag(j, "d");
+    f.keysHeld = KeyMask(j, "kh");
+    f.keysDown = KeyMask(j, "kd");
+    f.pointerHeld = Flag(j, "ph");
+    f.pointerDown = Flag(j, "pd");
+    if (j.contains("press"))
+        for (const json& p : j.at("press")) f.presses.push_back(p.get<std::string>());
+    if (j.contains("service"))
+        for (const json& p : j.at("service")) f.servicePresses.push_back(p.get<std::string>());
+    return f;
 }
 
 }  // namespace
@@ -65,65 +124,33 @@ std::string ReplayFile::FrameLine(const ReplayFrame& f) {
 
 bool ReplayFile::Read(const std::filesystem::path& file, ReplayStart& start,
                       std::vector<ReplayFrame>& frames, std::string& error) {
-    const std::string name = file.filename().string();
-    std::ifstream in(file);
-    if (!in) {
-        error = name + ": cannot be read";
-        return false;
-    }
+    const std::string name = file.string();
     frames.clear();
     std::string text;
     size_t lineNo = 0;
     try {
-        while (std::getline(in, text)) {
-            ++lineNo;
-            if (text.size() > kMaxLineBytes) throw std::runtime_error("line too long");
+        // A replay is a file --record wrote: a device or a pipe is refused before it is read.
+        LineReader in(file, name, kMaxLineBytes, LineReader::Files::RegularOnly);
+        for (;;) {
+            const LineReader::Next next = in.Read(text);
+            lineNo = in.lineNumber();
+            if (next == LineReader::Next::End) break;
+            if (next == LineReader::Next::TooLong)
+                throw std::runtime_error("longer than " + std::to_string(kMaxLineBytes) +
+                                         " bytes; refused");
             if (text.empty()) continue;
             const json j = json::parse(text);
             if (!j.is_object()) throw std::runtime_error("not a record");
             if (lineNo == 1) {
-                if (j.value("format", "") != kFormat || j.value("version", 0) != kVersion)
-                    throw std::runtime_error("format: not a furrow replay of version 1");
-                const std::string seed = j.at("seed").get<std::string>();
-                size_t used = 0;
-                start.seed = std::stoull(seed, &used);
-                if (used != seed.size()) throw std::runtime_error("seed: not a whole number");
-                start.level = j.at("level").get<std::string>();
-                start.ads = j.at("ads").get<std::string>();
-                start.prefs.clear();
-                for (const auto& [key, value] : j.at("prefs").items()) {
-                    if (value.is_number_integer())
-                        start.prefs[key] = value.get<int32_t>();
-                    else
-                        start.prefs[key] = value.get<std::string>();
-                }
-                // Replays written before these two were kept start with no remembered answer
-                // and with the services answering themselves.
-                start.consent = j.value("consent", "");
-                if (!start.consent.empty() && start.consent != "consent" &&
-                    start.consent != "decline")
-                    throw std::runtime_error("consent: neither consent nor decline");
-                start.playerAnswers = j.value("playerAnswers", false);
+                ReadStart(j, start);
                 continue;
             }
             if (frames.size() >= kMaxFrames) throw std::runtime_error("more frames than a day");
-            ReplayFrame f;
-            f.dt = Number(j, "dt", 0, 10);
-            f.input.throttle = float(Number(j, "t", -1, 1));
-            f.input.steer = float(Number(j, "s", -1, 1));
-            f.input.brake = float(Number(j, "b", 0, 1));
-            f.input.steerDigital = Number(j, "d", 0, 1) != 0;
-            f.keysHeld = KeyMask(j, "kh");
-            f.keysDown = KeyMask(j, "kd");
-            f.pointerHeld = Number(j, "ph", 0, 1) != 0;
-            f.pointerDown = Number(j, "pd", 0, 1) != 0;
-            if (j.contains("press"))
-                for (const json& p : j.at("press")) f.presses.push_back(p.get<std::string>());
-            if (j.contains("service"))
-                for (const json& p : j.at("service"))
-                    f.servicePresses.push_back(p.get<std::string>());
-            frames.push_back(std::move(f));
+            frames.push_back(ReadFrame(j));
         }
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
     } catch (const std::exception& e) {
         error = name + ": line " + std::to_string(lineNo) + ": " + e.what();
         return false;

@@ -49,7 +49,8 @@ class ReplayFile {
     static constexpr size_t kMaxFrames = 60 * 60 * 60 * 24;
     static constexpr size_t kMaxLineBytes = 64 * 1024;
 
-    /// Reads a whole replay; false with `error` naming the file, line and field at fault.
+    /// Reads a whole replay, a line at a time, from a regular file (a device or a pipe is
+    /// refused unread); false with `error` naming the file, line and field at fault.
     static bool Read(const std::filesystem::path& file, ReplayStart& start,
                      std::vector<ReplayFrame>& frames, std::string& error);
     /// The line of the start record and of one frame.

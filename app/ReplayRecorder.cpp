@@ -1,5 +1,8 @@
 #include "app/ReplayRecorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "game/gameplay/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -23,13 +26,13 @@ const DrivingInput& VehicleInput() {
 }  // namespace
 
 ReplayRecorder::ReplayRecorder(const std::string& file, const ReplayStart& start)
-    : out_(file, std::ios::trunc) {
+    : file_(file), out_(std::fopen(file.c_str(), "w"), &std::fclose) {
     if (!out_) {
-        error_ = "cannot write the replay file '" + file + "'";
+        error_ = "cannot write the replay file '" + file + "': " + std::strerror(errno);
         return;
     }
-    out_ << ReplayFile::StartLine(start) << '\n';
-    ok_ = bool(out_);
+    if (!WriteLine(ReplayFile::StartLine(start))) return;
+    ok_ = true;
     Button::pressObserver = [this](Button& b) { presses_.push_back(b.gameObject().Path()); };
     ServiceLayout::pressObserver = [this](const std::string& name) {
         servicePresses_.push_back(name);
@@ -39,7 +42,18 @@ ReplayRecorder::ReplayRecorder(const std::string& file, const ReplayStart& start
 ReplayRecorder::~ReplayRecorder() {
     Button::pressObserver = nullptr;
     ServiceLayout::pressObserver = nullptr;
-    out_.flush();
+}
+
+bool ReplayRecorder::WriteLine(const std::string& line) {
+    errno = 0;
+    if (std::fputs(line.c_str(), out_.get()) >= 0 && std::fputc('\n', out_.get()) != EOF &&
+        std::fflush(out_.get()) == 0)
+        return true;
+    error_ = "cannot write the replay file '" + file_ + "'" +
+             (errno ? std::string(": ") + std::strerror(errno) : std::string()) +
+             (frames_ > 0 ? "; the recording stops after frame " + std::to_string(frames_)
+                          : std::string());
+    return false;
 }
 
 void ReplayRecorder::OnPhysicsStep(World& world, float) {
@@ -66,12 +80,12 @@ void ReplayRecorder::OnFrameEnd(World& world) {
     presses_.clear();
     f.servicePresses = std::move(servicePresses_);
     servicePresses_.clear();
-    out_ << ReplayFile::FrameLine(f) << '\n';
-    if (++frames_ % 60 == 0) out_.flush();
-    if (!out_) {
+    if (!WriteLine(ReplayFile::FrameLine(f))) {
         ok_ = false;
-        error_ = "the replay file could not be written to the end";
+        world.RequestQuit();
+        return;
     }
+    ++frames_;
 }
 
 }  // namespace furrow

@@ -1,5 +1,6 @@
 #pragma once
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 namespace furrow {
 
 /// Writes a replay while the game runs (--record): the start record at once, then a line per
-/// frame at its end, flushed every second so a crash still leaves the run up to it.
+/// frame at its end, each handed to the system as it is made, so a crash still leaves the run up
+/// to its last frame. A recording with a hole is worth nothing: at the first write the system
+/// refuses (a full disk, a file that takes no writing) the recorder stops and asks the game to
+/// quit, and ok() is false from then on.
 class ReplayRecorder : public EngineSystem {
   public:
-    /// Opens `file` for writing; ok() is false (with error()) when it cannot be written.
+    /// Opens `file` and writes the start record; ok() is false (with error()) when that fails.
     ReplayRecorder(const std::string& file, const ReplayStart& start);
     ~ReplayRecorder() override;
 
@@ -24,7 +28,11 @@ class ReplayRecorder : public EngineSystem {
     void OnFrameEnd(World& world) override;
 
   private:
-    std::ofstream out_;
+    /// Writes and flushes one line; false, with error_ set, when the system refuses it.
+    bool WriteLine(const std::string& line);
+
+    std::string file_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_;
     bool ok_ = false;
     std::string error_;
     int64_t frames_ = 0;

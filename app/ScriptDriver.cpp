@@ -3,11 +3,10 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/ScriptCall.h"
 #include "app/ScriptVerbs.h"
-#include "platform/content/TextFile.h"
+#include "platform/content/LineReader.h"
 #include "platform/core/World.h"
 #include "platform/input/DrivingInput.h"
 
@@ -25,9 +24,19 @@ ScriptDriver::ScriptDriver(World& world, ScriptHooks hooks, std::ostream& out, s
     : world_(world), hooks_(std::move(hooks)), out_(out), err_(err) {}
 
 void ScriptDriver::Load(std::istream& script, const std::string& fileName) {
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(script, line);) lines.push_back(line);
+    LoadLines(std::move(lines), fileName);
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].size() > kMaxLineBytes) {
+            FailLongLine(int(i + 1));
+            return;
+        }
+}
+
+void ScriptDriver::LoadLines(std::vector<std::string> lines, const std::string& fileName) {
     fileName_ = fileName;
-    lines_.clear();
-    for (std::string line; std::getline(script, line);) lines_.push_back(line);
+    lines_ = std::move(lines);
     next_ = 0;
     currentLine_ = 0;
     finished_ = false;
@@ -36,12 +45,11 @@ void ScriptDriver::Load(std::istream& script, const std::string& fileName) {
     framesOwed_ = 0;
     waitUntil_.reset();
     heldDrive_.reset();
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].size() > kMaxLineBytes) {
-            Fail(2, int(i + 1),
-                 "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes; refused");
-            return;
-        }
+}
+
+int ScriptDriver::FailLongLine(int lineNumber) {
+    return Fail(2, lineNumber,
+                "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes; refused");
 }
 
 int ScriptDriver::Run(std::istream& script, const std::string& fileName) {
@@ -61,18 +69,29 @@ int ScriptDriver::RunLoaded() {
 }
 
 bool ScriptDriver::LoadFile(const std::string& path) {
-    std::string text;
+    std::vector<std::string> lines;
     try {
-        text = TextFile::Read(path, "the script file", kMaxScriptBytes);
+        LineReader in(path, "the script file", kMaxLineBytes);
+        for (std::string line;;) {
+            const LineReader::Next next = in.Read(line);
+            if (next == LineReader::Next::End) break;
+            if (next == LineReader::Next::TooLong) {
+                LoadLines({}, path);
+                FailLongLine(int(in.lineNumber()));
+                return false;
+            }
+            if (in.bytesRead() > kMaxScriptBytes)
+                throw ContentError("the script file: larger than " +
+                                   std::to_string(kMaxScriptBytes) + " bytes; refused");
+            lines.push_back(std::move(line));
+        }
     } catch (const ContentError& e) {
-        std::istringstream none;
-        Load(none, path);
+        LoadLines({}, path);
         Fail(2, 0, e.what());
         return false;
     }
-    std::istringstream in(text);
-    Load(in, path);
-    return !finished_;
+    LoadLines(std::move(lines), path);
+    return true;
 }
 
 int ScriptDriver::RunFile(const std::string& path) {

@@ -72,6 +72,8 @@ class ScriptDriver {
     friend class ScriptCall;  // a verb's handler fails lines and owes frames through it
 
     int RunLoaded();
+    void LoadLines(std::vector<std::string> lines, const std::string& fileName);
+    int FailLongLine(int lineNumber);
     int Fail(int status, int lineNumber, const std::string& message);
     bool Waiting();
     int Execute(const std::vector<ScriptToken>& words, int lineNumber);

@@ -1,7 +1,6 @@
 #include "app/ScriptLine.h"
 
-#include <charconv>
-#include <cmath>
+#include "platform/core/NumberText.h"
 
 namespace furrow {
 
@@ -45,17 +44,7 @@ std::optional<std::vector<ScriptToken>> TokenizeScriptLine(const std::string& li
 }
 
 bool ParseScriptFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    const char* begin = s.data();
-    if (*begin == '+') ++begin;  // "+1" reads naturally for a throttle
-    auto [p, ec] = std::from_chars(begin, s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
-bool ParseScriptInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return NumberText::Decimal(s, out, NumberText::Plus::Allowed);
 }
 
 }  // namespace furrow

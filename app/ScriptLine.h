@@ -17,8 +17,8 @@ struct ScriptToken {
 std::optional<std::vector<ScriptToken>> TokenizeScriptLine(const std::string& line,
                                                            std::string& error);
 
-/// Strict number parsing for script arguments: the whole word must be the number.
+/// A decimal number word of a script (NumberText's strict rules; a '+' is allowed, since "+1"
+/// reads naturally for a throttle). Whole numbers are read with NumberText::Whole.
 bool ParseScriptFloat(const std::string& s, float& out);
-bool ParseScriptInt(const std::string& s, long long& out);
 
 }  // namespace furrow

@@ -7,6 +7,7 @@
 
 #include "app/ScriptCall.h"
 #include "app/ScriptVerbs.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
@@ -69,8 +70,8 @@ int ExpectPref(ScriptCall& call) {
         return call.Expected(key, wanted, "no stored value");
     }
     if (const auto* stored = std::get_if<int32_t>(&it->second)) {
-        long long wantedNumber = 0;
-        if (want.quoted || !ParseScriptInt(want.text, wantedNumber) || wantedNumber != *stored)
+        int32_t wantedNumber = 0;
+        if (want.quoted || !NumberText::Whole(want.text, wantedNumber) || wantedNumber != *stored)
             return call.Expected(key, wanted, std::to_string(*stored) + " (a whole number)");
         return 0;
     }
@@ -108,9 +109,9 @@ int ExpectEvent(ScriptCall& call) {
 int ExpectScene(ScriptCall& call) {
     auto& scenes = call.world().scenes();
     const std::string found = scenes.activeSceneName();
-    long long index = -1;
+    int index = -1;
     bool match = found == call.arg(1) ||
-                 (ParseScriptInt(call.arg(1), index) && index == scenes.activeSceneIndex());
+                 (NumberText::Whole(call.arg(1), index, 0) && index == scenes.activeSceneIndex());
     if (!match)
         return call.Fail(1, "expect-scene: expected " + call.arg(1) + ", found " +
                                 (found.empty() ? "no scene" : found));

@@ -5,6 +5,7 @@
 
 #include "app/ScriptCall.h"
 #include "app/ScriptVerbs.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
@@ -63,7 +64,7 @@ class ScriptPresses : public EngineSystem {
 int LoadScene(ScriptCall& call) {
     auto& scenes = call.world().scenes();
     long long index = -1;
-    if (ParseScriptInt(call.arg(1), index)) {
+    if (NumberText::Whole(call.arg(1), index)) {
         if (index < 0 || index >= scenes.sceneCount())
             return call.Fail(2, "no scene with index " + call.arg(1));
         scenes.LoadScene(int(index));
@@ -79,10 +80,10 @@ int WritePref(ScriptCall& call) {
     if (!Prefs::store()) return call.Fail(2, "pref needs an open saved game");
     const std::string& type = call.arg(2);
     if (type == "int") {
-        long long value = 0;
-        if (!ParseScriptInt(call.arg(3), value) || value < INT32_MIN || value > INT32_MAX)
+        int32_t value = 0;
+        if (!NumberText::Whole(call.arg(3), value))
             return call.Malformed("'" + call.arg(3) + "' is not a 32-bit whole number");
-        Prefs::SetInt(call.arg(1), int32_t(value));
+        Prefs::SetInt(call.arg(1), value);
     } else if (type == "text") {
         Prefs::SetString(call.arg(1), call.arg(3));
     } else {
@@ -135,8 +136,8 @@ int WaitUnscaled(ScriptCall& call) {
 }
 
 int RunFrames(ScriptCall& call) {
-    long long count = 0;
-    if (!ParseScriptInt(call.arg(1), count) || count < 0)
+    int64_t count = 0;
+    if (!NumberText::Whole(call.arg(1), count, int64_t(0)))
         return call.Malformed("frames are a whole number of at least 0");
     call.OweFrames(count);
     return 0;
@@ -217,12 +218,12 @@ int PlaceObject(ScriptCall& call) {
 }
 
 int ResizeWindow(ScriptCall& call) {
-    long long width = 0, height = 0;
-    if (!ParseScriptInt(call.arg(1), width) || !ParseScriptInt(call.arg(2), height) ||
-        width < 320 || height < 240 || width > 16384 || height > 16384)
+    int width = 0, height = 0;
+    if (!NumberText::Whole(call.arg(1), width, 320, 16384) ||
+        !NumberText::Whole(call.arg(2), height, 240, 16384))
         return call.Malformed("a size of 320x240 to 16384x16384 pixels");
     if (!call.hooks().windowSize) return call.Fail(2, "window needs the window");
-    call.hooks().windowSize(int(width), int(height));
+    call.hooks().windowSize(width, height);
     call.OweFrames(2);  // the window system answers with the new size a frame later
     return 0;
 }

@@ -22,8 +22,8 @@
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GamePlayScene.h"
-#include "scenes/RenderShowcase.h"
 #include "scenes/models/MachineVisuals.h"
+#include "scenes/showcase/RenderShowcase.h"
 
 namespace furrow {
 namespace {

@@ -2,13 +2,16 @@
 
 #include "game/flow/Loading.h"
 #include "game/gameplay/CloseOnAnyPress.h"
+#include "game/gameplay/ControlHints.h"
 #include "game/gameplay/ControlSchemeMarks.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GamePassManager.h"
+#include "game/gameplay/MinimapGuide.h"
 #include "game/gameplay/ObjectDisabler.h"
 #include "game/gameplay/PauseKeys.h"
 #include "game/gameplay/TouchDriveControls.h"
 #include "platform/core/World.h"
+#include "platform/minimap/MinimapMarks.h"
 #include "platform/minimap/MinimapRenderer.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/ui/Button.h"
@@ -84,6 +87,7 @@ void BuildMinimap(World& world, GameObject* canvas, GameController& gc) {
     map->AddComponent<UiRect>()->Place(Anchor::BottomLeft, {24, -24}, {320, 320});
     gc.minimapRenderer = map->AddComponent<MinimapRenderer>();
     gc.minimapRoutes = map->AddComponent<MinimapRoutes>();
+    map->AddComponent<MinimapGuide>()->marks = map->AddComponent<MinimapMarks>();
     Bind(MakeButton(world, canvas, "ShowRoutesBtn", "ROUTE", Anchor::BottomLeft, {24, -356},
                     {170, 70}, kBlue),
          "ShowRoutes", [&gc] { gc.ShowRoutes(); });
@@ -146,12 +150,35 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc
     popup->SetActive(false);
     gc.objectivePopUp = popup;
 
+    // Along the bottom edge while the intro flight plays; the controls are hidden until then.
+    GameObject* skip = &MakeLabel(world, canvas, "introSkipHint", "Press any key to skip",
+                                  Anchor::Bottom, {0, -40}, {900, 60}, 40)
+                            ->gameObject();
+    skip->SetActive(false);
+    gc.introSkipHint = skip;
+
     GameObject* fader =
         MakePanel(world, canvas, "fader", Anchor::Stretch, {0, 0}, {0, 0}, Color(0, 0, 0, 0.55f));
     fader->GetComponent<Widget>()->raycastTarget = false;
     AutoHide(fader, 1);
     fader->SetActive(false);
     gc.fader = fader;
+}
+
+void BuildControlHints(World& world, GameObject* canvas) {
+    // Left of the road ahead and clear of the objective, above the minimap.
+    GameObject* panel =
+        MakePanel(world, canvas, "controlHints", Anchor::Left, {24, -90}, {470, 330}, kBox);
+    MakeLabel(world, panel, "controlHintsTitle", "CONTROLS", Anchor::Top, {0, 8}, {300, 36}, 28,
+              kGold);
+    Text* text =
+        MakeLabel(world, panel, "controlHintsText", "", Anchor::Stretch, {0, 22}, {28, 56}, 27);
+    text->alignment = TextAlign::Left;
+    auto* hints = canvas->AddComponent<ControlHints>();  // the panel starts hidden
+    hints->panel = panel;
+    hints->hintText = text;
+    AutoHide(panel, 15);
+    panel->SetActive(false);
 }
 
 void SceneButtons(World& world, GameObject* screen, GameController& gc, float y) {
@@ -266,6 +293,7 @@ void BuildGamePlayHud(World& world, GameController& gc) {
     BuildTopBar(world, canvas, gc);
     BuildMinimap(world, canvas, gc);
     BuildControls(world, canvas, gc);
+    BuildControlHints(world, canvas);
     BuildObjectiveAndFader(world, canvas, gc);
     BuildPauseScreen(world, canvas, gc);
     BuildFailScreen(world, canvas, gc);

@@ -128,6 +128,18 @@ std::vector<GameObject*> CollectorRoute(World& world, GameObject* level, const s
     return gates;
 }
 
+/// Index of the first route point past the one that stands in the pickup zone (0 when none does).
+size_t DeliveryStart(const TransportLevelData& data) {
+    const Vec3 zone = data.pickup.position;
+    for (size_t i = 0; i < data.wayPoints.size(); ++i) {
+        const Vec3 at = data.wayPoints[i].pose.position;
+        if (std::abs(at.x - zone.x) <= data.pickupSize.x * 0.5f &&
+            std::abs(at.z - zone.z) <= data.pickupSize.z * 0.5f)
+            return i + 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 GameObject* BuildField(World& world, GameObject* parent, int index, const FieldData& f,
@@ -138,6 +150,8 @@ GameObject* BuildField(World& world, GameObject* parent, int index, const FieldD
     auto* counter = field->AddComponent<CropField>();
     counter->totalCells = f.cellsX * f.cellsZ;
     counter->farm = f.farm;
+    counter->width = f.cellSize * float(f.cellsX);
+    counter->length = f.cellSize * float(f.cellsZ);
     counter->label = field->AddComponent<Text>();
     counter->label->SetEnabled(false);
     const float x0 = -0.5f * f.cellSize * float(f.cellsX - 1);
@@ -261,6 +275,11 @@ GameObject* BuildTransportLevel(World& world, int index, const TransportLevelDat
     def->objectinTrolly = BuildMachine(world, level, "trolly", data.trolly).cargo;
 
     def->wayPoints = CollectorRoute(world, level, "wayPoints", data.wayPoints);
+    // The points after the one at the pickup are the delivery: they count only with the cargo
+    // aboard. A route with no point at the pickup is all delivery.
+    const size_t delivery = DeliveryStart(data);
+    for (size_t i = delivery; i < def->wayPoints.size(); ++i)
+        def->wayPoints[i]->GetComponent<CheckpointCollector>()->needsCargo = true;
     BuildAdZone(world, level, data.adZone);
     BuildIntroPath(world, level, data.introPath, data.introSpeed);
     level->SetActive(false);

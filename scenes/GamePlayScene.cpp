@@ -7,7 +7,9 @@
 #include "game/gameplay/LevelErrorScreen.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/ObjectDisabler.h"
+#include "game/gameplay/StuckReset.h"
 #include "game/gameplay/WeatherController.h"
+#include "game/gameplay/WorkArrow.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapRoutes.h"
@@ -172,6 +174,8 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
     // The controller's object comes first so it is set up before anything else wakes.
     GameObject* controllerObject = world.CreateObject("GameController");
     auto* gc = controllerObject->AddComponent<GameController>();
+    controllerObject->AddComponent<WorkArrow>();
+    controllerObject->AddComponent<StuckReset>();
 
     GamePlayWorld map = BuildGamePlayWorld(world, content.map);
     gc->modes = map.modes;

@@ -1,6 +1,7 @@
 #include "scenes/GamePlayTractors.h"
 
 #include "game/farming/AttachEquipment.h"
+#include "game/farming/WorkingSpeed.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
 #include "game/gameplay/TransportPickupObject.h"
@@ -107,6 +108,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     vc->SetControllerOn(false);
     t->AddComponent<MinimapCamera>();
     auto* hitch = t->AddComponent<AttachEquipment>();
+    t->AddComponent<WorkingSpeed>();
     t->AddComponent<TransportPickupObject>();
 
     // 0: the model, painted with the shared material the garage skins.
@@ -141,12 +143,14 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // 4: the direction arrow, above the cab.
     GameObject* arrow = world.CreateObject("arrowDir", t);
     arrow->transform().SetLocalPosition({0, 4.2f, 0.5f});
-    arrow->AddComponent<ArrowDir>();
+    // Level with the cab it would be edge-on to the follow camera, which looks from about its
+    // height: the arrow turns its face to the player.
+    arrow->AddComponent<ArrowDir>()->faceCamera = true;
     GameObject* arrowMesh = world.CreateObject("Model", arrow);
     auto arrowMaterial =
         MaterialLibrary::Of(world).GetOrCreate("DirectionArrow", FarmPalette::Get().paintYellow);
     arrowMaterial->SetEmission(FarmPalette::Get().signGlow);
-    arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.2f), arrowMaterial)->castShadows = false;
+    arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.6f), arrowMaterial)->castShadows = false;
     arrow->SetActive(false);
 
     t->SetActive(false);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside input (content loaders, the consent answer, the saved game's
-# open, the script line parser) with libFuzzer under AddressSanitizer and
+# open, the script line parser, the replay reader) with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, starting from the corpus in tests/fuzz/TARGET.
 #
 # Usage: tools/fuzz.sh [--seconds S | --minutes M] [--jobs J] [TARGET...]

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/farming/AttachEquipment.h"
+#include "game/farming/CropsCollision.h"
 #include "game/farming/FreeModeCropsCollision.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/FreeModeController.h"
@@ -182,7 +183,8 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     // A busy picker takes no pile: wait before the next one instead of passing it by.
     if (GameObject* work = (machine ? machine : &vehicle)->FindChild("work")) {
         BoxCollider* box = Box(*work, true);
-        if (box && !box->enabled()) {
+        auto* picker = work->GetComponent<CropsCollision>();
+        if (box && (!box->enabled() || (picker && picker->isMakingBale))) {
             const Vec3 at = work->transform().position();
             for (GameObject* cell : cells)
                 if (GroundDistance(cell->transform().position(), at) < 6) {

@@ -1,5 +1,6 @@
 #include "game/farming/CropField.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -15,6 +16,12 @@ void CropField::MarkWorked() {
 void CropField::Reset() {
     worked_ = 0;
     Refresh();
+}
+
+bool CropField::Covers(const Vec3& world, float margin) const {
+    const Vec3 local = transform().InverseTransformPoint(world);
+    return std::fabs(local.x) <= 0.5f * width + margin &&
+           std::fabs(local.z) <= 0.5f * length + margin;
 }
 
 CropField* CropField::Of(const GameObject& cell) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace furrow {
 
@@ -17,6 +18,12 @@ class CropField : public Component {
     int32_t farm = 0;
     /// The label "worked/total"; not drawn in the world.
     Text* label = nullptr;
+    /// The ground the cells cover, across (local x) and along (local z), metres.
+    float width = 0;
+    float length = 0;
+
+    /// Whether a world point lies over the field or within `margin` metres of its edge.
+    bool Covers(const Vec3& world, float margin) const;
 
     int32_t worked() const { return worked_; }
     /// Counts one more worked cell (never past the total).

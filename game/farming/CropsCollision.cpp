@@ -97,6 +97,10 @@ void CropsCollision::WorkCell(GameObject& cell) {
             Progress();
             break;
         case K::grassPicker:
+            // One run, one pile: a pile met while a bale is made is taken by a later run.
+            if (isMakingBale) return;
+            isMakingBale = true;
+            balePile_ = ObjectRef(&cell);
             // The pile stays visible until the bale routine takes it.
             Count(cell);
             Progress();

@@ -5,6 +5,7 @@
 
 #include "game/farming/MachineKind.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace furrow {
 
@@ -59,6 +60,9 @@ class CropsCollision : public Component {
     bool isFilldedWithSprayingChemicals = false;
     /// Bales the grass picker has finished.
     int32_t hayCounter = 0;
+    /// A bale run is under way: the picker takes one pile at a time, and a pile it meets
+    /// meanwhile stays standing, uncounted, for a later run.
+    bool isMakingBale = false;
 
     /// A liner drops a swath every this many cells.
     static constexpr int kCellsPerSwath = 10;
@@ -84,6 +88,8 @@ class CropsCollision : public Component {
     GameObject* Copy(const char* listName);
     Animator* MachineAnimator() const;
     int32_t swathCount_ = 0;
+    /// The pile the running bale run takes.
+    ObjectRef balePile_;
 };
 
 }  // namespace furrow

@@ -60,7 +60,7 @@ void EndMoves(World& world, const std::vector<GameObject*>& bales, int baleNumbe
 Routine CropsCollision::GrassPickerWorking() {
     co_await WaitSeconds(1);
     auto* trigger = gameObject().GetComponent<BoxCollider>();
-    if (tempCollision) tempCollision->gameObject().SetActive(false);
+    if (GameObject* pile = balePile_.get()) pile->SetActive(false);
     GameObject* bale = Copy("bales");
     if (bale) {
         bale->SetParent(containerforGrass, true);
@@ -74,7 +74,10 @@ Routine CropsCollision::GrassPickerWorking() {
 
     // The holder has room for nine bales; a tenth stays where it was made and the picker closes
     // its intake for good.
-    if (hayCounter >= kMaxBales) co_return;
+    if (hayCounter >= kMaxBales) {
+        isMakingBale = false;
+        co_return;
+    }
     Animator* animator = MachineAnimator();
     if (animator) animator->Play("HayPicker");
     co_await WaitSeconds(1);
@@ -90,6 +93,7 @@ Routine CropsCollision::GrassPickerWorking() {
 
     EndMoves(world(), grassPickerObjects, baleNumber);
     if (animator) animator->Play(baleNumber == kMaxBales ? "CloseMachine" : "OpenMachine");
+    isMakingBale = false;
     if (trigger) trigger->SetEnabled(true);
     Log::Debug(std::to_string((baleNumber - 1) % 6 + 1));
     ++hayCounter;

@@ -26,6 +26,8 @@ inline constexpr const char* kWindowY = "WindowY";
 inline constexpr const char* kWindowWidth = "WindowWidth";
 inline constexpr const char* kWindowHeight = "WindowHeight";
 inline constexpr const char* kWindowFullscreen = "WindowFullscreen";
+// The first-level control hints already shown, one bit a mode (ControlHints).
+inline constexpr const char* kControlHintsShown = "ControlHintsShown";
 
 // Mode names.
 inline constexpr const char* kFarming = "farming";

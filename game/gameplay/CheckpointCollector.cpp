@@ -1,5 +1,6 @@
 #include "game/gameplay/CheckpointCollector.h"
 
+#include "game/farming/AttachEquipment.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/CheckPointLevelController.h"
 #include "game/gameplay/GameController.h"
@@ -12,10 +13,25 @@
 
 namespace furrow {
 
+bool CheckpointCollector::DeliveryReady(const GameObject& tractor) const {
+    auto* hitch = tractor.GetComponentInParent<AttachEquipment>();
+    if (!hitch || !hitch->isAttached) return false;
+    if (!needsCargo) return true;
+    TransportLevelController* t =
+        GameController::instance ? GameController::instance->tlc : nullptr;
+    return t && t->objectinTrolly && t->objectinTrolly->activeSelf();
+}
+
 void CheckpointCollector::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != keys::kTagPlayer) return;
     GameController* gc = GameController::instance;
     if (!gc) return;
+    const bool transport = Prefs::GetString(keys::kSelectedMode) == keys::kTransport;
+    if (transport && !DeliveryReady(other.gameObject())) {
+        // Not yet: the point stays, and the objective says what is missing.
+        gc->ShowObjective();
+        return;
+    }
     if (isFinishPoint) {
         gc->OnLevelWon();
         if (gc->gameCompleteScreen) gc->gameCompleteScreen->SetActive(true);

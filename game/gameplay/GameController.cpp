@@ -21,6 +21,7 @@
 #include "platform/minimap/MinimapRenderer.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
@@ -160,7 +161,10 @@ void GameController::Start() {
         objective =
             "Roam around the farms without any time limit or restriction and farm lands "
             "to earn free coins!";
-    if (!objective) return;  // the intro camera path starts the level
+    if (!objective) {  // the intro camera path starts the level
+        Show(introSkipHint, true);
+        return;
+    }
     SetText(objectiveText, objective);
     Show(objectivePopUp, true);
     StartLevel();
@@ -237,6 +241,8 @@ void GameController::StartLevel() {
         HandOverControl(*t);
     }
     Show(arrowDir, false);
+    Show(introSkipHint, false);
+    levelStarted = true;
 }
 
 // ---------------------------------------------------------------- timer
@@ -245,6 +251,11 @@ void GameController::FixedUpdate() {
     if (Prefs::GetString(keys::kSelectedMode) == keys::kFreeMode) return;
     // A won level keeps the time it was won with; it cannot run out behind its result screen.
     if (levelWon) return;
+    // The intro flight is the level's opening, not the player's time.
+    if (!levelStarted) {
+        SetText(timerText, TimerLabel(levelTimer));
+        return;
+    }
     if (levelTimer > 0) {
         levelTimer -= world().clock().fixedDeltaTime();
         SetText(timerText, TimerLabel(levelTimer));
@@ -379,6 +390,12 @@ void GameController::OnClickResetPositionBtn() {
     if (hitch && hitch->isAttached && hitch->temp) {
         GameObject& tool = hitch->temp->gameObject();
         if (resetPos) tool.transform().SetRotation(resetPos->transform().rotation());
+        // A towed machine goes back onto the hitch, straight behind: left where it stood, its
+        // joint would yank it across to the tractor (or through the wall it was folded against).
+        auto* joint = tool.GetComponent<ConfigurableJoint>();
+        if (joint && joint->isConnected() && hitch->backJoint)
+            tool.transform().SetPosition(hitch->backJoint->transform().position() -
+                                         tool.transform().rotation() * joint->anchor);
         if (auto* toolBody = tool.GetComponent<RigidBody>())
             toolBody->SetConstraints(kResetConstraints);
     }

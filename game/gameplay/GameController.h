@@ -79,6 +79,10 @@ class GameController : public Component {
     MinimapRoutes* minimapRoutes = nullptr;
     /// Set once the level is won: the clock has stopped and the fail screen can no longer open.
     bool levelWon = false;
+    /// Set when the player gets control: the level clock runs from then on, not during the intro.
+    bool levelStarted = false;
+    /// "Press any key to skip", shown while the intro flight plays.
+    GameObject* introSkipHint = nullptr;
 
     /// Places the tractor at the level's start, aims the arrow and route, hands over control.
     void StartLevel();

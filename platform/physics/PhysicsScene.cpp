@@ -334,7 +334,7 @@ void PhysicsScene::CreateBody(BodyProxy& p) {
     p.rb = std::make_unique<btRigidBody>(info);
     p.rb->setUserPointer(&p);
     p.rb->setUserIndex(int(ProxyKind::Body));
-    p.rb->setFriction(0.6f);
+    p.rb->setFriction(Collider::kDefaultFriction);
     p.rb->setRollingFriction(0.0f);
     p.kinematicMode = b.isKinematic() || p.carrier != nullptr;
     p.mass = -1;
@@ -498,7 +498,7 @@ void PhysicsScene::Attach(ColliderProxy& p, BodyProxy* body, const Vec3& scale) 
     const bool moving = p.group != 0;  // a trigger riding on a body
     flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     obj.setCollisionFlags(flags);
-    obj.setFriction(0.6f);
+    obj.setFriction(std::max(0.0f, p.collider->friction));
     world_->addCollisionObject(&obj, moving ? kMovingGroup : kStaticGroup,
                                moving ? kAllMask : kStaticMask);
     obj.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);

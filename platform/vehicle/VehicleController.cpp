@@ -16,6 +16,11 @@ float TopSpeedFactor(float speedKmh, float topKmh) {
     return std::clamp((topKmh - speedKmh) / (0.1f * topKmh), 0.0f, 1.0f);
 }
 
+/// Speed over a lowered cap that is tolerated before braking, km/h.
+constexpr float kOverCapSlackKmh = 0.3f;
+/// Share of the full brake that slows a vehicle down to a lowered cap.
+constexpr float kOverCapBrakeShare = 0.4f;
+
 }  // namespace
 
 VehicleController::VehicleController() = default;
@@ -27,6 +32,7 @@ VehicleController::VehicleController(const VehicleController& o)
       settings(o.settings),
       input(o.input),
       engineRunning(o.engineRunning),
+      speedLimitKmh(o.speedLimitKmh),
       controllerOn_(o.controllerOn_) {}  // wheel visuals belong to the original's objects
 
 VehicleController::~VehicleController() = default;
@@ -41,6 +47,11 @@ float VehicleController::speedKmh() const {
     return Dot(body->velocity(), transform().forward()) * 3.6f;
 }
 
+float VehicleController::forwardTopSpeedKmh() const {
+    if (speedLimitKmh > 0) return std::min(settings.topSpeedKmh, speedLimitKmh);
+    return settings.topSpeedKmh;
+}
+
 void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
     RaycastWheels* wheels =
         wheels_.Prepare(physics, gameObject(), settings, "vehicle", "it will not drive");
@@ -52,6 +63,7 @@ void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
     float brake = live ? std::clamp(input->brake, 0.0f, 1.0f) : 1.0f;
 
     const float speed = speedKmh();
+    const float top = forwardTopSpeedKmh();
     float drive = 0;
     if (live && engineRunning && throttle != 0 && brake < 0.05f) {
         // Pushing against the direction of travel brakes first, then drives the other way.
@@ -60,7 +72,7 @@ void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
         else if (throttle < 0 && speed > 1.0f)
             brake = std::max(brake, -throttle);
         else if (throttle > 0)
-            drive = throttle * settings.engineForce * TopSpeedFactor(speed, settings.topSpeedKmh);
+            drive = throttle * settings.engineForce * TopSpeedFactor(speed, top);
         else
             drive = throttle * settings.engineForce *
                     TopSpeedFactor(-speed, settings.reverseTopSpeedKmh);
@@ -68,6 +80,10 @@ void VehicleController::BeforePhysicsStep(PhysicsWorld& physics, float dt) {
     float brakeForce = brake * settings.brakeForce;
     const bool coasting = !live || !engineRunning || std::fabs(throttle) < 0.05f;
     if (coasting && drive == 0) brakeForce = std::max(brakeForce, settings.idleBrakeForce);
+    // Over a lowered cap (a tool lowered at speed) the vehicle is braked down to it, firmly
+    // enough to be there within a second or two but without locking the wheels.
+    if (top < settings.topSpeedKmh && speed > top + kOverCapSlackKmh && drive == 0)
+        brakeForce = std::max(brakeForce, kOverCapBrakeShare * settings.brakeForce);
     brakeForce = std::max(brakeForce, 0.0f);
     brakeAmount_ = settings.brakeForce > 0 ? std::min(1.0f, brakeForce / settings.brakeForce) : 0;
 
@@ -99,7 +115,10 @@ float VehicleController::EasedSteer(float steer, bool digital, float speed, floa
     }
     easing_ = true;
     const float top = settings.topSpeedKmh > 0 ? settings.topSpeedKmh : 1;
-    const float fast = std::clamp(std::fabs(speed) / top, 0.0f, 1.0f);
+    // Narrowed with the square of the speed, as the sideways pull of a bend grows: little at
+    // working speed, where tight turns are needed, most near the top speed.
+    const float share = std::clamp(std::fabs(speed) / top, 0.0f, 1.0f);
+    const float fast = share * share;
     const float want = steer * (1 - (1 - settings.digitalSteerAtTopSpeed) * fast);
     const bool outward = std::fabs(want) > std::fabs(easedSteer_) && want * easedSteer_ >= 0;
     const float seconds =

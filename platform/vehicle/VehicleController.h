@@ -32,6 +32,9 @@ class VehicleController : public Component, public PhysicsStepListener {
     DrivingInput* input = &DrivingInput::Player();
     /// Cleared: no drive force.
     bool engineRunning = true;
+    /// A forward speed cap below the top speed, km/h (0: none). Set by whoever knows the vehicle
+    /// is at work; a vehicle faster than the cap is braked down to it.
+    float speedLimitKmh = 0;
     /// Objects whose transforms are set to the wheel poses each step (null entries are skipped).
     std::vector<GameObject*> wheelVisuals;
 
@@ -42,6 +45,8 @@ class VehicleController : public Component, public PhysicsStepListener {
     float speedKmh() const;
     /// Current brake as a fraction of full brake (0..1), for trailers and lights.
     float brakeAmount() const { return brakeAmount_; }
+    /// The forward top speed in force: the settings' top speed or the lower cap.
+    float forwardTopSpeedKmh() const;
     /// Current steering angle of the steered wheels, degrees (positive: right).
     float steerAngle() const { return steerAngle_; }
 

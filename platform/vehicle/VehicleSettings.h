@@ -36,7 +36,7 @@ struct VehicleSettings {
     float steerSpeed = 90.0f;        // degrees per second the steered wheels turn
     // Digital steering (keys, buttons): full lock is eased in over `digitalSteerInSeconds` and
     // back out over `digitalSteerOutSeconds`, and narrowed toward `digitalSteerAtTopSpeed` of
-    // the lock as the speed nears the top speed.
+    // the lock with the square of the speed as it nears the top speed.
     float digitalSteerInSeconds = 0.35f;
     float digitalSteerOutSeconds = 0.2f;
     float digitalSteerAtTopSpeed = 0.35f;

@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapCamera.h"
+#include "platform/minimap/MinimapMarks.h"
 #include "platform/minimap/MinimapRenderer.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/render/MaterialLibrary.h"
@@ -462,14 +463,18 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
     // GL textures start at the bottom row.
     UiShapes::ImageRounded(dl, id, a, b, V(0, 1), V(1, 0), IM_COL32_WHITE, radius, 0, !rimHidden);
 
+    const Mat4 vp = renderer_.MapViewProj(&map);
+    auto onMap = [&](const Vec3& w) {
+        const Vec3 n = vp.TransformPoint(w);  // orthographic: w is 1
+        return V(c.x + n.x * radius, c.y - n.y * radius);
+    };
+    auto* marks = map.gameObject().GetComponent<MinimapMarks>();
+    if (marks) DrawMinimapMarks(dl, marks->marks, true, onMap, c, radius, scale);
+
     if (auto* routes = map.gameObject().GetComponent<MinimapRoutes>();
         routes && routes->isShown() && routes->route().size() >= 2) {
-        Mat4 vp = renderer_.MapViewProj(&map);
         std::vector<ImVec2> pts;
-        for (const Vec3& w : routes->route()) {
-            Vec3 n = vp.TransformPoint(w);  // orthographic: w is 1
-            pts.push_back(V(c.x + n.x * radius, c.y - n.y * radius));
-        }
+        for (const Vec3& w : routes->route()) pts.push_back(onMap(w));
         float width = std::max(2.0f, routes->routeWidth * scale);
         ImU32 col = Col(routes->routeColor);
         ImU32 edge = IM_COL32(40, 40, 40, 160);
@@ -481,6 +486,7 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
                 if (pass == 1) imgui_.shapes().CircleFilled(dl, q, width * 0.5f, col, 12);
             }
     }
+    if (marks) DrawMinimapMarks(dl, marks->marks, false, onMap, c, radius, scale);
     // The vehicle: a white arrow in the middle (the map turns with it, or the arrow turns).
     float k = radius * 0.09f;
     float ang = cam->rotateWithTarget ? 0.0f : t.eulerAngles().y * kDeg2Rad;
@@ -492,6 +498,48 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
     dl.AddTriangle(rot(0, -k * 1.3f), rot(k, k), rot(-k, k), IM_COL32(30, 30, 30, 200),
                    std::max(1.0f, 2 * scale));
     dl.AddCircle(c, radius, Col(map.borderColor), 64, borderPx);
+}
+
+template <class OnMap>
+void UiPainter::DrawMinimapMarks(ImDrawList& dl, const std::vector<MinimapMark>& marks, bool ground,
+                                 const OnMap& onMap, ImVec2 c, float radius, float scale) {
+    const ImU32 edge = IM_COL32(25, 30, 36, 220);
+    const float line = std::max(1.0f, 2 * scale);
+    for (const MinimapMark& m : marks) {
+        const bool square = m.shape == MinimapMark::Shape::Square;
+        if (square != ground) continue;
+        const ImU32 col = Col(m.color);
+        const float yaw = m.yawDeg * kDeg2Rad;
+        const Vec3 across{std::cos(yaw), 0, -std::sin(yaw)};  // the mark's own x axis
+        const Vec3 along{std::sin(yaw), 0, std::cos(yaw)};
+        ImVec2 at = onMap(m.position);
+        const float dx = at.x - c.x, dy = at.y - c.y, away = std::sqrt(dx * dx + dy * dy);
+        if (square) {
+            if (away > radius) continue;
+            const float h = m.size * 0.5f;
+            ImVec2 q[4];
+            const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (int i = 0; i < 4; ++i)
+                q[i] = onMap(m.position + across * (corner[i][0] * h) + along * (corner[i][1] * h));
+            dl.AddQuadFilled(q[0], q[1], q[2], q[3], col);
+            continue;
+        }
+        const float rim = radius - 10 * scale;
+        const bool off = away > rim;
+        if (off && !m.pinToRim) continue;
+        if (off) at = V(c.x + dx / away * rim, c.y + dy / away * rim);
+        if (m.shape == MinimapMark::Shape::Bar && !off) {
+            const Vec3 h = across * (m.size * 0.5f);
+            const ImVec2 a = onMap(m.position - h), b = onMap(m.position + h);
+            dl.AddLine(a, b, edge, 13 * scale);
+            dl.AddLine(a, b, col, 8 * scale);
+            continue;
+        }
+        const float r = radius * 0.075f;
+        imgui_.shapes().CircleFilled(dl, at, r + line, edge, 20);
+        imgui_.shapes().CircleFilled(dl, at, r, col, 20);
+        imgui_.shapes().CircleFilled(dl, at, r * 0.4f, IM_COL32(255, 255, 255, 255), 12);
+    }
 }
 
 }  // namespace furrow

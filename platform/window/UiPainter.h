@@ -7,6 +7,7 @@
 #include "platform/window/UiSkins.h"
 
 struct ImDrawList;
+struct ImVec2;
 
 namespace furrow {
 
@@ -14,6 +15,7 @@ class World;
 class GlRenderer;
 class ImGuiLayer;
 class MinimapRenderer;
+struct MinimapMark;
 struct UiElement;
 
 /// Draws the game's UI widgets with Dear ImGui in the game's own style: panels and pictures with
@@ -40,6 +42,11 @@ class UiPainter {
   private:
     void DrawElement(World& world, ImDrawList& dl, const UiElement& e);
     void DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRect& r, float scale);
+    /// The ground marks (squares) under the route, or the others over it; `onMap` turns a world
+    /// point into a screen point of the map.
+    template <class OnMap>
+    void DrawMinimapMarks(ImDrawList& dl, const std::vector<MinimapMark>& marks, bool ground,
+                          const OnMap& onMap, ImVec2 c, float radius, float scale);
     void DrawText(ImDrawList& dl, const UiElement& e);
 
     ImGuiLayer& imgui_;

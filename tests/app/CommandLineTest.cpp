@@ -32,8 +32,16 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         {{"--seed", "7", "--data-dir", "d", "--ads", "nofill"}, true, ""},
         {{"--assets=dir", "--frames=4", "-h", "--version", "--verbose"}, true, ""},
         {{"--headless=yes"}, false, "--headless takes no value"},
-        {{"--frames="}, false, "whole number"},
+        {{"--frames="}, false, "needs a value (N), not an empty one"},
         {{"-x"}, false, "unknown option '-x'"},
+        // Numbers are refused past their range, with a sign or with anything after them.
+        {{"--frames", "-0"}, false, "whole number"},
+        {{"--frames", "+5"}, false, "whole number"},
+        {{"--frames", "5 "}, false, "whole number"},
+        {{"--frames", "9223372036854775808"}, false, "whole number"},
+        {{"--seed", "18446744073709551616"}, false, "whole number"},
+        {{"--seed", "-1"}, false, "whole number"},
+        {{"--seed", "18446744073709551615"}, true, ""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -53,6 +61,20 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(cl->frames.value_or(0), 3);
     EXPECT_EQ(cl->assets, "a=b");
     EXPECT_EQ(cl->level, "x:1");
+}
+
+// "--script ''" (say, from an unset variable) is a mistake, never the option left out.
+TEST(CommandLine, EveryOptionThatTakesAValueRefusesAnEmptyOne) {
+    for (const OptionSpec& o : CommandLineOptions()) {
+        if (!o.value) continue;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{o.name, ""}, {std::string(o.name) + "="}}) {
+            std::string error;
+            EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
+            EXPECT_EQ(error, "option " + std::string(o.name) + " needs a value (" + o.value +
+                                 "), not an empty one");
+        }
+    }
 }
 
 TEST(CommandLine, EveryOptionIsDocumentedAndAccepted) {
@@ -125,6 +147,15 @@ TEST(CommandLine, LevelsScriptsAndFoldersThatCannotBeUsedFailTheRun) {
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     const std::string dir = templ, data = " --data-dir " + dir + "/data";
     { std::ofstream(dir + "/long.txt") << "frames 1\n" << std::string(70000, 'x') << "\n"; }
+    {
+        std::ofstream big(dir + "/big.txt");
+        const std::string lines = [] {
+            std::string block;
+            for (int i = 0; i < 1024; ++i) block += "frames 0\n";
+            return block;
+        }();
+        for (size_t written = 0; written <= (16u << 20); written += lines.size()) big << lines;
+    }
     const struct {
         std::string args;
         int status;
@@ -135,7 +166,8 @@ TEST(CommandLine, LevelsScriptsAndFoldersThatCannotBeUsedFailTheRun) {
         {"--level farming:99", 1, "the level cannot start: farming.json: level 100 (index 99)"},
         {"--level freemode:7", 2, "free mode has one area; use freemode:0"},
         {"--level checkpoint:2147483647", 2, "a mode has at most 200 levels"},
-        {"--script /dev/zero", 2, "/dev/zero:0: the script file: larger than 16777216 bytes"},
+        {"--script /dev/zero", 2, "/dev/zero:1: the line is longer than 65536 bytes; refused"},
+        {"--script " + dir + "/big.txt", 2, "big.txt:0: the script file: larger than 16777216"},
         {"--script " + dir, 2, "the script file: cannot be read: it is a folder, not a file"},
         {"--script " + dir + "/long.txt", 2, "long.txt:2: the line is longer than 65536 bytes"},
     };
@@ -145,8 +177,13 @@ TEST(CommandLine, LevelsScriptsAndFoldersThatCannotBeUsedFailTheRun) {
         EXPECT_NE(output.find(c.message), std::string::npos) << c.args << ": " << output;
     }
     std::string output;
-    EXPECT_EQ(RunFurrow("--headless --frames 3 --data-dir \"\"", &output), 2);
-    EXPECT_NE(output.find("--data-dir needs a folder, not an empty name"), std::string::npos);
+    for (const char* option : {"--data-dir", "--script", "--demo", "--record", "--replay"}) {
+        EXPECT_EQ(RunFurrow(std::string("--headless --frames 3 ") + option + " ''", &output), 2)
+            << option;
+        EXPECT_NE(output.find("option " + std::string(option) + " needs a value"),
+                  std::string::npos)
+            << output;
+    }
     EXPECT_EQ(RunFurrow("--headless --frames 3 --level checkpoint:9" + data), 0);
     std::filesystem::remove_all(dir);
 }
@@ -162,9 +199,12 @@ TEST(CommandLine, WindowSizeIsWidthByHeightWithinBounds) {
         const char* value;
         bool ok;
     };
-    for (const Case& c : {Case{"800x600", true}, Case{"1920x1080", true}, Case{"800x", false},
-                          Case{"100x100", false}, Case{"800x600x2", false}, Case{"axb", false},
-                          Case{"800 x 600", false}}) {
+    for (const Case& c :
+         {Case{"800x600", true}, Case{"1920x1080", true}, Case{"800x", false},
+          Case{"100x100", false}, Case{"800x600x2", false}, Case{"axb", false},
+          Case{"800 x 600", false}, Case{"4294967616x4294967536", false}, Case{"+800x600", false},
+          Case{"800x-600", false}, Case{" 800x600", false}, Case{"800x600 ", false},
+          Case{"16384x16384", true}, Case{"16385x600", false}}) {
         std::string error;
         auto cl = ParseCommandLine({"--window", c.value}, error);
         EXPECT_EQ(cl.has_value(), c.ok) << c.value;

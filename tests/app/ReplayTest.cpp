@@ -2,6 +2,7 @@
 // then replayed on a fresh saved game, headless and in the window, and the result screen, the
 // Cash, the tractor's position and the consent answer come out the same.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -77,13 +78,36 @@ TEST_F(Replay, AnAutopilotRunPlaysBackToTheSameResultCashAndPosition) {
 }
 
 TEST_F(Replay, ABrokenOrMisusedReplayIsRefusedWithItsReason) {
-    std::ofstream(dir / "bad.jsonl")
-        << R"({"format":"furrow-replay","version":1,"seed":"1","level":"","ads":"","prefs":{}})"
-        << "\n"
-        << R"({"dt":0.016,"t":3,"s":0,"b":0,"d":0,"kh":0,"kd":0,"ph":0,"pd":0})"
-        << "\n";
-    std::ofstream(dir / "other.jsonl") << R"({"format":"something else"})"
-                                       << "\n";
+    const std::string start =
+        R"({"format":"furrow-replay","version":1,"seed":"1","level":"","ads":"","prefs":{}})";
+    const std::string frame = R"({"dt":0.016,"t":0,"s":0,"b":0,"d":0,"kh":0,"kd":0,"ph":0,"pd":0})";
+    auto startWith = [&](const std::string& from, const std::string& to) {
+        std::string line = start;
+        return line.replace(line.find(from), from.size(), to);
+    };
+    auto frameWith = [&](const std::string& from, const std::string& to) {
+        std::string line = frame;
+        return line.replace(line.find(from), from.size(), to);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"bad.jsonl", start + "\n" + frameWith(R"("t":0)", R"("t":3)") + "\n"},
+        {"other.jsonl", R"({"format":"something else"})"
+                        "\n"},
+        // A number past its field's range is refused, never wrapped into it.
+        {"cash.jsonl", startWith(R"("prefs":{})", R"("prefs":{"Cash":4294967297})") + "\n"},
+        {"negative-seed.jsonl", startWith(R"("seed":"1")", R"("seed":"-1")") + "\n"},
+        {"spaced-seed.jsonl", startWith(R"("seed":"1")", R"("seed":" 1")") + "\n"},
+        {"huge-seed.jsonl", startWith(R"("seed":"1")", R"("seed":"18446744073709551617")") + "\n"},
+        {"fraction.jsonl", startWith(R"("version":1)", R"("version":1.5)") + "\n"},
+        {"half-flag.jsonl", start + "\n" + frameWith(R"("d":0)", R"("d":0.5)") + "\n"},
+        {"keys.jsonl", start + "\n" + frameWith(R"("kh":0)", R"("kh":4294967296)") + "\n"},
+        {"no-breaks.jsonl", std::string(70000, ' ')},
+    };
+    for (const auto& f : files) std::ofstream(dir / f.name) << f.text;
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
     struct Case {
         const char* args;
         const char* reason;
@@ -93,12 +117,56 @@ TEST_F(Replay, ABrokenOrMisusedReplayIsRefusedWithItsReason) {
         {"--headless --replay other.jsonl", "other.jsonl: line 1: format"},
         {"--headless --replay missing.jsonl", "missing.jsonl: cannot be read"},
         {"--headless --replay bad.jsonl --level checkpoint:0", "does not go with"},
+        {"--headless --replay cash.jsonl", "cash.jsonl: line 1: prefs: Cash: out of range"},
+        {"--headless --replay negative-seed.jsonl", "line 1: seed: not a whole number"},
+        {"--headless --replay spaced-seed.jsonl", "line 1: seed: not a whole number"},
+        {"--headless --replay huge-seed.jsonl", "line 1: seed: not a whole number"},
+        {"--headless --replay fraction.jsonl", "line 1: format: not a furrow replay"},
+        {"--headless --replay half-flag.jsonl", "line 2: d: not a whole number"},
+        {"--headless --replay keys.jsonl", "line 2: kh: out of range"},
+        // Refused at the line limit, and a device or a pipe before anything is read.
+        {"--headless --replay no-breaks.jsonl", "line 1: longer than 65536 bytes; refused"},
+        {"--headless --replay /dev/zero", "/dev/zero: cannot be read: it is not a regular file"},
+        {"--headless --replay pipe", "pipe: cannot be read: it is not a regular file"},
     };
     for (const Case& c : cases) {
         const RunResult r = Furrow(dir, c.args);
         EXPECT_EQ(r.status, 2) << c.args;
-        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.args << ": " << r.out;
     }
+}
+
+// A recording that cannot be written whole fails the run at the first write refused, with the
+// reason, instead of ending as a success with nothing (or half a run) recorded.
+TEST_F(Replay, ARecordingThatCannotBeWrittenFailsTheRun) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } refused[] = {
+        {"/dev/full", "cannot write the replay file '/dev/full': No space left on device"},
+        {"/proc/version", "cannot write the replay file '/proc/version'"},
+        {"no-folder/run.jsonl", "cannot write the replay file 'no-folder/run.jsonl': No such file"},
+    };
+    for (const auto& c : refused) {
+        const RunResult r =
+            Furrow(dir, std::string("--headless --data-dir a --frames 30 --record ") + c.file);
+        EXPECT_NE(r.status, 0) << c.file;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.file << ": " << r.out;
+    }
+
+    // The disk refuses more after a while: the run stops at that frame and fails. (A file size
+    // limit stands for a full disk; its signal is ignored so that writes fail instead.)
+    const RunResult cut = Furrow(dir,
+                                 "--headless --data-dir b --level checkpoint:0 --frames 3000 "
+                                 "--record cut.jsonl",
+                                 "trap '' XFSZ; ulimit -f 100; ");
+    EXPECT_EQ(cut.status, 1) << cut.out;
+    EXPECT_NE(cut.out.find("cannot write the replay file 'cut.jsonl': File too large; the "
+                           "recording stops after frame "),
+              std::string::npos)
+        << cut.out;
+    EXPECT_EQ(cut.end().find("end of run: frame 3000"), std::string::npos) << cut.end();
+    EXPECT_LT(fs::file_size(dir / "cut.jsonl"), 110u << 10);
 }
 
 // A run from the very start plays back with the consent step as it went: an answer remembered

@@ -6,6 +6,7 @@
 #include "game/gameplay/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Keys.h"
 #include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
 
@@ -34,6 +35,13 @@ struct GamePlayWorld {
     GameController& gc() const { return *GameController::instance; }
     /// Runs frames of 1/60 s for `seconds` of real time.
     void Run(double seconds) { world->RunFrames(int(seconds * 60 + 0.5)); }
+    /// A key pressed for one frame: skips the intro flight (or closes what a key closes).
+    void PressAnyKey() {
+        Keys::Current().Press(Key::Enter);
+        world->Frame(1.0 / 60);
+        Keys::Current().ReleaseAll();
+        Keys::Current().BeginFrame();
+    }
 };
 
 }  // namespace furrow::test

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/gameplay/CheckPointLevelController.h"
+#include "game/gameplay/CheckpointCollector.h"
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelLoader.h"
@@ -104,7 +105,9 @@ TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(Shown(gc.tractor())) << "the intro path flies first";
     EXPECT_FALSE(Shown(gc.vehicleCamera));
-    EXPECT_LT(gc.levelTimer, d->levelTime) << "the clock already runs during the intro";
+    EXPECT_FLOAT_EQ(gc.levelTimer, d->levelTime) << "the clock waits for the player";
+    EXPECT_TRUE(Shown(gc.introSkipHint));
+    EXPECT_EQ(gc.introSkipHint->GetComponent<Text>()->text(), "Press any key to skip");
     EXPECT_GE(d->timeReward, 50);
     EXPECT_LE(d->timeReward, 99);
     EXPECT_TRUE(Shown(d->wayPoints[0]));
@@ -118,26 +121,57 @@ TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
     EXPECT_TRUE(Shown(gc.vehicleCamera));
     EXPECT_EQ(gc.objectiveText->text(), d->objectiveText[0]);
     EXPECT_EQ(gc.minimapRoutes->destination(), d->wayPoints[0]);
+    EXPECT_FALSE(Shown(gc.introSkipHint));
+    EXPECT_LT(gc.levelTimer, d->levelTime) << "the clock runs once the player drives";
 }
 
-// The intro flight counts against the clock, so any key skips it to its end at once.
-TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsTimeLeft) {
+// The level clock starts when the player gets control; any key skips the flight to that moment.
+TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsFullTime) {
     for (const char* mode : {"farming", "transport"}) {
         SCOPED_TRACE(mode);
         GamePlayWorld game(mode, 0);
         game.Run(1);
         GameController& gc = game.gc();
         ASSERT_FALSE(Shown(gc.tractor()));
-        const float left = gc.levelTimer;
-        Keys::Current().Press(Key::Enter);
-        game.world->Frame(1.0 / 60);
-        Keys::Current().ReleaseAll();
-        Keys::Current().BeginFrame();
+        const float full = gc.levelTimer;
+        EXPECT_FLOAT_EQ(full,
+                        gc.tlc ? float(gc.tlc->levelTime) : LevelController::instance->levelTime)
+            << "a second of the flight took nothing off the clock";
+        EXPECT_TRUE(Shown(gc.introSkipHint));
+        game.PressAnyKey();
         game.Run(0.1);
         EXPECT_TRUE(Shown(gc.tractor()));
         EXPECT_TRUE(Shown(gc.vehicleCamera));
-        EXPECT_NEAR(gc.levelTimer, left - 0.12f, 0.05f);
+        EXPECT_FALSE(Shown(gc.introSkipHint));
+        EXPECT_NEAR(gc.levelTimer, full - 0.1f, 0.05f);
     }
+}
+
+// Every transport route starts at the pickup; the points after it are the delivery, which a
+// tractor without the trolley and its cargo cannot collect.
+TEST(GamePlayScene, TransportDeliveryPointsWaitForTheTrolleyAndItsCargo) {
+    Log::SetQuiet(true);
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE("transport level " + std::to_string(level + 1));
+        GamePlayWorld game("transport", level);
+        game.Run(0.1);
+        const std::vector<GameObject*>& points = game.gc().tlc->wayPoints;
+        ASSERT_GE(points.size(), 2u);
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(points[i]->GetComponent<CheckpointCollector>()->needsCargo, i > 0) << i;
+    }
+    GamePlayWorld game("transport", 0);
+    game.PressAnyKey();
+    game.Run(0.2);
+    GameController& gc = game.gc();
+    GameObject* pickupPoint = gc.tlc->wayPoints[0];
+    gc.tractor()->transform().SetPose(pickupPoint->transform().position() + Vec3{0, 0.5f, 0},
+                                      pickupPoint->transform().rotation());
+    game.Run(1);
+    EXPECT_EQ(gc.tlc->currentWaypoint, 0) << "no trolley, no route";
+    EXPECT_TRUE(Shown(pickupPoint));
+    EXPECT_TRUE(Shown(gc.tlc->objectsToPickup));
+    EXPECT_EQ(gc.objectiveText->text(), gc.tlc->objectiveText[0]);
 }
 
 // A gate after which the route turns away carries a sign pointing the way to the next gate (which
@@ -213,6 +247,28 @@ TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
     EXPECT_LT(wheel->value(), held);
     game.Run(0.5);
     EXPECT_EQ(wheel->value(), 0);
+    EXPECT_EQ(DrivingInput::Player().steer, 0);
+}
+
+// Steered by keys, the on-screen wheel turns with the tractor's wheels and lets the keys steer:
+// it shows the turn without writing it back.
+TEST(GamePlayScene, TheSteeringWheelShowsKeySteering) {
+    GamePlayWorld game("checkpoint", 0);
+    Prefs::SetString("Controls", "Steering");
+    game.world->scenes().LoadScene("GamePlay");
+    game.Run(0.5);
+    Slider* wheel = game.gc().controlsUI->GetComponent<TouchDriveControls>()->steeringWheel;
+    for (float key : {1.0f, -1.0f}) {
+        DrivingInput::Player().Set(1, key, 0);
+        DrivingInput::Player().steerDigital = true;
+        game.Run(1);
+        EXPECT_GT(wheel->value() * key, 0.3f) << "turned with the keys";
+        EXPECT_EQ(DrivingInput::Player().steer, key) << "the keys steer";
+        EXPECT_TRUE(DrivingInput::Player().steerDigital);
+    }
+    DrivingInput::Player().Clear();
+    game.Run(1);
+    EXPECT_NEAR(wheel->value(), 0, 0.01f) << "back upright with the tractor's wheels";
     EXPECT_EQ(DrivingInput::Player().steer, 0);
 }
 

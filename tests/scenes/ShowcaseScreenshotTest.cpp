@@ -13,7 +13,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/WindowBackend.h"
-#include "scenes/RenderShowcase.h"
+#include "scenes/showcase/RenderShowcase.h"
 
 namespace furrow {
 namespace {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Replay.h"
 #include "app/ScriptLine.h"
 #include "game/ads/AdServices.h"
 #include "game/ads/AdsConfig.h"
@@ -16,6 +17,7 @@
 #include "platform/ads_sdk/AdNetworkSettings.h"
 #include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
@@ -200,22 +202,37 @@ void ScriptLines(const uint8_t* data, size_t size) {
                 float number;
                 long long whole;
                 ParseScriptFloat(token.text, number);
-                ParseScriptInt(token.text, whole);
+                NumberText::Whole(token.text, whole);
             }
         start = end + 1;
     }
+}
+
+/// A replay file as --replay reads it.
+void ReplayRecording(const uint8_t* data, size_t size) {
+    ReplayStart start;
+    std::vector<ReplayFrame> frames;
+    std::string error;
+    ReplayFile::Read(WriteInput("run.jsonl", data, size), start, frames, error);
 }
 
 }  // namespace
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
-        {"levels", Levels},     {"map", Map},
-        {"tractors", Tractors}, {"skins", Skins},
-        {"menu", Menu},         {"models", Models},
-        {"shapes", Shapes},     {"ad_units", AdUnits},
-        {"network", Network},   {"consent_answer", ConsentAnswer},
-        {"store", StoreOpen},   {"script_line", ScriptLines},
+        {"levels", Levels},
+        {"map", Map},
+        {"tractors", Tractors},
+        {"skins", Skins},
+        {"menu", Menu},
+        {"models", Models},
+        {"shapes", Shapes},
+        {"ad_units", AdUnits},
+        {"network", Network},
+        {"consent_answer", ConsentAnswer},
+        {"store", StoreOpen},
+        {"script_line", ScriptLines},
+        {"replay_file", ReplayRecording},
     };
     return targets;
 }

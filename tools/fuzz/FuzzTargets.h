@@ -1,6 +1,7 @@
 #pragma once
 // The fuzz targets: each takes one input of raw bytes and hands it to one reader of outside
-// input (a content loader, the consent answer, the saved game's open, the script line parser).
+// input (a content loader, the consent answer, the saved game's open, the script line parser,
+// the replay reader).
 // A target returns normally whatever the bytes are; a crash, a sanitizer report, a hang or a
 // runaway allocation is the fault being looked for.
 #include <cstddef>

@@ -73,14 +73,29 @@ TEST(GrassPicker, NinePilesBecomeNineBalesStackedInColumnsOfThree) {
     EXPECT_TRUE(s.gc->gameCompleteScreen->activeSelf()) << "the tenth pile completes the level";
 }
 
-TEST(GrassPicker, TheRoutineHidesThePileMetLast) {
+// Two piles met within the first second of a run: the run takes the first alone; the second
+// stays standing and uncounted until the picker meets it again after the run.
+TEST(GrassPicker, ARunTakesOnePileAndAPileMetMeanwhileWaitsForTheNext) {
     FieldScene s(machineType::grassPicker, 3);
     s.Touch(0);
     s.Run(0.5f);
-    s.Touch(1);  // a second pile before the first second is over
+    s.Touch(1);
+    EXPECT_EQ(s.level->totalCropsCut, 1) << "the second pile is not counted during the run";
     s.Run(0.6f);
+    EXPECT_FALSE(s.Cell(0)->activeSelf()) << "the run takes the pile that started it";
+    EXPECT_TRUE(s.Cell(1)->activeSelf());
+    s.Run(6);
+    EXPECT_EQ(s.cc->hayCounter, 1);
+    EXPECT_EQ(s.cc->grassPickerObjects.size(), 1u);
+    EXPECT_EQ(s.world.Find("bales.1"), nullptr) << "one run, one bale";
+    EXPECT_EQ(s.level->totalCropsCut, 1);
+    EXPECT_TRUE(s.Cell(1)->activeSelf());
+
+    s.Touch(1);
+    EXPECT_EQ(s.level->totalCropsCut, 2);
+    s.Run(6.5f);
     EXPECT_FALSE(s.Cell(1)->activeSelf());
-    EXPECT_TRUE(s.Cell(0)->activeSelf()) << "the first run took the pile met last";
+    EXPECT_EQ(s.cc->hayCounter, 2);
 }
 
 }  // namespace

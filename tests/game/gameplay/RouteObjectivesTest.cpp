@@ -89,33 +89,105 @@ TEST(CheckpointCollector, IgnoresOtherTagsAndAPointWithoutANextOneOnlyMovesTheRe
     EXPECT_FLOAT_EQ(level.gc->levelTimer, 30);
 }
 
-TEST(CheckpointCollector, TransportRoutePointsMoveOnWithoutCountingOrTime) {
-    RouteFixture f;
-    Prefs::SetString("SelectedMode", "transport");
-    GameObject* level = f.world.CreateObject("level");
-    auto* t = level->AddComponent<TransportLevelController>();
+/// A transport level: the route point at the pickup, two delivery points (the second is the
+/// finish), and a tractor that can hitch the trolley and carry the cargo.
+struct TransportLevel : RouteFixture {
+    TransportLevelController* t = nullptr;
     std::vector<CheckpointCollector*> pts;
-    for (int i = 0; i < 3; ++i) {
-        GameObject* p = f.world.CreateObject("wayPoints." + std::to_string(i), level);
-        pts.push_back(p->AddComponent<CheckpointCollector>());
-        pts.back()->timeToAdd = 9;
-        p->SetActive(i == 0);
-        t->wayPoints.push_back(p);
+    GameObject* tractor = nullptr;
+    AttachEquipment* hitch = nullptr;
+    TransportLevel() {
+        Prefs::SetString("SelectedMode", "transport");
+        GameObject* level = world.CreateObject("level");
+        t = level->AddComponent<TransportLevelController>();
+        t->objectiveText = {"hitch", "load", "deliver"};
+        t->objectsToPickup = world.CreateObject("objectsToPickup", level);
+        t->objectinTrolly = world.CreateObject("objectinTrolly", level);
+        t->objectinTrolly->SetActive(false);
+        for (int i = 0; i < 3; ++i) {
+            GameObject* p = world.CreateObject("wayPoints." + std::to_string(i), level);
+            pts.push_back(p->AddComponent<CheckpointCollector>());
+            pts.back()->timeToAdd = 9;
+            pts.back()->needsCargo = i > 0;
+            p->SetActive(i == 0);
+            t->wayPoints.push_back(p);
+        }
+        pts[2]->isFinishPoint = true;
+        gc->tlc = t;
+        gc->objectivePopUp = world.CreateObject("objectivePopUp");
+        gc->objectiveText = Label("objectiveText");
+        tractor = world.CreateObject("tractors.0");
+        tractor->SetTag("Player");
+        hitch = tractor->AddComponent<AttachEquipment>();
     }
-    pts[2]->isFinishPoint = true;
-    f.gc->tlc = t;
+    Collider& Tractor() { return *tractor->AddComponent<BoxCollider>(); }
+    void Load() {
+        t->objectsToPickup->SetActive(false);
+        t->objectinTrolly->SetActive(true);
+        t->currentObjective = 2;
+    }
+};
+
+TEST(CheckpointCollector, TransportRoutePointsMoveOnWithoutCountingOrTime) {
+    TransportLevel f;
+    f.hitch->isAttached = true;
     f.gc->levelTimer = 20;
     f.gc->checkpointText->SetText("-");
-    pts[0]->OnTriggerEnter(f.Other("Player"));
-    EXPECT_EQ(t->currentWaypoint, 1);
-    EXPECT_TRUE(t->wayPoints[1]->activeSelf());
-    EXPECT_FALSE(t->wayPoints[0]->activeSelf());
-    EXPECT_EQ(f.arrow->target, t->wayPoints[1]);
+    f.pts[0]->OnTriggerEnter(f.Tractor());
+    EXPECT_EQ(f.t->currentWaypoint, 1);
+    EXPECT_TRUE(f.t->wayPoints[1]->activeSelf());
+    EXPECT_FALSE(f.t->wayPoints[0]->activeSelf());
+    EXPECT_EQ(f.arrow->target, f.t->wayPoints[1]);
     EXPECT_FLOAT_EQ(f.gc->levelTimer, 20);
     EXPECT_EQ(f.gc->checkpointText->text(), "-");
-    pts[1]->OnTriggerEnter(f.Other("Player"));
-    pts[2]->OnTriggerEnter(f.Other("Player"));
+    f.Load();
+    f.pts[1]->OnTriggerEnter(f.Tractor());
+    f.pts[2]->OnTriggerEnter(f.Tractor());
     EXPECT_TRUE(f.gc->gameCompleteScreen->activeSelf());
+}
+
+// Driving the route alone pays nothing: the point at the pickup wants the trolley, the delivery
+// and the finish want the cargo in it too; a refused point stays and repeats the objective.
+TEST(CheckpointCollector, TransportPointsCountOnlyWithTheTrolleyAndThenTheCargo) {
+    struct Case {
+        const char* name;
+        bool hitched, loaded;
+        int point;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"pickup point, nothing hitched", false, false, 0, false},
+        {"pickup point, trolley hitched", true, false, 0, true},
+        {"delivery point, empty trolley", true, false, 1, false},
+        {"delivery point, cargo but no trolley", false, true, 1, false},
+        {"delivery point, loaded trolley", true, true, 1, true},
+        {"finish, empty trolley", true, false, 2, false},
+        {"finish, loaded trolley", true, true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransportLevel f;
+        f.hitch->isAttached = c.hitched;
+        if (c.loaded) f.Load();
+        for (GameObject* p : f.t->wayPoints) p->SetActive(false);
+        f.t->currentWaypoint = c.point;
+        f.t->wayPoints[size_t(c.point)]->SetActive(true);
+        f.gc->objectivePopUp->SetActive(false);
+        f.pts[size_t(c.point)]->OnTriggerEnter(f.Tractor());
+        const bool finish = c.point == 2;
+        EXPECT_EQ(f.gc->gameCompleteScreen->activeSelf(), finish && c.counts);
+        if (!finish) {
+            EXPECT_EQ(f.t->currentWaypoint, c.point + (c.counts ? 1 : 0));
+            EXPECT_EQ(f.t->wayPoints[size_t(c.point)]->activeSelf(), !c.counts);
+        }
+        if (!c.counts) {
+            EXPECT_FALSE(f.gc->levelWon);
+            EXPECT_TRUE(f.gc->objectivePopUp->activeSelf()) << "says what is missing";
+            EXPECT_EQ(f.gc->objectiveText->text(),
+                      f.t->objectiveText[size_t(f.t->currentObjective)]);
+            EXPECT_FALSE(f.gc->resetPosBtn->activeSelf());
+        }
+    }
 }
 
 TEST(WaypointerCollector, TractorOrHarvesterAdvanceTheRouteAndTheLastPointClearsIt) {

@@ -182,5 +182,38 @@ TEST(ArrowDir, TurnsTowardItsTargetAndHoldsWithoutOne) {
     EXPECT_NEAR(fwd.z, 0, 1e-4f);
 }
 
+// Seen by a camera behind it at its own height, a level arrow would show only its edge: facing
+// the camera it shows its face, pointing left for a target on the left and up for one ahead.
+TEST(ArrowDir, FacingTheCameraItShowsItsFaceAndPointsTheWayOnScreen) {
+    test::GameplayFixture f;
+    f.gc->vehicleCamera = f.world.CreateObject("vehicleCamera");
+    f.gc->vehicleCamera->transform().SetPosition({0, 4, -10});  // behind, looking along +z
+    GameObject* arrow = f.world.CreateObject("arrow");
+    arrow->transform().SetPosition({0, 4, 0});
+    auto* a = arrow->AddComponent<ArrowDir>();
+    a->faceCamera = true;
+    a->target = f.world.CreateObject("target");
+    f.world.Frame(1.0 / 60);
+    f.gc->vehicleCamera->SetActive(true);  // the level has started: the follow camera is on
+    struct Case {
+        Vec3 target, screenWay;
+    };
+    const Case cases[] = {
+        {{-30, 0, 5}, {-1, 0, 0}},  // to the left
+        {{0, 0, 60}, {0, 1, 0}},    // straight ahead: up on screen
+        {{25, 0, -2}, {1, 0, 0}},   // to the right
+    };
+    for (const Case& c : cases) {
+        a->target->transform().SetPosition(c.target);
+        f.world.Frame(1.0 / 60);
+        const Vec3 face = arrow->transform().up();
+        EXPECT_GT(Dot(face, Vec3{0, 0, -1}), 0.99f) << "faces the camera";
+        EXPECT_GT(Dot(arrow->transform().forward(), c.screenWay), 0.95f);
+    }
+    f.gc->vehicleCamera->SetActive(false);  // no camera: straight at the target, as before
+    f.world.Frame(1.0 / 60);
+    EXPECT_GT(Dot(arrow->transform().forward(), Vec3{25, -4, -2}.Normalized()), 0.999f);
+}
+
 }  // namespace
 }  // namespace furrow

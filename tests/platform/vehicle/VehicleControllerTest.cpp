@@ -42,6 +42,22 @@ TEST_F(Drive, FullThrottleReachesTopSpeedAndTheBrakeStopsAndHolds) {
     EXPECT_LT(Distance(Position(), stopped), 0.02f) << "a braked vehicle does not creep";
 }
 
+TEST_F(Drive, ALoweredCapBrakesDownToItAndHoldsItUntilLifted) {
+    input.Set(1, 0, 0);
+    RunSeconds(world, 6);
+    ASSERT_GT(tractor->speedKmh(), 25.0f);
+    tractor->speedLimitKmh = 12;
+    RunSeconds(world, 2.5f);
+    EXPECT_LT(tractor->speedKmh(), 13.0f) << "braked down within a few seconds";
+    RunSeconds(world, 4);
+    EXPECT_GT(tractor->speedKmh(), 10.5f);
+    EXPECT_LT(tractor->speedKmh(), 12.5f);
+    for (size_t i = 0; i < tractor->wheelCount(); ++i) EXPECT_TRUE(tractor->wheelGrounded(i));
+    tractor->speedLimitKmh = 0;
+    RunSeconds(world, 6);
+    EXPECT_GT(tractor->speedKmh(), 0.9f * tractor->settings.topSpeedKmh);
+}
+
 TEST_F(Drive, ReverseThrottleBacksUpUpToTheReverseTopSpeed) {
     input.Set(-1, 0, 0);
     RunSeconds(world, 5);
@@ -96,6 +112,23 @@ TEST_F(Drive, KeySteeringIsEasedAndNarrowedWithSpeedWhileAnalogueSteeringIsNot) 
     input.Set(1, 1, 0);  // analogue full lock at the same speed
     RunSeconds(world, 1);
     EXPECT_NEAR(tractor->steerAngle(), lock, 1e-3f);
+}
+
+TEST_F(Drive, AHeldKeyBendAtTopSpeedStaysOnAllFourWheels) {
+    input.Set(1, 0, 0);
+    RunSeconds(world, 6);
+    input.Set(1, 1, 0);
+    input.steerDigital = true;
+    float lowestUp = 1;
+    size_t airborne = 0;
+    for (int i = 0; i < 4 * 50; ++i) {
+        RunSeconds(world, 0.02f);
+        lowestUp = std::min(lowestUp, tractor->transform().up().y);
+        for (size_t w = 0; w < tractor->wheelCount(); ++w) airborne += !tractor->wheelGrounded(w);
+    }
+    EXPECT_EQ(airborne, 0u);
+    EXPECT_GT(lowestUp, std::cos(8.0f * kDeg2Rad)) << "leans less than 8 degrees";
+    EXPECT_GT(tractor->speedKmh(), 15.0f) << "a bend, not a spin";
 }
 
 TEST_F(Drive, NoDriveWhenSwitchedOffDisabledOrTheEngineIsStopped) {

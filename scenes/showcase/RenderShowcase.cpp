@@ -1,4 +1,4 @@
-#include "scenes/RenderShowcase.h"
+#include "scenes/showcase/RenderShowcase.h"
 
 #include <algorithm>
 #include <cmath>
