@@ -97,6 +97,7 @@ bool SelectLevel(const std::string& level, std::string& error) {
                 std::to_string(LevelLoader::kMaxLevels - 1) + ")";
         return false;
     }
+    Prefs::Group choice;  // the mode and its level from the same start
     Prefs::SetString(keys::kSelectedMode, mode);
     Prefs::SetInt(keys::kSelectedLevel, index);
     return true;
@@ -252,7 +253,8 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     ads.dataDir = dataDir;
     ads.adsMode = options.ads;
     ads.playerClosesOverlays = start.playerAnswers;
-    if (!InstallAdServices(world, ads, error)) return StartupError(options, error, 1);
+    if (!ConsentInformation::MayReadAnswer(dataDir, error) || !InstallAdServices(world, ads, error))
+        return StartupError(options, error, 1);
     if (auto* consent = world.GetSystem<ConsentInformation>()) {
         if (replayStart) consent->Restore(replayStart->consent);
         start.consent = consent->rememberedChoice();

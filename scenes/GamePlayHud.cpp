@@ -19,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayWidgets.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 namespace {
@@ -31,11 +32,11 @@ using hud::MakePanel;
 
 constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.72f);
 constexpr Color kScreen = Color(0.05f, 0.07f, 0.1f, 0.82f);
-constexpr Color kGreen = Color::Hex(0x2E9E3E);
-constexpr Color kOrange = Color::Hex(0xF07818);
-constexpr Color kBlue = Color::Hex(0x2B6CD4);
-constexpr Color kGrey = Color::Hex(0x5A6168);
-constexpr Color kGold = Color::Hex(0xF2C500);
+using ui::kBlue;
+using ui::kGold;
+using ui::kGreen;
+using ui::kGrey;
+using ui::kOrange;
 
 template <class Fn>
 Button* Bind(Button* b, const char* handler, Fn fn) {
@@ -110,8 +111,8 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
         MakeBar(world, wheel, "steeringWheel", Anchor::BottomLeft, {400, -20}, {250, 250}, -1, 1);
     steer->shape = Slider::Shape::Wheel;
     steer->wheelTurnDegrees = 135;
-    steer->color = Color::Hex(0x2F3438);
-    steer->fillColor = Color::Hex(0xF2C500);
+    steer->color = ui::kDial;
+    steer->fillColor = kGold;
     steer->interactable = true;
     steer->SetValueWithoutNotify(0);
     drive->steeringWheel = steer;
@@ -119,7 +120,7 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
     drive->accelBtn = MakeButton(world, controls, "AccelBtn", "GO", Anchor::BottomRight, {-30, -30},
                                  {210, 250}, kGreen);
     drive->brakeBtn = MakeButton(world, controls, "BrakeBtn", "BRAKE", Anchor::BottomRight,
-                                 {-262, -30}, {190, 190}, Color::Hex(0xB23A2E));
+                                 {-262, -30}, {190, 190}, ui::kRed);
     gc.controlsUI = controls;
     gc.directionalBtns = arrows;
     gc.steeringBtn = wheel;
@@ -221,7 +222,7 @@ void BuildFailScreen(World& world, GameObject* canvas, GameController& gc) {
     GameObject* fail =
         MakePanel(world, canvas, "gameFailScreen", Anchor::Stretch, {0, 0}, {0, 0}, kScreen);
     MakeLabel(world, fail, "failTitle", "TIME'S UP!", Anchor::Center, {0, -220}, {1000, 140}, 110,
-              Color::Hex(0xFF6B5A));
+              ui::kAlert);
     MakeLabel(world, fail, "failText", "The level is over. Try again!", Anchor::Center, {0, -80},
               {1000, 70}, 44);
     SceneButtons(world, fail, gc, 120);
@@ -269,10 +270,10 @@ void BuildCompleteScreen(World& world, GameObject* canvas, GameController& gc) {
 }  // namespace
 
 GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
-    GameObject* loadingPanel = MakePanel(world, parent, "loadingPanel", Anchor::Stretch, {0, 0},
-                                         {0, 0}, Color::Hex(0x1E2A22));
+    GameObject* loadingPanel =
+        MakePanel(world, parent, "loadingPanel", Anchor::Stretch, {0, 0}, {0, 0}, ui::kLoading);
     GameObject* panel = MakePanel(world, loadingPanel, "panel", Anchor::Center, {0, -60},
-                                  {900, 300}, Color::Hex(0x6DBE45, 0.25f));
+                                  {900, 300}, ui::kGrass.WithAlpha(0.25f));
     MakeLabel(world, panel, "loadingTitle", "LOADING...", Anchor::Stretch, {0, 0}, {0, 0}, 90);
     panel->SetActive(false);
     Slider* bar =
@@ -286,8 +287,12 @@ GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
 
 void BuildGamePlayHud(World& world, GameController& gc) {
     GameObject* canvas = world.CreateObject("HUD");
-    // Scaled to fit by the smaller side, so every window from 640x480 to ultra-wide shows it all.
-    canvas->AddComponent<Canvas>()->fitInside = true;
+    // Scaled to fit, so every window from a narrow one to ultra-wide shows it all; its widest
+    // rows (the result screen's buttons) need 1320 reference pixels, not all 1920, so a narrow
+    // window keeps it readable.
+    auto* hud = canvas->AddComponent<Canvas>();
+    hud->fitInside = true;
+    hud->fitInsideWidth = 1320;
     canvas->AddComponent<PauseKeys>();
     BuildTopBar(world, canvas, gc);
     BuildMinimap(world, canvas, gc);

@@ -44,7 +44,12 @@ void MenuKeys::Back() {
     MenuController* menu = MenuController::instance;
     if (GameObject* dialog = OpenDialog()) {
         (void)dialog;
-        MainMenuPopUp::instance->negativeButton->Press();
+        // No, or the only answer of a notice.
+        MainMenuPopUp* popup = MainMenuPopUp::instance;
+        Button* answer = popup->negativeButton && popup->negativeButton->CanPress()
+                             ? popup->negativeButton
+                             : popup->positiveButton;
+        if (answer) answer->Press();
     } else if (GameObject* notice = RewardNotice()) {
         notice->SetActive(false);
     } else if (menu && !MenuController::IsOpen(menu->loadingPanel)) {

@@ -23,6 +23,7 @@ void Settings::ShowPicture(const std::string& texture) {
 
 void Settings::OnEnable() {
     if (!Prefs::HasKey(keys::kIsMuted) || !Prefs::HasKey(keys::kControls)) {
+        Prefs::Group defaults;
         Prefs::SetString(keys::kIsMuted, keys::kFalse);
         Prefs::SetString(keys::kControls, keys::kDirectional);
     }
