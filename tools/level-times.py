@@ -4,7 +4,9 @@ exact one) and prints how much time each had left, as a share of all the time th
 (a checkpoint level's start time and every checkpoint's bonus), beside the curve the level times
 are set for: 35 % at level 1 falling evenly to 10 % at level 10, for the keyboard player.
 
-    tools/level-times.py [--build build] [--modes farming,transport,checkpoint] [-j 8]
+    tools/level-times.py [--build build] [--assets DIR] [--modes farming,transport,checkpoint] [-j 8]
+
+--assets plays a copy of the content (say, with other level times) instead of the shipped one.
 """
 import argparse
 import concurrent.futures
@@ -30,10 +32,11 @@ def given(mode, level):
     return seconds
 
 
-def play(binary, data, mode, index, driver):
+def play(binary, assets, data, mode, index, driver):
     folder = os.path.join(data, f"{mode}-{index}-{driver}")
-    run = subprocess.run([binary, "--headless", "--data-dir", folder, "--level", f"{mode}:{index}",
-                          f"--autopilot={driver}"], capture_output=True, text=True, timeout=900)
+    run = subprocess.run([binary, "--headless", "--assets", assets, "--data-dir", folder,
+                          "--level", f"{mode}:{index}", f"--autopilot={driver}"],
+                         capture_output=True, text=True, timeout=900)
     found = re.search(r"(not finished|finished) after [\d.]+ s, ([\d.]+) s left", run.stdout)
     if not found:
         return None
@@ -43,17 +46,18 @@ def play(binary, data, mode, index, driver):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     parser.add_argument("--modes", default="farming,transport,checkpoint")
     parser.add_argument("-j", type=int, default=8)
     args = parser.parse_args()
     binary = os.path.join(args.build, "furrow")
     modes = args.modes.split(",")
-    levels = {m: json.load(open(os.path.join(ROOT, "assets", "levels", m + ".json")))["levels"]
+    levels = {m: json.load(open(os.path.join(args.assets, "levels", m + ".json")))["levels"]
               for m in modes}
     jobs = [(m, i, d) for m in modes for i in range(len(levels[m])) for d in DRIVERS]
     with tempfile.TemporaryDirectory() as data, \
             concurrent.futures.ThreadPoolExecutor(args.j) as pool:
-        results = dict(zip(jobs, pool.map(lambda job: play(binary, data, *job), jobs)))
+        results = dict(zip(jobs, pool.map(lambda job: play(binary, args.assets, data, *job), jobs)))
     misses = 0
     for mode in modes:
         print(f"\n{mode}\n")
