@@ -23,6 +23,7 @@
 #include "scenes/GamePlayTractors.h"
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/GamePlayWorldMap.h"
+#include "scenes/SceneMusic.h"
 #include "scenes/models/ParticlePresets.h"
 
 namespace furrow {
@@ -196,6 +197,7 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
 
     BuildGamePlayHud(world, *gc);
     gc->minimapRoutes->SetRoads(map.roads);
+    AddSceneMusic(world, kDriveLoop, kDriveLoopVolume);
 }
 
 }  // namespace furrow
