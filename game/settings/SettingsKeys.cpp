@@ -32,6 +32,11 @@ void SettingsKeys::OnDisable() {
     focus.Clear();
 }
 
+void SettingsKeys::OnDestroy() {
+    if (shown_) --openPanels_;
+    shown_ = false;
+}
+
 void SettingsKeys::Update() {
     const int64_t now = Frame();
     lastFrame_ = now;

@@ -24,6 +24,8 @@ class SettingsKeys : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    /// A panel destroyed while open (its scene unloaded) is closed too.
+    void OnDestroy() override;
     void Update() override;
 
   private:

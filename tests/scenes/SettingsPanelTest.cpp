@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "MainMenuFixture.h"
 #include "GamePlayFixture.h"
+#include "MainMenuFixture.h"
 #include "game/gameplay/ActionKeys.h"
 #include "game/settings/ControlActions.h"
 #include "game/settings/KeyBindingRows.h"
@@ -150,6 +150,16 @@ TEST_F(SettingsPanelTest, AKeyIsBoundByPressingItConflictsSwapAndDefaultsComeBac
     EXPECT_EQ(Prefs::GetString("KeysAccelerate"), "Up,W,PadUp,");
     EXPECT_EQ(Prefs::GetString("KeysUnhitch"), "H,,PadX,");
     EXPECT_EQ(f.TextOf("BindBtn.accelerate.0"), "Up");
+}
+
+TEST(SettingsKeys, APanelGoneWithItsSceneLeavesTheMenuKeysFree) {
+    {
+        MainMenuFixture f;
+        f.Open();
+        f.Press("SettingsBtn");
+        EXPECT_TRUE(SettingsKeys::Busy(-1));
+    }
+    EXPECT_FALSE(SettingsKeys::Busy(-1));
 }
 
 class PauseSettingsTest : public ::testing::Test {
