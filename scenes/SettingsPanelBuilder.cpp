@@ -88,19 +88,18 @@ void ChoiceRow(World& world, GameObject* page, SettingsPanel& panel, const Setti
 void MuteRow(World& world, GameObject* page, Settings& settings, float y) {
     LeftLabel(world, page, "soundLabel", "Sound", {50, y}, {500, 90}, kLabelFont);
     Settings* s = &settings;
-    Button* mute = Bind(MakeButton(world, page, "MuteBtn", "", Anchor::TopLeft, {560, y - 5},
-                                   {150, 100}, kBlue),
-                        "OnClickMuteBtn", [s] { s->OnClickMuteBtn(); });
+    Button* mute = Bind(
+        MakeButton(world, page, "MuteBtn", "", Anchor::TopLeft, {560, y - 5}, {150, 100}, kBlue),
+        "OnClickMuteBtn", [s] { s->OnClickMuteBtn(); });
     mute->gameObject().AddComponent<Image>(menu::icons::kSoundOn);
     settings.muteBtn = &mute->gameObject();
-    LeftLabel(world, page, "muteHint", "silences everything; the volumes stay as set",
-              {740, y}, {780, 90}, 34);
+    LeftLabel(world, page, "muteHint", "silences everything; the volumes stay as set", {740, y},
+              {780, 90}, 34);
 }
 
 /// The on-screen controls: arrows or the steering wheel, the chosen one framed in gold.
 void SchemeRow(World& world, GameObject* page, Settings& settings, float y) {
-    LeftLabel(world, page, "controlsLabel", "On-screen controls", {50, y}, {500, 90},
-              kLabelFont);
+    LeftLabel(world, page, "controlsLabel", "On-screen controls", {50, y}, {500, 90}, kLabelFont);
     struct Scheme {
         const char* button;
         const char* caption;
@@ -174,8 +173,7 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
     }
     GameObject* band =
         MakePanel(world, panel, "settingsHeading", Anchor::Top, {0, 130}, {900, 110}, kBox);
-    MakeLabel(world, band, "settingsTitle", "SETTINGS", Anchor::Stretch, {0, 0}, {0, 0}, 64,
-              kGold);
+    MakeLabel(world, band, "settingsTitle", "SETTINGS", Anchor::Stretch, {0, 0}, {0, 0}, 64, kGold);
     panel->SetActive(false);
     auto* settings = panel->AddComponent<Settings>();
     settings->muteImage = menu::icons::kSoundOff;
@@ -191,13 +189,13 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
     for (size_t i = 0; i < table.size(); ++i) {
         const SettingsPage& p = table[i];
         const int index = int(i);
-        tabs->tabs.push_back(Bind(MakeButton(world, panel, "TabBtn." + p.name, p.caption,
-                                             Anchor::Top,
-                                             {firstTab + float(i) * (tabWidth + tabGap), kTabsTop},
-                                             {tabWidth, 80}, kGrey),
-                                  "OnClickTabBtn", [tabs, index] { tabs->OnClickTabBtn(index); }));
-        GameObject* page = MakePanel(world, panel, p.name + "Page", Anchor::Top, {0, kBoxTop},
-                                     kBoxSize, kBox);
+        tabs->tabs.push_back(
+            Bind(MakeButton(world, panel, "TabBtn." + p.name, p.caption, Anchor::Top,
+                            {firstTab + float(i) * (tabWidth + tabGap), kTabsTop}, {tabWidth, 80},
+                            kGrey),
+                 "OnClickTabBtn", [tabs, index] { tabs->OnClickTabBtn(index); }));
+        GameObject* page =
+            MakePanel(world, panel, p.name + "Page", Anchor::Top, {0, kBoxTop}, kBoxSize, kBox);
         tabs->pages.push_back(page);
         float y = 40;
         for (const SettingOption& o : p.options) {

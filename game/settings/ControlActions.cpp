@@ -27,7 +27,7 @@ constexpr ActionText kActions[] = {
 }  // namespace
 
 KeyBindings& PlayerBindings() {
-    static KeyBindings& bindings = [] () -> KeyBindings& {
+    static KeyBindings& bindings = []() -> KeyBindings& {
         KeyBindings& b = KeyBindings::Current();
         b.Define(actions::kResetPosition, {Key::R, std::nullopt, Key::PadY, std::nullopt});
         b.Define(actions::kCamera, {Key::C, std::nullopt, Key::PadRightShoulder, std::nullopt});
@@ -68,14 +68,10 @@ std::string KeyCaption(const std::optional<Key>& key) {
         const char* caption;
     };
     static constexpr Spoken kSpoken[] = {
-        {Key::PadUp, "D-pad Up"},
-        {Key::PadDown, "D-pad Down"},
-        {Key::PadLeft, "D-pad Left"},
-        {Key::PadRight, "D-pad Right"},
-        {Key::PadLeftShoulder, "Pad LB"},
-        {Key::PadRightShoulder, "Pad RB"},
-        {Key::PadLeftStick, "Pad L3"},
-        {Key::PadRightStick, "Pad R3"},
+        {Key::PadUp, "D-pad Up"},         {Key::PadDown, "D-pad Down"},
+        {Key::PadLeft, "D-pad Left"},     {Key::PadRight, "D-pad Right"},
+        {Key::PadLeftShoulder, "Pad LB"}, {Key::PadRightShoulder, "Pad RB"},
+        {Key::PadLeftStick, "Pad L3"},    {Key::PadRightStick, "Pad R3"},
     };
     for (const Spoken& s : kSpoken)
         if (s.key == *key) return s.caption;

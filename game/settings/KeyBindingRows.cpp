@@ -79,9 +79,9 @@ void KeyBindingRows::Take(int index) {
         StoreBinding(change.swapped);
         const auto& moved = bindings.Find(change.swapped)->keys[size_t(change.swappedSlot)];
         notice = KeyCaption(key) + " moved from " + ActionCaption(change.swapped) + " to " +
-                 ActionCaption(action_) + (moved ? "; " + ActionCaption(change.swapped) +
-                                                       " takes " + KeyCaption(old) + "."
-                                                 : ".");
+                 ActionCaption(action_) +
+                 (moved ? "; " + ActionCaption(change.swapped) + " takes " + KeyCaption(old) + "."
+                        : ".");
     }
     Finish(notice);
 }
@@ -106,8 +106,8 @@ void KeyBindingRows::Update() {
         if (noticeText) {
             const bool pad = slot_ >= KeyBindings::kFirstPadSlot;
             noticeText->SetText(!KeyBindings::Bindable(key) ? "That key cannot be bound."
-                                : pad ? "This column takes a gamepad button."
-                                      : "This column takes a keyboard key.");
+                                : pad                       ? "This column takes a gamepad button."
+                                                            : "This column takes a keyboard key.");
         }
     }
     waited_ += world().clock().unscaledDeltaTime();

@@ -9,8 +9,7 @@
 namespace furrow {
 namespace {
 
-SettingOption Volume(const char* name, const char* label, const char* key,
-                     void (*apply)(int)) {
+SettingOption Volume(const char* name, const char* label, const char* key, void (*apply)(int)) {
     SettingOption o;
     o.name = name;
     o.label = label;
@@ -56,10 +55,9 @@ std::vector<SettingsPage> MakePages() {
 
     SettingsPage controls{"controls", "CONTROLS", {}};
     PlayerBindings();
-    for (const char* action :
-         {KeyBindings::kAccelerate, KeyBindings::kReverse, KeyBindings::kLeft, KeyBindings::kRight,
-          KeyBindings::kBrake, actions::kResetPosition, actions::kCamera, actions::kUnhitch,
-          actions::kPause})
+    for (const char* action : {KeyBindings::kAccelerate, KeyBindings::kReverse, KeyBindings::kLeft,
+                               KeyBindings::kRight, KeyBindings::kBrake, actions::kResetPosition,
+                               actions::kCamera, actions::kUnhitch, actions::kPause})
         controls.options.push_back(Binding(action));
     return {sound, driving, controls};
 }

@@ -20,10 +20,10 @@ class SettingsPanel : public Component {
     /// The widgets of one value row, made by the panel's builder from its option.
     struct Row {
         const SettingOption* option = nullptr;
-        Slider* slider = nullptr;      // sliders
-        Button* decrease = nullptr;    // sliders
-        Button* increase = nullptr;    // sliders
-        Button* optionBtn = nullptr;   // toggles and choices: pressing steps on
+        Slider* slider = nullptr;     // sliders
+        Button* decrease = nullptr;   // sliders
+        Button* increase = nullptr;   // sliders
+        Button* optionBtn = nullptr;  // toggles and choices: pressing steps on
         Text* valueText = nullptr;
     };
 

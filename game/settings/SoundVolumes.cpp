@@ -7,9 +7,7 @@
 
 namespace furrow {
 namespace {
-int StoredPercent(const char* key) {
-    return Prefs::HasKey(key) ? Prefs::GetInt(key) : 100;
-}
+int StoredPercent(const char* key) { return Prefs::HasKey(key) ? Prefs::GetInt(key) : 100; }
 }  // namespace
 
 void SoundVolumes::ApplyListener() { ApplyMaster(StoredPercent(keys::kMasterVolume)); }

@@ -51,9 +51,8 @@ TEST(SettingOption, ValuesAreBroughtOntoTheirRangeAndSteps) {
         const SettingOption& option;
         int value, expected;
     } cases[] = {
-        {slider, 70, 70},   {slider, 74, 70},  {slider, 75, 80}, {slider, -3, 50},
-        {slider, 999, 150}, {toggle, 5, 1},    {toggle, 0, 0},   {choice, 3, 0},
-        {choice, -1, 2},    {choice, 1, 1},
+        {slider, 70, 70}, {slider, 74, 70}, {slider, 75, 80}, {slider, -3, 50}, {slider, 999, 150},
+        {toggle, 5, 1},   {toggle, 0, 0},   {choice, 3, 0},   {choice, -1, 2},  {choice, 1, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(c.option.Normalised(c.value), c.expected) << c.value;
     EXPECT_EQ(Option("MusicVolume").Caption(70), "70 %");
