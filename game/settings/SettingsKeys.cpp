@@ -23,6 +23,9 @@ void SettingsKeys::OnEnable() {
     shown_ = true;
     shownFrame_ = Frame();
     focus.Clear();
+    // Pad presses recorded while driving (A and B brake, the d-pad steers) are not meant for
+    // the panel.
+    NavigationKeys::Current().Clear();
 }
 
 void SettingsKeys::OnDisable() {

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Keys.h"
+#include "platform/input/NavigationKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -178,6 +179,8 @@ TEST_F(PauseSettingsTest, ThePauseScreenOpensSettingsAndEscapeComesBackToIt) {
     ASSERT_TRUE(g.gc().pauseScreen->activeInHierarchy());
     GameObject* settings = g.world->Find("pauseSettingsPanel");
     ASSERT_NE(settings, nullptr);
+    // The pad's B braked on the way here; that press does not close the panel as it opens.
+    NavigationKeys::Current().Press(NavigationKeys::Key::Back);
     g.world->Find("pauseScreen/SettingsBtn")->GetComponent<Button>()->Press();
     g.Run(0.1);
     EXPECT_TRUE(settings->activeInHierarchy());
