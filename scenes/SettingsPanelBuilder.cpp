@@ -194,8 +194,8 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
                             {firstTab + float(i) * (tabWidth + tabGap), kTabsTop}, {tabWidth, 80},
                             kGrey),
                  "OnClickTabBtn", [tabs, index] { tabs->OnClickTabBtn(index); }));
-        GameObject* page =
-            MakePanel(world, panel, p.name + "Page", Anchor::Top, {0, kBoxTop}, kBoxSize, kBox);
+        GameObject* page = MakePanel(world, panel, "pages." + std::to_string(i), Anchor::Top,
+                                     {0, kBoxTop}, kBoxSize, kBox);
         tabs->pages.push_back(page);
         float y = 40;
         for (const SettingOption& o : p.options) {
@@ -215,7 +215,7 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
             KeyRows(world, page, *rows, p);
             keys->bindings = rows;
             // Under the box, between the back button and restore defaults.
-            rows->noticeText = MakeLabel(world, page, "bindingNotice", "", Anchor::BottomLeft,
+            rows->noticeText = MakeLabel(world, page, "noticeText", "", Anchor::BottomLeft,
                                          {300, 120}, {820, 90}, kKeyFont, kGold);
             Button* restore = MakeButton(world, page, "RestoreDefaultsBtn", "RESTORE DEFAULTS",
                                          Anchor::BottomRight, {0, 130}, {420, 100}, kOrange);

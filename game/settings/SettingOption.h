@@ -46,7 +46,7 @@ struct SettingOption {
 
 /// A tab of the settings panel.
 struct SettingsPage {
-    /// The tab's name in scripts (`TabBtn.sound`) and of its page object (`soundPage`).
+    /// The tab's name in scripts (`TabBtn.sound`); its page is `pages.` + its index.
     std::string name;
     std::string caption;
     std::vector<SettingOption> options;

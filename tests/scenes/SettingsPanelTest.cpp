@@ -55,8 +55,8 @@ class SettingsPanelTest : public ::testing::Test {
 };
 
 TEST_F(SettingsPanelTest, SlidersStepByTenStoreAndApplyAtOnceAndStopAtTheirEnds) {
-    EXPECT_TRUE(f.Shown("soundPage"));
-    EXPECT_FALSE(f.Shown("controlsPage")) << "one page at a time";
+    EXPECT_TRUE(f.Shown("pages.0"));
+    EXPECT_FALSE(f.Shown("pages.2")) << "one page at a time";
     EXPECT_EQ(f.TextOf("valueText.MusicVolume"), "100 %");
     for (int i = 0; i < 3; ++i) f.Press("DecreaseBtn.MusicVolume");
     EXPECT_EQ(Prefs::GetInt("MusicVolume"), 70);
@@ -101,7 +101,7 @@ TEST_F(SettingsPanelTest, TheKeyboardWalksTheRowsStepsValuesAndGoesBack) {
     EXPECT_EQ(Focused(), "TabBtn.driving");
     Tap(f.world(), Key::Right);
     Tap(f.world(), Key::Enter);
-    EXPECT_TRUE(f.Shown("controlsPage"));
+    EXPECT_TRUE(f.Shown("pages.2"));
     Tap(f.world(), Key::Escape);
     EXPECT_TRUE(f.Shown("mainMenuPanel"));
     EXPECT_FALSE(f.DialogShown()) << "one Escape closes settings and does not ask to quit";
@@ -125,19 +125,19 @@ TEST_F(SettingsPanelTest, AKeyIsBoundByPressingItConflictsSwapAndDefaultsComeBac
     Tap(f.world(), Key::D);
     EXPECT_EQ(Prefs::GetString("KeysAccelerate"), "D,W,PadUp,");
     EXPECT_EQ(Prefs::GetString("KeysRight"), "Right,Up,PadRight,");
-    EXPECT_EQ(f.TextOf("bindingNotice"),
+    EXPECT_EQ(f.TextOf("noticeText"),
               "D moved from Steer right to Accelerate; Steer right takes Up.");
 
     // Escape keeps the old key and leaves the panel open.
     f.Press("BindBtn.left.0");
     Tap(f.world(), Key::Escape);
     EXPECT_EQ(KeyBindings::Format(PlayerBindings().Find("left")->keys), "Left,A,PadLeft,");
-    EXPECT_TRUE(f.Shown("controlsPage"));
+    EXPECT_TRUE(f.Shown("pages.2"));
 
     // A gamepad column takes pad buttons only.
     f.Press("BindBtn.left.3");
     Tap(f.world(), Key::Q);
-    EXPECT_EQ(f.TextOf("bindingNotice"), "This column takes a gamepad button.");
+    EXPECT_EQ(f.TextOf("noticeText"), "This column takes a gamepad button.");
     Tap(f.world(), Key::PadX);
     EXPECT_EQ(Prefs::GetString("KeysLeft"), "Left,A,PadLeft,PadX");
     EXPECT_EQ(Prefs::GetString("KeysUnhitch"), "H,,,") << "unhitch gave PadX up";
