@@ -2,6 +2,7 @@
 
 #include "game/flow/Loading.h"
 #include "game/gameplay/ActionKeys.h"
+#include "game/gameplay/CameraLook.h"
 #include "game/gameplay/CloseOnAnyPress.h"
 #include "game/gameplay/ControlSchemeMarks.h"
 #include "game/gameplay/GameController.h"
@@ -288,6 +289,7 @@ void BuildGamePlayHud(World& world, GameController& gc) {
     canvas->AddComponent<Canvas>()->fitInside = true;
     canvas->AddComponent<PauseKeys>();
     canvas->AddComponent<ActionKeys>();
+    canvas->AddComponent<CameraLook>();
     BuildTopBar(world, canvas, gc);
     BuildMinimap(world, canvas, gc);
     BuildControls(world, canvas, gc);

@@ -131,7 +131,7 @@ void SchemeRow(World& world, GameObject* page, Settings& settings, float y) {
 
 /// The Controls page: a row per action, two keyboard columns and two gamepad columns.
 void KeyRows(World& world, GameObject* page, KeyBindingRows& keys, const SettingsPage& table) {
-    const float rowHeight = 56, top = 56;
+    const float rowHeight = 46, top = 54;
     const float firstSlot = 470, slotWidth = 250, gap = 12;
     MakeLabel(world, page, "keyboardHeading", "KEYBOARD", Anchor::TopLeft, {firstSlot, 8},
               {2 * slotWidth + gap, 44}, kKeyFont, kGold);

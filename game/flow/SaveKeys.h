@@ -30,8 +30,10 @@ inline constexpr const char* kWindowFullscreen = "WindowFullscreen";
 inline constexpr const char* kMasterVolume = "MasterVolume";
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kEffectsVolume = "EffectsVolume";
-// Driving: steering sensitivity in per cent (50-150).
+// Driving: steering sensitivity in per cent (50-150); the camera look turned the other way
+// (0 or 1).
 inline constexpr const char* kSteeringSensitivity = "SteeringSensitivity";
+inline constexpr const char* kInvertCamera = "InvertCamera";
 
 // Mode names.
 inline constexpr const char* kFarming = "farming";

@@ -20,6 +20,8 @@ constexpr ActionText kActions[] = {
     {KeyBindings::kBrake, "Brake", "Brake"},
     {actions::kResetPosition, "Reset position", "Reset"},
     {actions::kCamera, "Camera view", "Camera"},
+    {actions::kLookLeft, "Look left", "Look"},
+    {actions::kLookRight, "Look right", ""},  // joins look left's: "Look Q/E"
     {actions::kUnhitch, "Unhitch", "Unhitch"},
     {actions::kPause, "Pause", "Pause"},
 };
@@ -32,6 +34,8 @@ KeyBindings& PlayerBindings() {
         b.Define(actions::kResetPosition, {Key::R, std::nullopt, Key::PadY, std::nullopt});
         b.Define(actions::kCamera, {Key::C, std::nullopt, Key::PadRightShoulder, std::nullopt});
         b.Define(actions::kUnhitch, {Key::H, std::nullopt, Key::PadX, std::nullopt});
+        b.Define(actions::kLookLeft, {Key::Q, std::nullopt, std::nullopt, std::nullopt});
+        b.Define(actions::kLookRight, {Key::E, std::nullopt, std::nullopt, std::nullopt});
         b.Define(actions::kPause, {Key::P, std::nullopt, Key::PadStart, std::nullopt});
         return b;
     }();
@@ -98,7 +102,10 @@ std::string BindingsSummary() {
         if (text.id == std::string(actions::kPause))
             keysText += (keysText.empty() ? "" : "/") + std::string("Esc");
         if (keysText.empty()) keysText = "-";
-        line += (line.empty() ? "" : "   ") + std::string(text.shortCaption) + " " + keysText;
+        if (*text.shortCaption == '\0')
+            line += "/" + keysText;
+        else
+            line += (line.empty() ? "" : "   ") + std::string(text.shortCaption) + " " + keysText;
     }
     return line;
 }

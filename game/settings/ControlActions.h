@@ -11,11 +11,13 @@ inline constexpr const char* kPause = "pause";
 inline constexpr const char* kResetPosition = "resetPosition";
 inline constexpr const char* kCamera = "camera";
 inline constexpr const char* kUnhitch = "unhitch";
+inline constexpr const char* kLookLeft = "lookLeft";
+inline constexpr const char* kLookRight = "lookRight";
 }  // namespace actions
 
 /// The player's key bindings with every action of the game defined (pause: P or Start; reset
-/// position: R or Y; camera: C or the right shoulder; unhitch: H or X; Escape always pauses and
-/// goes back, and is never bound).
+/// position: R or Y; camera: C or the right shoulder; unhitch: H or X; look left and right: Q
+/// and E (and the right stick); Escape always pauses and goes back, and is never bound).
 KeyBindings& PlayerBindings();
 
 /// Reads every action's keys from the saved game; an absent or unreadable entry keeps the

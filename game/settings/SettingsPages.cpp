@@ -1,6 +1,7 @@
 #include "game/settings/SettingsPages.h"
 
 #include "game/flow/SaveKeys.h"
+#include "game/gameplay/CameraLook.h"
 #include "game/settings/ControlActions.h"
 #include "game/settings/SoundVolumes.h"
 #include "platform/input/DeviceInput.h"
@@ -51,13 +52,23 @@ std::vector<SettingsPage> MakePages() {
     sensitivity.apply = [](int percent) {
         DeviceInput::SetSteeringSensitivity(float(percent) / 100);
     };
-    driving.options = {sensitivity};
+    SettingOption invert;
+    invert.name = "InvertCamera";
+    invert.label = "Invert camera look";
+    invert.kind = SettingOption::Kind::Toggle;
+    invert.key = keys::kInvertCamera;
+    invert.defaultValue = 0;
+    invert.minValue = 0;
+    invert.maxValue = 1;
+    invert.apply = [](int on) { CameraLook::invert = on != 0; };
+    driving.options = {sensitivity, invert};
 
     SettingsPage controls{"controls", "CONTROLS", {}};
     PlayerBindings();
-    for (const char* action : {KeyBindings::kAccelerate, KeyBindings::kReverse, KeyBindings::kLeft,
-                               KeyBindings::kRight, KeyBindings::kBrake, actions::kResetPosition,
-                               actions::kCamera, actions::kUnhitch, actions::kPause})
+    for (const char* action :
+         {KeyBindings::kAccelerate, KeyBindings::kReverse, KeyBindings::kLeft, KeyBindings::kRight,
+          KeyBindings::kBrake, actions::kResetPosition, actions::kCamera, actions::kLookLeft,
+          actions::kLookRight, actions::kUnhitch, actions::kPause})
         controls.options.push_back(Binding(action));
     return {sound, driving, controls};
 }

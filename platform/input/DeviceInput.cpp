@@ -186,6 +186,10 @@ bool DeviceInput::ToDriving(const DeviceState& s, DrivingInput& out) {
 }
 
 void DeviceInput::OnInput(World&) {
+    const float look = pad_ ? Axis(pad_, SDL_CONTROLLER_AXIS_RIGHTX) : 0.0f;
+    lookX_ = std::fabs(look) > kStickDeadZone
+                 ? (std::fabs(look) - kStickDeadZone) / (1 - kStickDeadZone) * (look < 0 ? -1 : 1)
+                 : 0.0f;
     DrivingInput& input = DrivingInput::Player();
     bool active = ToDriving(Read(), input);
     // Let go once when the player releases everything; after that others may drive.

@@ -43,6 +43,9 @@ class DeviceInput : public EngineSystem {
     /// The player's steering sensitivity, 0.5..1.5 (1 by default), for every device.
     static void SetSteeringSensitivity(float sensitivity) { steeringSensitivity_ = sensitivity; }
     static float steeringSensitivity() { return steeringSensitivity_; }
+    /// The gamepad's right stick across, -1..1 past its dead zone (0 without a pad): looking
+    /// around.
+    static float lookX() { return lookX_; }
 
   private:
     DeviceState Read() const;
@@ -52,6 +55,7 @@ class DeviceInput : public EngineSystem {
     int32_t padId_ = -1;
     bool wasActive_ = false;
     static inline float steeringSensitivity_ = 1;
+    static inline float lookX_ = 0;
 };
 
 }  // namespace furrow

@@ -51,7 +51,7 @@ void FollowCamera::Place(float blend) {
     }
     placed_ = true;
     lastTarget_ = target;
-    const Vec3 heading = Quat::AngleAxis(yaw_, Vec3::Up()) * Vec3::Forward();
+    const Vec3 heading = Quat::AngleAxis(yaw_ + orbitDegrees, Vec3::Up()) * Vec3::Forward();
     Vec3 pos = at - heading * distance;
     pos.y = camHeight_;
     transform().SetPosition(pos);

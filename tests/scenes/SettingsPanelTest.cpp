@@ -5,6 +5,7 @@
 #include "GamePlayFixture.h"
 #include "MainMenuFixture.h"
 #include "game/gameplay/ActionKeys.h"
+#include "game/gameplay/CameraLook.h"
 #include "game/settings/ControlActions.h"
 #include "game/settings/KeyBindingRows.h"
 #include "game/settings/SettingsKeys.h"
@@ -205,7 +206,7 @@ TEST_F(PauseSettingsTest, ThePauseScreenOpensSettingsAndEscapeComesBackToIt) {
     EXPECT_EQ(g.world->clock().timeScale(), 1);
 }
 
-TEST_F(PauseSettingsTest, TheCameraKeyStepsTheViewAndResetPressesTheShownButton) {
+TEST_F(PauseSettingsTest, CameraKeysStepTheViewAndLookRoundAndResetPressesTheShownButton) {
     GamePlayWorld g("checkpoint", 0);
     g.Run(0.5);
     auto* cam = g.gc().vehicleCamera->GetComponent<FollowCamera>();
@@ -217,6 +218,23 @@ TEST_F(PauseSettingsTest, TheCameraKeyStepsTheViewAndResetPressesTheShownButton)
     Tap(*g.world, Key::C);
     Tap(*g.world, Key::C);
     EXPECT_NEAR(cam->distance, distance, 1e-4) << "three presses come round to the normal view";
+
+    // Look left with Q: the camera swings round to its stop, and back behind once let go; the
+    // inverted look turns the other way.
+    Keys& held = Keys::Current();
+    held.Press(Key::Q);
+    g.Run(1);
+    EXPECT_FLOAT_EQ(cam->orbitDegrees, -CameraLook::kMaxDegrees);
+    held.Release(Key::Q);
+    g.Run(1);
+    EXPECT_FLOAT_EQ(cam->orbitDegrees, 0);
+    CameraLook::invert = true;
+    held.Press(Key::Q);
+    g.Run(1);
+    CameraLook::invert = false;
+    held.Release(Key::Q);
+    EXPECT_FLOAT_EQ(cam->orbitDegrees, CameraLook::kMaxDegrees);
+    g.Run(1);
 
     // Reset position acts only while its button is shown (after the first route point).
     GameObject* fader = g.gc().fader;

@@ -110,7 +110,7 @@ TEST_F(StoredSettingsTest, AFreshSaveGameHasTheDefaultsAndRestoringDefaultsStore
     EXPECT_EQ(Prefs::GetString("KeysAccelerate"), "Up,W,PadUp,");
     EXPECT_EQ(BindingsSummary(),
               "Drive Up/W   Reverse Down/S   Left Left/A   Right Right/D   Brake Space   Reset R"
-              "   Camera C   Unhitch H   Pause P/Esc");
+              "   Camera C   Look Q/E   Unhitch H   Pause P/Esc");
 }
 
 }  // namespace
