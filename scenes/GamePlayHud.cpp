@@ -1,6 +1,8 @@
 #include "scenes/GamePlayHud.h"
 
 #include "game/flow/Loading.h"
+#include "game/gameplay/ActionKeys.h"
+#include "game/gameplay/CameraLook.h"
 #include "game/gameplay/CloseOnAnyPress.h"
 #include "game/gameplay/ControlHints.h"
 #include "game/gameplay/ControlSchemeMarks.h"
@@ -10,6 +12,8 @@
 #include "game/gameplay/ObjectDisabler.h"
 #include "game/gameplay/PauseKeys.h"
 #include "game/gameplay/TouchDriveControls.h"
+#include "game/settings/BindingsLine.h"
+#include "game/settings/SettingsPanel.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapMarks.h"
 #include "platform/minimap/MinimapRenderer.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayWidgets.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiPalette.h"
 
 namespace furrow {
@@ -193,27 +198,42 @@ void BuildPauseScreen(World& world, GameObject* canvas, GameController& gc) {
     GameObject* pause =
         MakePanel(world, canvas, "pauseScreen", Anchor::Stretch, {0, 0}, {0, 0}, kScreen);
     MakeLabel(world, pause, "pauseTitle", "PAUSED", Anchor::Center, {0, -300}, {800, 120}, 96);
-    Bind(MakeButton(world, pause, "ResumeBtn", "RESUME", Anchor::Center, {0, -130}, {560, 120},
+    Bind(MakeButton(world, pause, "ResumeBtn", "RESUME", Anchor::Center, {0, -170}, {560, 120},
                     kGreen),
          "OnClickResumeBtn", [&gc] { gc.OnClickResumeBtn(); });
-    SceneButtons(world, pause, gc, 20);
-    MakeLabel(world, pause, "controlsTitle", "Driving controls", Anchor::Center, {0, 160},
-              {700, 60}, 40);
+    SceneButtons(world, pause, gc, -30);
+    MakeLabel(world, pause, "controlsTitle", "Driving controls", Anchor::Center, {0, 80}, {700, 60},
+              40);
     Button* arrows = Bind(MakeButton(world, pause, "DirectionBtn", "ARROWS", Anchor::Center,
-                                     {-180, 260}, {320, 100}, kBlue),
+                                     {-180, 170}, {320, 100}, kBlue),
                           "OnClickDirectionBtn", [&gc] { gc.OnClickDirectionBtn(); });
     Button* wheel = Bind(MakeButton(world, pause, "SteeringBtn", "WHEEL", Anchor::Center,
-                                    {180, 260}, {320, 100}, kBlue),
+                                    {180, 170}, {320, 100}, kBlue),
                          "OnClickSteeringBtn", [&gc] { gc.OnClickSteeringBtn(); });
     auto* marks = pause->AddComponent<ControlSchemeMarks>();
     marks->arrowsButton = arrows;
     marks->wheelButton = wheel;
     marks->arrowsMark = &MakeLabel(world, pause, "arrowsInUse", "IN USE", Anchor::Center,
-                                   {-180, 336}, {320, 44}, 30, kGold)
+                                   {-180, 246}, {320, 44}, 30, kGold)
                              ->gameObject();
-    marks->wheelMark = &MakeLabel(world, pause, "wheelInUse", "IN USE", Anchor::Center, {180, 336},
+    marks->wheelMark = &MakeLabel(world, pause, "wheelInUse", "IN USE", Anchor::Center, {180, 246},
                                   {320, 44}, 30, kGold)
                             ->gameObject();
+    // The keys in use (as wide as the narrowest window keeps the HUD: two lines where needed),
+    // and the settings (volumes, keys, steering) over the pause screen.
+    MakeLabel(world, pause, "bindingsText", "", Anchor::Center, {0, 330}, {1300, 90}, 30)
+        ->gameObject()
+        .AddComponent<BindingsLine>();
+    Button* open = MakeButton(world, pause, "SettingsBtn", "SETTINGS", Anchor::Center, {0, 420},
+                              {400, 100}, kGrey);
+    // Built last, so it lies over everything else on the pause screen.
+    SettingsPanelSpec spec;
+    spec.name = "pauseSettingsPanel";
+    spec.backdrop = true;
+    spec.withScheme = false;
+    GameObject* settings = BuildSettingsScreen(world, pause, spec);
+    settings->GetComponent<SettingsPanel>()->onBack = [settings] { settings->SetActive(false); };
+    Bind(open, "OnClickSettingsBtn", [settings] { settings->SetActive(true); });
     pause->SetActive(false);
     gc.pauseScreen = pause;
 }
@@ -294,6 +314,8 @@ void BuildGamePlayHud(World& world, GameController& gc) {
     hud->fitInside = true;
     hud->fitInsideWidth = 1320;
     canvas->AddComponent<PauseKeys>();
+    canvas->AddComponent<ActionKeys>();
+    canvas->AddComponent<CameraLook>();
     BuildTopBar(world, canvas, gc);
     BuildMinimap(world, canvas, gc);
     BuildControls(world, canvas, gc);

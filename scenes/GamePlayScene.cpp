@@ -27,6 +27,7 @@
 #include "scenes/GamePlayTractors.h"
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/GamePlayWorldMap.h"
+#include "scenes/SceneMusic.h"
 #include "scenes/UiPalette.h"
 #include "scenes/models/ParticlePresets.h"
 #include "scenes/models/SkyLooks.h"
@@ -286,6 +287,7 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
 
     BuildGamePlayHud(world, *gc);
     gc->minimapRoutes->SetRoads(map.roads);
+    AddSceneMusic(world, kDriveLoop, kDriveLoopVolume);
 }
 
 }  // namespace furrow

@@ -27,6 +27,7 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuShowroom.h"
 #include "scenes/MenuStyle.h"
+#include "scenes/SceneMusic.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/UiPalette.h"
 
@@ -102,6 +103,7 @@ void BuildMainMenuScene(World& world) {
     menu->levelCounts = LevelCounts();
 
     ApplyStoredSkins(world, skins);
+    AddSceneMusic(world, kMenuTune);
     Showroom showroom = BuildShowroom(world, content, tractors);
     menu->cameraMain = showroom.camera;
     menu->vehiclePositions = showroom.cameraSpots;
