@@ -35,8 +35,9 @@ class AutopilotErrands {
 
     /// The world's field-work settings (speeds, turning), also used by the benchmarks.
     FieldCoverage::Settings coverage;
-    /// Plans field work as a person does it: passes overlapping more, so a wavering line leaves
-    /// no strip standing.
+    /// Plans field work as a new player works a field: each pass beside the last, overlapping
+    /// more, and the tool driven a little past the field before each turn, so a wavering line
+    /// leaves no strip standing.
     void SetPersonPlanning(bool person) { person_ = person; }
 
   private:
