@@ -10,29 +10,35 @@
 namespace furrow {
 namespace {
 
-TimedLevelData Timed(float seconds) {
-    TimedLevelData d;
-    d.startPos = {{4, 0, 7}, Quat::Euler(0, 90, 0)};
-    d.levelTime = seconds;
-    d.levelReward = 300;
-    d.timeReward = 40;
-    return d;
+/// `data` with the record every timed level shares: a start at (4, 0, 7) facing +X, `seconds`,
+/// 300 coins for the level and 40 for the time.
+template <class Data>
+Data WithRecord(Data data, float seconds) {
+    data.startPos = {{4, 0, 7}, Quat::Euler(0, 90, 0)};
+    data.levelTime = seconds;
+    data.levelReward = 300;
+    data.timeReward = 40;
+    return data;
 }
 
-/// The shared record as the definition of the built level holds it: its start is the level's
-/// "startPos" child, placed at the record's pose.
+/// The definition on a built `level`, checked for what the record gives every mode: its start is
+/// the level's "startPos" child at the record's pose, its rewards are the record's.
 template <class Definition>
-void ExpectStartAndRewards(GameObject* level, const std::string& name, const Definition* def) {
-    ASSERT_NE(def, nullptr);
+const Definition* Built(GameObject* level, const std::string& name) {
     EXPECT_EQ(level->name(), name);
     EXPECT_FALSE(level->activeSelf()) << "hidden until set-up shows it";
-    ASSERT_NE(def->startPos, nullptr);
+    const auto* def = level->GetComponent<Definition>();
+    if (!def || !def->startPos) {
+        ADD_FAILURE() << name << ": no definition or no start";
+        return nullptr;
+    }
     EXPECT_EQ(def->startPos->parent(), level);
     EXPECT_EQ(def->startPos->name(), "startPos");
     EXPECT_NEAR(Distance(def->startPos->transform().position(), Vec3(4, 0, 7)), 0, 1e-4f);
-    const Vec3 facing = def->startPos->transform().rotation() * Vec3::Forward();
-    EXPECT_NEAR(facing.x, 1, 1e-4f);
+    EXPECT_NEAR((def->startPos->transform().rotation() * Vec3::Forward()).x, 1, 1e-4f);
     EXPECT_EQ(def->levelReward, 300);
+    EXPECT_EQ(def->timeReward, 40);
+    return def;
 }
 
 // Each timed mode's builder copies the start, time and rewards through one helper; the time takes
@@ -40,31 +46,23 @@ void ExpectStartAndRewards(GameObject* level, const std::string& name, const Def
 // keeps its fraction in farming levels.
 TEST(GamePlayLevels, EachTimedLevelTakesStartTimeAndRewardsFromItsRecord) {
     World world(1);
-
-    CheckpointLevelData checkpoint;
-    static_cast<TimedLevelData&>(checkpoint) = Timed(90);
-    checkpoint.checkPoints.push_back({});
-    checkpoint.checkPoints.back().isFinishPoint = true;
-    GameObject* c = BuildCheckpointLevel(world, 2, checkpoint);
-    const auto* cd = c->GetComponent<CheckPointLevelController>();
-    ExpectStartAndRewards(c, "checkPointLevels.2", cd);
-    EXPECT_EQ(cd->levelTime, 90);
-    EXPECT_EQ(cd->timeReward, 40);
-
-    TransportLevelData transport;
-    static_cast<TimedLevelData&>(transport) = Timed(75);
-    GameObject* t = BuildTransportLevel(world, 0, transport);
-    const auto* td = t->GetComponent<TransportLevelController>();
-    ExpectStartAndRewards(t, "transportModeLevels.0", td);
-    EXPECT_EQ(td->levelTime, 75);
-    EXPECT_EQ(td->timeReward, 40);
-
-    FarmingLevelData farming;
-    static_cast<TimedLevelData&>(farming) = Timed(90.5f);
-    GameObject* f = BuildFarmingLevel(world, 1, farming);
-    const auto* fd = f->GetComponent<LevelController>();
-    ExpectStartAndRewards(f, "storyModeLevels.1", fd);
-    EXPECT_FLOAT_EQ(fd->levelTime, 90.5f);
+    CheckpointLevelData checkpoint = WithRecord(CheckpointLevelData{}, 90);
+    checkpoint.checkPoints.resize(1);
+    checkpoint.checkPoints[0].isFinishPoint = true;
+    if (auto* d = Built<CheckPointLevelController>(BuildCheckpointLevel(world, 2, checkpoint),
+                                                   "checkPointLevels.2")) {
+        EXPECT_EQ(d->levelTime, 90);
+    }
+    if (auto* d = Built<TransportLevelController>(
+            BuildTransportLevel(world, 0, WithRecord(TransportLevelData{}, 75)),
+            "transportModeLevels.0")) {
+        EXPECT_EQ(d->levelTime, 75);
+    }
+    if (auto* d = Built<LevelController>(
+            BuildFarmingLevel(world, 1, WithRecord(FarmingLevelData{}, 90.5f)),
+            "storyModeLevels.1")) {
+        EXPECT_FLOAT_EQ(d->levelTime, 90.5f);
+    }
 }
 
 }  // namespace
