@@ -362,8 +362,11 @@ void GameController::OnClickNextGamePassBtn() {
     ClickSound();
     world().clock().SetTimeScale(1);
     Show(pauseScreen, false);
-    Prefs::SetString(keys::kSelectedMode, Prefs::GetString(keys::kSelectedMode));
-    Prefs::SetInt(keys::kSelectedLevel, Prefs::GetInt(keys::kSelectedLevel) + 1);
+    {
+        Prefs::Group next;
+        Prefs::SetString(keys::kSelectedMode, Prefs::GetString(keys::kSelectedMode));
+        Prefs::SetInt(keys::kSelectedLevel, Prefs::GetInt(keys::kSelectedLevel) + 1);
+    }
     Interstitial();
     LoadScene("GamePlay");
 }

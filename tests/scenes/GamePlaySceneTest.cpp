@@ -287,8 +287,8 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
             screen->SetActive(true);
             game.Run(0.1);
         }
-        for (const Size& z : {Size{640, 480}, Size{640, 900}, Size{800, 600}, Size{1280, 720},
-                              Size{2560, 1080}, Size{3840, 1600}}) {
+        for (const Size& z : {Size{540, 700}, Size{640, 480}, Size{640, 900}, Size{800, 600},
+                              Size{1280, 720}, Size{2560, 1080}, Size{3840, 1600}}) {
             SCOPED_TRACE(std::to_string(int(z.w)) + "x" + std::to_string(int(z.h)));
             for (const UiElement& e : UiLayout::Build(*game.world, z.w, z.h)) {
                 const ScreenRect& r = e.rect;
@@ -300,6 +300,14 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
         }
         if (screen) screen->SetActive(false);
     }
+    // Fitting does not shrink it to a quarter in a narrow window: the widest rows need less
+    // than the whole reference width.
+    const auto timerHeight = [&game](float w, float h) {
+        for (const UiElement& e : UiLayout::Build(*game.world, w, h))
+            if (e.object->name() == "timerText") return e.rect.height;
+        return 0.0f;
+    };
+    EXPECT_GT(timerHeight(540, 700), 0.6f * timerHeight(1280, 720));
 }
 
 TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
@@ -447,6 +455,38 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
     game.world->Find("HomeBtn")->GetComponent<Button>()->Press();
     game.Run(5.5);
     EXPECT_EQ(game.world->scenes().activeSceneName(), "MainMenu");
+    std::filesystem::remove_all(dir);
+}
+
+// Each build reads the level files anew: a file edited since the last build, or another folder,
+// is what the next build plays.
+TEST(GamePlayScene, EachBuildReadsTheLevelFilesAsTheyAreNow) {
+    Log::SetQuiet(true);
+    const auto dir = std::filesystem::temp_directory_path() / "furrow-edited-levels";
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"farming.json", "transport.json", "freemode.json"})
+        std::filesystem::copy_file(LevelLoader::DefaultDir() / f, dir / f,
+                                   std::filesystem::copy_options::overwrite_existing);
+    GamePlayAssets edited = GamePlayAssets::Shipped();
+    edited.levelsDir = dir;
+    auto errorShown = [](const GamePlayAssets& assets) {
+        GamePlayWorld game("checkpoint", 0, 0, assets);
+        GameObject* text = game.world->Find("levelErrorText");
+        return text ? text->GetComponent<Text>()->text() : std::string();
+    };
+    const std::string level = R"({"levels": [{"levelTime": 30, "levelReward": 10,
+        "timeReward": 5, "checkPoints": [{"position": [0, 5], "finish": true}]}]})";
+    std::ofstream(dir / "checkpoint.json") << level;
+    EXPECT_EQ(errorShown(edited),
+              "checkpoint.json: level 1 (index 0): startPos: missing start pose");
+    EXPECT_EQ(errorShown(GamePlayAssets::Shipped()), "");
+    std::ofstream(dir / "checkpoint.json") << R"({"levels": []})";
+    EXPECT_EQ(errorShown(edited), "checkpoint.json: levels: empty; needs at least one level");
+    std::filesystem::remove(dir / "checkpoint.json");
+    EXPECT_EQ(errorShown(edited), "checkpoint.json: cannot be read: No such file or directory");
+    std::filesystem::copy_file(LevelLoader::DefaultDir() / "checkpoint.json",
+                               dir / "checkpoint.json");
+    EXPECT_EQ(errorShown(edited), "");
     std::filesystem::remove_all(dir);
 }
 
