@@ -44,11 +44,11 @@ def compiled(entries):
                 done.add(entry["file"])
     return done
 
-skip = compiled(json.load(open(built + "/compile_commands.json"))) if built else set()
+clean = compiled(json.load(open(built + "/compile_commands.json"))) if built else set()
 for entry in json.load(open(path)):
     if not entry["file"].startswith(root + "/") or "/build" in entry["file"][len(root):]:
         continue
-    if entry["file"] in skip:
+    if entry["file"] in clean:
         continue
     args = shlex.split(entry["command"])
     out = []
