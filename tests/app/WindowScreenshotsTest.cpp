@@ -1,6 +1,7 @@
 // Plays checkpoint level 1 in a real window under a virtual X server and checks that every
-// screenshot the script takes is a picture, not one flat colour.
+// screenshot the script takes is a picture, not one flat colour, and the picture it should be.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -12,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "tests/platform/window/ReferencePicture.h"
 
 namespace furrow {
 namespace {
@@ -59,21 +58,34 @@ PictureStats Measure(const fs::path& png) {
     return s;
 }
 
+// The long drives are played in a small window: the software rasteriser's time goes with the
+// pixels, and the pictures show all they must at this size.
+constexpr int kDriveWidth = 640, kDriveHeight = 360;
+const std::string kDriveWindow = "640x360";
+
 /// Plays a window script under a virtual X server of the given screen size, in a fresh folder
-/// (left for the screenshots); empty when the run failed.
-fs::path RunWindowScript(const std::string& script, const std::string& screen) {
+/// (left for the screenshots), in a window of the given size; empty when the run failed.
+fs::path RunWindowScript(const std::string& script, const std::string& screen,
+                         const std::string& window = kDriveWindow) {
     std::string templ = (fs::temp_directory_path() / "furrow-shots-XXXXXX").string();
     if (!mkdtemp(templ.data())) return {};
     const fs::path dir = templ;
     const std::string cmd = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 " + screen +
-                            "x24' " + FURROW_BINARY + " --data-dir data --script '" +
-                            FURROW_TESTS_DIR + "/scripts/window/" + script + "' > run.log 2>&1";
+                            "x24' " + FURROW_BINARY + " --window " + window +
+                            " --data-dir data --script '" + FURROW_TESTS_DIR + "/scripts/window/" +
+                            script + "' > run.log 2>&1";
     const int status = std::system(cmd.c_str());
     if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
         ADD_FAILURE() << script << " failed in the window; see " << (dir / "run.log");
         return {};
     }
     return dir;
+}
+
+/// The screenshot matches its checked-in reference picture.
+void ExpectLikeReference(const fs::path& shot, const std::string& reference) {
+    const ReferenceMatch m = CompareWithReference(shot.string(), reference);
+    EXPECT_TRUE(m.matches()) << m.problem;
 }
 
 TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
@@ -87,10 +99,11 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
         SCOPED_TRACE(shot);
         ASSERT_TRUE(fs::exists(dir / shot));
         PictureStats s = Measure(dir / shot);
-        EXPECT_EQ(s.width, 1280);
-        EXPECT_EQ(s.height, 720);
+        EXPECT_EQ(s.width, kDriveWidth);
+        EXPECT_EQ(s.height, kDriveHeight);
         EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
         EXPECT_GT(s.lumaSpread, 12.0);
+        ExpectLikeReference(dir / shot, "checkpoint-" + fs::path(shot).stem().string());
     }
     // Each window size is drawn at that size with the whole HUD in it. Under a display without a
     // window manager F11 is not granted; the layout must still match the real window.
@@ -111,6 +124,7 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
         if (std::string(z.shot).rfind("pause", 0) != 0) {
             EXPECT_GT(s.cornerGreen, 0.1) << "the accelerator is not in the bottom-right corner";
         }
+        ExpectLikeReference(dir / z.shot, "checkpoint-" + fs::path(z.shot).stem().string());
     }
     // Weather changes the whole image: rain and snow must not look like the clear drive.
     PictureStats clear = Measure(dir / "driving.png"), snow = Measure(dir / "snow.png");
@@ -131,10 +145,11 @@ TEST(WindowScreenshots, FarmingAtWorkAndTheHarvestUnloading) {
         SCOPED_TRACE(shot.filename().string());
         ASSERT_TRUE(fs::exists(shot));
         PictureStats s = Measure(shot);
-        EXPECT_EQ(s.width, 1280);
-        EXPECT_EQ(s.height, 720);
+        EXPECT_EQ(s.width, kDriveWidth);
+        EXPECT_EQ(s.height, kDriveHeight);
         EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
         EXPECT_GT(s.lumaSpread, 12.0);
+        ExpectLikeReference(shot, shot.stem().string());
     }
     EXPECT_NE(Measure(shots[0]).distinctColours, Measure(shots[1]).distinctColours);
     fs::remove_all(work);
@@ -170,6 +185,7 @@ TEST(WindowScreenshots, KeyboardDriveOfLevelOneFinishesInTime) {
     const fs::path dir = RunWindowScript("keyboard_level1.txt", "1280x720");
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::exists(dir / "keyboard-finish.png"));
+    ExpectLikeReference(dir / "keyboard-finish.png", "keyboard-finish");
     fs::remove_all(dir);
 }
 
@@ -239,6 +255,8 @@ TEST(WindowScreenshots, MenuPanelsAtTwoWindowSizes) {
             EXPECT_EQ(s.height, h);
             EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
             EXPECT_GT(s.lumaSpread, 12.0);
+            ExpectLikeReference(dir / shot, "menu-" + std::to_string(w) + "x" + std::to_string(h) +
+                                                "-" + fs::path(shot).stem().string());
         }
         fs::remove_all(dir);
     }

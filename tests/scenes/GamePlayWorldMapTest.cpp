@@ -8,7 +8,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GamePlayWorldMap.h"
-#include "tests/game/farming/FarmFixture.h"
+#include "tests/scenes/farming/FarmFixture.h"
 
 namespace furrow {
 namespace {

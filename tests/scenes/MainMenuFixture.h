@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "../game/ads/AdsTestWorld.h"
 #include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuController.h"
 #include "platform/ads_sdk/AdOverlay.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainMenuScene.h"
+#include "tests/scenes/ads/AdsTestWorld.h"
 
 namespace furrow::test {
 

@@ -1,5 +1,5 @@
-// Renders the showcase farm in a real window and checks the pictures are pictures. Needs a
-// display (run under xvfb-run); without one the tests skip.
+// Renders the showcase farm in a real window and checks the pictures are pictures, and the
+// pictures they should be. Needs a display (run under xvfb-run); without one the tests skip.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -14,6 +14,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/showcase/RenderShowcase.h"
+#include "tests/platform/window/ReferencePicture.h"
 
 namespace furrow {
 namespace {
@@ -114,6 +115,8 @@ TEST_P(ShowcaseScreenshot, FrameIsAPictureNotAFlatColour) {
     // 1,600 crop cells and the rest of the farm are drawn in a few dozen instanced calls.
     EXPECT_GT(drawCalls, 5);
     EXPECT_LT(drawCalls, 150);
+    const ReferenceMatch m = CompareWithReference(path, std::string("showcase-") + c.name);
+    EXPECT_TRUE(m.matches()) << m.problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Weathers, ShowcaseScreenshot,
