@@ -4,8 +4,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/app/DriveFixtures.h"
 #include "tests/platform/physics/PhysicsFixtures.h"
-#include "tests/platform/vehicle/DriveFixtures.h"
 
 namespace furrow {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "scenes/models/VehiclePresets.h"
+#include "tests/app/DriveFixtures.h"
 #include "tests/platform/physics/PhysicsFixtures.h"
-#include "tests/platform/vehicle/DriveFixtures.h"
 
 namespace furrow {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "tests/platform/vehicle/DriveFixtures.h"
+#include "tests/app/DriveFixtures.h"
 
 namespace furrow {
 namespace {
