@@ -21,6 +21,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"
+#include "game/menu/LanguageSetting.h"
 #include "game/menu/Settings.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
@@ -258,6 +259,7 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     // What the player set last time holds from the first frame: a muted game starts muted, and
     // each tractor wears the paint chosen for it.
     Settings::ApplyStoredVolume();
+    LanguageSetting::ApplyStored();
     ApplyStoredSkins(world);
 
     if (!options.level.empty()) {

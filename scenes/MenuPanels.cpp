@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/menu/LanguageSetting.h"
 #include "game/menu/LevelSelectionBtnController.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/ModeSelectionBtnController.h"
@@ -175,6 +176,13 @@ void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu) 
             settings->highlighterDirectional = frame;
         }
     }
+
+    MakeLabel(world, box, "languageLabel", "LANGUAGE", Anchor::TopLeft, {60, 440}, {360, 90}, 56);
+    Button* language = Bind(MakeButton(world, box, "LanguageBtn",
+                                       LanguageSetting::NameOf(LanguageSetting::CurrentLanguage()),
+                                       Anchor::TopRight, {-80, 430}, {500, 100}, kGrey),
+                            "OnClickLanguageBtn", [settings] { settings->OnClickLanguageBtn(); });
+    settings->languageBtn = &language->gameObject();
     BackButton(world, panel);
     menu.settingsPanel = panel;
 }

@@ -8,6 +8,7 @@
 #include "game/ads/InterAd_Calling.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
@@ -34,8 +35,8 @@ GameObject* RewardNotAvailablePopUp(World& world, GameObject* parent) {
     auto* boxRect = box->AddComponent<UiRect>();
     boxRect->sizeDelta = {900, 460};
     GameObject* message = world.CreateObject("MessageText", box);
-    auto* text =
-        message->AddComponent<Text>("No video is available right now. Please try again later.");
+    auto* text = message->AddComponent<Text>(
+        ShownText("No video is available right now. Please try again later."));
     text->color = Color::Hex(0x3B2A14);
     auto* messageRect = message->AddComponent<UiRect>();
     messageRect->anchoredPosition = {0, -60};
@@ -46,7 +47,7 @@ GameObject* RewardNotAvailablePopUp(World& world, GameObject* parent) {
     auto* okRect = ok->AddComponent<UiRect>();
     okRect->anchoredPosition = {0, 140};
     okRect->sizeDelta = {320, 110};
-    world.CreateObject("OkBtnText", ok)->AddComponent<Text>("OK");
+    world.CreateObject("OkBtnText", ok)->AddComponent<Text>(ShownText("OK"));
     button->onClick.AddListener([popup] { popup->SetActive(false); }, "OnClickOkBtn");
     popup->SetActive(false);
     return popup;
@@ -81,7 +82,8 @@ void BuildServicesScene(World& world) {
     splash->AddComponent<Canvas>();
     GameObject* backdrop = world.CreateObject("Backdrop", splash);
     backdrop->AddComponent<Panel>()->color = Color::Hex(0x2E4A1F);
-    world.CreateObject("TitleText", backdrop)->AddComponent<Text>("Furrow")->fontSize = 120;
+    world.CreateObject("TitleText", backdrop)->AddComponent<Text>(ShownText("Furrow"))->fontSize =
+        120;
 }
 
 }  // namespace furrow

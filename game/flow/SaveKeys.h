@@ -28,6 +28,9 @@ inline constexpr const char* kWindowHeight = "WindowHeight";
 inline constexpr const char* kWindowFullscreen = "WindowFullscreen";
 // The first-level control hints already shown, one bit a mode (ControlHints).
 inline constexpr const char* kControlHintsShown = "ControlHintsShown";
+// The language the player chose in the settings (a catalogue code: "de", "pt_BR"); absent: the
+// system's.
+inline constexpr const char* kLanguage = "Language";
 
 // Mode names.
 inline constexpr const char* kFarming = "farming";

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/minimap/MinimapCamera.h"
 #include "platform/minimap/MinimapRenderer.h"
 #include "platform/minimap/MinimapRoutes.h"
@@ -88,7 +89,7 @@ void GameController::Awake() {
 }
 
 void GameController::SetUpMode(const std::string& mode, int level) {
-    const std::string levelLabel = "Level: " + std::to_string(level + 1);
+    const std::string levelLabel = Phrase("Level: {0}", {std::to_string(level + 1)});
     if (mode == keys::kFarming) {
         Show(hutModel, true);
         Show(extraEnv, false);
@@ -102,7 +103,7 @@ void GameController::SetUpMode(const std::string& mode, int level) {
         Show(hutModel, false);
         Show(extraEnv, true);
         Show(Entry(modes, 1, "mode environment"), true);
-        SetText(levelInfo, "Free Mode");
+        SetText(levelInfo, ShownText("Free Mode"));
         Show(PanelOf(checkpointText), false);
         Show(PanelOf(timerText), false);
         Show(coinsTextObj, true);

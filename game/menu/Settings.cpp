@@ -1,10 +1,13 @@
 #include "game/menu/Settings.h"
 
 #include "game/flow/SaveKeys.h"
+#include "game/menu/LanguageSetting.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace furrow {
 
@@ -38,6 +41,19 @@ void Settings::OnEnable() {
     if (muted == keys::kFalse) ShowPicture(unMuteImage);
     if (muted == keys::kTrue) ShowPicture(muteImage);
     ApplyStoredVolume();
+    ShowLanguage();
+}
+
+void Settings::ShowLanguage() {
+    if (!languageBtn) return;
+    auto* button = languageBtn->GetComponent<Button>();
+    if (Text* caption = button ? button->caption() : nullptr)
+        caption->SetText(LanguageSetting::NameOf(LanguageSetting::CurrentLanguage()));
+}
+
+void Settings::OnClickLanguageBtn() {
+    LanguageSetting::SetLanguage(LanguageSetting::NextLanguage());
+    ShowLanguage();
 }
 
 void Settings::OnClickMuteBtn() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -26,7 +27,7 @@ void DailyRewardPanel::Refresh() {
                                                       : laterColor;
         if (i < dayTexts.size() && dayTexts[i]) {
             const DailyPrize prize = calendar->PrizeOf(day);
-            dayTexts[i]->SetText("Day " + std::to_string(day) + "\n" +
+            dayTexts[i]->SetText(Phrase("Day {0}", {std::to_string(day)}) + "\n" +
                                  std::to_string(prize.amount) + " " + prize.unit);
         }
     }

@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/store/FolderLock.h"
 #include "platform/store/WalCheck.h"
 
@@ -401,11 +402,12 @@ std::unique_ptr<Store> Store::Open(const fs::path& dataDir, std::string& error) 
             if (store->RestoreLastGood(restoreProblem)) {
                 const std::string when = ModifiedAt(store->lastGoodFile());
                 Log::Error(what + " and the last good copy, from " + when + ", was restored");
-                PlayerNotice::Show("store.damage",
-                                   "Your saved game was damaged. It was restored from the copy "
-                                   "kept at " +
-                                       when + "; play since then is lost.",
-                                   20);
+                PlayerNotice::Show(
+                    "store.damage",
+                    Phrase("Your saved game was damaged. It was restored from the copy "
+                           "kept at {0}; play since then is lost.",
+                           {when}),
+                    20);
             } else {
                 Log::Error(what + " and a fresh saved game was started" +
                            (restoreProblem.empty() ? "" : " (" + restoreProblem + ")"));
