@@ -28,8 +28,8 @@ std::vector<std::string> LanguageSetting::Available() {
 
 std::string LanguageSetting::NameOf(const std::string& code) {
     static const std::pair<const char*, const char*> kNames[] = {
-        {"en", "ENGLISH"},   {"de", "DEUTSCH"},       {"fr", "FRANÇAIS"},
-        {"es", "ESPAÑOL"},   {"pt_BR", "PORTUGUÊS"}, {"ru", "РУССКИЙ"},
+        {"en", "ENGLISH"}, {"de", "DEUTSCH"},      {"fr", "FRANÇAIS"},
+        {"es", "ESPAÑOL"}, {"pt_BR", "PORTUGUÊS"}, {"ru", "РУССКИЙ"},
     };
     for (const auto& [c, name] : kNames)
         if (code == c) return name;
@@ -39,12 +39,10 @@ std::string LanguageSetting::NameOf(const std::string& code) {
 void LanguageSetting::ApplyStored() {
     const std::vector<std::string> available = Available();
     const std::string stored = Prefs::GetString(keys::kLanguage);
-    if (!stored.empty() && std::count(available.begin(), available.end(), stored) &&
-        Show(stored))
+    if (!stored.empty() && std::count(available.begin(), available.end(), stored) && Show(stored))
         return;
-    const std::string system =
-        SystemLanguage::Pick(available, [](const char* name) { return std::getenv(name); },
-                             Translator::kEnglish);
+    const std::string system = SystemLanguage::Pick(
+        available, [](const char* name) { return std::getenv(name); }, Translator::kEnglish);
     if (!Show(system)) Show(Translator::kEnglish);
 }
 

@@ -17,7 +17,8 @@ uint32_t Swap(uint32_t v) {
 }
 
 // Splits "a {0} b {1}" into its literal pieces and hole numbers; false when it has no holes.
-bool SplitHoles(const std::string& id, std::vector<std::string>& literals, std::vector<int>& holes) {
+bool SplitHoles(const std::string& id, std::vector<std::string>& literals,
+                std::vector<int>& holes) {
     literals.assign(1, "");
     holes.clear();
     for (size_t i = 0; i < id.size(); ++i) {

@@ -77,7 +77,12 @@ bool Fits(const Fonts& fonts, const Label& l, const std::string& text, std::stri
         if (b == e) ++lines;
         while (b < e) {
             const char* cut = l.wrap ? font->CalcWordWrapPositionA(k, b, e, l.rect.width) : e;
-            if (cut == b) cut = b + 1;
+            // ImGui breaks a word wider than the box inside it (the painter too): an overflow.
+            if (cut == b || (cut < e && *cut != ' ' && cut[-1] != ' ')) {
+                why = "a word of \"" + para + "\" is wider than the " +
+                      std::to_string(int(l.rect.width)) + " px box";
+                return false;
+            }
             const char* end = cut;
             while (end > b && end[-1] == ' ') --end;
             const float w = font->CalcTextSizeA(l.px, 1e9f, 0, b, end).x;
@@ -190,8 +195,7 @@ TEST(TranslatedLabels, EveryLabelIsTranslatedInEveryLanguageAndFitsItsWidget) {
                 ADD_FAILURE() << code << ": " << l.where << " \"" << shown << "\" at " << l.px
                               << " px in " << int(l.rect.width) << " x " << int(l.rect.height)
                               << " overflows: " << why;
-            if (code == Translator::kEnglish || !HasLetter(l.english) || IsName(l.where))
-                continue;
+            if (code == Translator::kEnglish || !HasLetter(l.english) || IsName(l.where)) continue;
             if (shown == l.english && !catalog.Covers(l.english) &&
                 reported.insert(l.english).second)
                 ADD_FAILURE() << code << ": " << l.where << " \"" << l.english

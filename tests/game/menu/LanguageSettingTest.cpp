@@ -1,15 +1,14 @@
-#include "game/menu/LanguageSetting.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/flow/SaveKeys.h"
+#include "game/menu/LanguageSetting.h"
 #include "platform/i18n/Translator.h"
 #include "platform/store/Store.h"
 

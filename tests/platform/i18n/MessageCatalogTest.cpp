@@ -1,8 +1,7 @@
-#include "platform/i18n/MessageCatalog.h"
-
 #include <gtest/gtest.h>
 
 #include "MoBytes.h"
+#include "platform/i18n/MessageCatalog.h"
 #include "platform/i18n/Phrase.h"
 
 namespace furrow {
@@ -36,7 +35,7 @@ TEST(MessageCatalog, TranslatesExactTextsTextsWithValuesAndEachLineOfSeveral) {
         {"PLAY", "SPIELEN"},
         {"Level: 12", "Stufe 12"},
         {"3 of 40 cells", "40 Zellen, davon 3"},  // the holes in the translation's order
-        {"Buy TRACTOR", "TRAKTOR kaufen"},       // a value that is itself a text is translated
+        {"Buy TRACTOR", "TRAKTOR kaufen"},        // a value that is itself a text is translated
         {"Buy Big Red", "Big Red kaufen"},
         {"Space: brake\nPLAY", "Leertaste: bremsen\nSPIELEN"},
         {"Level: 2\n500 coins", "Stufe 2\n500 Münzen"},
@@ -62,8 +61,8 @@ TEST(MessageCatalog, ReadsBothByteOrdersAndRefusesDamagedFiles) {
     pastEnd[32] = char(0x7f);  // the first id's offset points far past the end
     std::string badRevision = good;
     badRevision[6] = 2;
-    const std::string damaged[] = {"", "not a catalogue at all", good.substr(0, 12),
-                                   good.substr(0, 40), pastEnd, badRevision};
+    const std::string damaged[] = {
+        "", "not a catalogue at all", good.substr(0, 12), good.substr(0, 40), pastEnd, badRevision};
     for (const std::string& bytes : damaged) {
         MessageCatalog c;
         std::string why;

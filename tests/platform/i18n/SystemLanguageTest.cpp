@@ -1,9 +1,9 @@
-#include "platform/i18n/SystemLanguage.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+
+#include "platform/i18n/SystemLanguage.h"
 
 namespace furrow {
 namespace {

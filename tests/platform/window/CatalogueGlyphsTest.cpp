@@ -1,10 +1,9 @@
 // Every character of every shipped translation is baked into the font atlas: in the glyph
 // ranges the game asks for, and in both bundled fonts.
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <string>
-
-#include <imgui_internal.h>
 
 #include "HeadlessImGui.h"
 #include "platform/i18n/Translator.h"
