@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr size_t kMaxRemembered = 4096;
+
 struct State {
     std::string language = Translator::kEnglish;
     MessageCatalog catalog;
@@ -71,7 +73,11 @@ const std::string& Translator::Shown(const std::string& english) {
     State& s = Current();
     if (s.catalog.size() == 0) return english;
     auto it = s.shown.find(english);
-    if (it == s.shown.end()) it = s.shown.emplace(english, s.catalog.Translate(english)).first;
+    if (it == s.shown.end()) {
+        // Counters and clocks make new texts all game long; start afresh rather than grow.
+        if (s.shown.size() >= kMaxRemembered) s.shown.clear();
+        it = s.shown.emplace(english, s.catalog.Translate(english)).first;
+    }
     return it->second;
 }
 
