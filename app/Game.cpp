@@ -21,8 +21,9 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"
-#include "game/menu/LanguageSetting.h"
 #include "game/menu/Settings.h"
+#include "game/settings/LanguageSetting.h"
+#include "game/settings/SettingsPages.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/consent_sdk/ConsentInformation.h"
@@ -98,6 +99,7 @@ bool SelectLevel(const std::string& level, std::string& error) {
                 std::to_string(LevelLoader::kMaxLevels - 1) + ")";
         return false;
     }
+    Prefs::Group choice;  // the mode and its level from the same start
     Prefs::SetString(keys::kSelectedMode, mode);
     Prefs::SetInt(keys::kSelectedLevel, index);
     return true;
@@ -250,14 +252,16 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     ads.dataDir = dataDir;
     ads.adsMode = options.ads;
     ads.playerClosesOverlays = start.playerAnswers;
-    if (!InstallAdServices(world, ads, error)) return StartupError(options, error, 1);
+    if (!ConsentInformation::MayReadAnswer(dataDir, error) || !InstallAdServices(world, ads, error))
+        return StartupError(options, error, 1);
     if (auto* consent = world.GetSystem<ConsentInformation>()) {
         if (replayStart) consent->Restore(replayStart->consent);
         start.consent = consent->rememberedChoice();
     }
 
-    // What the player set last time holds from the first frame: a muted game starts muted, and
-    // each tractor wears the paint chosen for it.
+    // What the player set last time holds from the first frame: volumes, keys and steering, a
+    // muted game starts muted, and each tractor wears the paint chosen for it.
+    ApplyStoredSettings();
     Settings::ApplyStoredVolume();
     LanguageSetting::ApplyStored();
     ApplyStoredSkins(world);

@@ -22,6 +22,8 @@ void WindowMemory::Restore(WindowOptions& options) {
 
 void WindowMemory::Keep(const WindowPlacement& placement) {
     if (!Prefs::store()) return;
+    // One commit: the size and position always come from the same close.
+    Prefs::Group window;
     Prefs::SetInt(keys::kWindowWidth, placement.width);
     Prefs::SetInt(keys::kWindowHeight, placement.height);
     if (placement.hasPosition) {
@@ -29,7 +31,6 @@ void WindowMemory::Keep(const WindowPlacement& placement) {
         Prefs::SetInt(keys::kWindowY, placement.y);
     }
     Prefs::SetInt(keys::kWindowFullscreen, placement.fullscreen ? 1 : 0);
-    Prefs::Save();
 }
 
 }  // namespace furrow

@@ -91,18 +91,16 @@ void BM_StoreReadCachedInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreReadCachedInt);
 
-/// One write committed to disk, timed one by one so that the tail shows: a write now and then
-/// also folds the log back into the database file.
-void BM_StoreDurableWrite(benchmark::State& state) {
-    BenchFolder folder;
-    auto store = OpenFilled(folder, state);
-    if (!store) return;
+/// Times `write` one call at a time so that the tail shows: a write now and then also folds the
+/// log back into the database file.
+template <typename Write>
+void TimeEachWrite(benchmark::State& state, Store& store, Write write) {
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));
-    int32_t cash = 0;
+    int32_t n = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        store->SetInt(keys::kCash, ++cash);
+        write(++n);
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         micros.push_back(took.count() * 1e6);
@@ -115,9 +113,51 @@ void BM_StoreDurableWrite(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
-    state.counters["unsaved"] = double(store->unsavedCount());
+    state.counters["unsaved"] = double(store.unsavedCount());
+}
+
+/// One write committed to disk.
+void BM_StoreDurableWrite(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = OpenFilled(folder, state);
+    if (!store) return;
+    TimeEachWrite(state, *store, [&](int32_t n) { store->SetInt(keys::kCash, n); });
 }
 BENCHMARK(BM_StoreDurableWrite)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+/// The five values of the window's placement written one by one, each its own commit.
+void BM_StoreFiveSingleWrites(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = OpenFilled(folder, state);
+    if (!store) return;
+    TimeEachWrite(state, *store, [&](int32_t n) {
+        store->SetInt(keys::kWindowWidth, 800 + n % 7);
+        store->SetInt(keys::kWindowHeight, 600 + n % 5);
+        store->SetInt(keys::kWindowX, n % 11);
+        store->SetInt(keys::kWindowY, n % 13);
+        store->SetInt(keys::kWindowFullscreen, n % 2);
+    });
+}
+BENCHMARK(BM_StoreFiveSingleWrites)
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+/// The same five values as one player action: one transaction, one sync.
+void BM_StoreGroupedWrite5(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = OpenFilled(folder, state);
+    if (!store) return;
+    TimeEachWrite(state, *store, [&](int32_t n) {
+        Store::Group window(store.get());
+        store->SetInt(keys::kWindowWidth, 800 + n % 7);
+        store->SetInt(keys::kWindowHeight, 600 + n % 5);
+        store->SetInt(keys::kWindowX, n % 11);
+        store->SetInt(keys::kWindowY, n % 13);
+        store->SetInt(keys::kWindowFullscreen, n % 2);
+    });
+}
+BENCHMARK(BM_StoreGroupedWrite5)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 /// Start-up and shut-down: lock, integrity check, loading every key into memory, closing.
 void BM_StoreOpenPlayedGame(benchmark::State& state) {

@@ -9,15 +9,14 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "scenes/models/ModelData.h"
 #include "scenes/models/SceneryMeshes.h"
 #include "scenes/models/SceneryModels.h"
 
 namespace furrow {
 namespace {
 
-Color ParseColor(const std::string& hex) {
-    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
-}
+Color ParseColor(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 std::shared_ptr<Material> ColorMaterial(World& world, const std::string& hex) {
     return MaterialLibrary::Of(world).GetOrCreate("Map" + hex, ParseColor(hex));
@@ -27,11 +26,15 @@ std::shared_ptr<Material> SceneryMaterial(World& world) {
     return MaterialLibrary::Of(world).GetOrCreate("Scenery");
 }
 
-void AddSolid(GameObject* o, const Vec3& size, const Vec3& center) {
+/// Grip of fences, hedges and walls: a vehicle pressed against one slides along it and can turn
+/// away instead of being held by its nose.
+constexpr float kSlideFriction = 0.02f;
+
+BoxCollider* AddSolid(GameObject* o, const Vec3& size, const Vec3& center) {
     ColliderDef def;
     def.size = size;
     def.center = center;
-    o->AddComponent<BoxCollider>(def);
+    return o->AddComponent<BoxCollider>(def);
 }
 
 /// A coloured box part: a shared unit cube scaled to `size`, its base at `base`.
@@ -95,7 +98,9 @@ void BuildProp(World& world, GameObject* parent, const MapProp& p, int index) {
             BoxPart(world, o, "Model", {}, {length, s.y, s.x}, p.color);
         }
         // A wall is the invisible edge of the map: a collider only.
-        if (p.solid) AddSolid(o, {length, s.y, std::max(s.x, 0.3f)}, {0, s.y * 0.5f, 0});
+        if (p.solid)
+            AddSolid(o, {length, s.y, std::max(s.x, 0.3f)}, {0, s.y * 0.5f, 0})->friction =
+                kSlideFriction;
         return;
     }
     if (p.kind == "tree") {

@@ -17,6 +17,7 @@
 #include "scenes/MenuIcons.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuStyle.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 
@@ -27,19 +28,27 @@ using hud::MakePanel;
 
 MainMenuPopUp* BuildMenuPopUp(World& world) {
     GameObject* root = world.CreateObject("MainMenuPopUp");
-    // Above the menu, below the adverts (whose canvas is at 1000).
-    root->AddComponent<Canvas>()->sortOrder = 900;
+    // Above the menu, below the adverts (whose canvas is at 1000); scaled as the menu is, so
+    // the dialog fits a narrow window too.
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortOrder = 900;
+    canvas->match = 0.5f;
     root->AddComponent<AudioSource>()->clip = AudioClip::Asset("click.wav");
     GameObject* dialog =
         MakePanel(world, root, "Dialog", Anchor::Stretch, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
-    GameObject* box = MakePanel(world, dialog, "DialogBox", Anchor::Center, {0, 0}, {1040, 560},
-                                Color::Hex(0xF4E9D0));
+    GameObject* box =
+        MakePanel(world, dialog, "DialogBox", Anchor::Center, {0, 0}, {1040, 560}, ui::kPaper);
     auto* popup = root->AddComponent<MainMenuPopUp>();
     popup->Dialog = dialog;
-    popup->headingText = MakeLabel(world, box, "headingText", "", Anchor::Top, {0, 30}, {960, 100},
-                                   64, Color::Hex(0xB23A2E));
+    popup->headingText =
+        MakeLabel(world, box, "headingText", "", Anchor::Top, {0, 30}, {960, 100}, 64, ui::kRed);
     popup->instructionText = MakeLabel(world, box, "instructionText", "", Anchor::Center, {0, -30},
-                                       {940, 220}, 44, Color::Hex(0x3B2A14));
+                                       {940, 220}, 44, ui::kInk);
+    // On one line, small enough for a long store address.
+    popup->addressText = MakeLabel(world, box, "addressText", "", Anchor::Center, {0, 88},
+                                   {1010, 56}, 30, ui::kLink);
+    popup->addressText->wrap = false;
+    popup->addressText->gameObject().SetActive(false);
     popup->positiveButton = MakeButton(world, box, "positiveButton", "Yes", Anchor::Bottom,
                                        {-230, -40}, {380, 120}, kGreen);
     popup->negativeButton = MakeButton(world, box, "negativeButton", "No", Anchor::Bottom,
@@ -59,7 +68,7 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
         Bind(MakeButton(world, menu.mainMenuPanel, "DailyRewardBtn", "DAILY REWARD", Anchor::Right,
                         {-40, 60}, {360, 110}, kGold),
              "OnClickDailyRewardBtn", [controller] { controller->OnClickDailyRewardBtn(); });
-    open->caption()->color = Color::Hex(0x3B2A14);
+    open->caption()->color = ui::kInk;
     open->gameObject().SetActive(false);
     calendar->claimWaitingMark = &open->gameObject();
 
@@ -83,6 +92,11 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
         const std::string& picture = content.dailyPrizes[i].picture;
         coin->AddComponent<Image>(picture.empty() ? menu::icons::kCoin : picture)->raycastTarget =
             false;
+        GameObject* tick = world.CreateObject("claimedMarks." + std::to_string(i), day);
+        tick->AddComponent<UiRect>()->Place(Anchor::TopRight, {-6, 6}, {54, 54});
+        tick->AddComponent<Image>(menu::icons::kTick)->raycastTarget = false;
+        tick->SetActive(false);
+        view->claimedMarks.push_back(tick);
         view->dayBoxes.push_back(day->GetComponent<Panel>());
         view->dayTexts.push_back(MakeLabel(world, day, "dayTexts." + std::to_string(i), "",
                                            Anchor::Bottom, {0, -10}, {boxWidth - 8, 130}, 32));

@@ -18,6 +18,7 @@
 #include "scenes/MenuShowroom.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/TractorSkins.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 
@@ -34,7 +35,7 @@ Slider* StatBar(World& world, GameObject* box, const std::string& name, const st
     MakeLabel(world, box, name + "Label", label, Anchor::TopLeft, {30, y}, {360, 50}, 38);
     Slider* bar =
         MakeBar(world, box, name, Anchor::TopLeft, {30, y + 56}, {380, 36}, 0, float(max));
-    bar->fillColor = Color::Hex(0xF2C500);
+    bar->fillColor = ui::kGold;
     return bar;
 }
 
@@ -54,9 +55,11 @@ void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
     menu.handlingSlider = StatBar(world, box, "handlingSlider", "HANDLING", 210, content.statMax);
     menu.brakeSlider = StatBar(world, box, "brakeSlider", "BRAKE", 320, content.statMax);
 
+    // The right column stands above the bottom row (Back, arrows, Paint), so a narrow window
+    // never puts the arrows under Play.
     // Buy: child 0 its caption, child 1 the price label.
     Button* buy =
-        Bind(MakeButton(world, panel, "PurchaseBtnVS", "BUY", Anchor::BottomRight, {-30, -170},
+        Bind(MakeButton(world, panel, "PurchaseBtnVS", "BUY", Anchor::BottomRight, {-30, -310},
                         {440, 120}, kOrange),
              "OnClickPurchaseBtnVS", [controller] { controller->OnClickPurchaseBtnVS(); });
     buy->caption()->gameObject().GetComponent<UiRect>()->Place(Anchor::Left, {20, 0}, {200, 100});
@@ -65,11 +68,11 @@ void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
     menu.vehicleSelectionPurchaseBtn = buy;
     menu.vehicleSelectionSelectBtn =
         Bind(MakeButton(world, panel, "SelectBtnVehicleSelection", "SELECT", Anchor::BottomRight,
-                        {-30, -170}, {440, 120}, kBlue),
+                        {-30, -310}, {440, 120}, kBlue),
              "OnClickSelectBtnVehicleSelection",
              [controller] { controller->OnClickSelectBtnVehicleSelection(); });
     menu.playBtnVehicleSelection =
-        Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::BottomRight, {-30, -30},
+        Bind(MakeButton(world, panel, "PlayBtn", "PLAY", Anchor::BottomRight, {-30, -170},
                         {440, 130}, kGreen),
              "OnClickPlayBtn", [controller] { controller->OnClickGaragePlayBtn(); });
     Bind(MakeButton(world, panel, "SelectSkinBtn", "PAINT", Anchor::Bottom, {0, -40}, {300, 110},

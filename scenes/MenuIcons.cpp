@@ -79,7 +79,7 @@ std::shared_ptr<Texture> Paint(const std::string& name, const std::vector<Layer>
 }
 
 constexpr uint32_t kDark = 0x2A2E33, kGold = 0xF2C500, kGoldDark = 0xB8860B, kWhite = 0xF2EFE6;
-constexpr uint32_t kRed = 0xD62828;
+constexpr uint32_t kRed = 0xD62828, kGreen = 0x2E9E3E;
 
 std::vector<Layer> Lock() {
     return {
@@ -137,6 +137,17 @@ std::vector<Layer> Coin() {
     };
 }
 
+std::vector<Layer> Tick() {
+    return {
+        {[](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.44f); }, kGreen},
+        {[](float x, float y) {
+             return std::min(Segment(x, y, 0.28f, 0.52f, 0.44f, 0.68f, 0.06f),
+                             Segment(x, y, 0.44f, 0.68f, 0.74f, 0.34f, 0.06f));
+         },
+         kWhite},
+    };
+}
+
 }  // namespace
 
 void Install(World& world) {
@@ -146,6 +157,7 @@ void Install(World& world) {
     library.AddTexture(Paint(kSoundOn, Speaker(true)));
     library.AddTexture(Paint(kSoundOff, Speaker(false)));
     library.AddTexture(Paint(kCoin, Coin()));
+    library.AddTexture(Paint(kTick, Tick()));
 }
 
 }  // namespace furrow::menu::icons

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of the menu drawn in code (no art files): the padlock over locked buttons, the sound
-// button's two states and the coin.
+// button's two states, the coin and the tick of a claimed day.
 #include <string>
 
 namespace furrow {
@@ -13,6 +13,8 @@ inline constexpr const char* kLock = "IconLock";
 inline constexpr const char* kSoundOn = "IconSoundOn";
 inline constexpr const char* kSoundOff = "IconSoundOff";
 inline constexpr const char* kCoin = "IconCoin";
+/// A white tick on a green disc: a claimed day.
+inline constexpr const char* kTick = "IconTick";
 
 /// Adds the pictures to the world's texture library (once).
 void Install(World& world);

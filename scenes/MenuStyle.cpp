@@ -1,5 +1,7 @@
 #include "scenes/MenuStyle.h"
 
+#include <algorithm>
+
 #include "game/menu/MenuController.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -7,12 +9,11 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuIcons.h"
+#include "scenes/models/ModelData.h"
 
 namespace furrow::menu::style {
 
-Color FromHex(const std::string& hex) {
-    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
-}
+Color FromHex(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 Button* Bind(Button* b, const char* handler, std::function<void()> fn) {
     b->onClick.AddListener(std::move(fn), handler);
@@ -51,8 +52,9 @@ Button* LockableButton(World& world, GameObject* parent, const std::string& name
                                       {0, 0}, Color(0, 0, 0, 0.45f));
     lock->GetComponent<Panel>()->raycastTarget = false;
     GameObject* padlock = world.CreateObject("padlock", lock);
-    padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-8, 8},
-                                           {size.y * 0.45f, size.y * 0.45f});
+    // In the corner, and narrow enough to stay clear of a centred caption ("10" on a level).
+    const float side = std::min(size.y * 0.45f, size.x * 0.27f);
+    padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-6, 6}, {side, side});
     padlock->AddComponent<Image>(menu::icons::kLock)->raycastTarget = false;
     hud::MakeLabel(world, &b->gameObject(), name + "Caption", caption, Anchor::Stretch, {0, 0},
                    {8, 4}, fontSize);

@@ -5,6 +5,7 @@
 #include "game/ads/AdsConfig.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AnalyticsEvents.h"
+#include "game/ads/FullScreenAdPause.h"
 #include "game/ads/InterAd_Calling.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 namespace {
@@ -21,7 +23,8 @@ namespace {
 GameObject* FullScreenPanel(World& world, const std::string& name, GameObject* parent,
                             const std::string& caption) {
     GameObject* panel = world.CreateObject(name, parent);
-    panel->AddComponent<Panel>()->color = Color(0, 0, 0, 0.85f);
+    // Opaque: what lies under it (the loading screen's own caption) does not show through.
+    panel->AddComponent<Panel>()->color = Color(0, 0, 0, 1);
     GameObject* text = world.CreateObject(name + "Text", panel);
     text->AddComponent<Text>(caption)->fontSize = 56;
     return panel;
@@ -31,19 +34,19 @@ GameObject* RewardNotAvailablePopUp(World& world, GameObject* parent) {
     GameObject* popup = world.CreateObject("rewardNotAvailablePopUp", parent);
     popup->AddComponent<Panel>()->color = Color(0, 0, 0, 0.6f);
     GameObject* box = world.CreateObject("Box", popup);
-    box->AddComponent<Panel>()->color = Color::Hex(0xF4E9D0);
+    box->AddComponent<Panel>()->color = ui::kPaper;
     auto* boxRect = box->AddComponent<UiRect>();
     boxRect->sizeDelta = {900, 460};
     GameObject* message = world.CreateObject("MessageText", box);
     auto* text = message->AddComponent<Text>(
         ShownText("No video is available right now. Please try again later."));
-    text->color = Color::Hex(0x3B2A14);
+    text->color = ui::kInk;
     auto* messageRect = message->AddComponent<UiRect>();
     messageRect->anchoredPosition = {0, -60};
     messageRect->sizeDelta = {800, 220};
     GameObject* ok = world.CreateObject("OkBtn", box);
     auto* button = ok->AddComponent<Button>();
-    button->color = Color::Hex(0x5C9E31);
+    button->color = ui::kConfirm;
     auto* okRect = ok->AddComponent<UiRect>();
     okRect->anchoredPosition = {0, 140};
     okRect->sizeDelta = {320, 110};
@@ -65,6 +68,7 @@ void BuildServicesScene(World& world) {
     root->AddComponent<Canvas>()->sortOrder = 1000;  // over every scene's own screens
     auto* manager = root->AddComponent<AdsManager>();
     config.ApplyTo(*manager);
+    root->AddComponent<FullScreenAdPause>();
 
     GameObject* overlay = world.CreateObject("InterAd_Calling", root);
     auto* calling = overlay->AddComponent<InterAd_Calling>();
@@ -81,7 +85,7 @@ void BuildServicesScene(World& world) {
     GameObject* splash = world.CreateObject("ServicesCanvas");
     splash->AddComponent<Canvas>();
     GameObject* backdrop = world.CreateObject("Backdrop", splash);
-    backdrop->AddComponent<Panel>()->color = Color::Hex(0x2E4A1F);
+    backdrop->AddComponent<Panel>()->color = ui::kBackdrop;
     world.CreateObject("TitleText", backdrop)->AddComponent<Text>(ShownText("Furrow"))->fontSize =
         120;
 }

@@ -13,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/store/Store.h"
 #include "scenes/GamePlayTractors.h"
+#include "scenes/models/ModelData.h"
 
 namespace furrow {
 namespace {
@@ -20,9 +21,7 @@ namespace {
 constexpr size_t kMaxSkins = 8;
 constexpr int kTextureSize = 64;
 
-Color Hex(const std::string& hex) {
-    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
-}
+Color Hex(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 }  // namespace
 
@@ -82,18 +81,36 @@ std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const 
     return tex;
 }
 
-void ApplyStoredSkins(World& world, const std::vector<TractorSkinSet>& sets) {
-    for (size_t t = 0; t < sets.size(); ++t) {
-        const int tractor = int(t);
-        const std::string key = keys::AppliedSkin(tractor);
-        if (!Prefs::HasKey(key)) continue;
-        const int skin = Prefs::GetInt(key);
-        if (skin < 0 || skin >= int(sets[t].skins.size())) continue;
-        if (Prefs::GetInt(keys::SkinUnlocked(keys::TractorName(tractor), skin)) != 1) continue;
-        auto material = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(tractor));
-        SkinSelection::Paint(*material,
-                             SkinTexture(world, tractor, skin, sets[t].skins[size_t(skin)]));
+int GarageSkin(int tractor, const TractorSkinSet& set) {
+    const std::string key = keys::AppliedSkin(tractor);
+    if (!Prefs::store() || !Prefs::HasKey(key)) return 0;
+    const int skin = Prefs::GetInt(key);
+    if (skin < 0 || skin >= int(set.skins.size())) return 0;
+    if (Prefs::GetInt(keys::SkinUnlocked(keys::TractorName(tractor), skin)) != 1) return 0;
+    return skin;
+}
+
+void WearGarageSkin(World& world, int tractor, const TractorSkinSet& set) {
+    if (set.skins.empty()) return;
+    const int skin = GarageSkin(tractor, set);
+    auto material = MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(tractor));
+    SkinSelection::Paint(*material, SkinTexture(world, tractor, skin, set.skins[size_t(skin)]));
+}
+
+bool WearGarageSkin(World& world, int tractor) {
+    std::vector<TractorSkinSet> sets;
+    std::string error;
+    if (!LoadTractorSkins(DefaultSkinsFile(), sets, error)) {
+        Log::Error(error);
+        return false;
     }
+    if (tractor < 0 || tractor >= int(sets.size())) return false;
+    WearGarageSkin(world, tractor, sets[size_t(tractor)]);
+    return true;
+}
+
+void ApplyStoredSkins(World& world, const std::vector<TractorSkinSet>& sets) {
+    for (size_t t = 0; t < sets.size(); ++t) WearGarageSkin(world, int(t), sets[t]);
 }
 
 void ApplyStoredSkins(World& world) {

@@ -29,8 +29,17 @@ bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkin
 /// The skin's texture, made once and kept in the world's library as "Skin<tractor>_<skin>".
 std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinLook& look);
 
-/// Puts every tractor's remembered skin back on its gameplay material (the paint a player chose
-/// survives a restart). Skins that are no longer owned or no longer exist are left off.
+/// The skin the garage shows for `tractor`, and so the one it drives with: the skin last applied
+/// to it while that skin is still owned and still exists, else its first skin (its plain paint).
+int GarageSkin(int tractor, const TractorSkinSet& set);
+/// Paints the tractor's gameplay material with its garage skin.
+void WearGarageSkin(World& world, int tractor, const TractorSkinSet& set);
+/// The same with the shipped skins; false (and the reason in the log) when they cannot be read
+/// or have no list for this tractor.
+bool WearGarageSkin(World& world, int tractor);
+
+/// Paints every tractor of `sets` with its garage skin (the paint a player chose survives a
+/// restart).
 void ApplyStoredSkins(World& world, const std::vector<TractorSkinSet>& sets);
 /// The same with the shipped skins (errors go to the log).
 void ApplyStoredSkins(World& world);

@@ -4,18 +4,27 @@
 //                                        printing "ack KEY SEQ" once each write has returned
 //   furrow_store_writer check DIR LOG    reopens the saved game as the game does and checks that
 //                                        every acknowledged write of LOG is there
+//   furrow_store_writer groups DIR       writes actions of five values each in one group until
+//                                        killed, printing "ack SLOT SEQ" once each has returned
+//   furrow_store_writer check-groups DIR LOG
+//                                        checks that every acknowledged action is there and that
+//                                        no action is there in part
 //
 // Each write stores its sequence number, as an integer or as the text "vSEQ", under one of 64
 // keys; a key may hold a newer value than its last acknowledgement (a write that returned just
-// before the kill) but never an older one.
+// before the kill) but never an older one. An action stores its sequence number in all five
+// values of one of 16 slots, so a slot whose values differ holds an action half applied.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/store/Store.h"
 
 using namespace furrow;
@@ -49,6 +58,41 @@ int Write(const std::string& dir) {
     }
 }
 
+constexpr const char* kActionKeys[] = {"cash", "owned", "name", "level", "when"};
+constexpr int kSlots = 16;
+
+std::string ActionKey(const char* part, int64_t slot) { return part + std::to_string(slot); }
+
+int WriteGroups(const std::string& dir) {
+    std::string error;
+    auto store = Store::Open(dir, error);
+    if (!store) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    store->SetLastGoodInterval(0.02);  // kills land in the copies too
+    int64_t seq = store->GetInt("seq");
+    for (;;) {
+        ++seq;
+        const int64_t slot = seq % kSlots;
+        {
+            Store::Group action(store.get());
+            for (const char* part : kActionKeys) {
+                if (std::string(part) == "name")
+                    store->SetString(ActionKey(part, slot), "v" + std::to_string(seq));
+                else
+                    store->SetInt(ActionKey(part, slot), int32_t(seq));
+            }
+            store->SetInt("seq", int32_t(seq));
+        }
+        if (store->unsavedCount() == 0) {
+            std::printf("ack %lld %lld\n", static_cast<long long>(slot),
+                        static_cast<long long>(seq));
+            std::fflush(stdout);
+        }
+    }
+}
+
 int64_t SeqOf(const Store& store, const std::string& key) {
     if (!store.HasKey(key)) return -1;
     const std::string text = store.GetString(key);
@@ -56,19 +100,40 @@ int64_t SeqOf(const Store& store, const std::string& key) {
     return text[0] == 'v' ? std::atoll(text.c_str() + 1) : -1;
 }
 
-int Check(const std::string& dir, const std::string& logFile) {
+/// The acknowledged sequence number of each key (or slot) in `logFile`; `acks` counts them.
+std::map<std::string, int64_t> ReadAcks(const std::string& logFile, size_t& acks) {
     std::ifstream log(logFile, std::ios::binary);
     std::stringstream all;
     all << log.rdbuf();
     std::string text = all.str();
     text.erase(text.rfind('\n') + 1);  // a line cut by the kill does not count (npos + 1 = 0)
     std::map<std::string, int64_t> acked;
-    size_t writes = 0;
+    acks = 0;
     std::istringstream lines(text);
     std::string word, key;
     long long seq = 0;
     while (lines >> word >> key >> seq)
-        if (word == "ack") acked[key] = seq, ++writes;
+        if (word == "ack") acked[key] = seq, ++acks;
+    return acked;
+}
+
+/// What the player would be told on opening: any damage report.
+bool DamageReported() {
+    return Log::Contains("is damaged") || Log::Contains("older than its last good copy") ||
+           !PlayerNotice::Current().empty();
+}
+
+size_t KeptCopies(const std::string& dir) {
+    size_t n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        n += e.path().filename().string().rfind(Store::kKeptCopyPrefix, 0) == 0;
+    return n;
+}
+
+int Check(const std::string& dir, const std::string& logFile) {
+    size_t writes = 0;
+    const std::map<std::string, int64_t> acked = ReadAcks(logFile, writes);
     Log::SetQuiet(true);
     std::string error;
     auto store = Store::Open(dir, error);
@@ -77,7 +142,7 @@ int Check(const std::string& dir, const std::string& logFile) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const bool damaged = Log::Contains("is damaged");
+    const bool damaged = DamageReported();
     size_t lost = 0;
     for (const auto& [ackedKey, ackedSeq] : acked)
         if (SeqOf(*store, ackedKey) < ackedSeq) {
@@ -91,12 +156,50 @@ int Check(const std::string& dir, const std::string& logFile) {
     return lost || damaged ? 1 : 0;
 }
 
+int CheckGroups(const std::string& dir, const std::string& logFile) {
+    size_t actions = 0;
+    const std::map<std::string, int64_t> acked = ReadAcks(logFile, actions);
+    Log::SetQuiet(true);
+    std::string error;
+    auto store = Store::Open(dir, error);
+    if (!store) {
+        std::printf("actions %zu lost 0 half 0 damaged 0 failed 1 line 0 kept 0\n", actions);
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const bool damaged = DamageReported();
+    size_t lost = 0, half = 0;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        std::set<int64_t> seqs;
+        for (const char* part : kActionKeys) seqs.insert(SeqOf(*store, ActionKey(part, slot)));
+        if (seqs.size() > 1) {
+            ++half;
+            std::fprintf(stderr, "half applied: slot %d holds %zu different actions\n", slot,
+                         seqs.size());
+        }
+        auto it = acked.find(std::to_string(slot));
+        if (it != acked.end() && *seqs.begin() < it->second) {
+            ++lost;
+            std::fprintf(stderr, "lost: slot %d holds %lld, acknowledged %lld\n", slot,
+                         static_cast<long long>(*seqs.begin()), static_cast<long long>(it->second));
+        }
+    }
+    std::printf("actions %zu lost %zu half %zu damaged %d failed 0 line %lld kept %zu\n", actions,
+                lost, half, damaged ? 1 : 0, static_cast<long long>(store->lineage().line),
+                KeptCopies(dir));
+    return lost || half || damaged ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string verb = argc > 1 ? argv[1] : "";
     if (verb == "write" && argc == 3) return Write(argv[2]);
     if (verb == "check" && argc == 4) return Check(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: furrow_store_writer write DIR | check DIR LOG\n");
+    if (verb == "groups" && argc == 3) return WriteGroups(argv[2]);
+    if (verb == "check-groups" && argc == 4) return CheckGroups(argv[2], argv[3]);
+    std::fprintf(stderr,
+                 "usage: furrow_store_writer write DIR | check DIR LOG | groups DIR | "
+                 "check-groups DIR LOG\n");
     return 2;
 }

@@ -162,6 +162,8 @@ bool AdsManager::IsRewardedInterstitialAdReady() const {
 void AdsManager::ShowRewardedInterstitialAd(Delegate_Reward _delegate) {
     NotifyReward = std::move(_delegate);
     if (!IsRewardedInterstitialAdReady()) return;
+    // Its close pays (see the closed event), so its card says closing early still earns.
+    rewardedInterstitialAd->SetRewardGrant(RewardGrant::OnClose);
     rewardedInterstitialAd->Show(
         Guard<const Reward&>([this](const Reward& r) { userEarnedRewardCallback(r); }));
 }

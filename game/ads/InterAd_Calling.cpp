@@ -21,14 +21,10 @@ Routine InterAd_Calling::ShowInt() {
     // or Home, Restart, Resume): its word stands. Only a hold nobody touched is let go.
     if (clock.timeScaleSets() == heldAt) clock.SetTimeScale(1);
     if (AdsManager::Instance) AdsManager::Instance->ShowInterstitialAd();
-    if (clock.timeScale() == 0) {
-        // Held paused, game time would never reach the hand-over and the overlay would stay up
-        // over the pause screen: wait the same span in real time.
-        co_await WaitRealSeconds{kAfterShowSeconds};
-        ShowNextScreen();
-        co_return;
-    }
-    Invoke("ShowNextScreen", kAfterShowSeconds, [this] { ShowNextScreen(); });
+    // Real time: the game is held while the advert is on screen (and may be paused anyway), yet
+    // the hand-over must not wait for the advert to close.
+    co_await WaitRealSeconds{kAfterShowSeconds};
+    ShowNextScreen();
 }
 
 void InterAd_Calling::ShowNextScreen() {

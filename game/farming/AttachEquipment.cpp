@@ -1,5 +1,7 @@
 #include "game/farming/AttachEquipment.h"
 
+#include <algorithm>
+
 #include "game/farming/FarmSteps.h"
 #include "game/farming/MachineType.h"
 #include "game/flow/SaveKeys.h"
@@ -51,6 +53,26 @@ void AttachEquipment::RigidHitch(float height) {
     GameObject& tool = temp->gameObject();
     tool.SetParent(backJoint, true);
     tool.transform().SetLocalPose({0, height, 0}, Quat::Identity());
+    GuardTool(tool);
+}
+
+void AttachEquipment::GuardTool(GameObject& tool) {
+    const auto* box = tool.GetComponent<BoxCollider>();
+    if (!box || !backJoint) return;
+    // The tractor's origin is on the ground: keep the guard above it, in the tool's frame.
+    const float ground = tool.transform().InverseTransformPoint(transform().position()).y;
+    const float bottom = std::max(box->center.y - 0.5f * box->size.y, ground + kGuardClearance);
+    const float top = box->center.y + 0.5f * box->size.y;
+    if (top - bottom < 0.1f) return;
+    if (guard_) world().Destroy(guard_);
+    // A child of the hitch point with no body of its own is part of the tractor's body.
+    guard_ = world().CreateObject("toolGuard", backJoint);
+    guard_->transform().SetLocalPose(tool.transform().localPosition(),
+                                     tool.transform().localRotation());
+    ColliderDef def;
+    def.size = {box->size.x, top - bottom, box->size.z};
+    def.center = {box->center.x, 0.5f * (top + bottom), box->center.z};
+    guard_->AddComponent<BoxCollider>(def)->friction = kGuardFriction;
 }
 
 void AttachEquipment::Attach() {
@@ -126,11 +148,17 @@ void AttachEquipment::AttachingByJoints() {
         joint->connectedBody = gameObject().GetComponent<RigidBody>();
         joint->SetMotions(JointMotion::Locked, JointMotion::Locked, JointMotion::Limited,
                           JointMotion::Limited);
+        joint->angularYLimit = std::min(joint->angularYLimit, kDrawbarLimitDegrees);
     }
     GameController* gc = GameController::instance;
-    if (gc)
+    if (gc) {
         if (MachineType* machine = MachineOf(temp))
             farm::Frame(*gc, machine->cameraDistance, machine->cameraHeight);
+        // The camera pulls back over the towed machine, so the tractor shows in front of it.
+        if (FollowCamera* cam = farm::Camera(*gc))
+            if (const auto* box = tool.GetComponent<BoxCollider>())
+                cam->SetTowing(&gameObject(), &tool, box->size.z);
+    }
     if (trailer) trailer->SetEnabled(true);
     LevelController* level = LevelController::instance;
     if (machineType == furrow::machineType::haymaker && level) ++level->currentWayPoint;
@@ -173,6 +201,8 @@ void AttachEquipment::OnClickDeAttachBtn() {
     if (gc) farm::Show(gc->fader, true);
     refHolder = backJoint ? backJoint->child(0) : nullptr;
     if (refHolder) refHolder->SetParent(world().Find(keys::kFreeModeObject), true);
+    if (guard_) world().Destroy(guard_);
+    guard_ = nullptr;
     if (gc) {
         if (FollowCamera* cam = farm::Camera(*gc)) cam->SetDistance(kUnhitchedCameraDistance);
         farm::Show(gc->deAttachBtn, false);

@@ -38,6 +38,9 @@ class AttachEquipment : public Component {
     static constexpr float kHandOverDelay = 3.0f;
     /// Seconds from hitching a grass picker to its opening.
     static constexpr float kPickerOpenDelay = 5.0f;
+    /// Widest a towed machine may swing round its drawbar, degrees either side: what a real
+    /// drawbar allows, short of folding into the tractor.
+    static constexpr float kDrawbarLimitDegrees = 80.0f;
     /// Follow-camera distance once a tool is unhitched, metres.
     static constexpr float kUnhitchedCameraDistance = 6.0f;
 
@@ -52,9 +55,20 @@ class AttachEquipment : public Component {
     void OnClickDeAttachBtn();
     void ActivateFn();
 
+    /// Lowest a mounted tool's guard reaches above the ground, metres: clear of the ground and
+    /// the crops, low enough to meet fence rails and walls.
+    static constexpr float kGuardClearance = 0.35f;
+    /// Its grip: low, so a tool brushing a fence slides along it.
+    static constexpr float kGuardFriction = 0.05f;
+
   private:
     void Play(const char* state);
     void RigidHitch(float height);
+    /// Gives a mounted tool a solid box in the tractor's body, so it stops at fences and walls
+    /// like the tractor does (its own collider is off while it is hitched).
+    void GuardTool(GameObject& tool);
+
+    GameObject* guard_ = nullptr;
 };
 
 }  // namespace furrow

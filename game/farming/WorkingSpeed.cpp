@@ -14,8 +14,8 @@ void WorkingSpeed::FixedUpdate() {
     if (!vc) return;
     GameObject* tool = WorkingTool();
     if (!tool) fieldsFound_ = false;  // the next tool may work other fields (free-mode farms)
-    working_ = tool && OnAField(tool->transform().position(),
-                                working_ ? kHeadlandMetres : kStartMetres);
+    working_ =
+        tool && OnAField(tool->transform().position(), working_ ? kHeadlandMetres : kStartMetres);
     vc->speedLimitKmh = working_ ? kWorkingSpeedKmh : 0.0f;
 }
 

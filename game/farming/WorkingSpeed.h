@@ -15,7 +15,7 @@ class GameObject;
 class WorkingSpeed : public Component {
   public:
     /// The speed of field work, km/h.
-    static constexpr float kWorkingSpeedKmh = 14.0f;
+    static constexpr float kWorkingSpeedKmh = 12.0f;
     /// The cap starts once the tool comes this near a field's edge, metres: near enough that a
     /// road along a field stays at full speed.
     static constexpr float kStartMetres = 3.0f;

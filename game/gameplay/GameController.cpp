@@ -22,6 +22,7 @@
 #include "platform/minimap/MinimapRenderer.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
@@ -362,8 +363,11 @@ void GameController::OnClickNextGamePassBtn() {
     ClickSound();
     world().clock().SetTimeScale(1);
     Show(pauseScreen, false);
-    Prefs::SetString(keys::kSelectedMode, Prefs::GetString(keys::kSelectedMode));
-    Prefs::SetInt(keys::kSelectedLevel, Prefs::GetInt(keys::kSelectedLevel) + 1);
+    {
+        Prefs::Group next;
+        Prefs::SetString(keys::kSelectedMode, Prefs::GetString(keys::kSelectedMode));
+        Prefs::SetInt(keys::kSelectedLevel, Prefs::GetInt(keys::kSelectedLevel) + 1);
+    }
     Interstitial();
     LoadScene("GamePlay");
 }
@@ -390,6 +394,12 @@ void GameController::OnClickResetPositionBtn() {
     if (hitch && hitch->isAttached && hitch->temp) {
         GameObject& tool = hitch->temp->gameObject();
         if (resetPos) tool.transform().SetRotation(resetPos->transform().rotation());
+        // A towed machine goes back onto the hitch, straight behind: left where it stood, its
+        // joint would yank it across to the tractor (or through the wall it was folded against).
+        auto* joint = tool.GetComponent<ConfigurableJoint>();
+        if (joint && joint->isConnected() && hitch->backJoint)
+            tool.transform().SetPosition(hitch->backJoint->transform().position() -
+                                         tool.transform().rotation() * joint->anchor);
         if (auto* toolBody = tool.GetComponent<RigidBody>())
             toolBody->SetConstraints(kResetConstraints);
     }

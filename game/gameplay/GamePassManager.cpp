@@ -45,10 +45,14 @@ void GamePassManager::OnEnable() {
         totalReward = c->timeReward + c->levelReward;
     else if (TransportLevelController* t = TransportLevelController::instance)
         totalReward = t->timeReward + t->levelReward;
-    // A full purse stays full rather than wrapping round to a debt.
-    Prefs::SetInt(keys::kCash, keys::SaturatingAdd(Prefs::GetInt(keys::kCash), totalReward));
-    const std::string mode = Prefs::GetString(keys::kSelectedMode);
-    Prefs::SetInt(keys::LevelUnlocked(mode, Prefs::GetInt(keys::kSelectedLevel) + 1), 1);
+    {
+        // The reward and the next level are one commit.
+        Prefs::Group pass;
+        // A full purse stays full rather than wrapping round to a debt.
+        Prefs::SetInt(keys::kCash, keys::SaturatingAdd(Prefs::GetInt(keys::kCash), totalReward));
+        const std::string mode = Prefs::GetString(keys::kSelectedMode);
+        Prefs::SetInt(keys::LevelUnlocked(mode, Prefs::GetInt(keys::kSelectedLevel) + 1), 1);
+    }
     StartRoutine(CoinsScoreCounter(), "CoinsScoreCounter");
     StartRoutine(TimeRewardCounter(), "TimeRewardCounter");
     StartRoutine(TotalScoreCounter(), "TotalScoreCounter");

@@ -52,8 +52,9 @@ struct MachineData {
     float cameraDistance = 0, cameraHeight = 0;  // follow camera while hitched, metres
     /// Where the tractor stands to hitch it (world); unset: right in front of its hitch point.
     std::optional<PoseData> stand;
-    /// Towed kinds: how far the machine may swing (about Y) and roll (about Z), degrees each side.
-    float jointAngularY = 60, jointAngularZ = 10;
+    /// Towed kinds: how far the machine may swing (about Y, at most a drawbar's 80) and roll (about
+    /// Z), degrees each side.
+    float jointAngularY = 80, jointAngularZ = 10;
     /// Free mode: the farm the tool works (1 or 2).
     int farm = 0;
 };

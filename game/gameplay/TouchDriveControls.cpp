@@ -1,5 +1,6 @@
 #include "game/gameplay/TouchDriveControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/gameplay/GameController.h"
@@ -14,10 +15,14 @@ namespace furrow {
 namespace {
 bool Held(const Button* b) { return b && b->isActiveAndEnabled() && b->isHeld(); }
 
-float CurrentSpeedKmh() {
+VehicleController* CurrentVehicle() {
     GameController* gc = GameController::instance;
     GameObject* t = gc ? gc->tractor() : nullptr;
-    auto* vc = t ? t->GetComponent<VehicleController>() : nullptr;
+    return t ? t->GetComponent<VehicleController>() : nullptr;
+}
+
+float CurrentSpeedKmh() {
+    const VehicleController* vc = CurrentVehicle();
     return vc ? vc->speedKmh() : 0.0f;
 }
 }  // namespace
@@ -29,13 +34,22 @@ void TouchDriveControls::Update() {
     if (Held(rightBtn)) steer += 1, driving = digital = true;
     if (steeringWheel && steeringWheel->isActiveAndEnabled()) {
         float v = steeringWheel->value();
-        if (!steeringWheel->isHeld() && v != 0) {
+        if (steeringWheel->isHeld()) wheelInHand_ = true;
+        if (wheelInHand_ && !steeringWheel->isHeld() && v != 0) {
             // Let go: the wheel turns back to the middle.
             const float back = wheelReturnSpeed * world().clock().unscaledDeltaTime();
             v = std::fabs(v) <= back ? 0 : v - std::copysign(back, v);
             steeringWheel->SetValueWithoutNotify(v);
         }
-        if (v != 0 || steeringWheel->isHeld()) steer = v, driving = true, digital = false;
+        if (wheelInHand_ && !steeringWheel->isHeld() && v == 0) wheelInHand_ = false;
+        if (wheelInHand_) {
+            steer = v, driving = true, digital = false;
+        } else if (const VehicleController* vc = CurrentVehicle()) {
+            // Steered by keys, a pad or the autopilot: the wheel shows the wheels' turn.
+            const float lock = vc->settings.maxSteerAngle;
+            steeringWheel->SetValueWithoutNotify(
+                lock > 0 ? std::clamp(vc->steerAngle() / lock, -1.0f, 1.0f) : 0.0f);
+        }
     }
     if (Held(accelBtn)) throttle = 1, driving = true;
     if (Held(brakeBtn)) {

@@ -10,7 +10,8 @@ class Slider;
 /// the brake (held at a standstill it reverses). They write the player's driving input only
 /// while one of them is in use, so a keyboard or gamepad keeps working beside them. The arrows
 /// steer digitally (the vehicle eases them in); the wheel holds the angle it is dragged to
-/// until it is let go, then turns back to the middle.
+/// until it is let go, then turns back to the middle. Out of the hand, the wheel shows how far
+/// the vehicle's wheels are turned, whatever steers them.
 class TouchDriveControls : public Component {
   public:
     Button* leftBtn = nullptr;
@@ -29,6 +30,8 @@ class TouchDriveControls : public Component {
 
   private:
     bool wasDriving_ = false;
+    /// The wheel is held, or turning back after being let go: it steers.
+    bool wheelInHand_ = false;
 };
 
 }  // namespace furrow

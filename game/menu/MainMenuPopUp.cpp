@@ -10,6 +10,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace furrow {
 namespace {
@@ -105,6 +106,8 @@ void MainMenuPopUp::SetPopUpDetails(const std::string& popUpName, const std::str
                     rec->popup->NegativeButtonCallBack();
             },
             "negativeCall");
+    ShowSingleButton(false);
+    if (addressText) addressText->gameObject().SetActive(false);
     if (Dialog) Dialog->SetActive(true);
 }
 
@@ -139,7 +142,7 @@ void MainMenuPopUp::PrivcyPolicy(Action positiveCall) {
 void MainMenuPopUp::PrivcyPolicy() {
     SetPopUpDetails("Privacy Policy", "Privacy Policy", "Yes", "No",
                     "Do you want to review our Privacy Policy ?",
-                    [this] { Device::OpenUrl(privacyPolicyUrl); });
+                    [this] { OpenPage(privacyPolicyUrl); });
 }
 
 void MainMenuPopUp::MoreGames(Action positiveCall) {
@@ -150,7 +153,7 @@ void MainMenuPopUp::MoreGames(Action positiveCall) {
 void MainMenuPopUp::MoreGames() {
     SetPopUpDetails("More Games", "More Games", "Yes", "No",
                     "Do you want to try more games from our store ?",
-                    [this] { Device::OpenUrl(developerStoreUrl); });
+                    [this] { OpenPage(developerStoreUrl); });
 }
 
 void MainMenuPopUp::Rateus(Action positiveCall) {
@@ -161,12 +164,40 @@ void MainMenuPopUp::Rateus(Action positiveCall) {
 void MainMenuPopUp::Rateus() {
     // The package identifier is read at the click, not when the question is asked.
     SetPopUpDetails("Rate Us", "Rate Us", "Yes", "No", " Share your valuable feedback with us ?",
-                    [this] { Device::OpenUrl(AppStorePageUrl()); });
+                    [this] { OpenPage(AppStorePageUrl()); });
 }
 
 void MainMenuPopUp::Exit(Action positiveCall) {
     SetPopUpDetails("Exit", "Exit", "Yes", "No", " Sure! you want to quit ?",
                     std::move(positiveCall));
+}
+
+void MainMenuPopUp::OpenPage(const std::string& url) {
+    if (Device::OpenUrl(url)) return;
+    // No browser could be started here: the player is told so and gets the address to type.
+    const std::string heading = headingText ? headingText->text() : gameObject().name();
+    if (addressText) {
+        SetPopUpDetails(gameObject().name(), heading, "OK", "", kNoBrowserText);
+        addressText->SetText(url);
+        addressText->gameObject().SetActive(true);
+    } else {
+        SetPopUpDetails(gameObject().name(), heading, "OK", "",
+                        std::string(kNoBrowserText) + "\n" + url);
+    }
+    ShowSingleButton(true);
+}
+
+void MainMenuPopUp::ShowSingleButton(bool single) {
+    if (!positiveButton || !negativeButton) return;
+    negativeButton->gameObject().SetActive(!single);
+    if (auto* rect = positiveButton->gameObject().GetComponent<UiRect>()) {
+        if (!singleButton_ && single) positiveHomeX_ = rect->anchoredPosition.x;
+        if (single)
+            rect->anchoredPosition.x = 0;
+        else if (singleButton_)
+            rect->anchoredPosition.x = positiveHomeX_;
+    }
+    singleButton_ = single;
 }
 
 std::string MainMenuPopUp::AppStorePageUrl() const {

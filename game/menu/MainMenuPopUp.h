@@ -25,6 +25,9 @@ class MainMenuPopUp : public Component {
 
     Text* headingText = nullptr;
     Text* instructionText = nullptr;
+    /// Optional: the line that shows a web address the game could not open (hidden otherwise);
+    /// without it the address goes on the end of the instruction.
+    Text* addressText = nullptr;
     Button* positiveButton = nullptr;
     Button* negativeButton = nullptr;
     /// The visible dialog panel, shown and hidden as a whole.
@@ -63,6 +66,12 @@ class MainMenuPopUp : public Component {
 
     /// The store page Rateus() opens, for the package identifier read now.
     std::string AppStorePageUrl() const;
+    /// Opens a web page in the browser; where none can be started, the dialog says so and
+    /// shows the address with a single OK.
+    void OpenPage(const std::string& url);
+    static constexpr const char* kNoBrowserText =
+        "No web browser can be opened on this computer. To visit the page, type this address "
+        "into one:";
 
     /// True when `instance` is a popup that can play the click (callers that only want the sound
     /// check this first).
@@ -82,7 +91,11 @@ class MainMenuPopUp : public Component {
     };
     static void DefaultMutedKey();
     static void SetCaption(Button* button, const std::string& caption);
+    /// The notice with one centred button, or the usual two.
+    void ShowSingleButton(bool single);
     std::shared_ptr<Showing> showing_;
+    bool singleButton_ = false;
+    float positiveHomeX_ = 0;
 };
 
 }  // namespace furrow

@@ -37,6 +37,7 @@ void MenuController::Awake() {
 }
 
 void MenuController::StoreCreationDefaults() {
+    Prefs::Group defaults;
     for (const char* mode : {keys::kFarming, keys::kTransport, keys::kCheckpoint, keys::kFreeMode})
         Prefs::SetInt(keys::ModeUnlocked(mode), 1);
     Prefs::SetInt(keys::VehiclePurchased(0), 1);
@@ -107,14 +108,17 @@ void MenuController::OnClickPlayBtn() {
         mainMenuPanel->SetActive(false);
         weatherSelectionPanel->SetActive(true);
     } else {
-        Prefs::SetString(keys::kSelectedWeather, keys::kSunny);
-        Prefs::SetString(keys::kSelectedMode, keys::kFarming);
-        Prefs::SetInt(keys::kTempVS, 0);
-        Prefs::SetInt(keys::kSelectedTractor, Prefs::GetInt(keys::kTempVS));
-        Prefs::SetInt(keys::LevelUnlocked(Prefs::GetString(keys::kSelectedMode), 0), 1);
-        Prefs::SetInt(keys::kSelectedLevel, 0);
-        Prefs::SetString(keys::kFirstTimePlayed, keys::kFirstTimeValue);
-        Prefs::SetInt(keys::kTempSS, 0);
+        {
+            Prefs::Group firstGame;  // the first game's choices, one commit
+            Prefs::SetString(keys::kSelectedWeather, keys::kSunny);
+            Prefs::SetString(keys::kSelectedMode, keys::kFarming);
+            Prefs::SetInt(keys::kTempVS, 0);
+            Prefs::SetInt(keys::kSelectedTractor, Prefs::GetInt(keys::kTempVS));
+            Prefs::SetInt(keys::LevelUnlocked(Prefs::GetString(keys::kSelectedMode), 0), 1);
+            Prefs::SetInt(keys::kSelectedLevel, 0);
+            Prefs::SetString(keys::kFirstTimePlayed, keys::kFirstTimeValue);
+            Prefs::SetInt(keys::kTempSS, 0);
+        }
         StartGamePlay();
     }
     ClickSound();

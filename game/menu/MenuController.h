@@ -154,6 +154,8 @@ class MenuController : public Component {
     void StartGamePlay();
     void StepVehicleSelection(int step);
     void ArrowStates();
+    /// The entry of the tractor being looked at, if any.
+    VehicleStats* EntryInView() const;
     void MoveCamera();
     int claimHandler_ = -1;
 };

@@ -54,14 +54,19 @@ void MenuController::OpenGarage(GameObject* from) {
     Prefs::SetInt(keys::kTempVS, vehicleSelectionIndex);
     vehicleSelectionPanel->SetActive(true);
     BtnCheck();
-    if (vehicleSelectionIndex < int(tractorScrollBtns.size()))
-        if (auto* entry =
-                tractorScrollBtns[size_t(vehicleSelectionIndex)]->GetComponent<VehicleStats>();
-            entry && entry->awoken())
-            entry->ShowOwnership();
+    if (VehicleStats* entry = EntryInView(); entry && entry->awoken()) entry->ShowInGarage();
     if (vehicleSelectionSelectBtn) vehicleSelectionSelectBtn->interactable = true;
-    if (playBtnVehicleSelection) playBtnVehicleSelection->gameObject().SetActive(true);
+    // Play is offered when the tractor in view is the one it would start.
+    if (playBtnVehicleSelection)
+        playBtnVehicleSelection->gameObject().SetActive(chosen == vehicleSelectionIndex);
     vehicleIndex = 0;
+}
+
+VehicleStats* MenuController::EntryInView() const {
+    if (vehicleSelectionIndex < 0 || vehicleSelectionIndex >= int(tractorScrollBtns.size()))
+        return nullptr;
+    GameObject* entry = tractorScrollBtns[size_t(vehicleSelectionIndex)];
+    return entry ? entry->GetComponent<VehicleStats>() : nullptr;
 }
 
 void MenuController::BtnCheck() {
@@ -78,10 +83,9 @@ void MenuController::ArrowStates() {
 }
 
 void MenuController::CheckVehicleStats() {
-    if (vehicleSelectionIndex < 0 || vehicleSelectionIndex >= int(tractorScrollBtns.size())) return;
-    GameObject* entry = tractorScrollBtns[size_t(vehicleSelectionIndex)];
-    VehicleStats* stats = entry ? entry->GetComponent<VehicleStats>() : nullptr;
+    VehicleStats* stats = EntryInView();
     if (!stats) return;
+    GameObject* entry = &stats->gameObject();
     if (handlingSlider) handlingSlider->SetValue(float(stats->handling));
     if (powerSlider) powerSlider->SetValue(float(stats->power));
     if (brakeSlider) brakeSlider->SetValue(float(stats->brake));
@@ -98,6 +102,8 @@ void MenuController::StepVehicleSelection(int step) {
     vehicleSelectionIndex = next;
     ArrowStates();
     CheckVehicleStats();
+    // The tractor in view sets the buttons, as a tap on its entry does.
+    if (VehicleStats* entry = EntryInView()) entry->ShowInGarage();
     ClickSound();
 }
 
@@ -139,12 +145,23 @@ void MenuController::OnClickPurchaseBtnSS() {
 void MenuController::LeaveSkinSelection() {
     skinSelectionPanel->SetActive(false);
     vehicleSelectionPanel->SetActive(true);
-    // A locked skin was only previewed: the showroom shows the paint in use again.
+    // A locked skin was only previewed: it comes off, and the panel opens next time with nothing
+    // to buy until a locked skin is tapped again.
+    ssRef = nullptr;
+    if (skinSelectionPurchaseBtn) skinSelectionPurchaseBtn->gameObject().SetActive(false);
+    if (skinSelectionSelectBtn) skinSelectionSelectBtn->gameObject().SetActive(true);
     const size_t tractor = size_t(std::max(0, vehicleSelectionIndex));
-    if (tractor < showroomMaterials.size() && tractor < gamePlayMaterials.size() &&
-        showroomMaterials[tractor] && gamePlayMaterials[tractor] &&
-        gamePlayMaterials[tractor]->texture())
-        SkinSelection::Paint(*showroomMaterials[tractor], gamePlayMaterials[tractor]->texture());
+    if (tractor >= showroomMaterials.size() || tractor >= gamePlayMaterials.size()) return;
+    Material* showroom = showroomMaterials[tractor].get();
+    const Material* gamePlay = gamePlayMaterials[tractor].get();
+    if (!showroom || !gamePlay) return;
+    // The showroom shows the paint the tractor drives with.
+    if (gamePlay->texture()) {
+        SkinSelection::Paint(*showroom, gamePlay->texture());
+    } else {
+        showroom->SetTexture(nullptr);
+        showroom->SetColor(gamePlay->color());
+    }
 }
 
 }  // namespace furrow

@@ -25,6 +25,8 @@ Routine MenuController::GiveCoins() {
 void MenuController::OnClaimPrizeDailyRewards(int day) {
     if (!calendar) return;
     const DailyPrize prize = calendar->PrizeOf(day);
+    // Runs inside the calendar's group of the claim: the day and the prize commit together.
+    Prefs::Group credit;
     Prefs::SetInt(keys::kMyRewardKey,
                   keys::SaturatingAdd(Prefs::GetInt(keys::kMyRewardKey), prize.amount));
     // A coin prize reaches the balance as well: a player who claims coins expects to have them.

@@ -5,7 +5,9 @@
 #include "game/ads/AdsManager.h"
 #include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuController.h"
+#include "game/settings/SettingsKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/input/Keys.h"
 #include "platform/input/NavigationKeys.h"
 #include "platform/ui/Button.h"
@@ -44,7 +46,12 @@ void MenuKeys::Back() {
     MenuController* menu = MenuController::instance;
     if (GameObject* dialog = OpenDialog()) {
         (void)dialog;
-        MainMenuPopUp::instance->negativeButton->Press();
+        // No, or the only answer of a notice.
+        MainMenuPopUp* popup = MainMenuPopUp::instance;
+        Button* answer = popup->negativeButton && popup->negativeButton->CanPress()
+                             ? popup->negativeButton
+                             : popup->positiveButton;
+        if (answer) answer->Press();
     } else if (GameObject* notice = RewardNotice()) {
         notice->SetActive(false);
     } else if (menu && !MenuController::IsOpen(menu->loadingPanel)) {
@@ -53,6 +60,11 @@ void MenuKeys::Back() {
 }
 
 void MenuKeys::Update() {
+    // The settings panel walks its own rows and binds keys; its keys are not the menu's.
+    if (SettingsKeys::Busy(world().clock().frameCount())) {
+        focus.Clear();
+        return;
+    }
     auto& nav = NavigationKeys::Current();
     const Keys& keys = Keys::Current();
     // Each way of asking is taken once, so a press seen by both sources still acts once.

@@ -1,21 +1,15 @@
 #include "game/menu/Settings.h"
 
 #include "game/flow/SaveKeys.h"
-#include "game/menu/LanguageSetting.h"
+#include "game/settings/SoundVolumes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace furrow {
 
-void Settings::ApplyStoredVolume() {
-    const std::string muted = Prefs::GetString(keys::kIsMuted);
-    if (muted == keys::kFalse) AudioListener::SetVolume(1);
-    if (muted == keys::kTrue) AudioListener::SetVolume(0);
-}
+void Settings::ApplyStoredVolume() { SoundVolumes::ApplyListener(); }
 
 void Settings::ShowPicture(const std::string& texture) {
     if (!muteBtn) return;
@@ -26,6 +20,7 @@ void Settings::ShowPicture(const std::string& texture) {
 
 void Settings::OnEnable() {
     if (!Prefs::HasKey(keys::kIsMuted) || !Prefs::HasKey(keys::kControls)) {
+        Prefs::Group defaults;
         Prefs::SetString(keys::kIsMuted, keys::kFalse);
         Prefs::SetString(keys::kControls, keys::kDirectional);
     }
@@ -41,19 +36,6 @@ void Settings::OnEnable() {
     if (muted == keys::kFalse) ShowPicture(unMuteImage);
     if (muted == keys::kTrue) ShowPicture(muteImage);
     ApplyStoredVolume();
-    ShowLanguage();
-}
-
-void Settings::ShowLanguage() {
-    if (!languageBtn) return;
-    auto* button = languageBtn->GetComponent<Button>();
-    if (Text* caption = button ? button->caption() : nullptr)
-        caption->SetText(LanguageSetting::NameOf(LanguageSetting::CurrentLanguage()));
-}
-
-void Settings::OnClickLanguageBtn() {
-    LanguageSetting::SetLanguage(LanguageSetting::NextLanguage());
-    ShowLanguage();
 }
 
 void Settings::OnClickMuteBtn() {
@@ -65,7 +47,7 @@ void Settings::OnClickMuteBtn() {
     } else if (muted == keys::kTrue) {
         ShowPicture(unMuteImage);
         Prefs::SetString(keys::kIsMuted, keys::kFalse);
-        AudioListener::SetVolume(1);
+        SoundVolumes::ApplyListener();
     }
 }
 

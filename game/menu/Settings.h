@@ -7,8 +7,8 @@ namespace furrow {
 
 class GameObject;
 
-/// The settings panel: sound on or off (the button's picture shows which), the driving control
-/// scheme the gameplay scene uses, and the language (the button names the one shown).
+/// The settings panel: sound on or off (the button's picture shows which) and the driving
+/// control scheme the gameplay scene uses.
 class Settings : public Component {
   public:
     GameObject* muteBtn = nullptr;
@@ -17,23 +17,20 @@ class Settings : public Component {
     std::string unMuteImage;
     GameObject* highlighterSteering = nullptr;
     GameObject* highlighterDirectional = nullptr;
-    GameObject* languageBtn = nullptr;
 
     void OnClickMuteBtn();
     void OnClickSteeringBtn();
     void OnClickDirectionalBtn();
-    /// Shows the next language and stores it as the player's choice.
-    void OnClickLanguageBtn();
 
-    /// Sets the sound volume from the stored "isMuted" ("true" silences, "false" plays, anything
-    /// else leaves it); the game calls it at start so a muted game starts muted.
+    /// Sets the sound volume from the stored "isMuted" ("true" silences, "false" plays at the
+    /// master volume, anything else leaves it); the game calls it at start so a muted game
+    /// starts muted.
     static void ApplyStoredVolume();
 
     void OnEnable() override;
 
   private:
     void ShowPicture(const std::string& texture);
-    void ShowLanguage();
 };
 
 }  // namespace furrow

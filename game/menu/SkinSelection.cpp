@@ -91,9 +91,12 @@ void SkinSelection::OnClickPurchaseBtn() {
                               "to watch an ad instead to unlock this skin?"},
                              [this] { StartRoutine(GiveReward(), "GiveReward"); });
     } else {
-        Prefs::SetInt(keys::kCash, cash - price);
+        {
+            Prefs::Group purchase;  // paid and owned in one commit
+            Prefs::SetInt(keys::kCash, cash - price);
+            Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+        }
         if (MenuController::instance) MenuController::instance->CoinsUpdate();
-        Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
         MarkOwned();
     }
     MenuController::ClickSound();
@@ -101,18 +104,17 @@ void SkinSelection::OnClickPurchaseBtn() {
 
 Routine SkinSelection::GiveReward() {
     co_await EndOfFrame{};
-    ApplyToGamePlay();
-    Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+    {
+        Prefs::Group reward;  // the skin owned and worn together
+        ApplyToGamePlay();
+        Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+    }
     RewardedAdOffer::Close();
     MarkOwned();
 }
 
 void SkinSelection::OnClickSelectBtn() {
-    MenuController* menu = MenuController::instance;
-    if (menu) {
-        menu->skinSelectionPanel->SetActive(false);
-        menu->vehicleSelectionPanel->SetActive(true);
-    }
+    if (MenuController* menu = MenuController::instance) menu->LeaveSkinSelection();
     MenuController::ClickSound();
 }
 

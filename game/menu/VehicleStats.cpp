@@ -30,42 +30,35 @@ void VehicleStats::Start() {
     // Each entry sets the shared buttons; the browsed entry wins, so the garage opens
     // showing the right buttons for the tractor in view.
     MenuController* menu = MenuController::instance;
-    if (menu && menu->vehicleSelectionIndex == index) ShowOwnership();
+    if (menu && menu->vehicleSelectionIndex == index) ShowInGarage();
 }
 
-void VehicleStats::ShowOwnership() const {
+void VehicleStats::ShowInGarage() {
     MenuController* menu = MenuController::instance;
     if (!menu) return;
+    if (priceText) priceText->SetText(PriceLabel(price));
     if (menu->vehicleSelectionPurchaseBtn)
         menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(isLocked);
-    if (menu->vehicleSelectionSelectBtn)
+    if (menu->vehicleSelectionSelectBtn) {
         menu->vehicleSelectionSelectBtn->gameObject().SetActive(!isLocked);
-    if (priceText) priceText->SetText(PriceLabel(price));
+        if (!isLocked) menu->vehicleSelectionSelectBtn->interactable = true;
+    }
+    // Play drives the selected tractor, so it is offered only while that one is in view: never
+    // for a tractor still to be bought.
+    if (menu->playBtnVehicleSelection)
+        menu->playBtnVehicleSelection->gameObject().SetActive(
+            !isLocked && Prefs::GetInt(keys::kSelectedTractor) == index);
+    if (isLocked)
+        menu->vhRef = this;
+    else
+        Prefs::SetInt(keys::kTempVS, index);
 }
 
 void VehicleStats::OnClickVehicleBtn() {
     MenuController* menu = MenuController::instance;
     menu->vehicleSelectionIndex = index;
     menu->BtnCheck();
-    menu->CheckVehicleStats();
-    if (priceText) priceText->SetText(PriceLabel(price));
-    if (isLocked) {
-        menu->vhRef = this;
-        if (menu->vehicleSelectionPurchaseBtn)
-            menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(true);
-        if (menu->vehicleSelectionSelectBtn)
-            menu->vehicleSelectionSelectBtn->gameObject().SetActive(false);
-        if (menu->playBtnVehicleSelection)
-            menu->playBtnVehicleSelection->gameObject().SetActive(false);
-    } else {
-        Prefs::SetInt(keys::kTempVS, index);
-        if (menu->vehicleSelectionPurchaseBtn)
-            menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(false);
-        if (menu->vehicleSelectionSelectBtn) {
-            menu->vehicleSelectionSelectBtn->gameObject().SetActive(true);
-            menu->vehicleSelectionSelectBtn->interactable = true;
-        }
-    }
+    ShowInGarage();
     MenuController::ClickSound();
 }
 
@@ -74,10 +67,14 @@ void VehicleStats::OnClickPurchaseBtn() {
     const int32_t cash = Prefs::GetInt(keys::kCash);
     // A negative price is a fault of the data; it would pay the player for buying.
     if (isLocked && price >= 0 && cash >= price) {
-        Prefs::SetInt(keys::kCash, cash - price);
+        {
+            // Paid and owned in one commit: a crash never keeps the coins without the tractor.
+            Prefs::Group purchase;
+            Prefs::SetInt(keys::kCash, cash - price);
+            Prefs::SetInt(keys::VehiclePurchased(index), 1);
+            Prefs::SetInt(keys::kTempVS, index);
+        }
         if (menu) menu->CoinsUpdate();
-        Prefs::SetInt(keys::VehiclePurchased(index), 1);
-        Prefs::SetInt(keys::kTempVS, index);
         if (menu && menu->vehicleSelectionPurchaseBtn)
             menu->vehicleSelectionPurchaseBtn->gameObject().SetActive(false);
         if (menu && menu->vehicleSelectionSelectBtn)

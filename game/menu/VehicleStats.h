@@ -27,8 +27,10 @@ class VehicleStats : public Component {
     void OnClickVehicleBtn();
     /// Buys this tractor when the coins cover its price; never takes "Cash" below 0.
     void OnClickPurchaseBtn();
-    /// Sets the shared Buy, Select and Play buttons for this entry's lock state.
-    void ShowOwnership() const;
+    /// The garage with this tractor in view: a locked one shows its price and Buy (which buys
+    /// it), never Select or Play; an owned one is the browsed tractor ("TempVS") with Select, and
+    /// Play while it is the selected one.
+    void ShowInGarage();
 
     void Awake() override;
     void Start() override;

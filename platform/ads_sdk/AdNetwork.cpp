@@ -111,26 +111,28 @@ void AdNetwork::ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad,
         ad->format_ == AdFormat::Rewarded || ad->format_ == AdFormat::RewardedInterstitial;
     std::function<void()> onEarned;
     if (rewarded && onReward) onEarned = [onReward = std::move(onReward)] { onReward(Reward{}); };
-    OpenOverlay(ad->format_, ad->unitId_, rewarded ? f.watchSeconds : 0, std::move(onEarned),
-                [ad] { ad->OnAdFullScreenContentClosed.Raise(); });
+    OpenOverlay(ad->format_, ad->unitId_, rewarded ? f.watchSeconds : 0, ad->grant_,
+                std::move(onEarned), [ad] { ad->OnAdFullScreenContentClosed.Raise(); });
     RunOnMainThread([ad] { ad->OnAdFullScreenContentOpened.Raise(); });
 }
 
 void AdNetwork::OpenBannerContent(const std::shared_ptr<BannerView>& view) {
     if (overlay_) return;
-    OpenOverlay(AdFormat::Banner, view->adUnitId(), 0, nullptr,
+    OpenOverlay(AdFormat::Banner, view->adUnitId(), 0, RewardGrant::WhenEarned, nullptr,
                 [view] { view->OnAdFullScreenContentClosed.Raise(); });
     RunOnMainThread([view] { view->OnAdFullScreenContentOpened.Raise(); });
 }
 
 void AdNetwork::OpenOverlay(AdFormat format, const std::string& unit, double watchSeconds,
-                            std::function<void()> onEarned, std::function<void()> onClosed) {
+                            RewardGrant grant, std::function<void()> onEarned,
+                            std::function<void()> onClosed) {
     overlay_ = std::make_shared<AdOverlay>();
     overlay_->network_ = this;
     overlay_->format_ = format;
     overlay_->unitId_ = unit;
     overlay_->rewarded_ = format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
     overlay_->secondsLeft_ = overlay_->rewarded_ ? std::max(0.0, watchSeconds) : 0;
+    overlay_->grant_ = grant;
     overlay_->onEarned_ = std::move(onEarned);
     overlay_->onClosed_ = std::move(onClosed);
 }

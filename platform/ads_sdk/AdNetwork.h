@@ -92,7 +92,8 @@ class AdNetwork : public EngineSystem, public ServiceWidgetSource {
     };
     void Schedule(const AdLatency& latency, std::function<void()> deliver);
     void OpenOverlay(AdFormat format, const std::string& unit, double watchSeconds,
-                     std::function<void()> onEarned, std::function<void()> onClosed);
+                     RewardGrant grant, std::function<void()> onEarned,
+                     std::function<void()> onClosed);
     void OverlayClosed(AdOverlay* overlay);
     void AdvanceOverlay(double dt);
 

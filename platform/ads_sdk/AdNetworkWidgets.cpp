@@ -73,7 +73,11 @@ void AdNetwork::AddWidgets(ServiceWidgets& out) {
     card.padding = 40;
     card.title = FormatName(overlay->format());
     card.picture = "Test advert";
-    if (overlay->rewarded()) {
+    if (overlay->rewarded() && overlay->rewardGrant() == RewardGrant::OnClose) {
+        // Paid at the close, however early: no watching time to wait for.
+        card.statusDone = true;
+        card.status = "Close it any time: the reward comes when this advert closes";
+    } else if (overlay->rewarded()) {
         card.statusDone = overlay->rewardEarned();
         if (card.statusDone) {
             card.status = "Reward earned!";

@@ -21,10 +21,12 @@ class AdOverlay {
     /// without a reward and once the reward is earned.
     double secondsLeft() const { return secondsLeft_; }
     bool rewarded() const { return rewarded_; }
+    /// When the app grants the reward of a rewarded format.
+    RewardGrant rewardGrant() const { return grant_; }
     bool rewardEarned() const { return earned_; }
     bool closed() const { return closed_; }
     /// The player closes the advert. A rewarded format closed before its watching time is over
-    /// earns nothing. The close event reaches the ad at the network's next frame step.
+    /// is not reported earned. The close event reaches the ad at the network's next frame step.
     void Close();
 
   private:
@@ -36,6 +38,7 @@ class AdOverlay {
     double secondsLeft_ = 0;
     bool rewarded_ = false;
     bool earned_ = false;
+    RewardGrant grant_ = RewardGrant::WhenEarned;
     bool closed_ = false;
     std::function<void()> onEarned_;
     std::function<void()> onClosed_;

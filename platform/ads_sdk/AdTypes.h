@@ -48,6 +48,11 @@ struct Reward {
     double Amount = 1;
 };
 
+/// When the app grants a rewarded format's reward: once the network reports it earned (closing
+/// early earns nothing), or when the advert closes, however early. The app says which before it
+/// shows the advert, so the advert's card tells the player what closing it does.
+enum class RewardGrant { WhenEarned, OnClose };
+
 /// The app's life-cycle state as the app-state notifier reports it.
 enum class AppState { Background, Foreground };
 

@@ -26,6 +26,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     bool shown() const { return shown_; }
     AdFormat format() const { return format_; }
     const std::string& adUnitId() const { return unitId_; }
+    /// When the app grants this rewarded ad's reward (WhenEarned unless the app says otherwise).
+    void SetRewardGrant(RewardGrant grant) { grant_ = grant; }
+    RewardGrant rewardGrant() const { return grant_; }
     /// Text form of the response information of the load that produced this ad.
     std::string GetResponseInfo() const;
 
@@ -40,6 +43,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     std::string responseId_;
     bool shown_ = false;
     bool destroyed_ = false;
+    RewardGrant grant_ = RewardGrant::WhenEarned;
 };
 
 }  // namespace furrow

@@ -51,12 +51,17 @@ int DailyRewardCalendar::ClaimedInRun() const {
 int DailyRewardCalendar::Claim() {
     if (!CanClaim()) return 0;
     const int day = NextDay();
-    Prefs::SetInt(LastDayKey(), today());
-    Prefs::SetInt(RunKey(), day);
+    {
+        // The claimed day and what the handlers credit for it are one commit: a crash never
+        // marks the day claimed without its prize, nor pays it twice.
+        Prefs::Group claim;
+        Prefs::SetInt(LastDayKey(), today());
+        Prefs::SetInt(RunKey(), day);
+        // Handlers may add or remove handlers: walk a copy.
+        const auto handlers = handlers_;
+        for (const auto& [id, handler] : handlers) handler(day);
+    }
     Prefs::Save();
-    // Handlers may add or remove handlers: walk a copy.
-    const auto handlers = handlers_;
-    for (const auto& [id, handler] : handlers) handler(day);
     return day;
 }
 

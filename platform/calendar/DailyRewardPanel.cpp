@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/core/GameObject.h"
 #include "platform/i18n/Phrase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -25,6 +26,7 @@ void DailyRewardPanel::Refresh() {
         dayBoxes[i]->color = day <= claimed           ? claimedColor
                              : day == next && waiting ? todayColor
                                                       : laterColor;
+        if (i < claimedMarks.size() && claimedMarks[i]) claimedMarks[i]->SetActive(day <= claimed);
         if (i < dayTexts.size() && dayTexts[i]) {
             const DailyPrize prize = calendar->PrizeOf(day);
             dayTexts[i]->SetText(Phrase("Day {0}", {std::to_string(day)}) + "\n" +

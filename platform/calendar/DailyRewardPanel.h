@@ -19,6 +19,8 @@ class DailyRewardPanel : public Component {
     /// One box per day (in day order) and the label inside it.
     std::vector<Widget*> dayBoxes;
     std::vector<Text*> dayTexts;
+    /// The mark shown on a day once its prize is claimed (by day, like the boxes).
+    std::vector<GameObject*> claimedMarks;
     Button* claimButton = nullptr;
     /// What the panel says about today ("Come back tomorrow" once claimed).
     Text* statusText = nullptr;

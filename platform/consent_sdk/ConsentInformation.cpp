@@ -1,5 +1,10 @@
 #include "platform/consent_sdk/ConsentInformation.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -53,11 +58,27 @@ bool LoadConsentSettings(const std::filesystem::path& file, ConsentSettings& out
 
 namespace {
 
+/// Why `file`, which exists, may not be read (permissions, not damage); empty when it may.
+std::string ReadRefusal(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return "";
+    }
+    const int err = errno;
+    return err == EACCES || err == EPERM ? std::strerror(err) : "";
+}
+
 /// The remembered answer in `file`, or empty when there is none. A damaged answer counts as none
 /// (the player is asked again); the file is moved aside, not deleted, and the player is told.
+/// A file the game may not read is left as it is (the game refuses to start over it).
 std::string ReadRememberedChoice(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return "";
+    if (const std::string refusal = ReadRefusal(file); !refusal.empty()) {
+        Log::Error("cannot read the privacy choice '" + file.string() + "': " + refusal);
+        return "";
+    }
     std::string problem;
     try {
         const nlohmann::json root = JsonFile::Load(file);
@@ -84,6 +105,17 @@ std::string ReadRememberedChoice(const std::filesystem::path& file) {
 
 }  // namespace
 
+bool ConsentInformation::MayReadAnswer(const std::filesystem::path& dataDir, std::string& error) {
+    const std::filesystem::path file = dataDir / kAnswerFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
+    const std::string refusal = ReadRefusal(file);
+    if (refusal.empty()) return true;
+    error = "cannot read the privacy choice '" + file.string() + "': " + refusal +
+            " (the file was left as it is)";
+    return false;
+}
+
 ConsentInformation::ConsentInformation(ConsentSettings settings) : settings_(std::move(settings)) {
     const auto file = File();
     if (file.empty()) return;
@@ -95,7 +127,8 @@ ConsentInformation::ConsentInformation(ConsentSettings settings) : settings_(std
 }
 
 std::filesystem::path ConsentInformation::File() const {
-    return settings_.dataDir.empty() ? std::filesystem::path() : settings_.dataDir / "consent.json";
+    return settings_.dataDir.empty() ? std::filesystem::path()
+                                     : settings_.dataDir / kAnswerFileName;
 }
 
 void ConsentInformation::Post(std::function<void()> action) {

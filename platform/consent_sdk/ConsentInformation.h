@@ -41,6 +41,13 @@ class ConsentInformation : public EngineSystem, public ServiceWidgetSource {
   public:
     using Handler = std::function<void(const FormError* error)>;
 
+    /// Name of the remembered answer inside the data folder.
+    static constexpr const char* kAnswerFileName = "consent.json";
+    /// False, with `error` naming the file and the cause, when the remembered answer in `dataDir`
+    /// exists but the game may not read it: like the saved game, that is a reason not to start,
+    /// not damage (nothing is renamed and the player is not asked again).
+    static bool MayReadAnswer(const std::filesystem::path& dataDir, std::string& error);
+
     explicit ConsentInformation(ConsentSettings settings = {});
 
     ConsentSettings& settings() { return settings_; }

@@ -10,7 +10,7 @@ int Clock::BeginFrame(double unscaledDelta) {
     ++frameCount_;
     unscaledDeltaTime_ = unscaledDelta;
     unscaledTime_ += unscaledDelta;
-    deltaTime_ = unscaledDelta * timeScale_;
+    deltaTime_ = unscaledDelta * timeScale();
     time_ += deltaTime_;
     // Steps owed are derived from the total game time, not accumulated per frame, so rounding
     // never drifts: 60 frames of 1/60 s at scale 1 owe exactly 50 steps.

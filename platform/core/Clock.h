@@ -11,12 +11,18 @@ class Clock {
     /// Longest frame the clock accepts, so a stall does not owe hundreds of physics steps.
     static constexpr double kMaxFrameDelta = 1.0 / 3.0;
 
-    float timeScale() const { return timeScale_; }
+    /// The scale in effect: the one set, or 0 while the clock is held.
+    float timeScale() const { return held_ ? 0.0f : timeScale_; }
     /// Scale of game time against real time; 0 pauses physics, delayed calls and routines.
     void SetTimeScale(float s) {
         timeScale_ = s < 0 ? 0 : s;
         ++timeScaleSets_;
     }
+    /// Holds game time still whatever the scale set, as while something covers the whole app;
+    /// the scale set before or during the hold is in effect again once it is let go. Holding
+    /// does not count as setting the scale.
+    void SetHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
     /// How many times the time scale has been set so far, so code that sets it for a while can
     /// tell whether anything else has set it since.
     int64_t timeScaleSets() const { return timeScaleSets_; }
@@ -46,6 +52,7 @@ class Clock {
   private:
     float timeScale_ = 1.0f;
     int64_t timeScaleSets_ = 0;
+    bool held_ = false;
     double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0;
     int64_t frameCount_ = 0;
     int64_t fixedSteps_ = 0;

@@ -57,7 +57,10 @@ std::string Fill(const std::string& translation, const std::vector<int>& holes,
             translation[i + 1] <= '9' && translation[i + 2] == '}') {
             const int n = translation[i + 1] - '0';
             for (size_t h = 0; h < holes.size(); ++h)
-                if (holes[h] == n) out += filled[h];
+                if (holes[h] == n) {
+                    out += filled[h];
+                    break;
+                }
             i += 2;
         } else {
             out += translation[i];

@@ -7,7 +7,8 @@
 
 namespace furrow {
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), friction(other.friction) {}
 
 Collider::~Collider() {
     if (proxy_ && physics_) physics_->Unregister(this);

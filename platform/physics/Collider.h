@@ -30,6 +30,11 @@ class Collider : public Component {
     ~Collider() override;
 
     bool isTrigger = false;
+    /// Grip of the surface against what touches it (multiplied by the other side's), read when
+    /// static scenery joins the physics: low for walls and fences that a vehicle should slide
+    /// along rather than catch on.
+    float friction = kDefaultFriction;
+    static constexpr float kDefaultFriction = 0.6f;
 
     /// The rigid body on this object or the nearest parent that has an enabled one, or null.
     RigidBody* attachedRigidbody() const;

@@ -75,8 +75,8 @@ PhysicsScene::PhysicsScene(PhysicsWorld& owner)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(btVector3(0, -9.81f, 0));
-    // Static colliders sleep and are only re-boxed when code moves them: a field of a thousand
-    // crop cells then costs nothing per step.
+    // Static colliders sleep and are only re-boxed when code moves them: a grid of a thousand
+    // static triggers then costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
@@ -334,7 +334,7 @@ void PhysicsScene::CreateBody(BodyProxy& p) {
     p.rb = std::make_unique<btRigidBody>(info);
     p.rb->setUserPointer(&p);
     p.rb->setUserIndex(int(ProxyKind::Body));
-    p.rb->setFriction(0.6f);
+    p.rb->setFriction(Collider::kDefaultFriction);
     p.rb->setRollingFriction(0.0f);
     p.kinematicMode = b.isKinematic() || p.carrier != nullptr;
     p.mass = -1;
@@ -498,7 +498,7 @@ void PhysicsScene::Attach(ColliderProxy& p, BodyProxy* body, const Vec3& scale) 
     const bool moving = p.group != 0;  // a trigger riding on a body
     flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     obj.setCollisionFlags(flags);
-    obj.setFriction(0.6f);
+    obj.setFriction(std::max(0.0f, p.collider->friction));
     world_->addCollisionObject(&obj, moving ? kMovingGroup : kStaticGroup,
                                moving ? kAllMask : kStaticMask);
     obj.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);

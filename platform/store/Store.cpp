@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <exception>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
@@ -134,10 +136,11 @@ bool AnyExists(const fs::path& base) {
     return false;
 }
 
-/// Renames `file` and its companions to a name no file has yet; only ever renames, so the bytes
-/// stay exactly as they were. The folder lock keeps other games from racing for the name.
-bool MoveAside(const fs::path& file, fs::path& moved, std::string& error) {
-    std::string base = file.string() + ".corrupt-" + UtcStamp();
+/// Renames `file` and its companions to a name no file has yet (`file` + `tag` + the time); only
+/// ever renames, so the bytes stay exactly as they were. The folder lock keeps other games from
+/// racing for the name.
+bool MoveAside(const fs::path& file, const char* tag, fs::path& moved, std::string& error) {
+    std::string base = file.string() + tag + UtcStamp();
     moved = base;
     for (int n = 2; AnyExists(moved); ++n) moved = base + "-" + std::to_string(n);
     std::error_code ec;
@@ -329,6 +332,12 @@ size_t Store::Close() {
     } else {
         KeepLastGood();
     }
+    // Everything in the log goes into the file, so the saved game at rest needs no log beside it.
+    if (int rc =
+            sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc != SQLITE_OK)
+        Log::Warning("cannot fold the log of the saved game '" + file_.string() +
+                     "' into it: " + Describe(db_, rc));
     CloseDb();
     PlayerNotice::Clear("store.write");
     return lost;
@@ -387,40 +396,47 @@ std::unique_ptr<Store> Store::Open(const fs::path& dataDir, std::string& error) 
             error = "cannot open the saved game '" + store->file_.string() + "': " + reason;
             return nullptr;
         }
-        if (result == OpenResult::Damaged) {
-            store->CloseDb();
-            store->cache_.clear();
-            fs::path moved;
-            if (!MoveAside(store->file_, moved, error)) {
-                error = "the saved game '" + store->file_.string() + "' is unreadable (" + reason +
-                        ") and " + error;
-                return nullptr;
-            }
-            const std::string what = "the saved game '" + store->file_.string() + "' is damaged (" +
-                                     reason + "); it was kept as '" + moved.string() + "'";
-            std::string restoreProblem;
-            if (store->RestoreLastGood(restoreProblem)) {
-                const std::string when = ModifiedAt(store->lastGoodFile());
-                Log::Error(what + " and the last good copy, from " + when + ", was restored");
-                PlayerNotice::Show(
-                    "store.damage",
-                    Phrase("Your saved game was damaged. It was restored from the copy "
-                           "kept at {0}; play since then is lost.",
-                           {when}),
-                    20);
-            } else {
-                Log::Error(what + " and a fresh saved game was started" +
-                           (restoreProblem.empty() ? "" : " (" + restoreProblem + ")"));
-                PlayerNotice::Show("store.damage",
-                                   "Your saved game was damaged and no good copy was left, so a "
-                                   "new game was started. The damaged file was kept.",
-                                   20);
-            }
-        }
+        if (result != OpenResult::Ok && !store->Recover(result, reason, error)) return nullptr;
     }
     if (!store->db_ && !store->CreateFresh(error)) return nullptr;
     if (!store->PrepareWrites(error)) return nullptr;
     return store;
+}
+
+bool Store::Recover(OpenResult result, const std::string& reason, std::string& error) {
+    CloseDb();
+    cache_.clear();
+    const bool stale = result == OpenResult::Stale;
+    fs::path moved;
+    if (!MoveAside(file_, stale ? ".older-" : ".corrupt-", moved, error)) {
+        error =
+            "the saved game '" + file_.string() + "' is unreadable (" + reason + ") and " + error;
+        return false;
+    }
+    const std::string what = "the saved game '" + file_.string() + "' is " +
+                             (stale ? "older than its last good copy" : "damaged") + " (" + reason +
+                             "); it was kept as '" + moved.string() + "'";
+    std::string restoreProblem;
+    if (RestoreLastGood(restoreProblem)) {
+        const std::string when = ModifiedAt(lastGoodFile());
+        Log::Error(what + " and the last good copy, from " + when + ", was restored");
+        PlayerNotice::Show("store.damage",
+                           stale ? Phrase("Part of your saved game was missing. It was restored "
+                                          "from the newer copy kept at {0}.",
+                                          {when})
+                                 : Phrase("Your saved game was damaged. It was restored from the "
+                                          "copy kept at {0}; play since then is lost.",
+                                          {when}),
+                           20);
+    } else {
+        Log::Error(what + " and a fresh saved game was started" +
+                   (restoreProblem.empty() ? "" : " (" + restoreProblem + ")"));
+        PlayerNotice::Show("store.damage",
+                           "Your saved game was damaged and no good copy was left, so a new game "
+                           "was started. The damaged file was kept.",
+                           20);
+    }
+    return true;
 }
 
 bool Store::RestoreLastGood(std::string& reason) {
@@ -444,6 +460,15 @@ Store::OpenResult Store::OpenExisting(std::string& reason) {
         reason = "it is not a regular file";
         return OpenResult::Damaged;
     }
+    // The game never leaves an empty file (a new one takes its name complete), so an empty file
+    // is one that lost its contents, not a first start.
+    if (fs::file_size(file_, ec) == 0 && !ec) {
+        const fs::path wal = file_.string() + "-wal";
+        if (!fs::exists(wal, ec) || fs::file_size(wal, ec) == 0) {
+            reason = "it is empty";
+            return OpenResult::Damaged;
+        }
+    }
     if (WalCheck::Damaged(file_.string() + "-wal", reason)) return OpenResult::Damaged;
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -465,9 +490,27 @@ Store::OpenResult Store::OpenExisting(std::string& reason) {
     Verdict v = CheckIntegrity(db_, reason);
     if (v == Verdict::Ok) v = ReadRows(db_, cache_, legacyRows_, reason);
     if (v != Verdict::Ok) return v == Verdict::Damaged ? OpenResult::Damaged : OpenResult::Failed;
+    // A copy of this very game with a later generation than the file means the file lost commits
+    // it once had: its log was deleted, cut, or left behind when the file was copied.
+    const std::optional<StoreLineage> mine = StoreLineage::Read(db_);
+    if (mine) {
+        const std::optional<StoreLineage> copy = StoreLineage::ReadFile(lastGoodFile());
+        if (copy && copy->line == mine->line && copy->generation > mine->generation) {
+            reason = "it is at generation " + std::to_string(mine->generation) +
+                     " and its copy at " + std::to_string(copy->generation) +
+                     ": its write-ahead log is missing or cut";
+            return OpenResult::Stale;
+        }
+    }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (!Configure(reason)) return OpenResult::Failed;
     if (legacyRows_ && !AddChecksums(reason)) {
+        CloseDb();
+        return OpenResult::Failed;
+    }
+    // A file from before lineages starts its own line here.
+    lineage_ = mine ? *mine : StoreLineage::Fresh();
+    if (!mine && !StoreLineage::Write(db_, lineage_, reason)) {
         CloseDb();
         return OpenResult::Failed;
     }
@@ -516,19 +559,48 @@ bool Store::AddChecksums(std::string& error) {
 }
 
 bool Store::CreateFresh(std::string& error) {
+    // The new game is made complete under another name and then takes the store's name, so a
+    // kill never leaves an empty or half-made file behind (an empty file is damage).
+    const fs::path fresh = file_.string() + ".new";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    for (const char* c : kCompanions) fs::remove(fresh.string() + c, ec);
+    sqlite3* db = nullptr;
     int rc =
-        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        error = "cannot create the saved game '" + file_.string() + "': " + Describe(db_, rc);
-        CloseDb();
-        return false;
+        sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string sql = std::string("PRAGMA synchronous = FULL; BEGIN; ") + kCreateTable +
+                                "; " + StoreLineage::CreateTableSql();
+        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     }
-    sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (!Configure(error)) {
-        error = "cannot create the saved game '" + file_.string() + "': " + error;
+    std::string problem;
+    if (rc == SQLITE_OK && !StoreLineage::Write(db, StoreLineage::Fresh(), problem))
+        rc = SQLITE_ERROR;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && problem.empty()) problem = Describe(db, rc);
+    sqlite3_close_v2(db);
+    if (problem.empty()) {
+        int fd = ::open(fresh.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) problem = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    if (problem.empty()) {
+        fs::rename(fresh, file_, ec);
+        if (ec) problem = ec.message();
+    }
+    if (!problem.empty()) {
+        fs::remove(fresh, ec);
+        error = "cannot create the saved game '" + file_.string() + "': " + problem;
         return false;
     }
     SyncFolder(file_.parent_path());
+    std::string reason;
+    if (OpenExisting(reason) != OpenResult::Ok) {
+        CloseDb();
+        cache_.clear();
+        error = "cannot open the new saved game '" + file_.string() + "': " + reason;
+        return false;
+    }
     return true;
 }
 
@@ -555,15 +627,25 @@ bool Store::Configure(std::string& error) {
 }
 
 bool Store::KeepLastGood() {
-    if (!db_ || !unsaved_.empty()) return false;
+    if (!db_ || !unsaved_.empty() || groupDepth_ > 0) return false;
     const fs::path copy = lastGoodFile(), tmp = copy.string() + ".tmp";
     std::error_code ec;
     fs::remove(tmp, ec);
+    for (const char* c : kCompanions) fs::remove(tmp.string() + c, ec);
     std::string problem;
+    // The generation is counted in the file before the copy records it: the file is never
+    // older than its copy unless it lost commits.
+    StoreLineage next = lineage_;
+    ++next.generation;
+    if (StoreLineage::Write(db_, next, problem))
+        lineage_ = next;
+    else
+        problem = "cannot count the generation: " + problem;
     sqlite3* dest = nullptr;
-    int rc =
-        sqlite3_open_v2(tmp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
+    int rc = problem.empty() ? sqlite3_open_v2(tmp.c_str(), &dest,
+                                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                             : SQLITE_OK;
+    if (problem.empty() && rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
         if (!backup) {
             rc = sqlite3_errcode(dest);
@@ -571,14 +653,19 @@ bool Store::KeepLastGood() {
             sqlite3_backup_step(backup, -1);
             rc = sqlite3_backup_finish(backup);
         }
+        // A copy in rollback mode is one self-contained file that opens read-only as it is.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(dest, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     }
-    if (rc != SQLITE_OK) problem = Describe(dest, rc);
+    if (problem.empty() && rc != SQLITE_OK) problem = Describe(dest, rc);
     // The copy counts only when it reads back as exactly what the game holds.
     if (problem.empty() && CheckIntegrity(dest, problem) == Verdict::Ok) {
         std::map<std::string, Value> rows;
         bool legacy = false;
         if (ReadRows(dest, rows, legacy, problem) == Verdict::Ok && rows != cache_)
             problem = "the copy does not hold what the game holds";
+        else if (problem.empty() && StoreLineage::Read(dest) != lineage_)
+            problem = "the copy does not record the game's generation";
     }
     sqlite3_close_v2(dest);
     if (problem.empty()) {
@@ -587,6 +674,9 @@ bool Store::KeepLastGood() {
         if (fd >= 0) ::close(fd);
     }
     if (problem.empty()) {
+        const std::optional<StoreLineage> old = StoreLineage::ReadFile(copy);
+        if (fs::exists(fs::symlink_status(copy, ec)) && (!old || old->line != lineage_.line))
+            KeepOtherCopy(copy);
         fs::rename(tmp, copy, ec);
         if (ec) problem = ec.message();
     }
@@ -601,8 +691,50 @@ bool Store::KeepLastGood() {
     return true;
 }
 
+void Store::KeepOtherCopy(const fs::path& copy) {
+    // The copy is of a game this one does not descend from (the one before a fresh start, or an
+    // unreadable copy): it may be all that is left of the player's progress.
+    const fs::path dir = copy.parent_path();
+    const std::string base = std::string(kKeptCopyPrefix) + UtcStamp();
+    fs::path kept = dir / (base + ".db");
+    for (int n = 2; AnyExists(kept); ++n) kept = dir / (base + "-" + std::to_string(n) + ".db");
+    std::error_code ec;
+    fs::rename(copy, kept, ec);
+    if (ec) {
+        Log::Warning("cannot keep the last good copy '" + copy.string() +
+                     "' aside: " + ec.message());
+        return;
+    }
+    Log::Warning("the last good copy '" + copy.string() +
+                 "' is not of the game being played; it was kept as '" + kept.string() + "'");
+    std::vector<fs::path> keptCopies;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kKeptCopyPrefix, 0) == 0 && name.ends_with(".db"))
+            keptCopies.push_back(entry.path());
+    }
+    // Oldest progress first: a rename keeps the time the copy was written.
+    auto writtenAt = [](const fs::path& p) {
+        std::error_code e;
+        return fs::last_write_time(p, e);
+    };
+    std::sort(keptCopies.begin(), keptCopies.end(), [&](const fs::path& a, const fs::path& b) {
+        return std::pair(writtenAt(a), a) < std::pair(writtenAt(b), b);
+    });
+    for (size_t i = 0; i + kKeptCopies < keptCopies.size(); ++i) {
+        fs::remove(keptCopies[i], ec);
+        Log::Info("the oldest kept copy '" + keptCopies[i].string() + "' was removed");
+    }
+    SyncFolder(dir);
+}
+
 bool Store::PrepareWrites(std::string& error) {
     int rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_,
+                                nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr);
     if (rc != SQLITE_OK) {
         error = "cannot prepare the saved game '" + file_.string() + "': " + Describe(db_, rc);
         return false;
@@ -611,8 +743,10 @@ bool Store::PrepareWrites(std::string& error) {
 }
 
 void Store::CloseDb() {
-    sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    for (sqlite3_stmt** stmt : {&upsert_, &begin_, &commit_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -643,16 +777,17 @@ void Store::Write(const std::string& key, Value value) {
     cache_[key] = std::move(value);
     if (!upsert_) return;
     unsaved_.insert(key);
+    if (groupDepth_ == 0) Flush();
+}
+
+void Store::Flush() {
     if (Save() && SteadySeconds() - lastGoodAt_ >= lastGoodSeconds_) KeepLastGood();
 }
 
 bool Store::Save() {
     if (!upsert_) return true;
-    while (!unsaved_.empty()) {
-        auto it = unsaved_.begin();
-        if (!Persist(*it, cache_.at(*it))) return false;
-        unsaved_.erase(it);
-    }
+    if (groupDepth_ > 0) return unsaved_.empty();
+    if (!unsaved_.empty() && !Commit()) return false;
     if (reportedFailure_) {
         Log::Warning("the saved game '" + file_.string() + "' is written again");
         reportedFailure_ = false;
@@ -661,7 +796,38 @@ bool Store::Save() {
     return true;
 }
 
-bool Store::Persist(const std::string& key, const Value& value) {
+bool Store::Commit() {
+    // One value is one statement in its own transaction; several (a group, or values the disk
+    // refused before) go in one transaction, so none is on disk without the others.
+    auto step = [](sqlite3_stmt* stmt) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc;
+    };
+    if (unsaved_.size() == 1) {
+        const std::string& key = *unsaved_.begin();
+        if (int rc = Persist(key, cache_.at(key)); rc != SQLITE_DONE) {
+            Refused(rc);
+            return false;
+        }
+        unsaved_.clear();
+        return true;
+    }
+    int rc = step(begin_);
+    for (auto it = unsaved_.begin(); rc == SQLITE_DONE && it != unsaved_.end(); ++it)
+        rc = Persist(*it, cache_.at(*it));
+    if (rc == SQLITE_DONE) rc = step(commit_);
+    if (rc == SQLITE_DONE) {
+        unsaved_.clear();
+        return true;
+    }
+    const int failure = rc;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Refused(failure);
+    return false;
+}
+
+int Store::Persist(const std::string& key, const Value& value) {
     sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (const int32_t* n = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int64(upsert_, 2, *n);
@@ -673,14 +839,16 @@ bool Store::Persist(const std::string& key, const Value& value) {
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc == SQLITE_DONE) return true;
+    return rc;
+}
+
+void Store::Refused(int rc) {
     SetWriteFault((rc & 0xff) == SQLITE_FULL ? WriteFault::DiskFull : WriteFault::Refused);
     if (!reportedFailure_) {
         Log::Error("the saved game '" + file_.string() + "' refused a write (" + Describe(db_, rc) +
                    "); the value is kept in memory and written again later");
         reportedFailure_ = true;
     }
-    return false;
 }
 
 fs::path DefaultDataDir() {

@@ -18,7 +18,8 @@ float Blend(float refW, float refH, float match, float w, float h) {
 float Canvas::ScaleFactor(float screenWidth, float screenHeight) const {
     if (fitInside && screenWidth > 0 && screenHeight > 0 && referenceWidth > 0 &&
         referenceHeight > 0)
-        return std::min(screenWidth / referenceWidth, screenHeight / referenceHeight);
+        return std::min(screenWidth / (fitInsideWidth > 0 ? fitInsideWidth : referenceWidth),
+                        screenHeight / referenceHeight);
     return Blend(referenceWidth, referenceHeight, match, screenWidth, screenHeight);
 }
 

@@ -18,6 +18,10 @@ class Canvas : public Component {
     /// `match`: nothing anchored inside the reference layout is ever cut off, in a narrow or
     /// portrait window as much as in a wide one.
     bool fitInside = false;
+    /// With `fitInside`: how many reference pixels across the layout needs at the least (0: the
+    /// whole reference width). A layout whose widest row is narrower than the reference keeps a
+    /// readable size in a narrow window instead of shrinking to fit all 1920 across.
+    float fitInsideWidth = 0;
     /// Canvases with a higher order are drawn above (and hit before) lower ones; equal orders
     /// keep scene order.
     int sortOrder = 0;

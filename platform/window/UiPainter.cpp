@@ -48,6 +48,19 @@ float Radius(float r, float scale, const ScreenRect& rect) {
     return std::min(r * scale, std::min(rect.width, rect.height) * 0.5f);
 }
 
+/// The corners of a box to round: none that lies in a corner of the window, so a full-screen
+/// dim or backdrop stays as square as the window it covers.
+ImDrawFlags FreeCorners(const ScreenRect& r, float width, float height) {
+    const bool left = r.x <= 0.5f, top = r.y <= 0.5f, right = r.right() >= width - 0.5f,
+               bottom = r.bottom() >= height - 0.5f;
+    ImDrawFlags flags = 0;
+    if (!(top && left)) flags |= ImDrawFlags_RoundCornersTopLeft;
+    if (!(top && right)) flags |= ImDrawFlags_RoundCornersTopRight;
+    if (!(bottom && left)) flags |= ImDrawFlags_RoundCornersBottomLeft;
+    if (!(bottom && right)) flags |= ImDrawFlags_RoundCornersBottomRight;
+    return flags ? flags : ImDrawFlags_RoundCornersNone;
+}
+
 // Keeps the part of segment a-b inside the circle; false when none of it is.
 bool ClipToCircle(ImVec2& a, ImVec2& b, ImVec2 c, float r) {
     ImVec2 d(b.x - a.x, b.y - a.y), f(a.x - c.x, a.y - c.y);
@@ -128,6 +141,8 @@ UiPainter::UiPainter(ImGuiLayer& imgui, GlRenderer& renderer)
 UiPainter::~UiPainter() = default;
 
 void UiPainter::Draw(World& world, float width, float height) {
+    frameWidth_ = width;
+    frameHeight_ = height;
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     std::vector<UiElement> elements = UiLayout::Build(world, width, height);
     // Minimaps take their place in the drawing order like widgets do (by canvas order, then
@@ -252,7 +267,8 @@ void UiPainter::DrawElement(World& world, ImDrawList& dl, const UiElement& e) {
         if (panel->color.a > 0.8f)
             shapes.RectFilled(dl, V(r.x, r.y + 6 * s), V(r.right(), r.bottom() + 6 * s),
                               IM_COL32(0, 0, 0, 50), rad);
-        shapes.RectFilled(dl, p0, p1, Col(panel->color), rad);
+        shapes.RectFilled(dl, p0, p1, Col(panel->color), rad,
+                          FreeCorners(r, frameWidth_, frameHeight_));
         return;
     }
     if (auto* button = dynamic_cast<Button*>(e.widget)) {
@@ -409,7 +425,7 @@ void UiPainter::DrawText(ImDrawList& dl, const UiElement& e) {
     float y = r.y;
     if (t->verticalAlignment == TextVerticalAlign::Middle) y = r.y + (r.height - total) * 0.5f;
     if (t->verticalAlignment == TextVerticalAlign::Bottom) y = r.bottom() - total;
-    // Light text gets a dark outline, dark text none: readable over the bright farm either way.
+    // Light text gets a dark outline, dark text none: readable over a bright scene either way.
     float lum = 0.3f * t->color.r + 0.59f * t->color.g + 0.11f * t->color.b;
     bool outline = lum > 0.55f;
     float o = TextHalos::OutlinePx(px);

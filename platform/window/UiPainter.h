@@ -54,6 +54,7 @@ class UiPainter {
     UiSkins skins_;
     std::unique_ptr<ImDrawList> piece_;  // a widget and its labels, on their way to the skins
     void* skinsAtlas_ = nullptr;         // the font atlas the skins were drawn with
+    float frameWidth_ = 0, frameHeight_ = 0;
 };
 
 }  // namespace furrow

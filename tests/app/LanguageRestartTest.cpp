@@ -52,11 +52,12 @@ TEST_F(LanguageRestartTest, TheChosenLanguageIsStoredAndShownAfterARestartOverTh
                    "expect-shown PlayBtn \"PLAY\"\n"
                    "expect-pref Language absent\n"
                    "press SettingsBtn\n"
-                   "expect-shown LanguageBtn \"ENGLISH\"\n"
-                   "press LanguageBtn\n"
-                   "expect-shown LanguageBtn \"DEUTSCH\"\n"
+                   "press TabBtn.driving\n"
+                   "expect-shown OptionBtn.Language \"ENGLISH\"\n"
+                   "press OptionBtn.Language\n"
+                   "expect-shown OptionBtn.Language \"DEUTSCH\"\n"
                    "expect-pref Language \"de\"\n"
-                   "expect-shown soundLabel \"TON\"\n",
+                   "expect-shown TabBtn.sound \"TON\"\n",
                    out),
               0)
         << out;
@@ -67,7 +68,8 @@ TEST_F(LanguageRestartTest, TheChosenLanguageIsStoredAndShownAfterARestartOverTh
                    "expect-shown PlayBtn \"SPIELEN\"\n"
                    "expect-text PlayBtn \"PLAY\"\n"
                    "press SettingsBtn\n"
-                   "expect-shown LanguageBtn \"DEUTSCH\"\n"
+                   "press TabBtn.driving\n"
+                   "expect-shown OptionBtn.Language \"DEUTSCH\"\n"
                    "pref Language text fr\n",
                    out),
               0)

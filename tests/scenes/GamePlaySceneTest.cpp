@@ -250,6 +250,28 @@ TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
     EXPECT_EQ(DrivingInput::Player().steer, 0);
 }
 
+// Steered by keys, the on-screen wheel turns with the tractor's wheels and lets the keys steer:
+// it shows the turn without writing it back.
+TEST(GamePlayScene, TheSteeringWheelShowsKeySteering) {
+    GamePlayWorld game("checkpoint", 0);
+    Prefs::SetString("Controls", "Steering");
+    game.world->scenes().LoadScene("GamePlay");
+    game.Run(0.5);
+    Slider* wheel = game.gc().controlsUI->GetComponent<TouchDriveControls>()->steeringWheel;
+    for (float key : {1.0f, -1.0f}) {
+        DrivingInput::Player().Set(1, key, 0);
+        DrivingInput::Player().steerDigital = true;
+        game.Run(1);
+        EXPECT_GT(wheel->value() * key, 0.3f) << "turned with the keys";
+        EXPECT_EQ(DrivingInput::Player().steer, key) << "the keys steer";
+        EXPECT_TRUE(DrivingInput::Player().steerDigital);
+    }
+    DrivingInput::Player().Clear();
+    game.Run(1);
+    EXPECT_NEAR(wheel->value(), 0, 0.01f) << "back upright with the tractor's wheels";
+    EXPECT_EQ(DrivingInput::Player().steer, 0);
+}
+
 // Every shown piece of the HUD, the pause screen and the result screen lies inside the window,
 // whatever its shape: scaled to fit by the smaller side, anchored as at the reference size.
 TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
@@ -265,8 +287,8 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
             screen->SetActive(true);
             game.Run(0.1);
         }
-        for (const Size& z : {Size{640, 480}, Size{640, 900}, Size{800, 600}, Size{1280, 720},
-                              Size{2560, 1080}, Size{3840, 1600}}) {
+        for (const Size& z : {Size{540, 700}, Size{640, 480}, Size{640, 900}, Size{800, 600},
+                              Size{1280, 720}, Size{2560, 1080}, Size{3840, 1600}}) {
             SCOPED_TRACE(std::to_string(int(z.w)) + "x" + std::to_string(int(z.h)));
             for (const UiElement& e : UiLayout::Build(*game.world, z.w, z.h)) {
                 const ScreenRect& r = e.rect;
@@ -278,6 +300,14 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
         }
         if (screen) screen->SetActive(false);
     }
+    // Fitting does not shrink it to a quarter in a narrow window: the widest rows need less
+    // than the whole reference width.
+    const auto timerHeight = [&game](float w, float h) {
+        for (const UiElement& e : UiLayout::Build(*game.world, w, h))
+            if (e.object->name() == "timerText") return e.rect.height;
+        return 0.0f;
+    };
+    EXPECT_GT(timerHeight(540, 700), 0.6f * timerHeight(1280, 720));
 }
 
 TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
@@ -425,6 +455,38 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
     game.world->Find("HomeBtn")->GetComponent<Button>()->Press();
     game.Run(5.5);
     EXPECT_EQ(game.world->scenes().activeSceneName(), "MainMenu");
+    std::filesystem::remove_all(dir);
+}
+
+// Each build reads the level files anew: a file edited since the last build, or another folder,
+// is what the next build plays.
+TEST(GamePlayScene, EachBuildReadsTheLevelFilesAsTheyAreNow) {
+    Log::SetQuiet(true);
+    const auto dir = std::filesystem::temp_directory_path() / "furrow-edited-levels";
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"farming.json", "transport.json", "freemode.json"})
+        std::filesystem::copy_file(LevelLoader::DefaultDir() / f, dir / f,
+                                   std::filesystem::copy_options::overwrite_existing);
+    GamePlayAssets edited = GamePlayAssets::Shipped();
+    edited.levelsDir = dir;
+    auto errorShown = [](const GamePlayAssets& assets) {
+        GamePlayWorld game("checkpoint", 0, 0, assets);
+        GameObject* text = game.world->Find("levelErrorText");
+        return text ? text->GetComponent<Text>()->text() : std::string();
+    };
+    const std::string level = R"({"levels": [{"levelTime": 30, "levelReward": 10,
+        "timeReward": 5, "checkPoints": [{"position": [0, 5], "finish": true}]}]})";
+    std::ofstream(dir / "checkpoint.json") << level;
+    EXPECT_EQ(errorShown(edited),
+              "checkpoint.json: level 1 (index 0): startPos: missing start pose");
+    EXPECT_EQ(errorShown(GamePlayAssets::Shipped()), "");
+    std::ofstream(dir / "checkpoint.json") << R"({"levels": []})";
+    EXPECT_EQ(errorShown(edited), "checkpoint.json: levels: empty; needs at least one level");
+    std::filesystem::remove(dir / "checkpoint.json");
+    EXPECT_EQ(errorShown(edited), "checkpoint.json: cannot be read: No such file or directory");
+    std::filesystem::copy_file(LevelLoader::DefaultDir() / "checkpoint.json",
+                               dir / "checkpoint.json");
+    EXPECT_EQ(errorShown(edited), "");
     std::filesystem::remove_all(dir);
 }
 

@@ -9,9 +9,13 @@
 #include "game/menu/SkinSelection.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/device/Device.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/window/ServiceLayout.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuIcons.h"
 
@@ -279,15 +283,44 @@ TEST(MainMenu, AGarageOfTractorsBoughtWithCoinsOnly) {
     EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 1);
     EXPECT_TRUE(f.Shown("PlayBtn"));
 
-    // Arrows: previous disabled exactly at 0, next exactly at 4.
-    for (int i = 0; i < 6; ++i) f.menu->OnClickNextVehicleSelectionBtn();
+    // Arrows: previous disabled exactly at 0, next exactly at 4. The tractor in view sets the
+    // buttons as a tap on its entry does: a locked one shows its price and Buy, never Select or
+    // Play; Play only while the selected tractor (1) is in view.
+    const auto buttonsFor = [&f](int at) {
+        SCOPED_TRACE("tractor " + std::to_string(at));
+        const bool owned = at <= 1;
+        EXPECT_EQ(f.Shown("PurchaseBtnVS"), !owned);
+        EXPECT_EQ(f.Shown("SelectBtnVehicleSelection"), owned);
+        EXPECT_EQ(f.Shown("PlayBtn"), at == 1);
+        if (owned) {
+            EXPECT_EQ(Prefs::GetInt(keys::kTempVS), at);
+        }
+    };
+    for (int i = 0; i < 6; ++i) {
+        f.Press("NextVehicleSelectionBtn");
+        buttonsFor(f.menu->vehicleSelectionIndex);
+        if (f.menu->vehicleSelectionIndex == 2) {
+            EXPECT_EQ(f.TextOf("priceText"), "3500$");
+        }
+    }
     EXPECT_EQ(f.menu->vehicleSelectionIndex, 4);
     EXPECT_FALSE(f.menu->nextBtnVehicleSelection->interactable);
     EXPECT_TRUE(f.menu->previousBtnVehicleSelection->interactable);
-    for (int i = 0; i < 6; ++i) f.menu->OnClickPreviousVehicleSelectionBtn();
+    // Buy is for the tractor in view: 0 coins do not cover tractor 4.
+    f.Press("PurchaseBtnVS");
+    EXPECT_TRUE(f.DialogShown());
+    EXPECT_NE(Prefs::GetInt("VehiclePurchased4"), 1);
+    MainMenuPopUp::instance->negativeButton->Press();
+    for (int i = 0; i < 6; ++i) {
+        if (f.menu->previousBtnVehicleSelection->interactable)
+            f.Press("PreviousVehicleSelectionBtn");
+        buttonsFor(f.menu->vehicleSelectionIndex);
+    }
     EXPECT_EQ(f.menu->vehicleSelectionIndex, 0);
     EXPECT_FALSE(f.menu->previousBtnVehicleSelection->interactable);
-    EXPECT_EQ(Prefs::GetInt(keys::kTempVS), 1) << "arrows only browse";
+    f.Press("SelectBtnVehicleSelection");
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 0) << "Select takes the tractor in view";
+    EXPECT_TRUE(f.Shown("PlayBtn"));
 }
 
 TEST(MainMenu, TheTourVisitsEveryTractorAndComesBack) {
@@ -313,17 +346,20 @@ TEST(MainMenu, SettingsOnAFreshInstallAndTheSoundSwitch) {
     f.Press("SettingsBtn");
     EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "false");
     EXPECT_EQ(Prefs::GetString(keys::kControls), "Directional");
-    EXPECT_TRUE(f.Shown("highlighterDirectional"));
-    EXPECT_FALSE(f.Shown("highlighterSteering"));
     EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu::icons::kSoundOn);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
     f.Press("MuteBtn");
     EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "true");
     EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu::icons::kSoundOff);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    // The control scheme lives on the Driving tab.
+    f.Press("TabBtn.driving");
+    EXPECT_TRUE(f.Shown("highlighterDirectional"));
+    EXPECT_FALSE(f.Shown("highlighterSteering"));
     f.Press("SteeringBtn");
     EXPECT_EQ(Prefs::GetString(keys::kControls), "Steering");
     EXPECT_TRUE(f.Shown("highlighterSteering"));
+    f.Press("TabBtn.sound");
     f.Press("MuteBtn");
     EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "false");
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
@@ -432,6 +468,167 @@ INSTANTIATE_TEST_SUITE_P(Paths, MainMenuSkins,
                                            SkinCase{"noAdvert", 10, Fill::NoFill, false, 10}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+std::string TextureName(const std::shared_ptr<Material>& material) {
+    return material && material->texture() ? material->texture()->name() : "none";
+}
+
+// The tractor reached through the menu drives in the paint the garage shows: the skin applied
+// last while it is still owned, else its first skin. The first Play's interstitial holds the
+// menu and the level behind it until it closes.
+TEST(MainMenu, TheTractorInPlayWearsTheSkinTheGarageShows) {
+    const struct {
+        const char* what;
+        int applied;  // -1: none stored
+        bool owned;
+        const char* worn;
+    } cases[] = {
+        {"nothing applied yet", -1, false, "Skin0_0"},
+        {"an owned skin applied", 2, true, "Skin0_2"},
+        {"a skin no longer owned", 2, false, "Skin0_0"},
+        {"a skin that does not exist", 7, true, "Skin0_0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainMenuFixture f;
+        f.world().scenes().Register("GamePlay", [](World& w) { BuildGamePlayScene(w); });
+        if (c.applied >= 0) Prefs::SetInt(keys::AppliedSkin(0), c.applied);
+        if (c.owned) Prefs::SetInt(keys::SkinUnlocked("tractor0", c.applied), 1);
+        f.Open();
+        EXPECT_EQ(TextureName(f.menu->showroomMaterials[0]), c.worn) << "the garage shows it";
+
+        f.Press("PlayBtn");  // the first Play: straight into farming level 1 with tractor 0
+        f.ads.RunSeconds(2.5);
+        ASSERT_NE(f.ads.net->overlay(), nullptr) << "the interstitial is up";
+        const double heldAt = f.world().clock().time();
+        f.ads.RunSeconds(3);
+        EXPECT_EQ(f.world().clock().time(), heldAt) << "nothing goes on behind the advert";
+        EXPECT_EQ(f.world().scenes().activeSceneName(), "MainMenu");
+        f.ads.net->overlay()->Close();
+        ASSERT_TRUE(f.ads.RunUntil(
+            [&f] { return f.world().scenes().activeSceneName() == "GamePlay"; }, 10));
+        f.world().RunFrames(2);
+        ASSERT_NE(f.world().Find("tractors.0"), nullptr);
+        EXPECT_EQ(TextureName(MaterialLibrary::Of(f.world()).Find(TractorPaintMaterialName(0))),
+                  c.worn);
+    }
+}
+
+// A locked skin tapped in the paint panel is only tried on: whichever way the panel closes,
+// the showroom tractor wears its driven paint again, also on the next visit to the menu.
+TEST(MainMenu, APreviewedSkinComesOffWhenThePaintPanelCloses) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.freemode");
+    const auto& showroom = f.menu->showroomMaterials[0];
+    const auto driven = MaterialLibrary::Of(f.world()).Find(TractorPaintMaterialName(0));
+    ASSERT_EQ(TextureName(driven), "Skin0_0");
+
+    f.Press("SelectSkinBtn");
+    f.Press("SkinScrollBtn.2");
+    EXPECT_EQ(TextureName(showroom), "Skin0_2") << "tried on";
+    EXPECT_TRUE(f.Shown("PurchaseBtnSS"));
+    f.Press("BackBtn");
+    EXPECT_TRUE(f.Shown("vehicleSelectionPanel"));
+    EXPECT_EQ(TextureName(showroom), "Skin0_0") << "Back takes it off";
+    EXPECT_EQ(TextureName(driven), "Skin0_0");
+
+    f.Press("SelectSkinBtn");
+    EXPECT_FALSE(f.Shown("PurchaseBtnSS")) << "nothing to buy until a locked skin is tapped";
+    EXPECT_EQ(f.menu->ssRef, nullptr);
+    f.Press("SkinScrollBtn.3");
+    f.Press("SkinScrollBtn.0");  // an owned skin: Done shows again
+    f.Press("SkinScrollBtn.1");
+    Prefs::SetInt(keys::kCash, 100000);
+    f.Press("PurchaseBtnSS");  // bought, not yet applied
+    f.Press("SelectBtn");
+    EXPECT_EQ(TextureName(showroom), "Skin0_0") << "Done shows the paint it drives with";
+
+    f.Reload();  // as after a level and Home
+    EXPECT_EQ(TextureName(f.menu->showroomMaterials[0]), "Skin0_0");
+}
+
+// The coin balance stays clear of the banner the menu shows at the top, in a wide and in a
+// narrow window.
+TEST(MainMenu, TheCoinCounterStaysClearOfTheTopBanner) {
+    MainMenuFixture f;
+    f.Open();
+    f.ads.RunSeconds(0.5);
+    ServiceWidgets widgets;
+    f.ads.net->AddWidgets(widgets);
+    ASSERT_EQ(widgets.strips.size(), 1u) << "the menu's banner is up";
+    for (const auto& [w, h] : {std::pair{1280.0f, 720.0f}, {540.0f, 700.0f}, {800.0f, 600.0f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        const ScreenRect banner = ServiceLayout::Strip(widgets.strips[0], w, h);
+        ScreenRect coins;
+        for (const UiElement& e : UiLayout::Build(f.world(), w, h))
+            if (e.object->name() == "coinsPanel") coins = e.rect;
+        ASSERT_GT(coins.width, 0);
+        const bool apart = coins.x >= banner.right() || coins.right() <= banner.x ||
+                           coins.y >= banner.bottom() || coins.bottom() <= banner.y;
+        EXPECT_TRUE(apart) << "coins at " << coins.x << "," << coins.y << ", banner at " << banner.x
+                           << "," << banner.y;
+        EXPECT_LE(coins.right(), w);
+    }
+}
+
+// The garage's bottom row (Back, the arrows, Paint) and its right column (Buy, Select, Play)
+// never overlap, in a wide or a narrow window.
+TEST(MainMenu, TheGarageButtonsKeepApartInANarrowWindow) {
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.freemode");
+    const std::vector<std::string> row = {"BackBtn", "PreviousVehicleSelectionBtn", "SelectSkinBtn",
+                                          "NextVehicleSelectionBtn"};
+    const std::vector<std::string> column = {"PurchaseBtnVS", "SelectBtnVehicleSelection",
+                                             "PlayBtn"};
+    for (const auto& [w, h] : {std::pair{1280.0f, 720.0f}, {540.0f, 700.0f}, {800.0f, 600.0f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        for (const std::string& a : row)
+            for (const std::string& b : column) {
+                ScreenRect ra, rb;
+                ASSERT_TRUE(UiLayout::RectOf(*f.Find("vehicleSelectionPanel/" + a), w, h, ra)) << a;
+                ASSERT_TRUE(UiLayout::RectOf(*f.Find("vehicleSelectionPanel/" + b), w, h, rb)) << b;
+                const bool apart = ra.x >= rb.right() || ra.right() <= rb.x ||
+                                   ra.y >= rb.bottom() || ra.bottom() <= rb.y;
+                EXPECT_TRUE(apart) << a << " and " << b;
+            }
+    }
+}
+
+// Where no browser can be started, the menu's Privacy, Rate Us and More Games say so and show
+// the address on a line of its own.
+TEST(MainMenu, WithNoBrowserThePageQuestionsShowTheAddress) {
+    DeviceSettings noBrowser;
+    noBrowser.urlLauncher = "furrow-no-such-launcher";
+    Device::Configure(noBrowser);
+    MainMenuFixture f;
+    f.Open();
+    for (const char* button : {"PrivacyBtn", "RateUsBtn", "MoreGamesBtn"}) {
+        SCOPED_TRACE(button);
+        f.Press(button);
+        ASSERT_TRUE(f.DialogShown());
+        EXPECT_FALSE(f.Shown("addressText"));
+        MainMenuPopUp::instance->positiveButton->Press();
+        f.world().RunFrames(1);
+        EXPECT_EQ(f.TextOf("instructionText"), MainMenuPopUp::kNoBrowserText);
+        EXPECT_TRUE(f.Shown("addressText"));
+        EXPECT_EQ(f.TextOf("addressText").rfind("https://", 0), 0u) << f.TextOf("addressText");
+        EXPECT_FALSE(f.Shown("negativeButton"));
+        if (std::string(button) == "MoreGamesBtn")
+            f.menu->gameObject().GetComponent<MenuKeys>()->Back();  // the back key answers OK
+        else
+            MainMenuPopUp::instance->positiveButton->Press();
+        EXPECT_FALSE(f.DialogShown());
+    }
+    Device::Configure(DeviceSettings{});
+}
+
 TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
     MainMenuFixture f;
     Prefs::SetInt(keys::kCash, 5);
@@ -446,6 +643,8 @@ TEST(MainMenu, ADailyCoinPrizeReachesTheBalanceAndTheRewardTotal) {
     EXPECT_EQ(Prefs::GetInt(keys::kMyRewardKey), prize);
     EXPECT_EQ(Prefs::GetInt(keys::kCash), 5 + prize);
     EXPECT_EQ(f.TextOf("coinsText"), std::to_string(5 + prize));
+    EXPECT_TRUE(f.Shown("claimedMarks.0")) << "a claimed day is ticked";
+    EXPECT_FALSE(f.Shown("claimedMarks.1"));
     EXPECT_FALSE(f.Press("ClaimBtn")) << "one claim a day";
     EXPECT_EQ(Prefs::GetInt(keys::kCash), 5 + prize);
     f.Press("BackBtn");

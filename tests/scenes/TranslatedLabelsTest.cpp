@@ -169,7 +169,7 @@ std::vector<Label> AllLabels() {
 // Names the player gave no language: tractor and skin names and the level numbers on buttons.
 bool IsName(const std::string& where) {
     return where.find("VehicleBtn.") != std::string::npos ||
-           where.find("LanguageBtn") != std::string::npos ||
+           where.find("OptionBtn.Language") != std::string::npos ||
            where.find("Name") != std::string::npos;
 }
 

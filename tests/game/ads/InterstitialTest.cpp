@@ -39,7 +39,8 @@ TEST_P(InterstitialByFill, ShowAdInterNeverFailsTowardItsCaller) {
         EXPECT_EQ(t.world().clock().timeScale(), 0.0f);
         t.RunSeconds(2.2);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(t.world().clock().timeScale(), 1.0f);
+        // Running again, unless the advert it showed holds the game.
+        EXPECT_EQ(t.world().clock().timeScale(), c.opens ? 0.0f : 1.0f);
         EXPECT_FALSE(m->Fake_load->Loading->activeSelf());
     }
     t.RunSeconds(0.1);
@@ -96,11 +97,20 @@ TEST(Interstitial, PreRollHoldsTwoRealSecondsThenShowsAndCallsBackAfterATenth) {
     EXPECT_EQ(AdsTestWorld::EventCount("Zintu_iAd_WillDisplay_H_Ecpm"), 1);
     EXPECT_EQ(calls, 0) << "never before the show request";
 
-    const double showGameTime = t.world().clock().time();
+    // The advert holds the game while it is up; the hand-over comes a tenth of a real second
+    // after the show all the same.
     ASSERT_TRUE(t.RunUntil([&] { return calls > 0; }, 0.5));
-    EXPECT_NEAR(t.world().clock().time() - showGameTime, 0.1, 1.5 / 60);
+    EXPECT_NEAR(t.world().clock().unscaledTime() - showAt, 0.1, 1.5 / 60);
     EXPECT_TRUE(shownAtCallback);
+    EXPECT_EQ(t.world().clock().timeScale(), 0.0f) << "held behind the advert";
     EXPECT_FALSE(m->Fake_load->Loading->activeSelf());
+    const double heldAt = t.world().clock().time();
+    t.RunSeconds(1);
+    EXPECT_EQ(t.world().clock().time(), heldAt);
+    t.net->overlay()->Close();
+    t.RunSeconds(0.5);
+    EXPECT_EQ(t.world().clock().timeScale(), 1.0f);
+    EXPECT_GT(t.world().clock().time(), heldAt);
 }
 
 // The pre-roll lets go of its hold only when nothing else has set the time scale meanwhile;
@@ -129,9 +139,12 @@ TEST(Interstitial, PreRollEndsWithTheTimeScaleTheGameLastSet) {
             t.world().clock().SetTimeScale(scale);
         }
         t.RunSeconds(2.5);
-        EXPECT_NE(t.net->overlay(), nullptr) << "the interstitial is shown either way";
-        EXPECT_EQ(t.world().clock().timeScale(), c.after);
+        ASSERT_NE(t.net->overlay(), nullptr) << "the interstitial is shown either way";
+        EXPECT_EQ(t.world().clock().timeScale(), 0.0f) << "held while the advert is up";
         EXPECT_FALSE(m->Fake_load->Loading->activeSelf()) << "the overlay is gone, paused or not";
+        t.net->overlay()->Close();
+        t.RunSeconds(0.2);
+        EXPECT_EQ(t.world().clock().timeScale(), c.after);
     }
 }
 

@@ -86,6 +86,39 @@ TEST(Rewarded, ClosedEarlyTheRewardedInterstitialStillPaysAndTheRewardedAdDoesNo
     EXPECT_EQ(AdsTestWorld::EventCount("Zintu_riAd_Displayed_H_Ecpm"), 1);
 }
 
+// What the advert's card says before the player closes it early is what closing does: the
+// rewarded ad pays only once watched, the rewarded interstitial pays at its close.
+TEST(Rewarded, TheCardSaysWhatClosingEarlyDoes) {
+    const struct {
+        AdFormat format;
+        const char* says;
+        bool pays;
+    } cases[] = {
+        {AdFormat::Rewarded, "closing now earns nothing", false},
+        {AdFormat::RewardedInterstitial, "the reward comes when this advert closes", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.format));
+        AdsTestWorld t;
+        AdsManager* m = t.StartReady();
+        m->a = c.format == AdFormat::Rewarded ? 0 : 1;
+        int paid = 0;
+        m->Show_Ad_Reward([&] { ++paid; });
+        t.RunSeconds(1);
+        ASSERT_TRUE(t.net->overlay());
+        ASSERT_EQ(t.net->overlay()->format(), c.format);
+        ServiceWidgets widgets;
+        t.net->AddWidgets(widgets);
+        ASSERT_EQ(widgets.cards.size(), 1u);
+        const std::string status = widgets.cards[0].status;
+        EXPECT_NE(status.find(c.says), std::string::npos) << status;
+        EXPECT_EQ(status.find(c.pays ? "nothing" : "reward comes"), std::string::npos) << status;
+        t.net->overlay()->Close();
+        t.RunSeconds(1);
+        EXPECT_EQ(paid, c.pays ? 1 : 0);
+    }
+}
+
 TEST(Rewarded, EachCloseLoadsTheNextAdvertAtOnce) {
     AdsTestWorld t;
     AdsManager* m = t.StartReady();

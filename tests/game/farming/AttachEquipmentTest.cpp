@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/farming/MachineType.h"
 #include "game/gameplay/ArrowDir.h"
@@ -246,6 +247,53 @@ TEST(AttachEquipment, DrivingIntoAToolHitchesItAndTheTowedOneFollowsThroughATurn
         tanker.root->GetComponent<ConfigurableJoint>()->anchor);
     EXPECT_LT(Distance(hitchAt, eye), 0.1f);
     EXPECT_GT(farthest, 5.0f) << "towed away";
+}
+
+/// Heading of the trolley against the tractor's, degrees (-180..180].
+float FoldDegrees(const GameObject& tractor, const GameObject& trolley) {
+    auto heading = [](const Transform& t) {
+        return std::atan2(t.forward().x, t.forward().z) * kRad2Deg;
+    };
+    return std::remainder(heading(trolley.transform()) - heading(tractor.transform()), 360.0f);
+}
+
+// Backing up on full lock folds a trolley round its drawbar. It stops where a real drawbar
+// stops, short of the tractor, and driving on pulls it straight again: no jackknife to be
+// stuck in, whichever way it folds and whatever angle the level asks for.
+TEST(AttachEquipment, ATrolleyPushedToFoldStaysWithinTheDrawbarAndPullsStraightAgain) {
+    for (float steer : {-1.0f, 1.0f})
+        for (float asked : {60.0f, 170.0f}) {
+            FarmFixture farm;
+            farm.Level();
+            MachineData d;
+            d.kind = machineType::trolly;
+            d.pose.position = {0, 0, -7};
+            d.jointAngularY = asked;
+            GameObject* trolley = BuildMachine(farm.world, nullptr, "trolly", d).root;
+            farm.Run(1);
+            auto* vc = farm.tractor->GetComponent<VehicleController>();
+            DrivingInput input;
+            vc->input = &input;
+            input.Set(-0.4f, 0, 0);
+            for (int i = 0; i < 400 && !farm.hitch->isAttached; ++i) farm.world.Frame(kTick);
+            ASSERT_TRUE(farm.hitch->isAttached);
+            farm.Run(3.2f);
+
+            input.Set(-1, steer, 0);
+            float widest = 0;
+            for (int i = 0; i < 8 * 50; ++i) {
+                farm.Run(0.02f);
+                widest = std::max(widest, std::fabs(FoldDegrees(*farm.tractor, *trolley)));
+            }
+            EXPECT_LE(widest, AttachEquipment::kDrawbarLimitDegrees + 3.0f)
+                << "steer " << steer << ", asked " << asked;
+            EXPECT_GT(widest, 45.0f) << "it did fold";
+
+            input.Set(1, 0, 0);
+            farm.Run(8);
+            EXPECT_LT(std::fabs(FoldDegrees(*farm.tractor, *trolley)), 15.0f)
+                << "steer " << steer << ", asked " << asked;
+        }
 }
 
 }  // namespace

@@ -210,5 +210,40 @@ TEST_F(PopupTest, RateUsOpensTheStorePageOfThePackageReadAtTheClick) {
     fs::remove_all(dir);
 }
 
+// Where no browser can be started, Yes does not just do nothing: the dialog says so and shows
+// the address, with one OK that closes it; the next question has both buttons again.
+TEST_F(PopupTest, WithNoBrowserYesShowsTheAddressToType) {
+    DeviceSettings s;
+    s.urlLauncher = "furrow-no-such-launcher";
+    Device::Configure(s);
+    const struct {
+        const char* what;
+        void (MainMenuPopUp::*ask)();
+        std::string url;
+    } cases[] = {
+        {"privacy", &MainMenuPopUp::PrivcyPolicy, popup->privacyPolicyUrl},
+        {"more games", &MainMenuPopUp::MoreGames, popup->developerStoreUrl},
+        {"rate us", &MainMenuPopUp::Rateus, popup->AppStorePageUrl()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        (popup->*c.ask)();
+        const std::string asked = popup->headingText->text();
+        popup->positiveButton->Press();
+        ASSERT_TRUE(DialogShown());
+        EXPECT_EQ(popup->headingText->text(), asked);
+        EXPECT_EQ(popup->instructionText->text(),
+                  std::string(MainMenuPopUp::kNoBrowserText) + "\n" + c.url);
+        EXPECT_EQ(Caption(popup->positiveButton), "OK");
+        EXPECT_FALSE(popup->negativeButton->gameObject().activeSelf());
+        popup->positiveButton->Press();
+        EXPECT_FALSE(DialogShown());
+        popup->Exit({});
+        EXPECT_TRUE(popup->negativeButton->gameObject().activeSelf());
+        popup->NegativeButtonCallBack();
+    }
+    Device::Configure(DeviceSettings{});
+}
+
 }  // namespace
 }  // namespace furrow

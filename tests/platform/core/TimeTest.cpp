@@ -38,6 +38,33 @@ TEST(Clock, OneSecondOfGameTimeOwesExactlyFiftySteps) {
     }
 }
 
+// A hold stops game time whatever the scale, and does not count as setting it: the scale set
+// before or during the hold is in effect again once it is let go.
+TEST(Clock, AHoldStopsGameTimeAndGivesBackTheScaleSet) {
+    World world;
+    auto* counter = world.CreateObject("o")->AddComponent<StepCounter>();
+    Clock& clock = world.clock();
+    world.Frame(0);
+    clock.SetTimeScale(0.5f);
+    const int64_t sets = clock.timeScaleSets();
+    clock.SetHeld(true);
+    EXPECT_EQ(clock.timeScale(), 0.0f);
+    EXPECT_EQ(clock.timeScaleSets(), sets);
+    const double at = clock.time();
+    world.RunFrames(60, kFrame);
+    EXPECT_EQ(clock.time(), at);
+    EXPECT_EQ(counter->steps, 0);
+    clock.SetHeld(false);
+    EXPECT_EQ(clock.timeScale(), 0.5f);
+    world.RunFrames(120, kFrame);
+    EXPECT_EQ(counter->steps, 50);
+
+    clock.SetHeld(true);
+    clock.SetTimeScale(0);  // paused while held: still paused after
+    clock.SetHeld(false);
+    EXPECT_EQ(clock.timeScale(), 0.0f);
+}
+
 TEST(Clock, DeltaTimeInsideStepIsTheFixedStep) {
     World world;
     struct Probe : Component {

@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/store/Store.h"
-#include "tests/platform/store/FullDiskVfs.h"
+#include "tests/platform/store/FaultyDiskVfs.h"
 #include "tests/platform/store/StoreFixture.h"
 
 namespace furrow {
@@ -215,7 +215,7 @@ TEST_F(StoreDamageTest, AFileFromBeforeChecksumsKeepsItsValuesAndGetsChecksums) 
 }
 
 TEST_F(StoreDamageTest, AFullDiskIsShownWhileItLastsAndLostValuesFailTheRun) {
-    test::FullDiskVfs vfs;
+    test::FaultyDiskVfs vfs;
     auto s = OpenOk();
     ASSERT_TRUE(s);
     s->SetInt("Cash", 1);

@@ -256,17 +256,6 @@ TEST_F(StoreTest, ADamagedFileKeepsTheLogADeadGameLeftBesideIt) {
     EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), log);
 }
 
-TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
-    fs::create_directories(dir_);
-    WriteBytes(db(), "");
-    auto s = OpenOk();
-    ASSERT_TRUE(s);
-    s->SetString("SelectedMode", "checkpoint");
-    s.reset();
-    EXPECT_TRUE(FilesStartingWith(dir_, "furrow.db.corrupt").empty());
-    EXPECT_EQ(OpenOk()->GetString("SelectedMode"), "checkpoint");
-}
-
 TEST_F(StoreTest, ASecondGameOnTheSameFolderGetsAClearError) {
     auto first = OpenOk();
     ASSERT_TRUE(first);
