@@ -100,7 +100,8 @@ std::string BindingsSummary() {
         std::string keysText;
         for (int slot = 0; slot < KeyBindings::kFirstPadSlot; ++slot)
             if (a->keys[size_t(slot)])
-                keysText += (keysText.empty() ? "" : "/") + KeyCaption(a->keys[size_t(slot)]);
+                keysText += (keysText.empty() ? "" : "/") +
+                            Translator::Shown(KeyCaption(a->keys[size_t(slot)]));
         if (text.id == std::string(actions::kPause))
             keysText += (keysText.empty() ? "" : "/") + std::string("Esc");
         if (keysText.empty()) keysText = "-";
