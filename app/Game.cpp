@@ -22,6 +22,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/menu/Settings.h"
+#include "game/settings/LanguageSetting.h"
 #include "game/settings/SettingsPages.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
@@ -265,6 +266,7 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     // muted game starts muted, and each tractor wears the paint chosen for it.
     ApplyStoredSettings();
     Settings::ApplyStoredVolume();
+    LanguageSetting::ApplyStored();
     ApplyStoredSkins(world);
 
     if (!options.level.empty()) {

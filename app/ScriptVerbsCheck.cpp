@@ -9,6 +9,7 @@
 #include "app/ScriptVerbs.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Translator.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -43,6 +44,15 @@ int ExpectText(ScriptCall& call) {
     if (!label) return status;
     if (label->text() != call.arg(2))
         return call.Expected(call.arg(1), Quote(call.arg(2)), Quote(label->text()));
+    return 0;
+}
+
+int ExpectShown(ScriptCall& call) {
+    int status = 0;
+    Text* label = call.FindPart(1, "has no text label", status, LabelOf);
+    if (!label) return status;
+    const std::string& shown = Translator::Shown(label->text());
+    if (shown != call.arg(2)) return call.Expected(call.arg(1), Quote(call.arg(2)), Quote(shown));
     return 0;
 }
 
@@ -140,6 +150,10 @@ std::vector<ScriptVerb> ScriptCheckVerbs() {
         {"expect-text", 2, 2, "expect-text NAME \"TEXT\"",
          "the object's label (its own, else the first in its children) reads exactly TEXT",
          ExpectText},
+        {"expect-shown", 2, 2, "expect-shown NAME \"TEXT\"",
+         "the same label as the player sees it, in the language shown (`expect-text` reads the "
+         "English it is kept in)",
+         ExpectShown},
         {"expect-active", 2, 2, "expect-active NAME true|false",
          "the object is shown (it and all its parents) or hidden", ExpectActive},
         {"expect-pref", 2, 2, "expect-pref KEY VALUE",

@@ -2,6 +2,7 @@
 
 #include "game/ads/ConsentManagementSystem.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
@@ -18,7 +19,7 @@ void BuildConsentScene(World& world) {
     GameObject* backdrop = world.CreateObject("Backdrop", canvas);
     backdrop->AddComponent<Panel>()->color = ui::kBackdrop;
     GameObject* label = world.CreateObject("StatusText", backdrop);
-    label->AddComponent<Text>("Getting ready...")->fontSize = 48;
+    label->AddComponent<Text>(ShownText("Getting ready..."))->fontSize = 48;
 }
 
 }  // namespace furrow

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/i18n/Phrase.h"
 #include "platform/ui/UiTypes.h"
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/UiPalette.h"
@@ -35,7 +36,7 @@ Button* Bind(Button* b, const char* handler, std::function<void()> fn);
 GameObject* Screen(World& world, GameObject* parent, const std::string& name,
                    const std::string& heading);
 /// The panel's back button, bottom left, bound to the menu's back navigation.
-Button* BackButton(World& world, GameObject* panel, const std::string& caption = "BACK");
+Button* BackButton(World& world, GameObject* panel, const std::string& caption = ShownText("BACK"));
 /// A button whose first child is its padlock overlay (hidden while unlocked), then its caption.
 Button* LockableButton(World& world, GameObject* parent, const std::string& name,
                        const std::string& caption, Anchor anchor, UiVec2 position, UiVec2 size,

@@ -9,6 +9,7 @@
 #include "game/ads/InterAd_Calling.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
@@ -37,8 +38,8 @@ GameObject* RewardNotAvailablePopUp(World& world, GameObject* parent) {
     auto* boxRect = box->AddComponent<UiRect>();
     boxRect->sizeDelta = {900, 460};
     GameObject* message = world.CreateObject("MessageText", box);
-    auto* text =
-        message->AddComponent<Text>("No video is available right now. Please try again later.");
+    auto* text = message->AddComponent<Text>(
+        ShownText("No video is available right now. Please try again later."));
     text->color = ui::kInk;
     auto* messageRect = message->AddComponent<UiRect>();
     messageRect->anchoredPosition = {0, -60};
@@ -49,7 +50,7 @@ GameObject* RewardNotAvailablePopUp(World& world, GameObject* parent) {
     auto* okRect = ok->AddComponent<UiRect>();
     okRect->anchoredPosition = {0, 140};
     okRect->sizeDelta = {320, 110};
-    world.CreateObject("OkBtnText", ok)->AddComponent<Text>("OK");
+    world.CreateObject("OkBtnText", ok)->AddComponent<Text>(ShownText("OK"));
     button->onClick.AddListener([popup] { popup->SetActive(false); }, "OnClickOkBtn");
     popup->SetActive(false);
     return popup;
@@ -85,7 +86,8 @@ void BuildServicesScene(World& world) {
     splash->AddComponent<Canvas>();
     GameObject* backdrop = world.CreateObject("Backdrop", splash);
     backdrop->AddComponent<Panel>()->color = ui::kBackdrop;
-    world.CreateObject("TitleText", backdrop)->AddComponent<Text>("Furrow")->fontSize = 120;
+    world.CreateObject("TitleText", backdrop)->AddComponent<Text>(ShownText("Furrow"))->fontSize =
+        120;
 }
 
 }  // namespace furrow

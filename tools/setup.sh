@@ -8,7 +8,7 @@ PACKAGES=(build-essential cmake pkg-config git
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
-  clang libclang-rt-14-dev clang-format python3 desktop-file-utils appstream)
+  clang libclang-rt-14-dev clang-format python3 desktop-file-utils appstream gettext)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -36,6 +36,9 @@ inline constexpr const char* kEffectsVolume = "EffectsVolume";
 // (0 or 1).
 inline constexpr const char* kSteeringSensitivity = "SteeringSensitivity";
 inline constexpr const char* kInvertCamera = "InvertCamera";
+// The language the player chose in the settings (a catalogue code: "de", "pt_BR"); absent: the
+// system's.
+inline constexpr const char* kLanguage = "Language";
 
 // Mode names.
 inline constexpr const char* kFarming = "farming";

@@ -3,16 +3,22 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 
 namespace furrow {
 namespace {
 
-constexpr const char* kDrive =
-    "Up / Down or W / S: drive\nLeft / Right or A / D: steer\nSpace: brake";
-constexpr const char* kTurn = "Lift off the throttle to turn tight";
-constexpr const char* kReset = "Stuck? Press RESET";
+// One entry a line: a hint is drawn, and translated, line by line.
+const std::string kDrive = std::string(ShownText("Up / Down or W / S: drive")) + "\n" +
+                           ShownText("Left / Right or A / D: steer") + "\n" +
+                           ShownText("Space: brake");
+constexpr const char* kTurn = ShownText("Lift off the throttle to turn tight");
+constexpr const char* kReset = ShownText("Stuck? Press RESET");
+constexpr const char* kHitchTool = ShownText("Hitch: drive into the glowing tool");
+constexpr const char* kHitchTrolley = ShownText("Hitch: drive into the glowing trolley");
+constexpr const char* kUnhitch = ShownText("UNHITCH drops it again");
 
 }  // namespace
 
@@ -25,13 +31,11 @@ int32_t ControlHints::BitOf(const std::string& mode) {
 
 std::string ControlHints::HintsFor(const std::string& mode, int level) {
     const std::string common = std::string(kTurn) + "\n" + kReset;
-    if (mode == keys::kFarming && level == 0)
-        return std::string(kDrive) + "\nHitch: drive into the glowing tool\n" + common;
+    if (mode == keys::kFarming && level == 0) return kDrive + "\n" + kHitchTool + "\n" + common;
     if (mode == keys::kTransport && level == 0)
-        return std::string(kDrive) + "\nHitch: drive into the glowing trolley\n" + common;
+        return kDrive + "\n" + kHitchTrolley + "\n" + common;
     if (mode == keys::kFreeMode)
-        return std::string(kDrive) +
-               "\nHitch: drive into the glowing tool\nUNHITCH drops it again\n" + common;
+        return kDrive + "\n" + kHitchTool + "\n" + kUnhitch + "\n" + common;
     return {};
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/minimap/MinimapCamera.h"
 #include "platform/minimap/MinimapRenderer.h"
 #include "platform/minimap/MinimapRoutes.h"
@@ -147,7 +148,7 @@ void GameController::SetUpMode(const std::string& mode, int level) {
     Show(Entry(modes, m->environment, "mode environment"), true);
     Show(PanelOf(checkpointText), m->counter);
     if (!m->levels) {
-        SetText(levelInfo, "Free Mode");
+        SetText(levelInfo, ShownText("Free Mode"));
         Show(PanelOf(timerText), false);
         Show(coinsTextObj, true);
         UpdateCoins();
@@ -159,7 +160,7 @@ void GameController::SetUpMode(const std::string& mode, int level) {
     Show(shown, true);
     // The one place the level clock is loaded from the level's time limit.
     if (const std::optional<float> time = m->adopt(*this, shown)) levelTimer = *time;
-    SetText(levelInfo, "Level: " + std::to_string(level + 1));
+    SetText(levelInfo, Phrase("Level: {0}", {std::to_string(level + 1)}));
 }
 
 void GameController::Start() {

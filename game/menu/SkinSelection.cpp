@@ -6,6 +6,7 @@
 #include "game/menu/VehicleStats.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/render/Material.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
@@ -13,7 +14,7 @@
 
 namespace furrow {
 namespace {
-constexpr const char* kPurchased = "PURCHASED";
+constexpr const char* kPurchased = ShownText("PURCHASED");
 }  // namespace
 
 void SkinSelection::Paint(Material& material, const std::shared_ptr<Texture>& texture) {

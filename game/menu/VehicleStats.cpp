@@ -6,6 +6,7 @@
 #include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuController.h"
 #include "platform/core/GameObject.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -83,7 +84,8 @@ void VehicleStats::OnClickPurchaseBtn() {
     } else if (isLocked && MainMenuPopUp::instance) {
         MainMenuPopUp::instance->SetPopUpDetails(
             "Not Enough Cash", "Not Enough Cash", "OK", "Cancel",
-            "You need " + PriceLabel(price) + " to buy this tractor. Play levels to earn coins.");
+            Phrase("You need {0} to buy this tractor. Play levels to earn coins.",
+                   {PriceLabel(price)}));
     }
     MenuController::ClickSound();
 }

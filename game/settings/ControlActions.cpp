@@ -1,6 +1,8 @@
 #include "game/settings/ControlActions.h"
 
 #include "game/flow/SaveKeys.h"
+#include "platform/i18n/Phrase.h"
+#include "platform/i18n/Translator.h"
 #include "platform/store/Store.h"
 
 namespace furrow {
@@ -13,17 +15,17 @@ struct ActionText {
 };
 
 constexpr ActionText kActions[] = {
-    {KeyBindings::kAccelerate, "Accelerate", "Drive"},
-    {KeyBindings::kReverse, "Brake / reverse", "Reverse"},
-    {KeyBindings::kLeft, "Steer left", "Left"},
-    {KeyBindings::kRight, "Steer right", "Right"},
-    {KeyBindings::kBrake, "Brake", "Brake"},
-    {actions::kResetPosition, "Reset position", "Reset"},
-    {actions::kCamera, "Camera view", "Camera"},
-    {actions::kLookLeft, "Look left", "Look"},
-    {actions::kLookRight, "Look right", ""},  // joins look left's: "Look Q/E"
-    {actions::kUnhitch, "Unhitch", "Unhitch"},
-    {actions::kPause, "Pause", "Pause"},
+    {KeyBindings::kAccelerate, ShownText("Accelerate"), ShownText("Drive")},
+    {KeyBindings::kReverse, ShownText("Brake / reverse"), ShownText("Reverse")},
+    {KeyBindings::kLeft, ShownText("Steer left"), ShownText("Left")},
+    {KeyBindings::kRight, ShownText("Steer right"), ShownText("Right")},
+    {KeyBindings::kBrake, ShownText("Brake"), ShownText("Brake")},
+    {actions::kResetPosition, ShownText("Reset position"), ShownText("Reset")},
+    {actions::kCamera, ShownText("Camera view"), ShownText("Camera")},
+    {actions::kLookLeft, ShownText("Look left"), ShownText("Look")},
+    {actions::kLookRight, ShownText("Look right"), ""},  // joins look left's: "Look Q/E"
+    {actions::kUnhitch, ShownText("Unhitch"), ShownText("Unhitch")},
+    {actions::kPause, ShownText("Pause"), ShownText("Pause")},
 };
 
 }  // namespace
@@ -98,14 +100,17 @@ std::string BindingsSummary() {
         std::string keysText;
         for (int slot = 0; slot < KeyBindings::kFirstPadSlot; ++slot)
             if (a->keys[size_t(slot)])
-                keysText += (keysText.empty() ? "" : "/") + KeyCaption(a->keys[size_t(slot)]);
+                keysText += (keysText.empty() ? "" : "/") +
+                            Translator::Shown(KeyCaption(a->keys[size_t(slot)]));
         if (text.id == std::string(actions::kPause))
             keysText += (keysText.empty() ? "" : "/") + std::string("Esc");
         if (keysText.empty()) keysText = "-";
         if (*text.shortCaption == '\0')
             line += "/" + keysText;
         else
-            line += (line.empty() ? "" : "   ") + std::string(text.shortCaption) + " " + keysText;
+            // Made from many texts, the line is put in the language shown here, not as drawn.
+            line +=
+                (line.empty() ? "" : "   ") + Translator::Shown(text.shortCaption) + " " + keysText;
     }
     return line;
 }

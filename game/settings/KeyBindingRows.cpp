@@ -2,13 +2,15 @@
 
 #include "game/settings/ControlActions.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/input/NavigationKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace furrow {
 namespace {
-constexpr const char* kHint = "Pick a key to change it. Escape always pauses and goes back.";
+constexpr const char* kHint =
+    ShownText("Pick a key to change it. Escape always pauses and goes back.");
 }
 
 int64_t KeyBindingRows::Frame() const { return world().clock().frameCount(); }
@@ -48,15 +50,18 @@ void KeyBindingRows::OnClickBindBtn(const std::string& action, int slot) {
             if (Text* t = s.button->caption()) t->SetText("...");
     const bool pad = slot >= KeyBindings::kFirstPadSlot;
     if (noticeText)
-        noticeText->SetText(std::string(pad ? "Press a gamepad button for " : "Press a key for ") +
-                            ActionCaption(action) + " (Escape keeps the old one)");
+        noticeText->SetText(
+            pad ? Phrase("Press a gamepad button for {0} (Escape keeps the old one)",
+                         {ActionCaption(action)})
+                : Phrase("Press a key for {0} (Escape keeps the old one)",
+                         {ActionCaption(action)}));
 }
 
 void KeyBindingRows::OnClickRestoreDefaultsBtn() {
     capturing_ = false;
     RestoreDefaultBindings();
     Refresh();
-    if (noticeText) noticeText->SetText("Default keys restored.");
+    if (noticeText) noticeText->SetText(ShownText("Default keys restored."));
 }
 
 void KeyBindingRows::Finish(const std::string& notice) {
@@ -74,14 +79,14 @@ void KeyBindingRows::Take(int index) {
     const std::optional<Key> old = bindings.Find(action_)->keys[size_t(slot_)];
     const KeyBindings::Change change = bindings.Assign(action_, slot_, key);
     StoreBinding(action_);
-    std::string notice = KeyCaption(key) + " now: " + ActionCaption(action_) + ".";
+    std::string notice = Phrase("{0} now: {1}.", {KeyCaption(key), ActionCaption(action_)});
     if (!change.swapped.empty()) {
         StoreBinding(change.swapped);
         const auto& moved = bindings.Find(change.swapped)->keys[size_t(change.swappedSlot)];
-        notice = KeyCaption(key) + " moved from " + ActionCaption(change.swapped) + " to " +
-                 ActionCaption(action_) +
-                 (moved ? "; " + ActionCaption(change.swapped) + " takes " + KeyCaption(old) + "."
-                        : ".");
+        const std::vector<std::string> parts = {KeyCaption(key), ActionCaption(change.swapped),
+                                                ActionCaption(action_), KeyCaption(old)};
+        notice = moved ? Phrase("{0} moved from {1} to {2}; {1} takes {3}.", parts)
+                       : Phrase("{0} moved from {1} to {2}.", parts);
     }
     Finish(notice);
 }
@@ -93,7 +98,8 @@ void KeyBindingRows::Update() {
     NavigationKeys::Current().Clear();
     const Keys& keys = Keys::Current();
     if (keys.WentDown(Key::Escape)) {
-        Finish("Kept " + KeyCaption(PlayerBindings().Find(action_)->keys[size_t(slot_)]) + ".");
+        Finish(
+            Phrase("Kept {0}.", {KeyCaption(PlayerBindings().Find(action_)->keys[size_t(slot_)])}));
         return;
     }
     for (int i = 0; i < int(Key::Count); ++i) {
@@ -105,13 +111,13 @@ void KeyBindingRows::Update() {
         }
         if (noticeText) {
             const bool pad = slot_ >= KeyBindings::kFirstPadSlot;
-            noticeText->SetText(!KeyBindings::Bindable(key) ? "That key cannot be bound."
-                                : pad                       ? "This column takes a gamepad button."
-                                                            : "This column takes a keyboard key.");
+            noticeText->SetText(!KeyBindings::Bindable(key) ? ShownText("That key cannot be bound.")
+                                : pad ? ShownText("This column takes a gamepad button.")
+                                      : ShownText("This column takes a keyboard key."));
         }
     }
     waited_ += world().clock().unscaledDeltaTime();
-    if (waited_ >= kWaitSeconds) Finish("No key pressed: nothing changed.");
+    if (waited_ >= kWaitSeconds) Finish(ShownText("No key pressed: nothing changed."));
 }
 
 }  // namespace furrow

@@ -37,6 +37,10 @@ struct SettingOption {
     std::string action;
     /// Puts a value into effect at once (also at start-up). Keys rows need none.
     std::function<void(int)> apply;
+    /// An option the saved game keeps otherwise than as a number under `key` (the language, as
+    /// its code): reads the value to show, and stores and applies a new one. Both or neither.
+    std::function<int()> load;
+    std::function<void(int)> store;
 
     /// `value` brought inside the range and onto the steps (choices wrap round).
     int Normalised(int value) const;

@@ -1,8 +1,11 @@
 #include "game/settings/SettingsPages.h"
 
+#include <algorithm>
+
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/CameraLook.h"
 #include "game/settings/ControlActions.h"
+#include "game/settings/LanguageSetting.h"
 #include "game/settings/SoundVolumes.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/store/Store.h"
@@ -61,7 +64,20 @@ std::vector<SettingsPage> MakePages() {
     invert.minValue = 0;
     invert.maxValue = 1;
     invert.apply = [](int on) { CameraLook::invert = on != 0; };
-    driving.options = {sensitivity, invert};
+    // The language is kept as its code ("de"), so a language added later moves no choice.
+    SettingOption choice;
+    choice.name = "Language";
+    choice.label = "Language";
+    choice.kind = SettingOption::Kind::Choice;
+    choice.key = keys::kLanguage;
+    const std::vector<std::string> shipped = LanguageSetting::Available();
+    for (const std::string& code : shipped) choice.choices.push_back(LanguageSetting::NameOf(code));
+    choice.load = [shipped] {
+        auto it = std::find(shipped.begin(), shipped.end(), LanguageSetting::CurrentLanguage());
+        return it == shipped.end() ? 0 : int(it - shipped.begin());
+    };
+    choice.store = [shipped](int index) { LanguageSetting::SetLanguage(shipped[size_t(index)]); };
+    driving.options = {sensitivity, invert, choice};
 
     SettingsPage controls{"controls", "CONTROLS", {}};
     PlayerBindings();
@@ -81,12 +97,17 @@ const std::vector<SettingsPage>& SettingsPages() {
 }
 
 int StoredValue(const SettingOption& option) {
+    if (option.load) return option.Normalised(option.load());
     if (!Prefs::HasKey(option.key)) return option.Normalised(option.defaultValue);
     return option.Normalised(Prefs::GetInt(option.key));
 }
 
 int StoreValue(const SettingOption& option, int value) {
     const int stored = option.Normalised(value);
+    if (option.store) {
+        option.store(stored);
+        return stored;
+    }
     Prefs::SetInt(option.key, stored);
     if (option.apply) option.apply(stored);
     return stored;

@@ -4,6 +4,7 @@
 
 #include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/core/GameObject.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -28,7 +29,7 @@ void DailyRewardPanel::Refresh() {
         if (i < claimedMarks.size() && claimedMarks[i]) claimedMarks[i]->SetActive(day <= claimed);
         if (i < dayTexts.size() && dayTexts[i]) {
             const DailyPrize prize = calendar->PrizeOf(day);
-            dayTexts[i]->SetText("Day " + std::to_string(day) + "\n" +
+            dayTexts[i]->SetText(Phrase("Day {0}", {std::to_string(day)}) + "\n" +
                                  std::to_string(prize.amount) + " " + prize.unit);
         }
     }

@@ -19,6 +19,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/store/FolderLock.h"
 #include "platform/store/WalCheck.h"
 
@@ -420,12 +421,12 @@ bool Store::Recover(OpenResult result, const std::string& reason, std::string& e
         const std::string when = ModifiedAt(lastGoodFile());
         Log::Error(what + " and the last good copy, from " + when + ", was restored");
         PlayerNotice::Show("store.damage",
-                           stale ? "Part of your saved game was missing. It was restored from the "
-                                   "newer copy kept at " +
-                                       when + "."
-                                 : "Your saved game was damaged. It was restored from the copy "
-                                   "kept at " +
-                                       when + "; play since then is lost.",
+                           stale ? Phrase("Part of your saved game was missing. It was restored "
+                                          "from the newer copy kept at {0}.",
+                                          {when})
+                                 : Phrase("Your saved game was damaged. It was restored from the "
+                                          "copy kept at {0}; play since then is lost.",
+                                          {when}),
                            20);
     } else {
         Log::Error(what + " and a fresh saved game was started" +

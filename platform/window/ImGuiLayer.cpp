@@ -19,6 +19,15 @@ constexpr float kReferenceSizes[] = {22, 30, 40, 54, 72, 96};
 
 ImGuiLayer::~ImGuiLayer() { Shutdown(); }
 
+const ImWchar* ImGuiLayer::GlyphRanges() {
+    // Latin-1 and the ligature French writes (œ), the Russian alphabet with ё, dashes, the
+    // ellipsis and the euro sign: every character of the shipped catalogues.
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0401,
+                                      0x0401, 0x0410, 0x044F, 0x0451, 0x0451,
+                                      0x2013, 0x2026, 0x20AC, 0x20AC, 0};
+    return kRanges;
+}
+
 bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& fontDir) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -64,7 +73,7 @@ void ImGuiLayer::BuildFonts(float scale) {
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = false;
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0};
+    const ImWchar* kRanges = GlyphRanges();
     for (int i = 0; i < kSizes; ++i) {
         float px = std::max(8.0f, std::round(kReferenceSizes[i] * scale));
         bakedPx_[i] = px;

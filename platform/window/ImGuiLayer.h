@@ -1,4 +1,6 @@
 #pragma once
+#include <imgui.h>
+
 #include <string>
 
 #include "platform/window/TextHalos.h"
@@ -32,6 +34,9 @@ class ImGuiLayer {
     void BeginFrame(int width, int height);
     /// Draws what was recorded into the bound framebuffer.
     void EndFrame();
+
+    /// The characters baked into the atlas (ImGui's zero-ended range pairs).
+    static const ImWchar* GlyphRanges();
 
     /// The baked font nearest above `pixelSize` for a role (bold for buttons and headings).
     ImFont* Font(FontRole role, float pixelSize) const;

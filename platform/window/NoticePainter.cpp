@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/PlayerNotice.h"
+#include "platform/i18n/Translator.h"
 #include "platform/window/ImGuiLayer.h"
 
 namespace furrow {
@@ -15,7 +16,8 @@ void NoticePainter::Draw(ImGuiLayer& imgui, float width, float height) {
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
     const float s = std::min(width / 1280.0f, height / 720.0f);
     float y = 12 * s;
-    for (const std::string& text : notices) {
+    for (const std::string& english : notices) {
+        const std::string& text = Translator::Shown(english);
         float px = 24 * s;
         ImFont* font = imgui.Font(ImGuiLayer::FontRole::Heading, px);
         if (!font) return;

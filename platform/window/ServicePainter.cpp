@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/i18n/Translator.h"
 #include "platform/window/ImGuiLayer.h"
 
 namespace furrow {
@@ -184,8 +185,9 @@ void ServicePainter::DrawButton(ImDrawList& dl, const ScreenRect& r, const char*
 float ServicePainter::DrawCentred(ImDrawList& dl, ImFont* font, float px, const ScreenRect& box,
                                   const char* text, unsigned color, bool wrap) {
     if (!font || !text || px <= 0) return 0;
-    const char* b = text;
-    const char* end = text + std::char_traits<char>::length(text);
+    const std::string& shown = Translator::Shown(text);
+    const char* b = shown.c_str();
+    const char* end = b + shown.size();
     std::vector<std::pair<const char*, const char*>> lines;
     while (b < end) {
         const char* cut =

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Translator.h"
 #include "platform/minimap/MinimapCamera.h"
 #include "platform/minimap/MinimapMarks.h"
 #include "platform/minimap/MinimapRenderer.h"
@@ -417,7 +418,8 @@ void UiPainter::DrawText(ImDrawList& dl, const UiElement& e) {
     ImFont* font =
         imgui_.Font(t->bold ? ImGuiLayer::FontRole::Heading : ImGuiLayer::FontRole::Body, px);
     if (!font) return;
-    std::vector<std::string> lines = Lines(t->text(), px, t->bold, t->wrap, r.width);
+    std::vector<std::string> lines =
+        Lines(Translator::Shown(t->text()), px, t->bold, t->wrap, r.width);
     float lineH = px * 1.15f;
     float total = lineH * float(lines.size());
     float y = r.y;

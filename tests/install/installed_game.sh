@@ -12,7 +12,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in bin/furrow share/furrow/levels share/furrow/fonts share/applications/furrow.desktop \
     share/icons/hicolor/64x64/apps/furrow.png share/icons/hicolor/128x128/apps/furrow.png \
-    share/icons/hicolor/256x256/apps/furrow.png share/man/man6/furrow.6.gz; do
+    share/icons/hicolor/256x256/apps/furrow.png share/man/man6/furrow.6.gz \
+    share/furrow/locale/de.mo share/furrow/locale/ru.mo; do
   [[ -e $prefix/$f ]] || fail "the install lacks $f"
 done
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/content/ContentFolder.h"
+#include "platform/window/ImGuiLayer.h"
 
 namespace furrow::test {
 
@@ -30,9 +31,8 @@ class HeadlessImGui {
         cfg.OversampleH = 2;
         cfg.OversampleV = 1;
         cfg.PixelSnapH = false;
-        static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0};
         const std::string path = ContentFolder::File("fonts").string() + "/" + file;
-        return atlas().AddFontFromFileTTF(path.c_str(), px, &cfg, kRanges);
+        return atlas().AddFontFromFileTTF(path.c_str(), px, &cfg, ImGuiLayer::GlyphRanges());
     }
 
     /// Builds the atlas and starts a frame, so draw lists can be recorded.
