@@ -18,6 +18,7 @@
 #include "app/WindowMemory.h"
 #include "game/ads/AdServices.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/flow/AccessOptions.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"
@@ -260,6 +261,7 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     // What the player set last time holds from the first frame: a muted game starts muted, and
     // each tractor wears the paint chosen for it.
     Settings::ApplyStoredVolume();
+    AccessOptions::ApplyStored();
     ApplyStoredSkins(world);
 
     if (!options.level.empty()) {

@@ -19,7 +19,7 @@ using hud::Anchor;
 
 inline constexpr Color kScreen = Color(0.05f, 0.07f, 0.1f, 0.55f);
 inline constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.78f);
-inline constexpr Color kGreen = Color::Hex(0x2E9E3E);
+inline constexpr Color kGreen = Color::Hex(0x23802F);
 inline constexpr Color kOrange = Color::Hex(0xF07818);
 inline constexpr Color kBlue = Color::Hex(0x2B6CD4);
 inline constexpr Color kGrey = Color::Hex(0x5A6168);

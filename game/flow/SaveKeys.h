@@ -28,6 +28,12 @@ inline constexpr const char* kWindowHeight = "WindowHeight";
 inline constexpr const char* kWindowFullscreen = "WindowFullscreen";
 // The first-level control hints already shown, one bit a mode (ControlHints).
 inline constexpr const char* kControlHintsShown = "ControlHintsShown";
+// Accessibility options (AccessOptions): the UI scale in percent (75-150), and 0 or 1 for
+// reduced motion, accelerate as a switch and easy time.
+inline constexpr const char* kUiScale = "UiScale";
+inline constexpr const char* kReducedMotion = "ReducedMotion";
+inline constexpr const char* kAccelerateToggle = "AccelerateToggle";
+inline constexpr const char* kEasyTime = "EasyTime";
 
 // Mode names.
 inline constexpr const char* kFarming = "farming";

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/input/AccelerateSwitch.h"
 
 union SDL_Event;
 struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own type name
@@ -37,6 +38,8 @@ class DeviceInput : public EngineSystem {
 
     /// Driving input for a device state; false when nothing is pressed (the input is left alone).
     static bool ToDriving(const DeviceState& state, DrivingInput& out);
+    /// Accelerate held on by the switch (when accelerate toggles) is let go.
+    void ReleaseAccelerate() { accelerate_.Release(); }
 
   private:
     DeviceState Read() const;
@@ -45,6 +48,7 @@ class DeviceInput : public EngineSystem {
     _SDL_GameController* pad_ = nullptr;
     int32_t padId_ = -1;
     bool wasActive_ = false;
+    AccelerateSwitch accelerate_;
 };
 
 }  // namespace furrow

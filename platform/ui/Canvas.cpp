@@ -5,6 +5,8 @@
 
 namespace furrow {
 namespace {
+float userScale = 1;
+
 float Blend(float refW, float refH, float match, float w, float h) {
     if (w <= 0 || h <= 0 || refW <= 0 || refH <= 0) return 1;
     // Blending the logarithms keeps the result fair: halfway between fitting a 2x wider and a
@@ -26,5 +28,11 @@ float Canvas::ScaleFactor(float screenWidth, float screenHeight) const {
 float Canvas::DefaultScaleFactor(float screenWidth, float screenHeight) {
     return Canvas().ScaleFactor(screenWidth, screenHeight);
 }
+
+void Canvas::SetUserScale(float scale) {
+    userScale = std::isfinite(scale) ? std::clamp(scale, kMinUserScale, kMaxUserScale) : 1.0f;
+}
+
+float Canvas::UserScale() { return userScale; }
 
 }  // namespace furrow

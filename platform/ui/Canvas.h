@@ -30,6 +30,13 @@ class Canvas : public Component {
     float ScaleFactor(float screenWidth, float screenHeight) const;
     /// The same for the default settings (widgets outside any canvas).
     static float DefaultScaleFactor(float screenWidth, float screenHeight);
+
+    /// The player's UI scale, 0.75-1.5 (1: as laid out). Every canvas grows or shrinks by it
+    /// around its anchors, as far as its shown widgets stay inside the window (UiLayout).
+    static void SetUserScale(float scale);
+    static float UserScale();
+    static constexpr float kMinUserScale = 0.75f;
+    static constexpr float kMaxUserScale = 1.5f;
 };
 
 }  // namespace furrow
