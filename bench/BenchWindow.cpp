@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace furrow {
 
@@ -38,6 +40,14 @@ bool OpenTimedWindow(benchmark::State& state, WindowBackend& backend, World& wor
     }
     for (int i = 0; i < settleFrames; ++i) backend.Step(world, kBenchFrameStep);
     return true;
+}
+
+double PeakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;  // kB
+    return 0;
 }
 
 }  // namespace furrow

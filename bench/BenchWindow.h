@@ -29,4 +29,8 @@ void ApplyWindowKnobs(WindowOptions& options);
 bool OpenTimedWindow(benchmark::State& state, WindowBackend& backend, World& world,
                      int settleFrames);
 
+/// The process's peak resident memory so far (VmHWM), in MiB; 0 where the system does not say.
+/// A benchmark run alone in its process (bench/window_memory.sh) gives its scene's peak.
+double PeakMemoryMiB();
+
 }  // namespace furrow

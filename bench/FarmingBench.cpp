@@ -16,6 +16,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
@@ -50,6 +51,12 @@ GamePlayAssets BigFieldAssets() {
                     "cellSize": 2.5, "job": "haymaker"}],
         "machines": [{"kind": "haymaker", "position": [0, 0, -56], "yaw": 0}]}]})";
     GamePlayAssets assets = GamePlayAssets::Shipped();
+    // The other modes keep their shipped levels, so the scene is the game's but for the field.
+    for (const char* mode : {"checkpoint", "transport", "freemode"}) {
+        const std::string file = LevelLoader::FileNameOf(mode);
+        std::filesystem::copy_file(assets.levelsDir / file, dir / "levels" / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     assets.levelsDir = dir / "levels";
     assets.mapFile = dir / "map.json";
     return assets;

@@ -46,6 +46,7 @@ void MenuFrame(benchmark::State& state, bool garage) {
             state.counters["draw_calls"] = drawCalls / double(state.iterations());
             state.counters["shadow_draw_calls"] = shadowCalls / double(state.iterations());
             for (const auto& [pass, ms] : passes.Averages()) state.counters["ms_" + pass] = ms;
+            state.counters["peak_MiB"] = PeakMemoryMiB();
             // FURROW_BENCH_SHOT=FILE keeps a picture of the last frame, to see what was timed.
             if (const char* shot = std::getenv("FURROW_BENCH_SHOT")) backend.SaveScreenshot(shot);
             backend.Close();

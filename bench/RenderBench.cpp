@@ -180,6 +180,7 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
             state.counters["render_scale"] = backend.renderScale();
             state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / n;
             for (const auto& [pass, ms] : passes.Averages()) state.counters["ms_" + pass] = ms;
+            state.counters["peak_MiB"] = PeakMemoryMiB();
             // FURROW_BENCH_SHOT=FILE keeps a picture of the last frame, to see what was timed.
             if (const char* shot = std::getenv("FURROW_BENCH_SHOT")) backend.SaveScreenshot(shot);
             backend.Close();

@@ -7,8 +7,10 @@
 # the frame itself gets slower).
 # Usage: bench/render_frame_time.sh [build-dir] [benchmark filter]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The build folder as given from where the script was started, else inside the project.
 BUILD=${1:-build}
+if [[ -d $BUILD ]]; then BUILD=$(cd "$BUILD" && pwd); fi
+cd "$(dirname "$0")/.."
 FILTER=${2:-'Showcase|GamePlay(Clear|Rain|Snow|Farming)|MainMenu'}
 ARGS=(--benchmark_filter="$FILTER" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
 SCREEN=(-a -s "-screen 0 1280x720x24")

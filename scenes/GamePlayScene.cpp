@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include <memory>
+#include <mutex>
 
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
@@ -10,6 +11,7 @@
 #include "game/gameplay/StuckReset.h"
 #include "game/gameplay/WeatherController.h"
 #include "game/gameplay/WorkArrow.h"
+#include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapRoutes.h"
@@ -25,7 +27,10 @@
 #include "scenes/GamePlayTractors.h"
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/GamePlayWorldMap.h"
+#include "scenes/SceneMusic.h"
+#include "scenes/UiPalette.h"
 #include "scenes/models/ParticlePresets.h"
+#include "scenes/models/SkyLooks.h"
 
 namespace furrow {
 namespace {
@@ -47,15 +52,97 @@ std::string SelectionProblem(const LevelFile<T>& file, int index) {
     return why;
 }
 
+/// What a content file parsed to the last time, kept with its text. Every build reads the file
+/// again (it may have changed) but parses it only when the text differs: the level files and the
+/// map make up most of a build's reading, and every level start reads them twice (the menu asks
+/// whether the choice can be played, then the scene is built).
+template <class T>
+class LastParse {
+  public:
+    /// `parse(text, name)` makes a T; `unreadable(name, message)` the T of a file that cannot
+    /// be read or parsed.
+    template <class Parse, class Unreadable>
+    T Get(const std::filesystem::path& file, Parse parse, Unreadable unreadable) {
+        const std::string name = file.filename().string();
+        std::string text;
+        try {
+            text = JsonFile::ReadText(file, name, JsonLimits{}.maxBytes);
+        } catch (const ContentError& e) {
+            return unreadable(name, e.what());
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!have_ || path_ != file || text_ != text) {
+            try {
+                value_ = parse(text, name);
+            } catch (const ContentError& e) {
+                value_ = unreadable(name, e.what());
+            }
+            path_ = file;
+            text_ = std::move(text);
+            have_ = true;
+        }
+        return value_;
+    }
+
+  private:
+    std::mutex mutex_;
+    bool have_ = false;
+    std::filesystem::path path_;
+    std::string text_;
+    T value_;
+};
+
+template <class T>
+LevelFile<T> LoadLevels(const std::filesystem::path& file,
+                        LevelFile<T> (*parse)(const std::string&, const std::string&)) {
+    static LastParse<LevelFile<T>> last;
+    return last.Get(file, parse, [](const std::string& name, const std::string& message) {
+        LevelFile<T> out;
+        out.file = name;
+        out.error = message;
+        return out;
+    });
+}
+
+struct ParsedMap {
+    bool ok = false;
+    WorldMapData map;
+    std::string error;  // why not, when not ok
+};
+
+bool LoadMap(const std::filesystem::path& file, WorldMapData& out, std::string& error) {
+    static LastParse<ParsedMap> last;
+    ParsedMap parsed = last.Get(
+        file,
+        [](const std::string& text, const std::string& name) {
+            ParsedMap m;
+            m.ok = WorldMap::Parse(text, name, m.map, m.error);
+            return m;
+        },
+        [](const std::string&, const std::string& message) {
+            return ParsedMap{false, {}, message};
+        });
+    if (!parsed.ok) {
+        error = parsed.error;
+        return false;
+    }
+    out = std::move(parsed.map);
+    return true;
+}
+
 Content LoadContent(const GamePlayAssets& assets) {
     Content c;
     const auto& dir = assets.levelsDir;
-    c.checkpoint = LevelLoader::LoadCheckpoint(dir / LevelLoader::FileNameOf(keys::kCheckpoint));
-    c.farming = LevelLoader::LoadFarming(dir / LevelLoader::FileNameOf(keys::kFarming));
-    c.transport = LevelLoader::LoadTransport(dir / LevelLoader::FileNameOf(keys::kTransport));
-    c.freeMode = LevelLoader::LoadFreeMode(dir / LevelLoader::FileNameOf(keys::kFreeMode));
+    c.checkpoint =
+        LoadLevels(dir / LevelLoader::FileNameOf(keys::kCheckpoint), LevelLoader::ParseCheckpoint);
+    c.farming =
+        LoadLevels(dir / LevelLoader::FileNameOf(keys::kFarming), LevelLoader::ParseFarming);
+    c.transport =
+        LoadLevels(dir / LevelLoader::FileNameOf(keys::kTransport), LevelLoader::ParseTransport);
+    c.freeMode =
+        LoadLevels(dir / LevelLoader::FileNameOf(keys::kFreeMode), LevelLoader::ParseFreeMode);
     std::string error;
-    if (!WorldMap::Load(assets.mapFile, c.map, error)) {
+    if (!LoadMap(assets.mapFile, c.map, error)) {
         c.problem = error;
         return c;
     }
@@ -113,9 +200,9 @@ GameObject* Effect(World& world, const std::string& name, const std::string& eff
 }
 
 void BuildSkyAndWeather(World& world, GameController& gc) {
-    gc.skybox = {Material::Sky("SkyRain", SkyLook::Rain()),
-                 Material::Sky("SkySnow", SkyLook::Snow()),
-                 Material::Sky("SkyClear", SkyLook::Clear())};
+    gc.skybox = {Material::Sky("SkyRain", SkyLooks::Get("rain")),
+                 Material::Sky("SkySnow", SkyLooks::Get("snow")),
+                 Material::Sky("SkyClear", SkyLooks::Get("clear"))};
     GameObject* sun = world.CreateObject("Sun");
     sun->transform().SetRotation(Quat::Euler(50, 35, 0));
     sun->AddComponent<Light>();
@@ -140,12 +227,12 @@ void BuildErrorScene(World& world, const std::string& problem) {
     GameObject* screen = hud::MakePanel(world, canvas, "levelErrorScreen", hud::Anchor::Stretch,
                                         {0, 0}, {0, 0}, Color(0.05f, 0.07f, 0.1f, 0.9f));
     hud::MakeLabel(world, screen, "levelErrorTitle", "This level could not be loaded",
-                   hud::Anchor::Center, {0, -220}, {1400, 120}, 72, Color::Hex(0xFF6B5A));
+                   hud::Anchor::Center, {0, -220}, {1400, 120}, 72, ui::kAlert);
     hud::MakeLabel(world, screen, "levelErrorText", problem, hud::Anchor::Center, {0, -40},
                    {1500, 200}, 36);
     auto* error = screen->AddComponent<LevelErrorScreen>();
     hud::MakeButton(world, screen, "HomeBtn", "HOME", hud::Anchor::Center, {0, 180}, {420, 110},
-                    Color::Hex(0x5A6168))
+                    ui::kGrey)
         ->onClick.AddListener([error] { error->OnClickHomeBtn(); }, "OnClickHomeBtn");
     error->loadingPanel = BuildLoadingPanel(world, canvas);
 }
@@ -200,6 +287,7 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
 
     BuildGamePlayHud(world, *gc);
     gc->minimapRoutes->SetRoads(map.roads);
+    AddSceneMusic(world, kDriveLoop, kDriveLoopVolume);
 }
 
 }  // namespace furrow

@@ -1,5 +1,7 @@
 #include "game/flow/AccessOptions.h"
 
+#include <algorithm>
+
 #include "game/flow/SaveKeys.h"
 #include "platform/input/AccelerateSwitch.h"
 #include "platform/store/Store.h"
@@ -23,30 +25,11 @@ bool ReducedMotion() { return Flag(keys::kReducedMotion); }
 bool AccelerateToggles() { return Flag(keys::kAccelerateToggle); }
 bool EasyTime() { return Flag(keys::kEasyTime); }
 
-void SetUiScalePercent(int percent) {
-    Prefs::SetInt(keys::kUiScale, percent < kMinUiScale   ? kMinUiScale
-                                  : percent > kMaxUiScale ? kMaxUiScale
-                                                          : percent);
-    ApplyStored();
+void ApplyUiScale(int percent) {
+    Canvas::SetUserScale(float(std::clamp(percent, kMinUiScale, kMaxUiScale)) / 100.0f);
 }
-
-void SetReducedMotion(bool on) {
-    Prefs::SetInt(keys::kReducedMotion, on ? 1 : 0);
-    ApplyStored();
-}
-
-void SetAccelerateToggles(bool on) {
-    Prefs::SetInt(keys::kAccelerateToggle, on ? 1 : 0);
-    ApplyStored();
-}
-
-void SetEasyTime(bool on) { Prefs::SetInt(keys::kEasyTime, on ? 1 : 0); }
-
-void ApplyStored() {
-    Canvas::SetUserScale(float(UiScalePercent()) / 100.0f);
-    TweenAnimation::SetStill(ReducedMotion());
-    AccelerateSwitch::SetToggles(AccelerateToggles());
-}
+void ApplyReducedMotion(int on) { TweenAnimation::SetStill(on != 0); }
+void ApplyAccelerateToggle(int on) { AccelerateSwitch::SetToggles(on != 0); }
 
 float LevelSeconds(float designedSeconds) {
     return EasyTime() ? designedSeconds * kEasyTimeFactor : designedSeconds;

@@ -1,8 +1,8 @@
 #pragma once
 // The accessibility options, kept in the saved game (keys::kUiScale, kReducedMotion,
-// kAccelerateToggle, kEasyTime) and applied where they act: the UI scale on every canvas,
-// reduced motion on the attention animations and the intro flight, accelerate as a switch on
-// the keyboard and pad, easy time on the level clock.
+// kAccelerateToggle, kEasyTime; the settings panel's "ACCESS" page changes them) and applied
+// where they act: the UI scale on every canvas, reduced motion on the attention animations and
+// the intro flight, accelerate as a switch on the keyboard and pad, easy time on the level clock.
 
 namespace furrow::AccessOptions {
 
@@ -14,18 +14,16 @@ inline constexpr float kEasyTimeFactor = 1.5f;
 
 /// The stored UI scale in percent, within 75-150 (100 when unset or out of range).
 int UiScalePercent();
+/// The switches: on when the saved game holds 1.
 bool ReducedMotion();
 bool AccelerateToggles();
 bool EasyTime();
 
-/// Each setter stores the option and applies it at once.
-void SetUiScalePercent(int percent);
-void SetReducedMotion(bool on);
-void SetAccelerateToggles(bool on);
-void SetEasyTime(bool on);
-
-/// Applies the stored options; the game calls it at start so they hold from the first frame.
-void ApplyStored();
+/// Put a value into effect (the settings rows' apply functions, also at start-up). Easy time
+/// needs none: each level reads it as it starts.
+void ApplyUiScale(int percent);
+void ApplyReducedMotion(int on);
+void ApplyAccelerateToggle(int on);
 
 /// The seconds a level gives for its designed time, with easy time as stored.
 float LevelSeconds(float designedSeconds);

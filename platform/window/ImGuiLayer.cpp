@@ -2,6 +2,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <cmath>
@@ -28,6 +29,12 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& fo
     fontDir_ = fontDir;
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) return false;
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return false;
+    // The backend makes its shaders and buffers on its first frame, and with them a texture of
+    // whatever the atlas holds then. Made now, that is ImGui's small default font, dropped at
+    // once: the game's own atlas is uploaded once, by BuildFonts.
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) return false;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts->Clear();
     ImGuiStyle& st = ImGui::GetStyle();
     st.WindowRounding = 18;
     st.FrameRounding = 14;
@@ -38,6 +45,7 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& fo
 
 void ImGuiLayer::Shutdown() {
     if (!ready_) return;
+    DropFontTexture();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -80,9 +88,44 @@ void ImGuiLayer::BuildFonts(float scale) {
     io.Fonts->Build();
     halos_.Bake(*io.Fonts);
     shapes_.Bake(*io.Fonts);
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    UploadFontTexture();
     builtScale_ = scale;
+}
+
+void ImGuiLayer::UploadFontTexture() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // The atlas is coverage only (white glyphs): one byte a texel, read as (1, 1, 1, coverage)
+    // by every shader that samples it, as ImGui's RGBA copy would be, at a quarter of the size.
+    GLint boundTexture = 0, unpackAlignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.TexWidth, atlas.TexHeight, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, atlas.TexPixelsAlpha8);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+    glBindTexture(GL_TEXTURE_2D, GLuint(boundTexture));
+    // The old texture goes only now, so the new one has a name of its own: what was drawn with
+    // the old atlas is told apart by it.
+    DropFontTexture();
+    fontTexture_ = texture;
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(intptr_t(texture)));
+    // The pixels live in the texture now; the atlas keeps only where each glyph is.
+    atlas.ClearTexData();
+}
+
+void ImGuiLayer::DropFontTexture() {
+    if (!fontTexture_) return;
+    const GLuint texture = fontTexture_;
+    glDeleteTextures(1, &texture);
+    fontTexture_ = 0;
+    ImGui::GetIO().Fonts->SetTexID(nullptr);
 }
 
 void ImGuiLayer::BeginFrame(int width, int height) {

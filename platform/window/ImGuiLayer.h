@@ -44,11 +44,15 @@ class ImGuiLayer {
 
   private:
     void BuildFonts(float scale);
+    /// Puts the built atlas into a texture of its own and frees ImGui's copy of the pixels.
+    void UploadFontTexture();
+    void DropFontTexture();
 
     bool ready_ = false;
     std::string fontDir_;
     float scale_ = 1;
     float builtScale_ = 0;
+    unsigned fontTexture_ = 0;  // the atlas's GL texture
     static constexpr int kSizes = 6;
     ImFont* regular_[kSizes] = {};
     ImFont* bold_[kSizes] = {};

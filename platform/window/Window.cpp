@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace furrow {
@@ -150,6 +151,13 @@ void Window::SetSize(int width, int height) {
     if (!window_) return;
     if (fullscreen_) ToggleFullscreen();
     SDL_SetWindowSize(window_, width, height);
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) != 0)
+        return 0;
+    return std::max(0, mode.refresh_rate);
 }
 
 void Window::SwapBuffers() {

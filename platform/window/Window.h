@@ -32,6 +32,8 @@ class Window {
     /// Where the window is now; while fullscreen, the windowed size and position it returns to.
     WindowPlacement Placement() const;
     void SwapBuffers();
+    /// The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int RefreshRate() const;
     SDL_Window* sdl() const { return window_; }
     void* glContext() const { return context_; }
 

@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/content/ContentFolder.h"
@@ -151,12 +153,26 @@ bool WindowBackend::Open(World& world) {
     quit_ = false;
     focused_ = true;
     frames_ = 0;
+    PaceToDisplay();
     lastStart_ = Now();
     return true;
 }
 
+void WindowBackend::PaceToDisplay() {
+    double rate = options_.frameRateCap;
+    if (rate == 0) {
+        const int display = window_ ? window_->RefreshRate() : 0;
+        rate = display > 0 ? display : 60;
+    }
+    pacer_.SetRate(rate);
+}
+
 bool WindowBackend::Step(World& world, double delta) {
     if (!window_ || quit_ || world.quitRequested()) return false;
+    if (delta < 0) {
+        const double wait = pacer_.Wait(Now());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
     double start = Now();
     frameStart_ = start;
     int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -214,6 +230,7 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) PaceToDisplay();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 if (focused_ && onFocusChanged) onFocusChanged(false);

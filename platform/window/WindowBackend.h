@@ -6,6 +6,7 @@
 
 #include "platform/audio/DroneSound.h"
 #include "platform/render/AdaptiveQuality.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/FrameStatsOverlay.h"
 #include "platform/window/WindowOptions.h"
 #include "platform/window/WindowPlacement.h"
@@ -56,7 +57,8 @@ class WindowBackend {
     // The loop in pieces, for benchmarks and tests that drive frames themselves.
     /// Opens the window and attaches to `world`. False when no window could be made.
     bool Open(World& world);
-    /// One frame: events, then World::Frame of `delta` seconds (negative: the measured time).
+    /// One frame: events, then World::Frame of `delta` seconds (negative: the measured time,
+    /// after waiting as long as the frame-rate cap asks).
     /// False once the window was closed or the game asked to quit.
     bool Step(World& world, double delta = -1);
     /// Detaches from the world and closes the window.
@@ -90,6 +92,8 @@ class WindowBackend {
     void DrawUi(World& world);
     void FinishFrame(World& world);
     void AdaptResolution(double workMs);
+    /// The frame-rate cap for the display the window is on now.
+    void PaceToDisplay();
 
     WindowOptions options_;
     std::unique_ptr<Window> window_;
@@ -122,6 +126,7 @@ class WindowBackend {
     double frameStart_ = 0;
     AdaptiveQuality quality_;
     FrameStatsOverlay frameStats_;
+    FramePacer pacer_;
     float renderScale_ = 1;
     double lastStart_ = 0;
     int64_t frames_ = 0;

@@ -18,6 +18,10 @@ struct WindowOptions {
     std::vector<uint8_t> iconRgba;
     int iconSize = 0;
     bool vsync = true;
+    /// Frames a second at most while the loop runs in real time, for displays where vsync does
+    /// not hold frames back: 0 is the display's refresh rate (60 when it does not say), a
+    /// negative value no cap. Frames of a given length (scripts, replays) are never held.
+    double frameRateCap = 0;
     bool resizable = true;
     /// Stop after this many frames (0: run until the window closes or the game quits).
     int64_t maxFrames = 0;

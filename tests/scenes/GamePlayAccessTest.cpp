@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "game/flow/AccessOptions.h"
+#include "game/flow/SaveKeys.h"
 #include "game/gameplay/CheckPointLevelController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/TransportLevelController.h"
+#include "game/settings/SettingsPages.h"
 #include "platform/input/AccelerateSwitch.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/DrivingInput.h"
@@ -25,9 +26,11 @@ using test::GamePlayWorld;
 
 bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
 
-/// The level loaded again after `set` changed the saved game, as a restart would find it.
-void Reload(GamePlayWorld& game, void (*set)(bool), bool on) {
-    set(on);
+/// The level loaded again with the option stored and the stored settings applied, as the game
+/// does at start.
+void Reload(GamePlayWorld& game, const char* key, bool on) {
+    Prefs::SetInt(key, on ? 1 : 0);
+    ApplyStoredSettings();
     game.world->scenes().LoadScene("GamePlay");
     game.Run(0.1);
 }
@@ -46,7 +49,7 @@ TEST(GamePlayAccess, ReducedMotionGoesStraightToPlayWithTheFullTime) {
     for (const char* mode : {"farming", "transport"}) {
         SCOPED_TRACE(mode);
         GamePlayWorld game(mode, 0);
-        Reload(game, AccessOptions::SetReducedMotion, true);
+        Reload(game, keys::kReducedMotion, true);
         GameController& gc = game.gc();
         EXPECT_TRUE(Shown(gc.tractor())) << "no intro flight";
         EXPECT_TRUE(Shown(gc.vehicleCamera));
@@ -65,7 +68,7 @@ TEST(GamePlayAccess, EasyTimeGivesHalfAsMuchTimeAgainAndIsShownOnTheResult) {
     for (bool easy : {false, true}) {
         SCOPED_TRACE(easy ? "easy time" : "designed time");
         GamePlayWorld game("checkpoint", 0);
-        Reload(game, AccessOptions::SetEasyTime, easy);
+        Reload(game, keys::kEasyTime, easy);
         GameController& gc = game.gc();
         ASSERT_NE(gc.cplc, nullptr);
         EXPECT_NEAR(gc.levelTimer, float(gc.cplc->levelTime) * (easy ? 1.5f : 1.0f), 0.2f);
@@ -92,7 +95,7 @@ TEST(GamePlayAccess, AccelerateAsASwitchDrivesOnUntilPressedAgain) {
     OptionsOff off;
     GamePlayWorld game("checkpoint", 0);
     game.world->GetOrAddSystem<DeviceInput>();
-    Reload(game, AccessOptions::SetAccelerateToggles, true);
+    Reload(game, keys::kAccelerateToggle, true);
     auto* vc = game.gc().tractor()->GetComponent<VehicleController>();
     const auto tap = [&game] {
         Keys::Current().Press(Key::Up);

@@ -458,6 +458,38 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
     std::filesystem::remove_all(dir);
 }
 
+// Each build reads the level files anew: a file edited since the last build, or another folder,
+// is what the next build plays.
+TEST(GamePlayScene, EachBuildReadsTheLevelFilesAsTheyAreNow) {
+    Log::SetQuiet(true);
+    const auto dir = std::filesystem::temp_directory_path() / "furrow-edited-levels";
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"farming.json", "transport.json", "freemode.json"})
+        std::filesystem::copy_file(LevelLoader::DefaultDir() / f, dir / f,
+                                   std::filesystem::copy_options::overwrite_existing);
+    GamePlayAssets edited = GamePlayAssets::Shipped();
+    edited.levelsDir = dir;
+    auto errorShown = [](const GamePlayAssets& assets) {
+        GamePlayWorld game("checkpoint", 0, 0, assets);
+        GameObject* text = game.world->Find("levelErrorText");
+        return text ? text->GetComponent<Text>()->text() : std::string();
+    };
+    const std::string level = R"({"levels": [{"levelTime": 30, "levelReward": 10,
+        "timeReward": 5, "checkPoints": [{"position": [0, 5], "finish": true}]}]})";
+    std::ofstream(dir / "checkpoint.json") << level;
+    EXPECT_EQ(errorShown(edited),
+              "checkpoint.json: level 1 (index 0): startPos: missing start pose");
+    EXPECT_EQ(errorShown(GamePlayAssets::Shipped()), "");
+    std::ofstream(dir / "checkpoint.json") << R"({"levels": []})";
+    EXPECT_EQ(errorShown(edited), "checkpoint.json: levels: empty; needs at least one level");
+    std::filesystem::remove(dir / "checkpoint.json");
+    EXPECT_EQ(errorShown(edited), "checkpoint.json: cannot be read: No such file or directory");
+    std::filesystem::copy_file(LevelLoader::DefaultDir() / "checkpoint.json",
+                               dir / "checkpoint.json");
+    EXPECT_EQ(errorShown(edited), "");
+    std::filesystem::remove_all(dir);
+}
+
 // A level's ad zone is an unseen trigger inside its level object; a level without one has none.
 TEST(GamePlayScene, AnAdZoneIsATriggerThatAsksForAnAdvert) {
     Log::SetQuiet(true);

@@ -19,7 +19,9 @@
 namespace furrow::test {
 namespace {
 
-float Channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Channel(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
 float Luminance(const Color& c) {
     return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b);
 }
@@ -68,8 +70,8 @@ void ExpectInsideAtEveryScale(const World& world, const std::string& screen) {
                 EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.right() <= z.w + 0.5f &&
                             r.bottom() <= z.h + 0.5f)
                     << screen << " at " << percent << "% in " << z.w << "x" << z.h << ": "
-                    << e.object->Path() << " at " << r.x << "," << r.y << " size " << r.width
-                    << "x" << r.height;
+                    << e.object->Path() << " at " << r.x << "," << r.y << " size " << r.width << "x"
+                    << r.height;
             }
         }
     Canvas::SetUserScale(1);
@@ -81,8 +83,8 @@ void ExpectReadable(const World& world, const std::string& screen) {
     for (size_t i = 0; i < elements.size(); ++i) {
         const auto* text = dynamic_cast<const Text*>(elements[i].widget);
         if (!text || text->text().empty()) continue;
-        const std::string what = screen + ": " + elements[i].object->Path() + " \"" +
-                                 text->text() + "\"";
+        const std::string what =
+            screen + ": " + elements[i].object->Path() + " \"" + text->text() + "\"";
         EXPECT_GE(text->fontSize * elements[i].scale, 18.0f) << what;
         EXPECT_GE(WorstContrast(elements, i), 4.5f) << what;
     }
@@ -104,9 +106,9 @@ TEST(ReadableUi, TheMenuScreens) {
     MainMenuFixture f;
     f.Open();
     std::vector<GameObject*> screens;
-    for (const char* name : {"mainMenuPanel", "weatherSelectionPanel", "modeSelectionPanel",
-                             "levelSelectionPanel", "settingsPanel", "vehicleSelectionPanel",
-                             "skinSelectionPanel", "dailyRewardPanel"})
+    for (const char* name :
+         {"mainMenuPanel", "weatherSelectionPanel", "modeSelectionPanel", "levelSelectionPanel",
+          "settingsPanel", "vehicleSelectionPanel", "skinSelectionPanel", "dailyRewardPanel"})
         if (GameObject* o = f.Find(name)) screens.push_back(o);
     EachScreen(f.world(), screens, [&f](const std::string& screen) {
         ExpectInsideAtEveryScale(f.world(), screen);

@@ -1,10 +1,11 @@
-#include "game/flow/AccessOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "game/flow/AccessOptions.h"
 #include "game/flow/SaveKeys.h"
+#include "game/settings/SettingsPages.h"
 #include "platform/input/AccelerateSwitch.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenAnimation.h"
@@ -25,22 +26,24 @@ struct AccessOptionsTest : ::testing::Test {
 };
 
 TEST_F(AccessOptionsTest, AFreshGameHasEveryOptionOff) {
-    AccessOptions::ApplyStored();
+    ApplyStoredSettings();
     EXPECT_EQ(AccessOptions::UiScalePercent(), 100);
     EXPECT_FALSE(AccessOptions::ReducedMotion());
     EXPECT_FALSE(AccessOptions::AccelerateToggles());
     EXPECT_FALSE(AccessOptions::EasyTime());
     EXPECT_FLOAT_EQ(Canvas::UserScale(), 1);
+    EXPECT_FALSE(TweenAnimation::Still());
+    EXPECT_FALSE(AccelerateSwitch::Toggles());
     EXPECT_FLOAT_EQ(AccessOptions::LevelSeconds(60), 60);
 }
 
-// What was stored is what the next start applies; a value no setter writes counts as unset.
+// What was stored is what the next start applies; a value no row writes counts as unset.
 TEST_F(AccessOptionsTest, StoredValuesAreAppliedAtStart) {
     Prefs::SetInt(keys::kUiScale, 125);
     Prefs::SetInt(keys::kReducedMotion, 1);
     Prefs::SetInt(keys::kAccelerateToggle, 1);
     Prefs::SetInt(keys::kEasyTime, 1);
-    AccessOptions::ApplyStored();
+    ApplyStoredSettings();
     EXPECT_FLOAT_EQ(Canvas::UserScale(), 1.25f);
     EXPECT_TRUE(TweenAnimation::Still());
     EXPECT_TRUE(AccelerateSwitch::Toggles());
@@ -54,20 +57,31 @@ TEST_F(AccessOptionsTest, StoredValuesAreAppliedAtStart) {
     EXPECT_FALSE(AccessOptions::EasyTime());
 }
 
-TEST_F(AccessOptionsTest, SettersStoreClampedValuesAndApplyAtOnce) {
-    AccessOptions::SetUiScalePercent(400);
-    EXPECT_EQ(Prefs::GetInt(keys::kUiScale), 150);
+// The ACCESS page's rows store onto their steps and range and apply at once.
+TEST_F(AccessOptionsTest, TheSettingsRowsStoreAndApply) {
+    const SettingsPage* access = nullptr;
+    for (const SettingsPage& p : SettingsPages())
+        if (p.name == "access") access = &p;
+    ASSERT_NE(access, nullptr);
+    const auto row = [access](const std::string& name) -> const SettingOption& {
+        for (const SettingOption& o : access->options)
+            if (o.name == name) return o;
+        ADD_FAILURE() << name;
+        return access->options.front();
+    };
+    EXPECT_EQ(StoreValue(row("UiScale"), 400), 150);
     EXPECT_FLOAT_EQ(Canvas::UserScale(), 1.5f);
-    AccessOptions::SetUiScalePercent(10);
-    EXPECT_EQ(Prefs::GetInt(keys::kUiScale), 75);
-    AccessOptions::SetReducedMotion(true);
+    EXPECT_EQ(StoreValue(row("UiScale"), 110), 100) << "onto the 25 % steps";
+    EXPECT_EQ(StoreValue(row("UiScale"), 10), 75);
+    EXPECT_FLOAT_EQ(Canvas::UserScale(), 0.75f);
+    StoreValue(row("ReducedMotion"), 1);
     EXPECT_TRUE(TweenAnimation::Still());
-    AccessOptions::SetAccelerateToggles(true);
+    StoreValue(row("AccelerateToggle"), 1);
     EXPECT_TRUE(AccelerateSwitch::Toggles());
-    AccessOptions::SetEasyTime(true);
+    EXPECT_EQ(row("AccelerateToggle").Caption(1), "Toggle");
+    StoreValue(row("EasyTime"), 1);
+    EXPECT_TRUE(AccessOptions::EasyTime());
     EXPECT_EQ(Prefs::GetInt(keys::kEasyTime), 1);
-    AccessOptions::SetReducedMotion(false);
-    EXPECT_FALSE(TweenAnimation::Still());
 }
 
 }  // namespace

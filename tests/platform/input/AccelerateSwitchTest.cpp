@@ -1,8 +1,8 @@
-#include "platform/input/AccelerateSwitch.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/input/AccelerateSwitch.h"
 
 namespace furrow {
 namespace {
