@@ -223,7 +223,8 @@ void BuildPauseScreen(World& world, GameObject* canvas, GameController& gc) {
     marks->wheelMark = &MakeLabel(world, pause, "wheelInUse", "IN USE", Anchor::Center, {180, 246},
                                   {320, 44}, 30, kGold)
                             ->gameObject();
-    // The keys in use, and the settings (volumes, keys, steering) over the pause screen.
+    // The keys in use (as wide as the narrowest window keeps the HUD: two lines where needed),
+    // and the settings (volumes, keys, steering) over the pause screen.
     MakeLabel(world, pause, "bindingsText", "", Anchor::Center, {0, 330}, {1300, 90}, 30)
         ->gameObject()
         .AddComponent<BindingsLine>();
