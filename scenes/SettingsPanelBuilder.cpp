@@ -215,8 +215,11 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
             KeyRows(world, page, *rows, p);
             keys->bindings = rows;
             // Under the box, between the back button and restore defaults.
-            rows->noticeText = MakeLabel(world, page, "noticeText", "", Anchor::BottomLeft,
-                                         {300, 120}, {820, 90}, kKeyFont, kGold);
+            // Boxed: gold over the bare farm would not read.
+            GameObject* notice = MakePanel(world, page, "noticeBox", Anchor::BottomLeft, {300, 120},
+                                           {820, 90}, kBox);
+            rows->noticeText = MakeLabel(world, notice, "noticeText", "", Anchor::Stretch, {0, 0},
+                                         {8, 0}, kKeyFont, kGold);
             Button* restore = MakeButton(world, page, "RestoreDefaultsBtn", "RESTORE DEFAULTS",
                                          Anchor::BottomRight, {0, 130}, {420, 100}, kOrange);
             if (Text* t = restore->caption()) t->fontSize = 34;

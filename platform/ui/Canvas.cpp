@@ -22,7 +22,10 @@ float Canvas::ScaleFactor(float screenWidth, float screenHeight) const {
         referenceHeight > 0)
         return std::min(screenWidth / (fitInsideWidth > 0 ? fitInsideWidth : referenceWidth),
                         screenHeight / referenceHeight);
-    return Blend(referenceWidth, referenceHeight, match, screenWidth, screenHeight);
+    const float s = Blend(referenceWidth, referenceHeight, match, screenWidth, screenHeight);
+    if (capAtHeight && screenHeight > 0 && referenceHeight > 0)
+        return std::min(s, screenHeight / referenceHeight);
+    return s;
 }
 
 float Canvas::DefaultScaleFactor(float screenWidth, float screenHeight) {

@@ -22,6 +22,9 @@ class Canvas : public Component {
     /// whole reference width). A layout whose widest row is narrower than the reference keeps a
     /// readable size in a narrow window instead of shrinking to fit all 1920 across.
     float fitInsideWidth = 0;
+    /// Never larger than fitting the reference height: a blend that favours the width (`match`
+    /// under 1) then still keeps the bottom of the layout on a window wider than the reference.
+    bool capAtHeight = false;
     /// Canvases with a higher order are drawn above (and hit before) lower ones; equal orders
     /// keep scene order.
     int sortOrder = 0;

@@ -114,6 +114,14 @@ TEST(ReadableUi, TheMenuScreens) {
         ExpectInsideAtEveryScale(f.world(), screen);
         ExpectReadable(f.world(), screen);
     });
+    // Every tab of the settings panel.
+    f.Find("settingsPanel")->SetActive(true);
+    f.world().RunFrames(1);
+    for (const char* tab : {"TabBtn.sound", "TabBtn.driving", "TabBtn.controls", "TabBtn.access"}) {
+        ASSERT_TRUE(f.Press(tab)) << tab;
+        ExpectInsideAtEveryScale(f.world(), tab);
+        ExpectReadable(f.world(), tab);
+    }
 }
 
 TEST(ReadableUi, TheLevelScreens) {
