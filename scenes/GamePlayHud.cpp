@@ -35,7 +35,7 @@ using hud::MakeButton;
 using hud::MakeLabel;
 using hud::MakePanel;
 
-constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.72f);
+constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.8f);
 constexpr Color kScreen = Color(0.05f, 0.07f, 0.1f, 0.82f);
 using ui::kBlue;
 using ui::kGold;
@@ -60,7 +60,11 @@ void BuildTopBar(World& world, GameObject* canvas, GameController& gc) {
         MakePanel(world, canvas, "timerPanel", Anchor::Top, {0, 16}, {280, 96}, kBox);
     gc.timerText =
         MakeLabel(world, timerPanel, "timerText", "00:00", Anchor::Stretch, {0, 0}, {0, 0}, 68);
-    gc.levelInfo = MakeLabel(world, canvas, "levelInfo", "", Anchor::Top, {0, 118}, {520, 54}, 40);
+    // Boxed like the timer: bare text over the bright farm does not read well enough.
+    GameObject* levelInfoPanel =
+        MakePanel(world, canvas, "levelInfoPanel", Anchor::Top, {0, 118}, {300, 54}, kBox);
+    gc.levelInfo =
+        MakeLabel(world, levelInfoPanel, "levelInfo", "", Anchor::Stretch, {0, 0}, {0, 0}, 40);
     GameObject* counter =
         MakePanel(world, canvas, "checkpointPanel", Anchor::Top, {0, 178}, {240, 70}, kBox);
     MakeLabel(world, counter, "checkpointIcon", "CP", Anchor::Left, {14, 0}, {60, 60}, 30, kGold);
@@ -146,7 +150,7 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc
     // key, click or tap closes it.
     GameObject* popup =
         MakePanel(world, canvas, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kBox);
-    MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 6}, {300, 34}, 26,
+    MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 6}, {300, 34}, 28,
               kGold);
     gc.objectiveText =
         MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 16}, {24, 36}, 30);
@@ -268,6 +272,10 @@ void BuildCompleteScreen(World& world, GameObject* canvas, GameController& gc) {
     gc.coinsRewardTxt = RewardRow(world, done, "Level reward", "coinsRewardTxt", -170);
     gc.timeRewardTxt = RewardRow(world, done, "Time bonus", "timeRewardTxt", -80);
     gc.totalRewardTxt = RewardRow(world, done, "Total", "totalRewardTxt", 20);
+    gc.easyTimeNote = &MakeLabel(world, done, "easyTimeNote", "Easy time: 50 % more time",
+                                 Anchor::Center, {0, 100}, {1000, 60}, 40)
+                           ->gameObject();
+    gc.easyTimeNote->SetActive(false);
     auto* pass = done->AddComponent<GamePassManager>();
     Button* home = Bind(
         MakeButton(world, done, "HomeBtn", "HOME", Anchor::Center, {-460, 220}, {380, 110}, kGrey),

@@ -42,7 +42,7 @@ Button* MakeButton(World& world, GameObject* parent, const std::string& name,
     b->color = color;
     if (!caption.empty())
         MakeLabel(world, o, name + "Caption", caption, Anchor::Stretch, {0, 0}, {8, 4},
-                  size.y >= 100 ? 44 : 34);
+                  size.y >= 100 ? 44 : 34, ReadableTextOn(color));
     return b;
 }
 

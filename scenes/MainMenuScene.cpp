@@ -116,8 +116,11 @@ void BuildMainMenuScene(World& world) {
 
     GameObject* canvas = world.CreateObject("MenuCanvas");
     // Halfway between fitting height and width: the same as the reference at 16:9, and more
-    // room between the side columns on narrower screens, where the showroom tractor stands.
-    canvas->AddComponent<Canvas>()->match = 0.5f;
+    // room between the side columns on narrower screens, where the showroom tractor stands; on
+    // wider ones no larger than the height allows, so the bottom rows stay on screen.
+    auto* menuCanvas = canvas->AddComponent<Canvas>();
+    menuCanvas->match = 0.5f;
+    menuCanvas->capAtHeight = true;
     BuildMainPanel(world, canvas, *menu);
     BuildWeatherPanel(world, canvas, *menu, content);
     BuildModePanel(world, canvas, *menu, content);

@@ -148,6 +148,21 @@ std::vector<Layer> Tick() {
     };
 }
 
+std::vector<Layer> Next() {
+    return {
+        {[](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.44f); }, kWhite},
+        {[](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.38f); }, kDark},
+        {[](float x, float y) {
+             // The triangle pointing right: inside all three of its edges.
+             const float left = 0.4f - x;
+             const float upper = (y - 0.5f) * 0.8f - (0.74f - x) * 0.45f;
+             const float lower = (0.5f - y) * 0.8f - (0.74f - x) * 0.45f;
+             return std::max(left, std::max(upper, lower));
+         },
+         kWhite},
+    };
+}
+
 }  // namespace
 
 void Install(World& world) {
@@ -158,6 +173,7 @@ void Install(World& world) {
     library.AddTexture(Paint(kSoundOff, Speaker(false)));
     library.AddTexture(Paint(kCoin, Coin()));
     library.AddTexture(Paint(kTick, Tick()));
+    library.AddTexture(Paint(kNext, Next()));
 }
 
 }  // namespace furrow::menu::icons

@@ -16,6 +16,10 @@ inline constexpr const char* kCoin = "IconCoin";
 /// A white tick on a green disc: a claimed day.
 inline constexpr const char* kTick = "IconTick";
 
+/// A white "play" triangle on a dark disc: the level to play next (a shape, not only the pulse
+/// or a colour, marks it).
+inline constexpr const char* kNext = "IconNext";
+
 /// Adds the pictures to the world's texture library (once).
 void Install(World& world);
 

@@ -127,6 +127,11 @@ void BuildLevelPanel(World& world, GameObject* canvas, MenuController& menu,
         AttentionAnimations(b->gameObject(), true);
         auto* level = b->gameObject().AddComponent<LevelSelectionBtnController>();
         level->levelIndex = i;
+        GameObject* next = world.CreateObject("nextMark", &b->gameObject());
+        next->AddComponent<UiRect>()->Place(Anchor::TopLeft, {8, 8}, {72, 72});
+        next->AddComponent<Image>(menu::icons::kNext)->raycastTarget = false;
+        next->SetActive(false);
+        level->nextMark = next;
         menu.levels.push_back(level);
     }
     BackButton(world, panel);

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/ShadeCaption.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuIcons.h"
 #include "scenes/models/ModelData.h"
@@ -56,8 +57,14 @@ Button* LockableButton(World& world, GameObject* parent, const std::string& name
     const float side = std::min(size.y * 0.45f, size.x * 0.27f);
     padlock->AddComponent<UiRect>()->Place(Anchor::TopRight, {-6, 6}, {side, side});
     padlock->AddComponent<Image>(menu::icons::kLock)->raycastTarget = false;
-    hud::MakeLabel(world, &b->gameObject(), name + "Caption", caption, Anchor::Stretch, {0, 0},
-                   {8, 4}, fontSize);
+    Text* label = hud::MakeLabel(world, &b->gameObject(), name + "Caption", caption,
+                                 Anchor::Stretch, {0, 0}, {8, 4}, fontSize, ReadableTextOn(color));
+    const Color shade = lock->GetComponent<Panel>()->color;
+    auto* keep = lock->AddComponent<ShadeCaption>();
+    keep->caption = label;
+    keep->litColor = label->color;
+    keep->shadedColor = ReadableTextOn(color * (1 - shade.a));
+    if (lock->activeSelf()) keep->OnEnable();
     return b;
 }
 

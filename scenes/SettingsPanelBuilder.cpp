@@ -184,7 +184,7 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
     keys->panel = tabs;
 
     const std::vector<SettingsPage>& table = SettingsPages();
-    const float tabWidth = 330, tabGap = 24;
+    const float tabWidth = 260, tabGap = 20;
     const float firstTab = -(tabWidth + tabGap) * float(table.size() - 1) / 2;
     for (size_t i = 0; i < table.size(); ++i) {
         const SettingsPage& p = table[i];
@@ -215,8 +215,11 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
             KeyRows(world, page, *rows, p);
             keys->bindings = rows;
             // Under the box, between the back button and restore defaults.
-            rows->noticeText = MakeLabel(world, page, "noticeText", "", Anchor::BottomLeft,
-                                         {300, 120}, {820, 90}, kKeyFont, kGold);
+            // Boxed: gold over the bare farm would not read.
+            GameObject* notice = MakePanel(world, page, "noticeBox", Anchor::BottomLeft, {300, 120},
+                                           {820, 90}, kBox);
+            rows->noticeText = MakeLabel(world, notice, "noticeText", "", Anchor::Stretch, {0, 0},
+                                         {8, 0}, kKeyFont, kGold);
             Button* restore = MakeButton(world, page, "RestoreDefaultsBtn", "RESTORE DEFAULTS",
                                          Anchor::BottomRight, {0, 130}, {420, 100}, kOrange);
             if (Text* t = restore->caption()) t->fontSize = 34;

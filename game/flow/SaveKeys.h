@@ -39,6 +39,12 @@ inline constexpr const char* kInvertCamera = "InvertCamera";
 // The language the player chose in the settings (a catalogue code: "de", "pt_BR"); absent: the
 // system's.
 inline constexpr const char* kLanguage = "Language";
+// Accessibility options (AccessOptions): the UI scale in percent (75-150), and 0 or 1 for
+// reduced motion, accelerate as a switch and easy time.
+inline constexpr const char* kUiScale = "UiScale";
+inline constexpr const char* kReducedMotion = "ReducedMotion";
+inline constexpr const char* kAccelerateToggle = "AccelerateToggle";
+inline constexpr const char* kEasyTime = "EasyTime";
 
 // Mode names.
 inline constexpr const char* kFarming = "farming";

@@ -15,7 +15,7 @@ class ControlSchemeMarks : public Component {
     Button* wheelButton = nullptr;
     GameObject* arrowsMark = nullptr;
     GameObject* wheelMark = nullptr;
-    Color chosenColor = Color::Hex(0x2E9E3E);
+    Color chosenColor = Color::Hex(0x23802F);
     Color otherColor = Color::Hex(0x5A6168);
 
     void OnEnable() override { Update(); }

@@ -6,6 +6,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/farming/AttachEquipment.h"
+#include "game/flow/AccessOptions.h"
 #include "game/flow/Loading.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
@@ -19,6 +20,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
 #include "platform/i18n/Phrase.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/minimap/MinimapCamera.h"
 #include "platform/minimap/MinimapRenderer.h"
 #include "platform/minimap/MinimapRoutes.h"
@@ -137,6 +139,9 @@ void GameController::Awake() {
     const int level = Prefs::GetInt(keys::kSelectedLevel);
     Log::Debug(std::to_string(level) + "Current Level");
     SetUpMode(Prefs::GetString(keys::kSelectedMode), level);
+    // Easy time stretches the level's clock only: rewards and unlocks are the level's own.
+    easyTimeUsed = levelTimer > 0 && AccessOptions::EasyTime();
+    levelTimer = AccessOptions::LevelSeconds(levelTimer);
     if (AdsManager::Instance) AdsManager::Instance->MainMenuBanner(false);
 }
 
@@ -164,6 +169,7 @@ void GameController::SetUpMode(const std::string& mode, int level) {
 }
 
 void GameController::Start() {
+    Show(easyTimeNote, easyTimeUsed);
     if (!Prefs::HasKey(keys::kControls)) {
         Show(directionalBtns, true);
         Show(steeringBtn, false);
@@ -207,6 +213,8 @@ void GameController::PlaceTractor(GameObject& t, GameObject* pose) {
 }
 
 void GameController::HandOverControl(GameObject& t) {
+    // Accelerate held on by the switch in the last level does not drive off with this one.
+    if (auto* device = world().GetSystem<DeviceInput>()) device->ReleaseAccelerate();
     Show(vehicleCamera, true);
     if (vehicleCamera)
         if (auto* follow = vehicleCamera->GetComponent<FollowCamera>()) follow->SetTarget(&t);

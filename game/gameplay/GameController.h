@@ -83,6 +83,10 @@ class GameController : public Component {
     bool levelStarted = false;
     /// "Press any key to skip", shown while the intro flight plays.
     GameObject* introSkipHint = nullptr;
+    /// "Easy time: 50 % more time", shown on the result screen of a level played with easy time.
+    GameObject* easyTimeNote = nullptr;
+    /// Set when this level's clock got easy time (fixed at the level's start).
+    bool easyTimeUsed = false;
 
     /// Places the tractor at the level's start, aims the arrow and route, hands over control.
     void StartLevel();

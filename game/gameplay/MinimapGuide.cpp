@@ -15,6 +15,8 @@ float CellSide(const GameObject& cell) {
     return box ? box->size.x * cell.transform().lossyScale().x : 3.0f;
 }
 
+constexpr float kWorkedShare = 0.45f;
+
 }  // namespace
 
 void MinimapGuide::Update() {
@@ -24,9 +26,14 @@ void MinimapGuide::Update() {
     using Shape = MinimapMark::Shape;
     for (CropField* field : places::Fields()) {
         const float yaw = field->transform().eulerAngles().y;
-        for (GameObject* cell : places::CellsOf(*field))
-            out.push_back({Shape::Square, cell->transform().position(), CellSide(*cell), yaw,
-                           places::IsWorked(*cell) ? workedColor : unworkedColor, false});
+        for (GameObject* cell : places::CellsOf(*field)) {
+            // Worked cells shrink to a small square as well as darkening, so the work left
+            // shows without telling amber from brown.
+            const bool worked = places::IsWorked(*cell);
+            out.push_back({Shape::Square, cell->transform().position(),
+                           CellSide(*cell) * (worked ? kWorkedShare : 1.0f), yaw,
+                           worked ? workedColor : unworkedColor, false});
+        }
     }
     if (GameObject* gate = places::FieldGate()) {
         const float width =

@@ -1,5 +1,6 @@
 #include "game/gameplay/PathFollower.h"
 
+#include "game/flow/AccessOptions.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerPresses.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +19,8 @@ void PathFollower::Start() {
     if (camera)
         camera->transform().SetPose(targetPoint->transform().position(),
                                     targetPoint->transform().rotation());
+    // Reduced motion: no flight, straight to play.
+    if (AccessOptions::ReducedMotion()) SkipToEnd();
 }
 
 void PathFollower::Update() {

@@ -16,6 +16,9 @@ class LevelSelectionBtnController : public Component {
     bool isLocked = true;
     /// The lock overlay: the button's first child.
     GameObject* lockImage = nullptr;
+    /// The "play next" badge, shown on the highest unlocked level (with the pulse, which reduced
+    /// motion holds still).
+    GameObject* nextMark = nullptr;
 
     void OnClickLevelBtn();
     /// Unlocks the level of the selected mode after a rewarded advert paid out.

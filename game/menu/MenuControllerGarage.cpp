@@ -23,9 +23,16 @@ void MenuController::CheckLastUnlockedLevel() {
     for (LevelSelectionBtnController* b : levels)
         if (b && !b->isLocked) activeBtns.push_back(b);
     temp = int(activeBtns.size());
-    for (LevelSelectionBtnController* b : activeBtns) menu::anim::Switch(b->gameObject(), 0, false);
-    if (temp >= 1 && temp <= int(levels.size()) && levels[size_t(temp - 1)])
-        menu::anim::Switch(levels[size_t(temp - 1)]->gameObject(), 0, true);
+    for (LevelSelectionBtnController* b : levels)
+        if (b) {
+            menu::anim::Switch(b->gameObject(), 0, false);
+            if (b->nextMark) b->nextMark->SetActive(false);
+        }
+    if (temp >= 1 && temp <= int(levels.size()) && levels[size_t(temp - 1)]) {
+        LevelSelectionBtnController* next = levels[size_t(temp - 1)];
+        menu::anim::Switch(next->gameObject(), 0, true);
+        if (next->nextMark) next->nextMark->SetActive(true);
+    }
 }
 
 void MenuController::OpenLevelSelection() {

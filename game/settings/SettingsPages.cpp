@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/flow/AccessOptions.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/CameraLook.h"
 #include "game/settings/ControlActions.h"
@@ -21,6 +22,20 @@ SettingOption Volume(const char* name, const char* label, const char* key, void 
     o.key = key;
     o.defaultValue = 100;
     o.unit = "%";
+    o.apply = apply;
+    return o;
+}
+
+SettingOption Switch(const char* name, const char* label, const char* key, void (*apply)(int)) {
+    SettingOption o;
+    o.name = name;
+    o.label = label;
+    o.kind = SettingOption::Kind::Toggle;
+    o.key = key;
+    o.defaultValue = 0;
+    o.minValue = 0;
+    o.maxValue = 1;
+    o.step = 1;
     o.apply = apply;
     return o;
 }
@@ -86,7 +101,29 @@ std::vector<SettingsPage> MakePages() {
           KeyBindings::kBrake, actions::kResetPosition, actions::kCamera, actions::kLookLeft,
           actions::kLookRight, actions::kUnhitch, actions::kPause})
         controls.options.push_back(Binding(action));
-    return {sound, driving, controls};
+    SettingsPage access{"access", "ACCESS", {}};
+    SettingOption uiScale;
+    uiScale.name = "UiScale";
+    uiScale.label = "UI scale";
+    uiScale.key = keys::kUiScale;
+    uiScale.defaultValue = 100;
+    uiScale.minValue = AccessOptions::kMinUiScale;
+    uiScale.maxValue = AccessOptions::kMaxUiScale;
+    uiScale.step = AccessOptions::kUiScaleStep;
+    uiScale.unit = "%";
+    uiScale.apply = AccessOptions::ApplyUiScale;
+    SettingOption accelerate = Switch("AccelerateToggle", "Accelerate", keys::kAccelerateToggle,
+                                      AccessOptions::ApplyAccelerateToggle);
+    accelerate.kind = SettingOption::Kind::Choice;
+    accelerate.choices = {"Hold", "Toggle"};
+    access.options = {
+        uiScale,
+        Switch("ReducedMotion", "Reduced motion", keys::kReducedMotion,
+               AccessOptions::ApplyReducedMotion),
+        accelerate,
+        Switch("EasyTime", "Easy time (+50 %)", keys::kEasyTime, nullptr),
+    };
+    return {sound, driving, controls, access};
 }
 
 }  // namespace

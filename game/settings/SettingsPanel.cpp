@@ -23,8 +23,17 @@ void SettingsPanel::OnClickTabBtn(int page) {
     page_ = page;
     for (size_t i = 0; i < pages.size(); ++i)
         if (pages[i]) pages[i]->SetActive(int(i) == page);
-    for (size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i]) tabs[i]->color = int(i) == page ? kTabChosen : kTab;
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (!tabs[i]) continue;
+        const bool chosen = int(i) == page;
+        tabs[i]->color = chosen ? kTabChosen : kTab;
+        // Not by colour alone: the open tab's caption is bold, and dark where white would not
+        // read on its gold.
+        if (auto* caption = tabs[i]->gameObject().GetComponentInChildren<Text>(true)) {
+            caption->color = ReadableTextOn(tabs[i]->color);
+            caption->bold = chosen;
+        }
+    }
 }
 
 void SettingsPanel::OnClickBackBtn() {

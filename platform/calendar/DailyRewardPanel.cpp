@@ -26,6 +26,8 @@ void DailyRewardPanel::Refresh() {
         dayBoxes[i]->color = day <= claimed           ? claimedColor
                              : day == next && waiting ? todayColor
                                                       : laterColor;
+        if (i < dayTexts.size() && dayTexts[i])
+            dayTexts[i]->color = ReadableTextOn(dayBoxes[i]->color);
         if (i < claimedMarks.size() && claimedMarks[i]) claimedMarks[i]->SetActive(day <= claimed);
         if (i < dayTexts.size() && dayTexts[i]) {
             const DailyPrize prize = calendar->PrizeOf(day);

@@ -31,4 +31,12 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+/// Relative luminance of an sRGB colour (0 black to 1 white), as contrast ratios use it.
+float RelativeLuminance(const Color& c);
+/// Contrast ratio of two colours, 1 (the same) to 21 (black on white); alpha is ignored.
+float ContrastRatio(const Color& a, const Color& b);
+/// White text where it reads at 4.5:1 on `background`, else the near-black of the UI's dark text.
+Color ReadableTextOn(const Color& background);
+inline constexpr Color kDarkText = Color::Hex(0x141C24);
+
 }  // namespace furrow

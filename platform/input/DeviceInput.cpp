@@ -130,6 +130,7 @@ void DeviceInput::HandleEvent(const SDL_Event& e) {
             keys.Release(k);
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys.ReleaseAll();
+        accelerate_.Release();
     } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
         OpenFirstController();
     } else if (e.type == SDL_CONTROLLERDEVICEREMOVED && pad_ && e.cdevice.which == padId_) {
@@ -191,7 +192,9 @@ void DeviceInput::OnInput(World&) {
                  ? (std::fabs(look) - kStickDeadZone) / (1 - kStickDeadZone) * (look < 0 ? -1 : 1)
                  : 0.0f;
     DrivingInput& input = DrivingInput::Player();
-    bool active = ToDriving(Read(), input);
+    DeviceState state = Read();
+    state.up = accelerate_.Update(state.up, state.down || state.brake || state.padBrake);
+    bool active = ToDriving(state, input);
     // Let go once when the player releases everything; after that others may drive.
     if (!active && wasActive_) input.Clear();
     wasActive_ = active;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/input/AccelerateSwitch.h"
 
 union SDL_Event;
 struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own type name
@@ -39,6 +40,8 @@ class DeviceInput : public EngineSystem {
 
     /// Driving input for a device state; false when nothing is pressed (the input is left alone).
     static bool ToDriving(const DeviceState& state, DrivingInput& out);
+    /// Accelerate held on by the switch (when accelerate toggles) is let go.
+    void ReleaseAccelerate() { accelerate_.Release(); }
 
     /// The player's steering sensitivity, 0.5..1.5 (1 by default), for every device.
     static void SetSteeringSensitivity(float sensitivity) { steeringSensitivity_ = sensitivity; }
@@ -56,6 +59,7 @@ class DeviceInput : public EngineSystem {
     bool wasActive_ = false;
     static inline float steeringSensitivity_ = 1;
     static inline float lookX_ = 0;
+    AccelerateSwitch accelerate_;
 };
 
 }  // namespace furrow

@@ -6,6 +6,12 @@
 #include "platform/core/World.h"
 
 namespace furrow {
+namespace {
+bool still = false;
+}  // namespace
+
+void TweenAnimation::SetStill(bool on) { still = on; }
+bool TweenAnimation::Still() { return still; }
 
 void TweenAnimation::Rewind() {
     elapsed_ = 0;
@@ -22,6 +28,10 @@ void TweenAnimation::Apply(float t) {
 
 void TweenAnimation::Update() {
     if (!playing_ || duration <= 0) return;
+    if (still) {
+        if (elapsed_ != 0) Rewind();
+        return;
+    }
     elapsed_ += world().clock().deltaTime();
     const float cycle = loop == Loop::Yoyo ? 2 * duration : duration;
     elapsed_ = std::fmod(elapsed_, cycle);

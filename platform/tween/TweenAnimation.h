@@ -31,6 +31,11 @@ class TweenAnimation : public Component {
     void Awake() override { playing_ = autoPlay; }
     void Update() override;
 
+    /// Reduced motion: every attention animation holds still at `from` while it is on (a player
+    /// who finds moving things hard to watch).
+    static void SetStill(bool still);
+    static bool Still();
+
   private:
     void Apply(float t);
     bool playing_ = false;

@@ -5,6 +5,8 @@
 
 namespace furrow {
 namespace {
+float userScale = 1;
+
 float Blend(float refW, float refH, float match, float w, float h) {
     if (w <= 0 || h <= 0 || refW <= 0 || refH <= 0) return 1;
     // Blending the logarithms keeps the result fair: halfway between fitting a 2x wider and a
@@ -20,11 +22,20 @@ float Canvas::ScaleFactor(float screenWidth, float screenHeight) const {
         referenceHeight > 0)
         return std::min(screenWidth / (fitInsideWidth > 0 ? fitInsideWidth : referenceWidth),
                         screenHeight / referenceHeight);
-    return Blend(referenceWidth, referenceHeight, match, screenWidth, screenHeight);
+    const float s = Blend(referenceWidth, referenceHeight, match, screenWidth, screenHeight);
+    if (capAtHeight && screenHeight > 0 && referenceHeight > 0)
+        return std::min(s, screenHeight / referenceHeight);
+    return s;
 }
 
 float Canvas::DefaultScaleFactor(float screenWidth, float screenHeight) {
     return Canvas().ScaleFactor(screenWidth, screenHeight);
 }
+
+void Canvas::SetUserScale(float scale) {
+    userScale = std::isfinite(scale) ? std::clamp(scale, kMinUserScale, kMaxUserScale) : 1.0f;
+}
+
+float Canvas::UserScale() { return userScale; }
 
 }  // namespace furrow

@@ -22,6 +22,9 @@ class Canvas : public Component {
     /// whole reference width). A layout whose widest row is narrower than the reference keeps a
     /// readable size in a narrow window instead of shrinking to fit all 1920 across.
     float fitInsideWidth = 0;
+    /// Never larger than fitting the reference height: a blend that favours the width (`match`
+    /// under 1) then still keeps the bottom of the layout on a window wider than the reference.
+    bool capAtHeight = false;
     /// Canvases with a higher order are drawn above (and hit before) lower ones; equal orders
     /// keep scene order.
     int sortOrder = 0;
@@ -30,6 +33,13 @@ class Canvas : public Component {
     float ScaleFactor(float screenWidth, float screenHeight) const;
     /// The same for the default settings (widgets outside any canvas).
     static float DefaultScaleFactor(float screenWidth, float screenHeight);
+
+    /// The player's UI scale, 0.75-1.5 (1: as laid out). Every canvas grows or shrinks by it
+    /// around its anchors, as far as its shown widgets stay inside the window (UiLayout).
+    static void SetUserScale(float scale);
+    static float UserScale();
+    static constexpr float kMinUserScale = 0.75f;
+    static constexpr float kMaxUserScale = 1.5f;
 };
 
 }  // namespace furrow

@@ -24,9 +24,8 @@ bool IsUiObject(const GameObject& o) {
     return o.GetComponent<UiRect>() || o.GetComponent<Widget>() || o.GetComponent<Canvas>();
 }
 
-/// Starts a canvas at `o`: the whole screen in reference units.
-Frame CanvasFrame(const Canvas* canvas, float w, float h) {
-    float s = canvas ? canvas->ScaleFactor(w, h) : Canvas::DefaultScaleFactor(w, h);
+/// Starts a canvas at scale `s`: the whole screen in reference units.
+Frame CanvasFrame(const Canvas* canvas, float s, float w, float h) {
     Frame f;
     f.local = {0, 0, w / s, h / s};
     f.sx = f.sy = s;
@@ -69,7 +68,11 @@ ScreenRect ToScreen(const Frame& f) {
     return s;
 }
 
-void Walk(const GameObject& o, const Frame* parent, float w, float h, std::vector<UiElement>& out) {
+float RootScale(const GameObject& root, float w, float h);
+
+/// `rootScale` is the scale of a UI root met on the way (0: work it out there).
+void Walk(const GameObject& o, const Frame* parent, float w, float h, std::vector<UiElement>& out,
+          float rootScale = 0) {
     if (!o.activeInHierarchy()) return;
     Frame f;
     bool inUi = parent != nullptr;
@@ -77,8 +80,8 @@ void Walk(const GameObject& o, const Frame* parent, float w, float h, std::vecto
         f = Step(o, *parent, false);
     } else if (IsUiObject(o)) {
         const Canvas* c = o.GetComponent<Canvas>();
-        Frame root = CanvasFrame(c, w, h);
-        f = Step(o, root, c != nullptr);
+        const float s = rootScale > 0 ? rootScale : RootScale(o, w, h);
+        f = Step(o, CanvasFrame(c, s, w, h), c != nullptr);
         inUi = true;
     }
     if (inUi) {
@@ -90,7 +93,39 @@ void Walk(const GameObject& o, const Frame* parent, float w, float h, std::vecto
                 {widget, const_cast<GameObject*>(&o), screen, std::fabs(f.sy), f.sortOrder});
         }
     }
-    for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.child(i), inUi ? &f : nullptr, w, h, out);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        Walk(*o.child(i), inUi ? &f : nullptr, w, h, out, rootScale);
+}
+
+bool Inside(const ScreenRect& r, float w, float h) {
+    constexpr float kSlack = 0.5f;
+    return r.x >= -kSlack && r.y >= -kSlack && r.right() <= w + kSlack && r.bottom() <= h + kSlack;
+}
+
+/// The scale of a UI root: its canvas's, times the player's UI scale as far as every widget
+/// shown inside the window at the canvas's own scale stays inside (found by halving the step).
+float RootScale(const GameObject& root, float w, float h) {
+    const Canvas* c = root.GetComponent<Canvas>();
+    const float base = c ? c->ScaleFactor(w, h) : Canvas::DefaultScaleFactor(w, h);
+    const float user = Canvas::UserScale();
+    if (user == 1 || w <= 0 || h <= 0) return base;
+    std::vector<UiElement> atBase;
+    Walk(root, nullptr, w, h, atBase, base);
+    const auto fits = [&](float s) {
+        std::vector<UiElement> scaled;
+        Walk(root, nullptr, w, h, scaled, s);
+        for (size_t i = 0; i < scaled.size() && i < atBase.size(); ++i)
+            if (Inside(atBase[i].rect, w, h) && !Inside(scaled[i].rect, w, h)) return false;
+        return true;
+    };
+    const float wanted = base * user;
+    if (fits(wanted)) return wanted;
+    float good = base, bad = wanted;
+    for (int i = 0; i < 8; ++i) {
+        const float mid = 0.5f * (good + bad);
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
 }
 
 /// Frame of one object, found by walking up to its UI root. False for a non-UI object.
@@ -102,7 +137,7 @@ bool FrameOf(const GameObject& o, float w, float h, Frame& out) {
     }
     if (!IsUiObject(o)) return false;
     const Canvas* c = o.GetComponent<Canvas>();
-    out = Step(o, CanvasFrame(c, w, h), c != nullptr);
+    out = Step(o, CanvasFrame(c, RootScale(o, w, h), w, h), c != nullptr);
     return true;
 }
 

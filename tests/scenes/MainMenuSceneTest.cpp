@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MainMenuFixture.h"
 #include "game/flow/Loading.h"
 #include "game/flow/SaveKeys.h"
@@ -12,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/ServiceLayout.h"
@@ -188,6 +191,37 @@ TEST(MainMenu, TheLevelPanelShowsTheLocksOfTheModeJustChosen) {
                 !f.menu->levels[2]->gameObject().activeSelf())
         << "transport's level 3 is locked (or the mode has no such level)";
     EXPECT_EQ(f.menu->temp, 1);
+}
+
+// The level to play next is marked by a badge, not the pulse alone, so reduced motion (the pulse
+// holding still) and a player who tells no colours apart both still find it.
+TEST(MainMenu, TheNextLevelCarriesABadgeAndReducedMotionHoldsItsPulseStill) {
+    for (bool still : {false, true}) {
+        SCOPED_TRACE(still ? "reduced motion" : "moving");
+        MainMenuFixture f;
+        TweenAnimation::SetStill(still);
+        Prefs::SetString(keys::kFirstTimePlayed, "True");
+        Prefs::SetInt("checkpointUnlocked1", 1);
+        Prefs::SetInt("checkpointUnlocked2", 1);
+        f.Open();
+        f.Press("PlayBtn");
+        f.Press("WeatherBtn.sunny");
+        f.Press("ModeBtn.checkpoint");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(f.menu->levels[size_t(i)]->nextMark->activeInHierarchy(), i == 2) << i;
+        GameObject& next = f.menu->levels[2]->gameObject();
+        float largest = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            f.world().RunFrames(1);
+            largest = std::max(largest, next.transform().localScale().x);
+        }
+        if (still) {
+            EXPECT_FLOAT_EQ(largest, 1);
+        } else {
+            EXPECT_GT(largest, 1.02f);
+        }
+        TweenAnimation::SetStill(false);
+    }
 }
 
 TEST(MainMenu, ALockedLevelUnlocksForOneWatchedAdvertAndBecomesTheHighlightedOne) {

@@ -101,6 +101,7 @@ TEST_F(SettingsPanelTest, TheKeyboardWalksTheRowsStepsValuesAndGoesBack) {
     Tap(f.world(), Key::Up);  // the tab above: Driving
     EXPECT_EQ(Focused(), "TabBtn.driving");
     Tap(f.world(), Key::Right);
+    EXPECT_EQ(Focused(), "TabBtn.controls");
     Tap(f.world(), Key::Enter);
     EXPECT_TRUE(f.Shown("pages.2"));
     Tap(f.world(), Key::Escape);
