@@ -7,8 +7,10 @@
 
 #include "app/ScriptCall.h"
 #include "app/ScriptVerbs.h"
+#include "game/flow/GraphicsPrefs.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -81,6 +83,16 @@ int ExpectPref(ScriptCall& call) {
     return 0;
 }
 
+/// The option in effect (not only stored): what the window draws with, headless the state it
+/// would draw with.
+int ExpectGraphics(ScriptCall& call) {
+    const std::string found =
+        GraphicsPrefs::ValueOf(GraphicsSettings::Of(call.world()).applied(), call.arg(1));
+    if (found.empty()) return call.Malformed("'" + call.arg(1) + "' is no graphics option");
+    if (found != call.arg(2)) return call.Expected(call.arg(1), call.arg(2), found);
+    return 0;
+}
+
 int ExpectTimescale(ScriptCall& call) {
     float want = 0;
     if (!ParseScriptFloat(call.arg(1), want)) return call.Malformed();
@@ -148,6 +160,9 @@ std::vector<ScriptVerb> ScriptCheckVerbs() {
          ExpectPref},
         {"expect-timescale", 1, 1, "expect-timescale VALUE",
          "the game's time scale (0 while paused)", ExpectTimescale},
+        {"expect-graphics", 2, 2, "expect-graphics KEY VALUE",
+         "the graphics option of that saved-game key is in effect with that value, as stored",
+         ExpectGraphics},
         {"expect-event", 1, 1, "expect-event NAME",
          "an analytics event of that name has been sent so far", ExpectEvent},
         {"expect-scene", 1, 1, "expect-scene NAME", "the running scene", ExpectScene},
