@@ -86,10 +86,15 @@ int ExpectPref(ScriptCall& call) {
 /// The option in effect (not only stored): what the window draws with, headless the state it
 /// would draw with.
 int ExpectGraphics(ScriptCall& call) {
-    const std::string found =
-        GraphicsPrefs::ValueOf(GraphicsSettings::Of(call.world()).applied(), call.arg(1));
-    if (found.empty()) return call.Malformed("'" + call.arg(1) + "' is no graphics option");
-    if (found != call.arg(2)) return call.Expected(call.arg(1), call.arg(2), found);
+    const GraphicsOptions& applied = GraphicsSettings::Of(call.world()).applied();
+    const std::string& key = call.arg(1);
+    if (GraphicsPrefs::ValueOf(applied, key).empty())
+        return call.Malformed("'" + key + "' is no graphics option");
+    // The wanted value in its stored form: a preset or shadows by name or number alike.
+    std::string wanted, error;
+    if (!GraphicsPrefs::StoredForm(key, call.arg(2), wanted, error)) return call.Malformed(error);
+    if (wanted != GraphicsPrefs::ValueOf(applied, key))
+        return call.Expected(key, call.arg(2), GraphicsPrefs::NameOf(applied, key));
     return 0;
 }
 

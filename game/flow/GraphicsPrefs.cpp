@@ -8,11 +8,8 @@ namespace furrow {
 
 namespace {
 
-bool IsIntKey(const std::string& key) {
-    return key != keys::kGraphicsQuality && key != keys::kGraphicsShadows;
-}
-
-/// The option's number behind an int key, or null.
+/// The option's number behind a key, or null (the preset and shadows are enums, kept as their
+/// order: 0 Low, 1 Medium, 2 High, 3 Custom; 0 Off, 1 Low, 2 High).
 int* IntField(GraphicsOptions& o, const std::string& key) {
     if (key == keys::kGraphicsRenderScale) return &o.renderScalePercent;
     if (key == keys::kGraphicsParticles) return &o.particlePercent;
@@ -28,39 +25,56 @@ bool* BoolField(GraphicsOptions& o, const std::string& key) {
     return nullptr;
 }
 
+/// A preset or shadow quality by name or by its number.
+template <typename Enum>
+bool ParseLevel(const std::string& text, int count, Enum& out) {
+    int number = 0;
+    if (NumberText::Whole(text, number, 0, count - 1)) {
+        out = Enum(number);
+        return true;
+    }
+    return GraphicsOptions::Parse(text, out);
+}
+
 }  // namespace
 
 const std::vector<std::string>& GraphicsPrefs::Keys() {
     static const std::vector<std::string> all = {
-        keys::kGraphicsQuality,  keys::kGraphicsShadows, keys::kGraphicsRenderScale,
+        keys::kGraphicsQuality,   keys::kGraphicsShadows,      keys::kGraphicsRenderScale,
         keys::kGraphicsParticles, keys::kGraphicsViewDistance, keys::kVsync,
-        keys::kFrameRateCap,      keys::kWindowFullscreen, keys::kShowFrameTime};
+        keys::kFrameRateCap,      keys::kWindowFullscreen,     keys::kShowFrameTime};
     return all;
 }
 
 std::string GraphicsPrefs::ValueOf(const GraphicsOptions& options, const std::string& key) {
     GraphicsOptions o = options;
-    if (key == keys::kGraphicsQuality) return GraphicsOptions::Name(o.preset);
-    if (key == keys::kGraphicsShadows) return GraphicsOptions::Name(o.shadows);
+    if (key == keys::kGraphicsQuality) return std::to_string(int(o.preset));
+    if (key == keys::kGraphicsShadows) return std::to_string(int(o.shadows));
     if (int* number = IntField(o, key)) return std::to_string(*number);
     if (bool* on = BoolField(o, key)) return *on ? "1" : "0";
     return "";
+}
+
+std::string GraphicsPrefs::NameOf(const GraphicsOptions& options, const std::string& key) {
+    if (key == keys::kGraphicsQuality) return GraphicsOptions::Name(options.preset);
+    if (key == keys::kGraphicsShadows) return GraphicsOptions::Name(options.shadows);
+    return ValueOf(options, key);
 }
 
 bool GraphicsPrefs::Set(GraphicsOptions& o, const std::string& key, const std::string& value,
                         std::string& error) {
     if (key == keys::kGraphicsQuality) {
         QualityPreset preset{};
-        if (!GraphicsOptions::Parse(value, preset)) {
-            error = key + " takes low, medium, high or custom, not '" + value + "'";
+        if (!ParseLevel(value, 4, preset)) {
+            error = key + " takes low, medium, high or custom (0-3), not '" + value + "'";
             return false;
         }
-        o = GraphicsOptions::ForPreset(preset, o);
+        o = GraphicsOptions::ForPreset(preset, o).Clamped();
         return true;
     }
     if (key == keys::kGraphicsShadows) {
-        if (!GraphicsOptions::Parse(value, o.shadows)) {
-            error = key + " takes off, low or high, not '" + value + "'";
+        if (!ParseLevel(value, 3, o.shadows)) {
+            error = key + " takes off, low or high (0-2), not '" + value + "'";
             return false;
         }
         o = o.Clamped();
@@ -89,6 +103,24 @@ bool GraphicsPrefs::Set(GraphicsOptions& o, const std::string& key, const std::s
     return false;
 }
 
+bool GraphicsPrefs::StoredForm(const std::string& key, const std::string& value,
+                               std::string& stored, std::string& error) {
+    QualityPreset preset{};
+    if (key == keys::kGraphicsQuality) {
+        // The preset alone, not the one its parts would make.
+        if (!ParseLevel(value, 4, preset)) {
+            error = key + " takes low, medium, high or custom (0-3), not '" + value + "'";
+            return false;
+        }
+        stored = std::to_string(int(preset));
+        return true;
+    }
+    GraphicsOptions o;
+    if (!Set(o, key, value, error)) return false;
+    stored = ValueOf(o, key);
+    return true;
+}
+
 GraphicsOptions GraphicsPrefs::Load() {
     GraphicsOptions o;
     if (!Prefs::store()) return o;
@@ -98,12 +130,9 @@ GraphicsOptions GraphicsPrefs::Load() {
     auto stored = [&](const std::string& key, std::string& value) {
         auto it = entries.find(key);
         if (it == entries.end()) return false;
-        if (const auto* number = std::get_if<int32_t>(&it->second)) {
-            value = std::to_string(*number);
-            return IsIntKey(key);
-        }
-        value = std::get<std::string>(it->second);
-        return !IsIntKey(key);
+        const auto* number = std::get_if<int32_t>(&it->second);
+        if (number) value = std::to_string(*number);
+        return number != nullptr;
     };
     std::string value;
     if (stored(keys::kGraphicsQuality, value)) Set(o, keys::kGraphicsQuality, value, ignored);
@@ -124,11 +153,7 @@ void GraphicsPrefs::Save(const GraphicsOptions& options) {
     const GraphicsOptions o = options.Clamped();
     Prefs::Group all;  // one choice, one commit
     for (const std::string& key : Keys()) {
-        const std::string value = ValueOf(o, key);
-        if (IsIntKey(key))
-            Prefs::SetInt(key, std::stoi(value));
-        else
-            Prefs::SetString(key, value);
+        Prefs::SetInt(key, std::stoi(ValueOf(o, key)));
     }
 }
 

@@ -6,9 +6,9 @@
 
 namespace furrow {
 
-/// The graphics options in the saved game, one key each (see SaveKeys.h), and their values as
-/// text for scripts and the settings rows: a preset or shadow name, a percentage, 0 or 1, or a
-/// frame rate.
+/// The graphics options in the saved game, one whole number under each key (see SaveKeys.h),
+/// and their values as text for scripts: the number, and for the preset and the shadows also
+/// their names (low, medium, high, custom; off, low, high).
 class GraphicsPrefs {
   public:
     /// What the saved game holds: the stored preset's parts (High when none is stored), then
@@ -23,10 +23,16 @@ class GraphicsPrefs {
     static const std::vector<std::string>& Keys();
     /// The value of `key` in `options` as stored; empty for a key that is no option.
     static std::string ValueOf(const GraphicsOptions& options, const std::string& key);
-    /// Sets `key` from its stored form (a preset sets its parts); false with `error` for an
-    /// unknown key or a value it does not take.
+    /// The same, with the preset and the shadows by name.
+    static std::string NameOf(const GraphicsOptions& options, const std::string& key);
+    /// Sets `key` from its stored form or name (a preset sets its parts); false with `error`
+    /// for an unknown key or a value it does not take.
     static bool Set(GraphicsOptions& options, const std::string& key, const std::string& value,
                     std::string& error);
+    /// `value` (a number or name) as `key` stores it, brought into range; false with `error`
+    /// as Set.
+    static bool StoredForm(const std::string& key, const std::string& value, std::string& stored,
+                           std::string& error);
 };
 
 }  // namespace furrow

@@ -35,7 +35,7 @@ struct GraphicsOptions {
     /// The shadow map's size in texels; 0 without shadows.
     int shadowMapSize() const;
 
-    static const char* Name(QualityPreset preset);  // "low", "medium", "high", "custom"
+    static const char* Name(QualityPreset preset);   // "low", "medium", "high", "custom"
     static const char* Name(ShadowQuality shadows);  // "off", "low", "high"
     /// False when `text` names none.
     static bool Parse(const std::string& text, QualityPreset& preset);

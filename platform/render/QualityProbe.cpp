@@ -19,7 +19,7 @@ double QualityProbe::medianMs() const {
 }
 
 QualityPreset QualityProbe::PresetFor(double ms) {
-    return ms < kHighMs ? QualityPreset::High
+    return ms < kHighMs     ? QualityPreset::High
            : ms < kMediumMs ? QualityPreset::Medium
                             : QualityPreset::Low;
 }

@@ -29,8 +29,8 @@ TEST_F(GraphicsPrefsStore, EveryOptionRoundTripsUnderItsKey) {
     o.showFrameTime = true;
     GraphicsPrefs::Save(o);
     EXPECT_TRUE(GraphicsPrefs::HasChoice());
-    EXPECT_EQ(store->GetString(keys::kGraphicsQuality), "custom");
-    EXPECT_EQ(store->GetString(keys::kGraphicsShadows), "low");
+    EXPECT_EQ(store->GetInt(keys::kGraphicsQuality), 3) << "custom";
+    EXPECT_EQ(store->GetInt(keys::kGraphicsShadows), 1) << "low";
     EXPECT_EQ(store->GetInt(keys::kGraphicsRenderScale), 70);
     EXPECT_EQ(store->GetInt(keys::kWindowFullscreen), 1) << "fullscreen is the window's own key";
     EXPECT_EQ(store->GetInt(keys::kFrameRateCap), 0);
@@ -38,11 +38,11 @@ TEST_F(GraphicsPrefsStore, EveryOptionRoundTripsUnderItsKey) {
 }
 
 TEST_F(GraphicsPrefsStore, APresetAloneBringsItsPartsAndBadValuesAreIgnored) {
-    store->SetString(keys::kGraphicsQuality, "low");
+    store->SetInt(keys::kGraphicsQuality, 0);  // low
     EXPECT_EQ(GraphicsPrefs::Load(), GraphicsOptions::ForPreset(QualityPreset::Low));
     // A part stored by itself wins over the preset's; wrong kinds and names keep the preset's.
     store->SetInt(keys::kGraphicsRenderScale, 90);
-    store->SetInt(keys::kGraphicsShadows, 2);
+    store->SetString(keys::kGraphicsShadows, "high");
     store->SetString(keys::kVsync, "no");
     store->SetInt(keys::kShowFrameTime, 7);
     store->SetInt(keys::kGraphicsViewDistance, 300);
@@ -53,7 +53,7 @@ TEST_F(GraphicsPrefsStore, APresetAloneBringsItsPartsAndBadValuesAreIgnored) {
     EXPECT_TRUE(o.vsync);
     EXPECT_FALSE(o.showFrameTime);
     EXPECT_EQ(o.viewDistancePercent, 100) << "brought into range";
-    store->SetString(keys::kGraphicsQuality, "ultra");
+    store->SetInt(keys::kGraphicsQuality, 9);
     store->SetInt(keys::kGraphicsRenderScale, 100);
     EXPECT_EQ(GraphicsPrefs::Load().shadows, ShadowQuality::High) << "an unknown preset is High";
 }
@@ -63,6 +63,10 @@ TEST(GraphicsPrefs, SetTakesTheStoredFormsAndRefusesTheRest) {
     std::string error;
     EXPECT_TRUE(GraphicsPrefs::Set(o, keys::kGraphicsQuality, "medium", error));
     EXPECT_EQ(o, GraphicsOptions::ForPreset(QualityPreset::Medium));
+    EXPECT_EQ(GraphicsPrefs::NameOf(o, keys::kGraphicsShadows), "low");
+    std::string stored;
+    EXPECT_TRUE(GraphicsPrefs::StoredForm(keys::kGraphicsQuality, "custom", stored, error));
+    EXPECT_EQ(stored, "3") << "the preset named, not the one its parts make";
     for (const std::string& key : GraphicsPrefs::Keys()) {
         const std::string value = GraphicsPrefs::ValueOf(o, key);
         EXPECT_FALSE(value.empty()) << key;
@@ -73,9 +77,13 @@ TEST(GraphicsPrefs, SetTakesTheStoredFormsAndRefusesTheRest) {
     struct Case {
         const char *key, *value;
     };
-    const Case refused[] = {{keys::kGraphicsQuality, "ultra"}, {keys::kGraphicsShadows, "soft"},
-                            {keys::kVsync, "2"},              {keys::kShowFrameTime, "yes"},
-                            {keys::kFrameRateCap, "60fps"},   {"Nothing", "1"}};
+    const Case refused[] = {{keys::kGraphicsQuality, "ultra"},
+                            {keys::kGraphicsShadows, "soft"},
+                            {keys::kGraphicsShadows, "3"},
+                            {keys::kVsync, "2"},
+                            {keys::kShowFrameTime, "yes"},
+                            {keys::kFrameRateCap, "60fps"},
+                            {"Nothing", "1"}};
     for (const Case& c : refused) {
         error.clear();
         GraphicsOptions before = o;
