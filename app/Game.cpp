@@ -146,7 +146,9 @@ int RunMeasuringFirstStart(World& world, WindowBackend& backend) {
         std::snprintf(line, sizeof line, "graphics: the menu frame takes %.1f ms; quality %s",
                       probe.medianMs(), GraphicsOptions::Name(preset));
         Log::Info(line);
-        GraphicsSettings::Of(world).ApplyPreset(preset);
+        GraphicsSettings& graphics = GraphicsSettings::Of(world);
+        graphics.ApplyPreset(preset);
+        GraphicsPrefs::Save(graphics.applied());  // also when the pick is what was in effect
         backend.timeWork = false;
         backend.SetAdaptiveResolution(true);
     }

@@ -14,6 +14,7 @@ void GraphicsSettings::Restore(const GraphicsOptions& options) {
 }
 
 void GraphicsSettings::Apply(const GraphicsOptions& options) {
+    if (options.Clamped() == applied_) return;  // nothing changes, nothing to keep
     Restore(options);
     if (onChange) onChange(applied_);
 }

@@ -16,7 +16,8 @@ class GraphicsSettings : public EngineSystem {
     static GraphicsSettings& Of(World& world);
 
     const GraphicsOptions& applied() const { return applied_; }
-    /// Puts `options` (brought into range) into effect and reports them to `onChange`.
+    /// Puts `options` (brought into range) into effect and reports them to `onChange`; options
+    /// that change nothing are neither applied again nor reported.
     void Apply(const GraphicsOptions& options);
     /// The same without the report: options that were read from where they are kept.
     void Restore(const GraphicsOptions& options);

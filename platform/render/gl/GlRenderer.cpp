@@ -335,6 +335,11 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         stretch_.Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
+        // At half scale each pixel becomes a whole 2x2 block: sampled nearest, the stretch
+        // costs a software renderer half what a filtered one does, for blockier edges.
+        const GLint filter = renderScale_ <= 0.5f ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         boundMaterial_ = nullptr;
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);

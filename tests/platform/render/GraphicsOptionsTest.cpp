@@ -86,6 +86,8 @@ TEST(GraphicsSettings, ApplyReachesTheWindowAndIsKeptButRestoreIsNotReported) {
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(settings.applied().preset, QualityPreset::Low);
     EXPECT_TRUE(settings.applied().showFrameTime) << "a preset keeps the window's parts";
+    settings.ApplyPreset(QualityPreset::Low);
+    EXPECT_EQ(changed, 1) << "the same options again change nothing";
 }
 
 TEST(QualityProbe, SkipsTheWarmUpAndPicksByTheMedianFrame) {
