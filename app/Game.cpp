@@ -23,6 +23,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/menu/Settings.h"
+#include "game/settings/SettingsPages.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/consent_sdk/ConsentInformation.h"
@@ -296,8 +297,9 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
         start.consent = consent->rememberedChoice();
     }
 
-    // What the player set last time holds from the first frame: a muted game starts muted, and
-    // each tractor wears the paint chosen for it.
+    // What the player set last time holds from the first frame: volumes, keys and steering, a
+    // muted game starts muted, and each tractor wears the paint chosen for it.
+    ApplyStoredSettings();
     Settings::ApplyStoredVolume();
     ApplyStoredSkins(world);
     GraphicsSettings& graphics = GraphicsSettings::Of(world);

@@ -35,8 +35,9 @@ int64_t Whole(const json& v, const std::string& field, int64_t lo, int64_t hi) {
     return n;
 }
 
-uint32_t KeyMask(const json& j, const char* field) {
-    return uint32_t(Whole(j.at(field), field, 0, (1u << unsigned(Key::Count)) - 1));
+uint64_t KeyMask(const json& j, const char* field) {
+    return uint64_t(
+        Whole(j.at(field), field, 0, int64_t((uint64_t{1} << unsigned(Key::Count)) - 1)));
 }
 
 bool Flag(const json& j, const char* field) { return Whole(j.at(field), field, 0, 1) != 0; }

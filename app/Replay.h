@@ -33,7 +33,7 @@ struct ReplayStart {
 struct ReplayFrame {
     double dt = 0;
     DrivingInput input;
-    uint32_t keysHeld = 0, keysDown = 0;  // bit per Key
+    uint64_t keysHeld = 0, keysDown = 0;  // bit per Key
     bool pointerHeld = false, pointerDown = false;
     /// Paths of the buttons pressed in this frame, in order.
     std::vector<std::string> presses;

@@ -70,8 +70,8 @@ void ReplayRecorder::OnFrameEnd(World& world) {
     f.input = input_;
     const Keys& keys = Keys::Current();
     for (int i = 0; i < int(Key::Count); ++i) {
-        if (keys.Held(Key(i))) f.keysHeld |= 1u << unsigned(i);
-        if (keys.WentDown(Key(i))) f.keysDown |= 1u << unsigned(i);
+        if (keys.Held(Key(i))) f.keysHeld |= uint64_t{1} << unsigned(i);
+        if (keys.WentDown(Key(i))) f.keysDown |= uint64_t{1} << unsigned(i);
     }
     const Pointer& pointer = Pointer::Current();
     f.pointerHeld = pointer.GetButton(0);

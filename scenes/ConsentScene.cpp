@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 
@@ -15,7 +16,7 @@ void BuildConsentScene(World& world) {
     GameObject* canvas = world.CreateObject("ConsentCanvas");
     canvas->AddComponent<Canvas>();
     GameObject* backdrop = world.CreateObject("Backdrop", canvas);
-    backdrop->AddComponent<Panel>()->color = Color::Hex(0x2E4A1F);
+    backdrop->AddComponent<Panel>()->color = ui::kBackdrop;
     GameObject* label = world.CreateObject("StatusText", backdrop);
     label->AddComponent<Text>("Getting ready...")->fontSize = 48;
 }

@@ -1,6 +1,8 @@
 #include "scenes/GamePlayHud.h"
 
 #include "game/flow/Loading.h"
+#include "game/gameplay/ActionKeys.h"
+#include "game/gameplay/CameraLook.h"
 #include "game/gameplay/CloseOnAnyPress.h"
 #include "game/gameplay/ControlHints.h"
 #include "game/gameplay/ControlSchemeMarks.h"
@@ -10,6 +12,8 @@
 #include "game/gameplay/ObjectDisabler.h"
 #include "game/gameplay/PauseKeys.h"
 #include "game/gameplay/TouchDriveControls.h"
+#include "game/settings/BindingsLine.h"
+#include "game/settings/SettingsPanel.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapMarks.h"
 #include "platform/minimap/MinimapRenderer.h"
@@ -19,6 +23,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayWidgets.h"
+#include "scenes/SettingsPanelBuilder.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 namespace {
@@ -31,11 +37,11 @@ using hud::MakePanel;
 
 constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.72f);
 constexpr Color kScreen = Color(0.05f, 0.07f, 0.1f, 0.82f);
-constexpr Color kGreen = Color::Hex(0x2E9E3E);
-constexpr Color kOrange = Color::Hex(0xF07818);
-constexpr Color kBlue = Color::Hex(0x2B6CD4);
-constexpr Color kGrey = Color::Hex(0x5A6168);
-constexpr Color kGold = Color::Hex(0xF2C500);
+using ui::kBlue;
+using ui::kGold;
+using ui::kGreen;
+using ui::kGrey;
+using ui::kOrange;
 
 template <class Fn>
 Button* Bind(Button* b, const char* handler, Fn fn) {
@@ -110,8 +116,8 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
         MakeBar(world, wheel, "steeringWheel", Anchor::BottomLeft, {400, -20}, {250, 250}, -1, 1);
     steer->shape = Slider::Shape::Wheel;
     steer->wheelTurnDegrees = 135;
-    steer->color = Color::Hex(0x2F3438);
-    steer->fillColor = Color::Hex(0xF2C500);
+    steer->color = ui::kDial;
+    steer->fillColor = kGold;
     steer->interactable = true;
     steer->SetValueWithoutNotify(0);
     drive->steeringWheel = steer;
@@ -119,7 +125,7 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
     drive->accelBtn = MakeButton(world, controls, "AccelBtn", "GO", Anchor::BottomRight, {-30, -30},
                                  {210, 250}, kGreen);
     drive->brakeBtn = MakeButton(world, controls, "BrakeBtn", "BRAKE", Anchor::BottomRight,
-                                 {-262, -30}, {190, 190}, Color::Hex(0xB23A2E));
+                                 {-262, -30}, {190, 190}, ui::kRed);
     gc.controlsUI = controls;
     gc.directionalBtns = arrows;
     gc.steeringBtn = wheel;
@@ -192,27 +198,42 @@ void BuildPauseScreen(World& world, GameObject* canvas, GameController& gc) {
     GameObject* pause =
         MakePanel(world, canvas, "pauseScreen", Anchor::Stretch, {0, 0}, {0, 0}, kScreen);
     MakeLabel(world, pause, "pauseTitle", "PAUSED", Anchor::Center, {0, -300}, {800, 120}, 96);
-    Bind(MakeButton(world, pause, "ResumeBtn", "RESUME", Anchor::Center, {0, -130}, {560, 120},
+    Bind(MakeButton(world, pause, "ResumeBtn", "RESUME", Anchor::Center, {0, -170}, {560, 120},
                     kGreen),
          "OnClickResumeBtn", [&gc] { gc.OnClickResumeBtn(); });
-    SceneButtons(world, pause, gc, 20);
-    MakeLabel(world, pause, "controlsTitle", "Driving controls", Anchor::Center, {0, 160},
-              {700, 60}, 40);
+    SceneButtons(world, pause, gc, -30);
+    MakeLabel(world, pause, "controlsTitle", "Driving controls", Anchor::Center, {0, 80}, {700, 60},
+              40);
     Button* arrows = Bind(MakeButton(world, pause, "DirectionBtn", "ARROWS", Anchor::Center,
-                                     {-180, 260}, {320, 100}, kBlue),
+                                     {-180, 170}, {320, 100}, kBlue),
                           "OnClickDirectionBtn", [&gc] { gc.OnClickDirectionBtn(); });
     Button* wheel = Bind(MakeButton(world, pause, "SteeringBtn", "WHEEL", Anchor::Center,
-                                    {180, 260}, {320, 100}, kBlue),
+                                    {180, 170}, {320, 100}, kBlue),
                          "OnClickSteeringBtn", [&gc] { gc.OnClickSteeringBtn(); });
     auto* marks = pause->AddComponent<ControlSchemeMarks>();
     marks->arrowsButton = arrows;
     marks->wheelButton = wheel;
     marks->arrowsMark = &MakeLabel(world, pause, "arrowsInUse", "IN USE", Anchor::Center,
-                                   {-180, 336}, {320, 44}, 30, kGold)
+                                   {-180, 246}, {320, 44}, 30, kGold)
                              ->gameObject();
-    marks->wheelMark = &MakeLabel(world, pause, "wheelInUse", "IN USE", Anchor::Center, {180, 336},
+    marks->wheelMark = &MakeLabel(world, pause, "wheelInUse", "IN USE", Anchor::Center, {180, 246},
                                   {320, 44}, 30, kGold)
                             ->gameObject();
+    // The keys in use (as wide as the narrowest window keeps the HUD: two lines where needed),
+    // and the settings (volumes, keys, steering) over the pause screen.
+    MakeLabel(world, pause, "bindingsText", "", Anchor::Center, {0, 330}, {1300, 90}, 30)
+        ->gameObject()
+        .AddComponent<BindingsLine>();
+    Button* open = MakeButton(world, pause, "SettingsBtn", "SETTINGS", Anchor::Center, {0, 420},
+                              {400, 100}, kGrey);
+    // Built last, so it lies over everything else on the pause screen.
+    SettingsPanelSpec spec;
+    spec.name = "pauseSettingsPanel";
+    spec.backdrop = true;
+    spec.withScheme = false;
+    GameObject* settings = BuildSettingsScreen(world, pause, spec);
+    settings->GetComponent<SettingsPanel>()->onBack = [settings] { settings->SetActive(false); };
+    Bind(open, "OnClickSettingsBtn", [settings] { settings->SetActive(true); });
     pause->SetActive(false);
     gc.pauseScreen = pause;
 }
@@ -221,7 +242,7 @@ void BuildFailScreen(World& world, GameObject* canvas, GameController& gc) {
     GameObject* fail =
         MakePanel(world, canvas, "gameFailScreen", Anchor::Stretch, {0, 0}, {0, 0}, kScreen);
     MakeLabel(world, fail, "failTitle", "TIME'S UP!", Anchor::Center, {0, -220}, {1000, 140}, 110,
-              Color::Hex(0xFF6B5A));
+              ui::kAlert);
     MakeLabel(world, fail, "failText", "The level is over. Try again!", Anchor::Center, {0, -80},
               {1000, 70}, 44);
     SceneButtons(world, fail, gc, 120);
@@ -269,10 +290,10 @@ void BuildCompleteScreen(World& world, GameObject* canvas, GameController& gc) {
 }  // namespace
 
 GameObject* BuildLoadingPanel(World& world, GameObject* parent) {
-    GameObject* loadingPanel = MakePanel(world, parent, "loadingPanel", Anchor::Stretch, {0, 0},
-                                         {0, 0}, Color::Hex(0x1E2A22));
+    GameObject* loadingPanel =
+        MakePanel(world, parent, "loadingPanel", Anchor::Stretch, {0, 0}, {0, 0}, ui::kLoading);
     GameObject* panel = MakePanel(world, loadingPanel, "panel", Anchor::Center, {0, -60},
-                                  {900, 300}, Color::Hex(0x6DBE45, 0.25f));
+                                  {900, 300}, ui::kGrass.WithAlpha(0.25f));
     MakeLabel(world, panel, "loadingTitle", "LOADING...", Anchor::Stretch, {0, 0}, {0, 0}, 90);
     panel->SetActive(false);
     Slider* bar =
@@ -293,6 +314,8 @@ void BuildGamePlayHud(World& world, GameController& gc) {
     hud->fitInside = true;
     hud->fitInsideWidth = 1320;
     canvas->AddComponent<PauseKeys>();
+    canvas->AddComponent<ActionKeys>();
+    canvas->AddComponent<CameraLook>();
     BuildTopBar(world, canvas, gc);
     BuildMinimap(world, canvas, gc);
     BuildControls(world, canvas, gc);

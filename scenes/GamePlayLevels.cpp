@@ -64,10 +64,11 @@ void CubePart(World& world, GameObject* parent, const char* name, const Vec3& ce
 /// A gate the tractor drives through: two posts, a banner and a glowing strip on the ground.
 /// Nothing of it is solid.
 void GateVisual(World& world, GameObject* gate, const RoutePointData& p) {
+    const FarmPalette& palette = FarmPalette::Get();
     auto frame = p.isFinishPoint
-                     ? Mat(world, "FinishGate", Color::Hex(0x2E9E3E), Color::Hex(0x0E4A16))
-                     : Mat(world, "CheckpointGate", Color::Hex(0xF07818), Color::Hex(0x5A2A00));
-    auto banner = Mat(world, "GateBanner", Color::Hex(0xF2EFE6));
+                     ? Mat(world, "FinishGate", palette.paintGreen, palette.finishGlow)
+                     : Mat(world, "CheckpointGate", palette.paintOrange, palette.checkpointGlow);
+    auto banner = Mat(world, "GateBanner", palette.fenceWhite);
     const float hw = p.size.x * 0.5f, h = p.size.y;
     GameObject* visual = world.CreateObject("Visual", gate);
     CubePart(world, visual, "PostL", {-hw, h * 0.5f, 0}, {0.4f, h, 0.4f}, frame);
@@ -83,7 +84,7 @@ void TurnSign(World& world, GameObject* gate, const RoutePointData& here, const 
     const Vec3 ahead = here.pose.rotation.Inverse() * (next - here.pose.position);
     const float turn = std::atan2(ahead.x, ahead.z) * kRad2Deg;
     if (std::fabs(turn) < 30) return;
-    auto glow = Mat(world, "TurnSign", Color::Hex(0xF2C500), Color::Hex(0x6B5500));
+    auto glow = Mat(world, "TurnSign", FarmPalette::Get().paintYellow, FarmPalette::Get().signGlow);
     GameObject* sign = world.CreateObject("turnSign", gate);
     // The flat arrow turned to point left or right, then stood up to face the driver.
     sign->transform().SetLocalPose(
@@ -263,9 +264,9 @@ GameObject* BuildTransportLevel(World& world, int index, const TransportLevelDat
     GameObject* zone = Marker(world, level, "pickupZone", data.pickup);
     zone->SetTag(keys::kTagPickupObject);
     AddTrigger(zone, data.pickupSize);
-    auto cargo = Mat(world, "Cargo", Color::Hex(0xA0522D));
+    auto cargo = Mat(world, "Cargo", FarmPalette::Get().cargo);
     CubePart(world, zone, "zoneMark", {0, 0.04f, 0}, {data.pickupSize.x, 0.05f, data.pickupSize.z},
-             Mat(world, "PickupZone", FarmPalette::Get().wheat, Color::Hex(0x4A3A00)));
+             Mat(world, "PickupZone", FarmPalette::Get().wheat, FarmPalette::Get().pickupGlow));
     GameObject* waiting = world.CreateObject("objectsToPickup", zone);
     waiting->transform().SetLocalPosition({data.pickupSize.x * 0.5f + 2.0f, 0, 0});
     CubePart(world, waiting, "crateA", {0, 0.6f, 0.8f}, {1.2f, 1.2f, 1.2f}, cargo);

@@ -24,6 +24,7 @@
 #include "platform/vehicle/Trailer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GamePlayTractors.h"
+#include "scenes/models/FarmPalette.h"
 #include "scenes/models/MachineVisuals.h"
 
 namespace furrow {
@@ -46,14 +47,14 @@ void AddTrigger(GameObject& o, const Vec3& size, const Vec3& center) {
 
 /// A trigger box standing on its pose, with a glowing pad as child 0 (its marker).
 GameObject* Zone(World& world, GameObject* parent, const std::string& name, const ZoneData& z,
-                 uint32_t colour) {
+                 const Color& colour) {
     GameObject* o = Marker(world, parent, name, z.pose);
     AddTrigger(*o, z.size, {0, z.size.y * 0.5f, 0});
     MaterialLibrary& lib = MaterialLibrary::Of(world);
-    const std::string materialName = "Zone" + std::to_string(colour);
+    const std::string materialName = "Zone" + std::to_string(colour.ToRgba8());
     const bool fresh = !lib.Find(materialName);
-    auto m = lib.GetOrCreate(materialName, Color::Hex(colour));
-    if (fresh) m->SetEmission(Color::Hex(colour) * 0.35f);
+    auto m = lib.GetOrCreate(materialName, colour);
+    if (fresh) m->SetEmission(colour * 0.35f);
     GameObject* pad = world.CreateObject("marker", o);
     pad->transform().SetLocalPosition({0, 0.05f, 0});
     pad->transform().SetLocalScale({z.size.x, 0.08f, z.size.z});
@@ -229,7 +230,8 @@ void BuildHarvest(World& world, GameObject* level, const HarvestData& data,
     auto* cc = harvester->FindChild("work")->GetComponent<CropsCollision>();
     harvester->SetActive(false);
 
-    GameObject* parking = Zone(world, level, "trollyPoint", data.parking, 0x2B6CD4);
+    GameObject* parking =
+        Zone(world, level, "trollyPoint", data.parking, FarmPalette::Get().paintBlue);
     auto* point = parking->AddComponent<TrollyPointTrigger>();
     point->colliderRef = parking->child(0);
     point->trollyPosition = Marker(world, parking, "trollyPosition", data.trollyPos);
@@ -237,7 +239,8 @@ void BuildHarvest(World& world, GameObject* level, const HarvestData& data,
     point->trolly = trolly.root;
     point->harvester = harvester;
 
-    GameObject* finish = Zone(world, level, "finishPointObj", data.finish, 0x2E9E3E);
+    GameObject* finish =
+        Zone(world, level, "finishPointObj", data.finish, FarmPalette::Get().paintGreen);
     auto* tip = finish->AddComponent<FinishPointLastLevel>();
     tip->trolly = trolly.root;
     tip->trollyAnimator = trolly.root->GetComponent<Animator>();
@@ -245,7 +248,8 @@ void BuildHarvest(World& world, GameObject* level, const HarvestData& data,
     tip->dustParticles = trolly.pour;
     finish->SetActive(false);
 
-    GameObject* unloading = Zone(world, level, "loadingPoint", data.unloading, 0xF2C500);
+    GameObject* unloading =
+        Zone(world, level, "loadingPoint", data.unloading, FarmPalette::Get().paintYellow);
     auto* pour = unloading->AddComponent<HarvesterLoadingPoint>();
     pour->harvester = harvester;
     pour->harvesterAnimator = harvester->GetComponent<Animator>();

@@ -27,7 +27,10 @@
 #include "scenes/GamePlayTractors.h"
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/GamePlayWorldMap.h"
+#include "scenes/SceneMusic.h"
+#include "scenes/UiPalette.h"
 #include "scenes/models/ParticlePresets.h"
+#include "scenes/models/SkyLooks.h"
 
 namespace furrow {
 namespace {
@@ -197,9 +200,9 @@ GameObject* Effect(World& world, const std::string& name, const std::string& eff
 }
 
 void BuildSkyAndWeather(World& world, GameController& gc) {
-    gc.skybox = {Material::Sky("SkyRain", SkyLook::Rain()),
-                 Material::Sky("SkySnow", SkyLook::Snow()),
-                 Material::Sky("SkyClear", SkyLook::Clear())};
+    gc.skybox = {Material::Sky("SkyRain", SkyLooks::Get("rain")),
+                 Material::Sky("SkySnow", SkyLooks::Get("snow")),
+                 Material::Sky("SkyClear", SkyLooks::Get("clear"))};
     GameObject* sun = world.CreateObject("Sun");
     sun->transform().SetRotation(Quat::Euler(50, 35, 0));
     sun->AddComponent<Light>();
@@ -224,12 +227,12 @@ void BuildErrorScene(World& world, const std::string& problem) {
     GameObject* screen = hud::MakePanel(world, canvas, "levelErrorScreen", hud::Anchor::Stretch,
                                         {0, 0}, {0, 0}, Color(0.05f, 0.07f, 0.1f, 0.9f));
     hud::MakeLabel(world, screen, "levelErrorTitle", "This level could not be loaded",
-                   hud::Anchor::Center, {0, -220}, {1400, 120}, 72, Color::Hex(0xFF6B5A));
+                   hud::Anchor::Center, {0, -220}, {1400, 120}, 72, ui::kAlert);
     hud::MakeLabel(world, screen, "levelErrorText", problem, hud::Anchor::Center, {0, -40},
                    {1500, 200}, 36);
     auto* error = screen->AddComponent<LevelErrorScreen>();
     hud::MakeButton(world, screen, "HomeBtn", "HOME", hud::Anchor::Center, {0, 180}, {420, 110},
-                    Color::Hex(0x5A6168))
+                    ui::kGrey)
         ->onClick.AddListener([error] { error->OnClickHomeBtn(); }, "OnClickHomeBtn");
     error->loadingPanel = BuildLoadingPanel(world, canvas);
 }
@@ -284,6 +287,7 @@ void BuildGamePlayScene(World& world, const GamePlayAssets& assets) {
 
     BuildGamePlayHud(world, *gc);
     gc->minimapRoutes->SetRoads(map.roads);
+    AddSceneMusic(world, kDriveLoop, kDriveLoopVolume);
 }
 
 }  // namespace furrow

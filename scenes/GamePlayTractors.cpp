@@ -20,7 +20,8 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/FarmPalette.h"
-#include "scenes/models/TractorModel.h"
+#include "scenes/models/ModelData.h"
+#include "scenes/models/ModelLibrary.h"
 #include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
@@ -61,9 +62,7 @@ namespace {
 /// Height of the chassis middle above the ground when the tractor stands, metres.
 constexpr float kRideHeight = 1.45f;
 
-Color Paint(const std::string& hex) {
-    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
-}
+Color Paint(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 /// The model's wheel pivots in the order of the vehicle's wheel list (nearest pivot to each).
 std::vector<GameObject*> WheelVisuals(GameObject& model, const VehicleSettings& settings) {
@@ -119,7 +118,7 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // It wears the skin the garage shows, whichever scene made the material first; with no
     // skins to read it keeps its plain paint.
     if (!WearGarageSkin(world, index) && !paint->texture()) paint->SetColor(Paint(stats.paint));
-    GameObject* model = TractorModel::Build(world, "Model", paint, t);
+    GameObject* model = ModelLibrary::Shared().Build(world, "tractor", t, "Model", nullptr, paint);
     vc->wheelVisuals = WheelVisuals(*model, settings);
 
     // 1: the trigger volume that meets tools and pickup zones. It carries no tag, so route
@@ -153,8 +152,8 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     arrow->AddComponent<ArrowDir>()->faceCamera = true;
     GameObject* arrowMesh = world.CreateObject("Model", arrow);
     auto arrowMaterial =
-        MaterialLibrary::Of(world).GetOrCreate("DirectionArrow", Color::Hex(0xF2C500));
-    arrowMaterial->SetEmission(Color::Hex(0x6B5500));
+        MaterialLibrary::Of(world).GetOrCreate("DirectionArrow", FarmPalette::Get().paintYellow);
+    arrowMaterial->SetEmission(FarmPalette::Get().signGlow);
     arrowMesh->AddComponent<MeshRenderer>(Meshes::Arrow(2.6f), arrowMaterial)->castShadows = false;
     arrow->SetActive(false);
 

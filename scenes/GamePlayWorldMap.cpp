@@ -9,15 +9,14 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "scenes/models/ModelData.h"
 #include "scenes/models/SceneryMeshes.h"
 #include "scenes/models/SceneryModels.h"
 
 namespace furrow {
 namespace {
 
-Color ParseColor(const std::string& hex) {
-    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
-}
+Color ParseColor(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 std::shared_ptr<Material> ColorMaterial(World& world, const std::string& hex) {
     return MaterialLibrary::Of(world).GetOrCreate("Map" + hex, ParseColor(hex));

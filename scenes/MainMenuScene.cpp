@@ -27,7 +27,9 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuShowroom.h"
 #include "scenes/MenuStyle.h"
+#include "scenes/SceneMusic.h"
 #include "scenes/TractorSkins.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 
@@ -41,7 +43,7 @@ void BuildErrorScene(World& world, const std::string& problem) {
     GameObject* canvas = world.CreateObject("MenuCanvas");
     canvas->AddComponent<Canvas>();
     hud::MakeLabel(world, canvas, "menuErrorTitle", "The menu could not be loaded", Anchor::Center,
-                   {0, -200}, {1400, 120}, 72, Color::Hex(0xFF6B5A));
+                   {0, -200}, {1400, 120}, 72, ui::kAlert);
     hud::MakeLabel(world, canvas, "menuErrorText", problem, Anchor::Center, {0, -20}, {1500, 200},
                    36);
     Bind(hud::MakeButton(world, canvas, "QuitBtn", "QUIT", Anchor::Center, {0, 200}, {420, 110},
@@ -101,6 +103,7 @@ void BuildMainMenuScene(World& world) {
     menu->levelCounts = LevelCounts();
 
     ApplyStoredSkins(world, skins);
+    AddSceneMusic(world, kMenuTune);
     Showroom showroom = BuildShowroom(world, content, tractors);
     menu->cameraMain = showroom.camera;
     menu->vehiclePositions = showroom.cameraSpots;

@@ -17,6 +17,7 @@
 #include "scenes/MenuIcons.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuStyle.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 
@@ -35,17 +36,17 @@ MainMenuPopUp* BuildMenuPopUp(World& world) {
     root->AddComponent<AudioSource>()->clip = AudioClip::Asset("click.wav");
     GameObject* dialog =
         MakePanel(world, root, "Dialog", Anchor::Stretch, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
-    GameObject* box = MakePanel(world, dialog, "DialogBox", Anchor::Center, {0, 0}, {1040, 560},
-                                Color::Hex(0xF4E9D0));
+    GameObject* box =
+        MakePanel(world, dialog, "DialogBox", Anchor::Center, {0, 0}, {1040, 560}, ui::kPaper);
     auto* popup = root->AddComponent<MainMenuPopUp>();
     popup->Dialog = dialog;
-    popup->headingText = MakeLabel(world, box, "headingText", "", Anchor::Top, {0, 30}, {960, 100},
-                                   64, Color::Hex(0xB23A2E));
+    popup->headingText =
+        MakeLabel(world, box, "headingText", "", Anchor::Top, {0, 30}, {960, 100}, 64, ui::kRed);
     popup->instructionText = MakeLabel(world, box, "instructionText", "", Anchor::Center, {0, -30},
-                                       {940, 220}, 44, Color::Hex(0x3B2A14));
+                                       {940, 220}, 44, ui::kInk);
     // On one line, small enough for a long store address.
     popup->addressText = MakeLabel(world, box, "addressText", "", Anchor::Center, {0, 88},
-                                   {1010, 56}, 30, Color::Hex(0x1F4E8C));
+                                   {1010, 56}, 30, ui::kLink);
     popup->addressText->wrap = false;
     popup->addressText->gameObject().SetActive(false);
     popup->positiveButton = MakeButton(world, box, "positiveButton", "Yes", Anchor::Bottom,
@@ -67,7 +68,7 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
         Bind(MakeButton(world, menu.mainMenuPanel, "DailyRewardBtn", "DAILY REWARD", Anchor::Right,
                         {-40, 60}, {360, 110}, kGold),
              "OnClickDailyRewardBtn", [controller] { controller->OnClickDailyRewardBtn(); });
-    open->caption()->color = Color::Hex(0x3B2A14);
+    open->caption()->color = ui::kInk;
     open->gameObject().SetActive(false);
     calendar->claimWaitingMark = &open->gameObject();
 

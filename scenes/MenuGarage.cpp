@@ -18,6 +18,7 @@
 #include "scenes/MenuShowroom.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/TractorSkins.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 
@@ -34,7 +35,7 @@ Slider* StatBar(World& world, GameObject* box, const std::string& name, const st
     MakeLabel(world, box, name + "Label", label, Anchor::TopLeft, {30, y}, {360, 50}, 38);
     Slider* bar =
         MakeBar(world, box, name, Anchor::TopLeft, {30, y + 56}, {380, 36}, 0, float(max));
-    bar->fillColor = Color::Hex(0xF2C500);
+    bar->fillColor = ui::kGold;
     return bar;
 }
 

@@ -5,7 +5,6 @@
 #include "game/menu/LevelSelectionBtnController.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/ModeSelectionBtnController.h"
-#include "game/menu/Settings.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "scenes/MenuContent.h"
 #include "scenes/MenuIcons.h"
 #include "scenes/MenuStyle.h"
+#include "scenes/SettingsPanelBuilder.h"
 
 namespace furrow {
 
@@ -134,49 +134,11 @@ void BuildLevelPanel(World& world, GameObject* canvas, MenuController& menu,
 }
 
 void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu) {
-    GameObject* panel = Screen(world, canvas, "settingsPanel", "SETTINGS");
-    GameObject* box =
-        MakePanel(world, panel, "settingsBox", Anchor::Center, {0, 40}, {1000, 560}, kBox);
-    auto* settings = panel->AddComponent<Settings>();
-    settings->muteImage = menu::icons::kSoundOff;
-    settings->unMuteImage = menu::icons::kSoundOn;
-
-    MakeLabel(world, box, "soundLabel", "SOUND", Anchor::TopLeft, {60, 70}, {360, 90}, 56);
-    Button* mute =
-        Bind(MakeButton(world, box, "MuteBtn", "", Anchor::TopRight, {-80, 50}, {180, 140}, kBlue),
-             "OnClickMuteBtn", [settings] { settings->OnClickMuteBtn(); });
-    mute->gameObject().AddComponent<Image>(menu::icons::kSoundOn);
-    settings->muteBtn = &mute->gameObject();
-
-    MakeLabel(world, box, "controlsLabel", "CONTROLS", Anchor::TopLeft, {60, 280}, {360, 90}, 56);
-    struct Scheme {
-        const char* button;
-        const char* caption;
-        const char* handler;
-        const char* highlighter;
-        float x;
+    SettingsPanelSpec spec;
+    spec.onBack = [] {
+        if (MenuController::instance) MenuController::instance->OnClickBackBtn();
     };
-    const Scheme schemes[] = {
-        {"DirectionalBtn", "ARROWS", "OnClickDirectionalBtn", "highlighterDirectional", -300},
-        {"SteeringBtn", "WHEEL", "OnClickSteeringBtn", "highlighterSteering", -40},
-    };
-    for (const Scheme& scheme : schemes) {
-        // The highlighter is a gold frame behind the button.
-        GameObject* frame = MakePanel(world, box, scheme.highlighter, Anchor::TopRight,
-                                      {scheme.x + 12, 248}, {264, 164}, kGold);
-        frame->GetComponent<Panel>()->raycastTarget = false;
-        Button* b = MakeButton(world, box, scheme.button, scheme.caption, Anchor::TopRight,
-                               {scheme.x, 260}, {240, 140}, kGrey);
-        if (std::string(scheme.button) == "SteeringBtn") {
-            Bind(b, scheme.handler, [settings] { settings->OnClickSteeringBtn(); });
-            settings->highlighterSteering = frame;
-        } else {
-            Bind(b, scheme.handler, [settings] { settings->OnClickDirectionalBtn(); });
-            settings->highlighterDirectional = frame;
-        }
-    }
-    BackButton(world, panel);
-    menu.settingsPanel = panel;
+    menu.settingsPanel = BuildSettingsScreen(world, canvas, spec);
 }
 
 }  // namespace furrow

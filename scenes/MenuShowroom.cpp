@@ -16,14 +16,17 @@
 #include "platform/render/SkyLook.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
+#include "scenes/models/FarmPalette.h"
+#include "scenes/models/ModelData.h"
+#include "scenes/models/ModelLibrary.h"
 #include "scenes/models/SceneryModels.h"
-#include "scenes/models/TractorModel.h"
+#include "scenes/models/SkyLooks.h"
 
 namespace furrow {
 namespace {
 
-std::shared_ptr<Material> Colored(World& world, const std::string& name, uint32_t hex) {
-    return MaterialLibrary::Of(world).GetOrCreate(name, Color::Hex(hex));
+std::shared_ptr<Material> Colored(World& world, const std::string& name, const Color& color) {
+    return MaterialLibrary::Of(world).GetOrCreate(name, color);
 }
 
 GameObject* Static(World& world, const std::string& name, GameObject* parent,
@@ -38,11 +41,11 @@ void BuildScenery(World& world, const MenuContent& content) {
     GameObject* scenery = world.CreateObject("showroomScenery");
     const float width = content.spacing * 4;
     Static(world, "ground", scenery, Meshes::Plane(400, 400),
-           Colored(world, "ShowroomGrass", 0x6DBE45), {width / 2, -0.02f, 0})
+           Colored(world, "ShowroomGrass", FarmPalette::Get().grass), {width / 2, -0.02f, 0})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
     Static(world, "yard", scenery, Meshes::Box({width + 24, 0.1f, 22}),
-           Colored(world, "ShowroomYard", 0xB9B2A3), {width / 2, 0.03f, 0});
+           Colored(world, "ShowroomYard", FarmPalette::Get().yard), {width / 2, 0.03f, 0});
     GameObject* barn = SceneryModels::Barn(world, "barn", scenery);
     barn->transform().SetLocalPosition({width / 2, 0, -26});
     barn->transform().SetLocalScale({2.2f, 1.6f, 1.4f});
@@ -60,7 +63,7 @@ void BuildScenery(World& world, const MenuContent& content) {
 Showroom BuildShowroom(World& world, const MenuContent& content,
                        const std::vector<TractorSpec>& tractors) {
     Showroom s;
-    RenderSettings::Of(world).SetSkybox(Material::Sky("MenuSky", SkyLook::Clear()));
+    RenderSettings::Of(world).SetSkybox(Material::Sky("MenuSky", SkyLooks::Get("clear")));
     GameObject* sun = world.CreateObject("Sun");
     sun->transform().SetRotation(Quat::Euler(48, 150, 0));
     auto* light = sun->AddComponent<Light>();
@@ -68,8 +71,8 @@ Showroom BuildShowroom(World& world, const MenuContent& content,
     light->shadowDistance = 60;
     BuildScenery(world, content);
 
-    auto turntableMat = Colored(world, "Turntable", 0x5A6168);
-    auto rimMat = Colored(world, "TurntableRim", 0xF2C500);
+    auto turntableMat = Colored(world, "Turntable", FarmPalette::Get().turntable);
+    auto rimMat = Colored(world, "TurntableRim", FarmPalette::Get().paintYellow);
     for (size_t i = 0; i < tractors.size(); ++i) {
         const float x = float(i) * content.spacing;
         const std::string n = std::to_string(i);
@@ -80,12 +83,12 @@ Showroom BuildShowroom(World& world, const MenuContent& content,
         Static(world, "disc", table, Meshes::Cylinder(3.35f, 0.12f, 40), turntableMat,
                {0, 0.06f, 0});
         // The showroom model has its own copy of the paint, so a previewed skin stays here.
-        auto paint = MaterialLibrary::Of(world).GetOrCreate(
-            "ShowroomTractor" + n,
-            Color::Hex(uint32_t(std::stoul(tractors[i].paint.substr(1), nullptr, 16))));
+        auto paint = MaterialLibrary::Of(world).GetOrCreate("ShowroomTractor" + n,
+                                                            ModelData::ColorOf(tractors[i].paint));
         paint->SetGloss(0.45f);
         s.materials.push_back(paint);
-        GameObject* model = TractorModel::Build(world, "Model", paint, table);
+        GameObject* model =
+            ModelLibrary::Shared().Build(world, "tractor", table, "Model", nullptr, paint);
         model->transform().SetLocalPosition({0, 0.12f, 0});
         auto* spin = table->AddComponent<Rotate>();
         spin->speed = 4;

@@ -9,12 +9,11 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuIcons.h"
+#include "scenes/models/ModelData.h"
 
 namespace furrow::menu::style {
 
-Color FromHex(const std::string& hex) {
-    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
-}
+Color FromHex(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 Button* Bind(Button* b, const char* handler, std::function<void()> fn) {
     b->onClick.AddListener(std::move(fn), handler);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/UiTypes.h"
 #include "scenes/GamePlayWidgets.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 
@@ -19,12 +20,12 @@ using hud::Anchor;
 
 inline constexpr Color kScreen = Color(0.05f, 0.07f, 0.1f, 0.55f);
 inline constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.78f);
-inline constexpr Color kGreen = Color::Hex(0x2E9E3E);
-inline constexpr Color kOrange = Color::Hex(0xF07818);
-inline constexpr Color kBlue = Color::Hex(0x2B6CD4);
-inline constexpr Color kGrey = Color::Hex(0x5A6168);
-inline constexpr Color kGold = Color::Hex(0xF2C500);
-inline constexpr Color kRed = Color::Hex(0xB23A2E);
+using ui::kBlue;
+using ui::kGold;
+using ui::kGreen;
+using ui::kGrey;
+using ui::kOrange;
+using ui::kRed;
 
 Color FromHex(const std::string& hex);
 

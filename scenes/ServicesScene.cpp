@@ -14,6 +14,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/UiPalette.h"
 
 namespace furrow {
 namespace {
@@ -32,19 +33,19 @@ GameObject* RewardNotAvailablePopUp(World& world, GameObject* parent) {
     GameObject* popup = world.CreateObject("rewardNotAvailablePopUp", parent);
     popup->AddComponent<Panel>()->color = Color(0, 0, 0, 0.6f);
     GameObject* box = world.CreateObject("Box", popup);
-    box->AddComponent<Panel>()->color = Color::Hex(0xF4E9D0);
+    box->AddComponent<Panel>()->color = ui::kPaper;
     auto* boxRect = box->AddComponent<UiRect>();
     boxRect->sizeDelta = {900, 460};
     GameObject* message = world.CreateObject("MessageText", box);
     auto* text =
         message->AddComponent<Text>("No video is available right now. Please try again later.");
-    text->color = Color::Hex(0x3B2A14);
+    text->color = ui::kInk;
     auto* messageRect = message->AddComponent<UiRect>();
     messageRect->anchoredPosition = {0, -60};
     messageRect->sizeDelta = {800, 220};
     GameObject* ok = world.CreateObject("OkBtn", box);
     auto* button = ok->AddComponent<Button>();
-    button->color = Color::Hex(0x5C9E31);
+    button->color = ui::kConfirm;
     auto* okRect = ok->AddComponent<UiRect>();
     okRect->anchoredPosition = {0, 140};
     okRect->sizeDelta = {320, 110};
@@ -83,7 +84,7 @@ void BuildServicesScene(World& world) {
     GameObject* splash = world.CreateObject("ServicesCanvas");
     splash->AddComponent<Canvas>();
     GameObject* backdrop = world.CreateObject("Backdrop", splash);
-    backdrop->AddComponent<Panel>()->color = Color::Hex(0x2E4A1F);
+    backdrop->AddComponent<Panel>()->color = ui::kBackdrop;
     world.CreateObject("TitleText", backdrop)->AddComponent<Text>("Furrow")->fontSize = 120;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/store/Store.h"
 #include "scenes/GamePlayTractors.h"
+#include "scenes/models/ModelData.h"
 
 namespace furrow {
 namespace {
@@ -20,9 +21,7 @@ namespace {
 constexpr size_t kMaxSkins = 8;
 constexpr int kTextureSize = 64;
 
-Color Hex(const std::string& hex) {
-    return Color::Hex(uint32_t(std::stoul(hex.substr(1), nullptr, 16)));
-}
+Color Hex(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 }  // namespace
 

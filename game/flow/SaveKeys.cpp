@@ -8,6 +8,12 @@ std::string ModeUnlocked(const std::string& mode) { return "Unlocked" + mode; }
 std::string LevelUnlocked(const std::string& mode, int levelIndex) {
     return mode + "Unlocked" + std::to_string(levelIndex);
 }
+std::string KeyBinding(const std::string& action) {
+    std::string key = "Keys" + action;
+    if (key.size() > 4 && key[4] >= 'a' && key[4] <= 'z') key[4] = char(key[4] - 'a' + 'A');
+    return key;
+}
+
 std::string VehiclePurchased(int tractorIndex) {
     return "VehiclePurchased" + std::to_string(tractorIndex);
 }

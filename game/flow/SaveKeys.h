@@ -40,6 +40,14 @@ inline constexpr const char* kFrameRateCap = "FrameRateCap";
 inline constexpr const char* kShowFrameTime = "ShowFrameTime";
 // The first-level control hints already shown, one bit a mode (ControlHints).
 inline constexpr const char* kControlHintsShown = "ControlHintsShown";
+// Sound: volumes in per cent (0-100, steps of 10); "isMuted" silences all of them.
+inline constexpr const char* kMasterVolume = "MasterVolume";
+inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kEffectsVolume = "EffectsVolume";
+// Driving: steering sensitivity in per cent (50-150); the camera look turned the other way
+// (0 or 1).
+inline constexpr const char* kSteeringSensitivity = "SteeringSensitivity";
+inline constexpr const char* kInvertCamera = "InvertCamera";
 
 // Mode names.
 inline constexpr const char* kFarming = "farming";
@@ -70,6 +78,9 @@ inline constexpr const char* kFreeModeObject = "FreeMode";
 std::string ModeUnlocked(const std::string& mode);
 /// mode + "Unlocked" + index, e.g. "checkpointUnlocked9".
 std::string LevelUnlocked(const std::string& mode, int levelIndex);
+/// "Keys" + the action with its first letter raised, e.g. "KeysAccelerate": the action's key
+/// bindings as text ("Up,W,PadUp,": two keyboard keys, two gamepad buttons, empty when unbound).
+std::string KeyBinding(const std::string& action);
 /// "VehiclePurchased" + index.
 std::string VehiclePurchased(int tractorIndex);
 /// skin entry's tractor name + "SkinUnlocked" + index, e.g. "tractor0SkinUnlocked0".

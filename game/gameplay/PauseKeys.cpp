@@ -2,7 +2,9 @@
 
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerPresses.h"
+#include "game/settings/SettingsKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace furrow {
 namespace {
@@ -10,6 +12,8 @@ bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 void PauseKeys::Update() {
+    // Over the settings panel Escape goes back to the pause screen, and a key may be being bound.
+    if (SettingsKeys::Busy(world().clock().frameCount())) return;
     if (!PlayerPresses::PauseWentDown()) return;
     GameController* gc = GameController::instance;
     if (!gc) return;

@@ -1,17 +1,21 @@
 #include "game/gameplay/PlayerPresses.h"
 
+#include "game/settings/ControlActions.h"
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 
 namespace furrow {
 namespace {
-bool IsPauseKey(Key k) { return k == Key::Escape || k == Key::P || k == Key::PadStart; }
+bool IsPauseKey(Key k) {
+    if (k == Key::Escape) return true;
+    const KeyBindings::Action* a = PlayerBindings().BoundTo(k);
+    return a && a->id == actions::kPause;
+}
 bool IsWindowKey(Key k) { return k == Key::F3 || k == Key::F11; }
 }  // namespace
 
 bool PlayerPresses::PauseWentDown() {
-    const Keys& keys = Keys::Current();
-    return keys.WentDown(Key::Escape) || keys.WentDown(Key::P) || keys.WentDown(Key::PadStart);
+    return Keys::Current().WentDown(Key::Escape) || PlayerBindings().WentDown(actions::kPause);
 }
 
 bool PlayerPresses::SkipWentDown() {

@@ -5,7 +5,9 @@
 #include "game/ads/AdsManager.h"
 #include "game/menu/MainMenuPopUp.h"
 #include "game/menu/MenuController.h"
+#include "game/settings/SettingsKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/input/Keys.h"
 #include "platform/input/NavigationKeys.h"
 #include "platform/ui/Button.h"
@@ -58,6 +60,11 @@ void MenuKeys::Back() {
 }
 
 void MenuKeys::Update() {
+    // The settings panel walks its own rows and binds keys; its keys are not the menu's.
+    if (SettingsKeys::Busy(world().clock().frameCount())) {
+        focus.Clear();
+        return;
+    }
     auto& nav = NavigationKeys::Current();
     const Keys& keys = Keys::Current();
     // Each way of asking is taken once, so a press seen by both sources still acts once.

@@ -1,6 +1,7 @@
 #include "game/menu/Settings.h"
 
 #include "game/flow/SaveKeys.h"
+#include "game/settings/SoundVolumes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
@@ -8,11 +9,7 @@
 
 namespace furrow {
 
-void Settings::ApplyStoredVolume() {
-    const std::string muted = Prefs::GetString(keys::kIsMuted);
-    if (muted == keys::kFalse) AudioListener::SetVolume(1);
-    if (muted == keys::kTrue) AudioListener::SetVolume(0);
-}
+void Settings::ApplyStoredVolume() { SoundVolumes::ApplyListener(); }
 
 void Settings::ShowPicture(const std::string& texture) {
     if (!muteBtn) return;
@@ -50,7 +47,7 @@ void Settings::OnClickMuteBtn() {
     } else if (muted == keys::kTrue) {
         ShowPicture(unMuteImage);
         Prefs::SetString(keys::kIsMuted, keys::kFalse);
-        AudioListener::SetVolume(1);
+        SoundVolumes::ApplyListener();
     }
 }
 

@@ -22,8 +22,9 @@ class Settings : public Component {
     void OnClickSteeringBtn();
     void OnClickDirectionalBtn();
 
-    /// Sets the sound volume from the stored "isMuted" ("true" silences, "false" plays, anything
-    /// else leaves it); the game calls it at start so a muted game starts muted.
+    /// Sets the sound volume from the stored "isMuted" ("true" silences, "false" plays at the
+    /// master volume, anything else leaves it); the game calls it at start so a muted game
+    /// starts muted.
     static void ApplyStoredVolume();
 
     void OnEnable() override;

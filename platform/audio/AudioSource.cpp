@@ -15,7 +15,8 @@ AudioOutput::VoiceId NextVoice() {
 }
 
 VoiceParams Params(const AudioSource& s) {
-    return {std::clamp(s.volume, 0.0f, 1.0f), std::max(0.0f, s.pitch), s.loop};
+    return {std::clamp(s.volume, 0.0f, 1.0f) * AudioChannels::volume(s.channel),
+            std::max(0.0f, s.pitch), s.loop};
 }
 }  // namespace
 

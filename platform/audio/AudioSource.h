@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/audio/AudioChannels.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Component.h"
 
@@ -13,8 +14,10 @@ class AudioClip;
 class AudioSource : public Component {
   public:
     std::shared_ptr<const AudioClip> clip;
-    /// 0..1.
+    /// 0..1, before the channel's volume.
     float volume = 1;
+    /// Music or effects: the channel's volume scales this source's.
+    AudioChannel channel = AudioChannel::Effects;
     /// Playback speed: 1 as recorded, 2 twice as fast and an octave up.
     float pitch = 1;
     bool loop = false;

@@ -4,7 +4,7 @@
 namespace furrow {
 
 /// A fault in a content file. The message is complete and names the file, the record and the
-/// field ("checkpoint.json: level 3 (index 2): levelTime: must be at least 1").
+/// field ("levels.json: level 3 (index 2): time: must be at least 1").
 struct ContentError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

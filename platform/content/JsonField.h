@@ -28,7 +28,7 @@ namespace furrow {
 class JsonField {
   public:
     /// The root of a document; `record` starts every message ("map.json", or
-    /// "checkpoint.json: level 3 (index 2)").
+    /// "levels.json: level 3 (index 2)").
     JsonField(const nlohmann::json& root, std::string record, JsonLimits limits = {});
 
     /// The same value, named as a record of its own: fields below it are reported from here.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/input/DrivingInput.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/Keys.h"
 
 namespace furrow {
@@ -19,6 +20,12 @@ float Axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
 }
 
 Key KeyOf(SDL_Scancode c) {
+    // The letters the game names, in alphabetical order.
+    static constexpr Key kLetters[26] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G,
+                                         Key::H, Key::I, Key::J, Key::K, Key::L, Key::M, Key::N,
+                                         Key::O, Key::P, Key::Q, Key::R, Key::S, Key::T, Key::U,
+                                         Key::V, Key::W, Key::X, Key::Y, Key::Z};
+    if (c >= SDL_SCANCODE_A && c <= SDL_SCANCODE_Z) return kLetters[c - SDL_SCANCODE_A];
     switch (c) {
         case SDL_SCANCODE_UP:
             return Key::Up;
@@ -28,14 +35,6 @@ Key KeyOf(SDL_Scancode c) {
             return Key::Left;
         case SDL_SCANCODE_RIGHT:
             return Key::Right;
-        case SDL_SCANCODE_W:
-            return Key::W;
-        case SDL_SCANCODE_A:
-            return Key::A;
-        case SDL_SCANCODE_S:
-            return Key::S;
-        case SDL_SCANCODE_D:
-            return Key::D;
         case SDL_SCANCODE_SPACE:
             return Key::Space;
         case SDL_SCANCODE_RETURN:
@@ -43,14 +42,58 @@ Key KeyOf(SDL_Scancode c) {
             return Key::Enter;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
-        case SDL_SCANCODE_P:
-            return Key::P;
         case SDL_SCANCODE_F3:
             return Key::F3;
         case SDL_SCANCODE_F11:
             return Key::F11;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            return Key::Shift;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            return Key::Ctrl;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+            return Key::Alt;
         default:
             return Key::Other;
+    }
+}
+
+Key PadKeyOf(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::PadStart;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::PadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::PadB;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::PadX;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::PadY;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::PadBack;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return Key::PadLeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return Key::PadRightStick;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::PadRight;
+        default:
+            return Key::PadOther;
     }
 }
 }  // namespace
@@ -80,8 +123,7 @@ void DeviceInput::HandleEvent(const SDL_Event& e) {
     } else if (e.type == SDL_KEYUP) {
         keys.Release(KeyOf(e.key.keysym.scancode));
     } else if (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) {
-        const Key k =
-            e.cbutton.button == SDL_CONTROLLER_BUTTON_START ? Key::PadStart : Key::PadOther;
+        const Key k = PadKeyOf(e.cbutton.button);
         if (e.type == SDL_CONTROLLERBUTTONDOWN)
             keys.Press(k);
         else
@@ -100,36 +142,35 @@ void DeviceInput::HandleEvent(const SDL_Event& e) {
 
 DeviceState DeviceInput::Read() const {
     DeviceState s;
-    const Keys& keys = Keys::Current();
-    s.up = keys.Held(Key::Up) || keys.Held(Key::W);
-    s.down = keys.Held(Key::Down) || keys.Held(Key::S);
-    s.left = keys.Held(Key::Left) || keys.Held(Key::A);
-    s.right = keys.Held(Key::Right) || keys.Held(Key::D);
-    s.brake = keys.Held(Key::Space);
+    // Keys and pad buttons alike, as the player has bound them.
+    const KeyBindings& bindings = KeyBindings::Current();
+    s.up = bindings.Held(KeyBindings::kAccelerate);
+    s.down = bindings.Held(KeyBindings::kReverse);
+    s.left = bindings.Held(KeyBindings::kLeft);
+    s.right = bindings.Held(KeyBindings::kRight);
+    s.brake = bindings.Held(KeyBindings::kBrake);
+    s.steeringSensitivity = steeringSensitivity_;
     if (pad_) {
         s.padConnected = true;
         s.stickX = Axis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
         s.throttleTrigger = std::max(0.0f, Axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         s.reverseTrigger = std::max(0.0f, Axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-        s.padBrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) ||
-                     SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B);
-        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP)) s.up = true;
-        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) s.down = true;
-        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) s.left = true;
-        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) s.right = true;
     }
     return s;
 }
 
 bool DeviceInput::ToDriving(const DeviceState& s, DrivingInput& out) {
     float throttle = float(s.up) - float(s.down);
-    float steer = float(s.right) - float(s.left);
+    // Sensitivity scales how far a key or the stick turns the wheels (keys at most full lock).
+    const float sensitivity = std::clamp(s.steeringSensitivity, 0.1f, 2.0f);
+    float steer = std::clamp((float(s.right) - float(s.left)) * sensitivity, -1.0f, 1.0f);
     float brake = s.brake || s.padBrake ? 1.0f : 0.0f;
     // The stick's dead zone is cut out and the rest rescaled, so small drift does not steer.
     float ax = std::fabs(s.stickX);
     const bool stick = ax > kStickDeadZone;
     if (stick) {
-        float v = (ax - kStickDeadZone) / (1 - kStickDeadZone) * (s.stickX < 0 ? -1.0f : 1.0f);
+        float v = (ax - kStickDeadZone) / (1 - kStickDeadZone) * (s.stickX < 0 ? -1.0f : 1.0f) *
+                  sensitivity;
         steer = std::clamp(steer + v, -1.0f, 1.0f);
     }
     float trig = (s.throttleTrigger > kTriggerDeadZone ? s.throttleTrigger : 0.0f) -
@@ -145,6 +186,10 @@ bool DeviceInput::ToDriving(const DeviceState& s, DrivingInput& out) {
 }
 
 void DeviceInput::OnInput(World&) {
+    const float look = pad_ ? Axis(pad_, SDL_CONTROLLER_AXIS_RIGHTX) : 0.0f;
+    lookX_ = std::fabs(look) > kStickDeadZone
+                 ? (std::fabs(look) - kStickDeadZone) / (1 - kStickDeadZone) * (look < 0 ? -1 : 1)
+                 : 0.0f;
     DrivingInput& input = DrivingInput::Player();
     bool active = ToDriving(Read(), input);
     // Let go once when the player releases everything; after that others may drive.

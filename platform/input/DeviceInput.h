@@ -19,10 +19,12 @@ struct DeviceState {
     float reverseTrigger = 0;
     bool padBrake = false;
     bool padConnected = false;
+    /// 1 as the game was tuned; 0.5 turns half as far, 1.5 reaches full lock sooner.
+    float steeringSensitivity = 1;
 };
 
-/// Keyboard (arrows and WASD, space to brake, held state from Keys) and the first game controller,
-/// written into
+/// Keyboard and gamepad buttons (as KeyBindings binds them: arrows and WASD, space to brake, the
+/// d-pad, A or B to brake), the first game controller's stick and triggers, written into
 /// DrivingInput::Player() at the start of each frame. It only writes while a key or the pad is
 /// in use (and once more to let go), so on-screen controls and scripts keep the input otherwise.
 class DeviceInput : public EngineSystem {
@@ -38,6 +40,13 @@ class DeviceInput : public EngineSystem {
     /// Driving input for a device state; false when nothing is pressed (the input is left alone).
     static bool ToDriving(const DeviceState& state, DrivingInput& out);
 
+    /// The player's steering sensitivity, 0.5..1.5 (1 by default), for every device.
+    static void SetSteeringSensitivity(float sensitivity) { steeringSensitivity_ = sensitivity; }
+    static float steeringSensitivity() { return steeringSensitivity_; }
+    /// The gamepad's right stick across, -1..1 past its dead zone (0 without a pad): looking
+    /// around.
+    static float lookX() { return lookX_; }
+
   private:
     DeviceState Read() const;
     void OpenFirstController();
@@ -45,6 +54,8 @@ class DeviceInput : public EngineSystem {
     _SDL_GameController* pad_ = nullptr;
     int32_t padId_ = -1;
     bool wasActive_ = false;
+    static inline float steeringSensitivity_ = 1;
+    static inline float lookX_ = 0;
 };
 
 }  // namespace furrow

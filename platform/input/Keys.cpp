@@ -4,10 +4,64 @@
 
 namespace furrow {
 namespace {
-constexpr const char* kNames[] = {"Up", "Down", "Left",  "Right",    "W",       "A",
-                                  "S",  "D",    "Space", "Enter",    "Escape",  "P",
-                                  "F3", "F11",  "Other", "PadStart", "PadOther"};
+constexpr const char* kNames[] = {"Up",
+                                  "Down",
+                                  "Left",
+                                  "Right",
+                                  "W",
+                                  "A",
+                                  "S",
+                                  "D",
+                                  "Space",
+                                  "Enter",
+                                  "Escape",
+                                  "P",
+                                  "F3",
+                                  "F11",
+                                  "Other",
+                                  "PadStart",
+                                  "PadOther",
+                                  "B",
+                                  "C",
+                                  "E",
+                                  "F",
+                                  "G",
+                                  "H",
+                                  "I",
+                                  "J",
+                                  "K",
+                                  "L",
+                                  "M",
+                                  "N",
+                                  "O",
+                                  "Q",
+                                  "R",
+                                  "T",
+                                  "U",
+                                  "V",
+                                  "X",
+                                  "Y",
+                                  "Z",
+                                  "Tab",
+                                  "Shift",
+                                  "Ctrl",
+                                  "Alt",
+                                  "PadA",
+                                  "PadB",
+                                  "PadX",
+                                  "PadY",
+                                  "PadBack",
+                                  "PadLeftShoulder",
+                                  "PadRightShoulder",
+                                  "PadLeftStick",
+                                  "PadRightStick",
+                                  "PadUp",
+                                  "PadDown",
+                                  "PadLeft",
+                                  "PadRight"};
 static_assert(std::size(kNames) == size_t(Key::Count));
+// Replays keep the held keys as the bits of one 63-bit whole number.
+static_assert(size_t(Key::Count) <= 63);
 }  // namespace
 
 Keys& Keys::Current() {
@@ -36,5 +90,7 @@ bool Keys::FromName(const std::string& name, Key& out) {
         }
     return false;
 }
+
+const char* Keys::Name(Key k) { return size_t(k) < std::size(kNames) ? kNames[size_t(k)] : ""; }
 
 }  // namespace furrow

@@ -6,7 +6,8 @@
 namespace furrow {
 
 /// The keys and gamepad buttons the game tells apart. Keys it does not name arrive as `Other`
-/// (they still count as "a key"), pad buttons it does not name as `PadOther`.
+/// (they still count as "a key"), pad buttons it does not name as `PadOther`. New keys go at the
+/// end: replays store the held keys as bits in this order.
 enum class Key : uint8_t {
     Up,
     Down,
@@ -25,6 +26,46 @@ enum class Key : uint8_t {
     Other,
     PadStart,
     PadOther,
+    // The rest of the letters, a few modifiers and the named pad buttons, so any of them can be
+    // bound to an action.
+    B,
+    C,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    Q,
+    R,
+    T,
+    U,
+    V,
+    X,
+    Y,
+    Z,
+    Tab,
+    Shift,
+    Ctrl,
+    Alt,
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadBack,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadLeftStick,
+    PadRightStick,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
     Count
 };
 
@@ -55,6 +96,10 @@ class Keys {
 
     /// The key of a name as scripts write it ("Escape", "P", "Up", "PadStart"); false if unknown.
     static bool FromName(const std::string& name, Key& out);
+    /// The name scripts and the saved game use for a key ("PadA").
+    static const char* Name(Key k);
+    /// A gamepad button rather than a keyboard key.
+    static bool IsPad(Key k) { return k == Key::PadStart || k == Key::PadOther || k >= Key::PadA; }
 
   private:
     static size_t Index(Key k) { return size_t(k); }

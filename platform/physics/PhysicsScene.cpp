@@ -75,8 +75,8 @@ PhysicsScene::PhysicsScene(PhysicsWorld& owner)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(btVector3(0, -9.81f, 0));
-    // Static colliders sleep and are only re-boxed when code moves them: a field of a thousand
-    // crop cells then costs nothing per step.
+    // Static colliders sleep and are only re-boxed when code moves them: a grid of a thousand
+    // static triggers then costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }

@@ -41,9 +41,9 @@ struct AnimationState {
     std::string next;
 };
 
-/// Plays named states on a machine's parts ("OpenMachine", "CloseMachine", "Working",
-/// "HayPicker", "Loading", "Unloading", "TrollyOpen"). Parts move in game time, in windowed and
-/// headless runs alike, so game logic may rely on where they are.
+/// Plays named states on an object's parts ("Open", "Close", "Working", "Loading"...). Parts
+/// move in game time, in windowed and headless runs alike, so game logic may rely on where they
+/// are.
 class Animator : public Component {
   public:
     /// Adds or replaces the state of that name.

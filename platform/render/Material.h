@@ -35,7 +35,7 @@ class Material {
     void SetShading(Shading s);
     Blend blend() const { return blend_; }
     void SetBlend(Blend b);
-    /// Light the surface gives off by itself, added after lighting (arrows, checkpoint rings).
+    /// Light the surface gives off by itself, added after lighting (arrows, markers, signs).
     const Color& emission() const { return emission_; }
     void SetEmission(const Color& c);
     /// 0 matte .. 1 glossy: strength of the sun's highlight.

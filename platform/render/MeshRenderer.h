@@ -25,7 +25,7 @@ class MeshRenderer : public Component {
     bool castShadows = true;
     bool receiveShadows = true;
     /// Renderers with the same mesh and material and this hint set are drawn together in one
-    /// instanced call (crop cells, fence posts, trees).
+    /// instanced call (a grid of equal cells, rows of posts).
     bool instancing = true;
 
   private:

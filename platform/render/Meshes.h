@@ -18,7 +18,7 @@ class Meshes {
     /// A cached shape by name: "Cube" (1 m, centred), "Cylinder" (r 0.5, h 1, centred, along Y),
     /// "Cone" (r 0.5, h 1, base at 0), "Plane" (1 x 1 on XZ), "Sphere" (r 0.5, centred),
     /// "Wheel" (r 0.5, width 0.4, along X, centred), "Arrow" (2 m long, pointing +Z),
-    /// "CropCell" (a 1 x 1 tuft of crop stalks), "Quad" (1 x 1 facing +Z, centred).
+    /// "Quad" (1 x 1 facing +Z, centred).
     /// Null for an unknown name.
     static std::shared_ptr<Mesh> Named(const std::string& name);
 
@@ -43,13 +43,6 @@ class Meshes {
                                         const Color& color = Color::White());
     /// Flat arrow on XZ pointing +Z, `length` long, slightly raised.
     static std::shared_ptr<Mesh> Arrow(float length, const Color& color = Color::White());
-    /// Rows of crop tufts on a square cell `size` wide, `height` tall, with simpler stand-ins
-    /// for distance (plain ridges past 35 m, a block past 90 m).
-    static std::shared_ptr<Mesh> CropTufts(float size, float height, int rows,
-                                           const Color& color = Color::White());
-    /// The near tufts alone, without stand-ins.
-    static std::shared_ptr<Mesh> CropTuftsDetail(float size, float height, int rows,
-                                                 const Color& color = Color::White());
 };
 
 }  // namespace furrow

@@ -4,7 +4,8 @@
 namespace furrow {
 
 /// How a sky material paints the whole image: the sky gradient, the fog that blends the land
-/// into it, and how much it dims the sun and the ground (rain darkens, snow brightens).
+/// into it, and how much it dims the sun and the ground (rain darkens, snow brightens). The
+/// defaults are a clear day; the weather picks the clouds and sun the renderer draws.
 struct SkyLook {
     enum class Weather { Clear, Rain, Snow };
     Weather weather = Weather::Clear;
@@ -17,10 +18,11 @@ struct SkyLook {
     float ambient = 1.0f;       // multiplies the ambient light
     float groundTint = 1.0f;    // multiplies the colour of lit surfaces (wet ground is darker)
     Color surfaceBlend = Color(1, 1, 1, 0);  // rgb mixed into surfaces by alpha (snow cover)
+    float clouds = 0.3f;                     // share of the sky the clouds cover, 0..1
+    Color cloudColor = Color::Hex(0xFAFCFF);
+    float sunGlow = 1.0f;  // multiplies the sun's disc and glow in the sky
 
     static SkyLook Clear();
-    static SkyLook Rain();
-    static SkyLook Snow();
 };
 
 }  // namespace furrow

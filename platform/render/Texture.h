@@ -35,7 +35,7 @@ class Texture {
     /// Changes whenever the pixels change.
     uint64_t version() const { return version_; }
 
-    // Procedural images (no noisy photos: the farm is painted in flat colours).
+    // Procedural images in flat colours (no noisy photos).
     static std::shared_ptr<Texture> Solid(std::string name, const Color& c);
     /// Stripes of `stripeWidth` texels across `size`; `horizontal` runs them along x.
     static std::shared_ptr<Texture> Stripes(std::string name, int size, const Color& a,

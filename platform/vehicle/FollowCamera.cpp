@@ -106,7 +106,7 @@ void FollowCamera::Place(float blend) {
     }
     placed_ = true;
     lastTarget_ = target;
-    const Vec3 heading = Quat::AngleAxis(yaw_, Vec3::Up()) * Vec3::Forward();
+    const Vec3 heading = Quat::AngleAxis(yaw_ + orbitDegrees, Vec3::Up()) * Vec3::Forward();
     Vec3 want = at - heading * framedDistance();
     want.y = camHeight_;
     const Vec3 pivot = at + Vec3::Up() * lookAtHeight;

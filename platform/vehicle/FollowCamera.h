@@ -20,6 +20,9 @@ class FollowCamera : public Component {
     float lookAtHeight = 1.0f;  // metres above the target's origin that the camera looks at
     /// How quickly the camera swings round and changes height, per second; 0 follows rigidly.
     float smoothing = 4.0f;
+    /// Turns the camera round its target from behind it, degrees clockwise seen from above
+    /// (the player looking around).
+    float orbitDegrees = 0.0f;
 
     void SetTarget(GameObject* t);
     void SetDistance(float metres) { distance = metres; }

@@ -69,7 +69,7 @@ void AudioMixer::Mix(float* out, int frames) {
         float k = std::clamp(float(frames) / float(rate_) * 12.0f, 0.0f, 1.0f);
         dronePitch_ += (drone_.PitchAt(std::max(droneTarget_, 0.0f)) - dronePitch_) * k;
         droneVolume_ += (drone_.VolumeAt(droneTarget_) - droneVolume_) * k;
-        float g = droneVolume_ * master_;
+        float g = droneVolume_ * droneGain_ * master_;
         if (g > 1e-4f) MixVoice(droneVoice_, out, frames, g, g, dronePitch_);
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

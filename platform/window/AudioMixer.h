@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -30,6 +31,8 @@ class AudioMixer {
     /// loudness glide toward the level, so a sudden change of level does not click.
     void SetDrone(DroneSound drone);
     void SetDroneLevel(float level) { droneTarget_ = level; }
+    /// 0..1 on top of the drone's own loudness: the motor is an effect, at the effects volume.
+    void SetDroneGain(float gain) { droneGain_ = std::clamp(gain, 0.0f, 1.0f); }
 
     /// Writes `frames` stereo frames (interleaved left, right) into `out`, replacing what is there.
     void Mix(float* out, int frames);
@@ -50,6 +53,7 @@ class AudioMixer {
     Voice droneVoice_;
     bool droneOn_ = false;
     float droneTarget_ = -1;
+    float droneGain_ = 1;
     float dronePitch_ = 1, droneVolume_ = 0;
 };
 

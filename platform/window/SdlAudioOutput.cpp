@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/audio/AudioChannels.h"
 #include "platform/core/Log.h"
 
 namespace furrow {
@@ -98,6 +99,8 @@ void SdlAudioOutput::SetDrone(DroneSound drone) {
 void SdlAudioOutput::SetDroneLevel(float level) {
     DeviceLock lock(device_);
     mixer_.SetDroneLevel(level);
+    // Read here, on the game's thread, and handed over under the lock.
+    mixer_.SetDroneGain(AudioChannels::volume(AudioChannel::Effects));
 }
 
 }  // namespace furrow

@@ -423,7 +423,7 @@ void UiPainter::DrawText(ImDrawList& dl, const UiElement& e) {
     float y = r.y;
     if (t->verticalAlignment == TextVerticalAlign::Middle) y = r.y + (r.height - total) * 0.5f;
     if (t->verticalAlignment == TextVerticalAlign::Bottom) y = r.bottom() - total;
-    // Light text gets a dark outline, dark text none: readable over the bright farm either way.
+    // Light text gets a dark outline, dark text none: readable over a bright scene either way.
     float lum = 0.3f * t->color.r + 0.59f * t->color.g + 0.11f * t->color.b;
     bool outline = lum > 0.55f;
     float o = TextHalos::OutlinePx(px);

@@ -11,20 +11,14 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "scenes/models/CropMeshes.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/MachineVisuals.h"
 
 namespace furrow {
 namespace {
 
-constexpr Color kMeadow = Color::Hex(0x5FA83B);
-constexpr Color kCutGrass = Color::Hex(0x9CC85A);
-constexpr Color kStubbleSoil = Color::Hex(0xA88F56);
-constexpr Color kStraw = Color::Hex(0xD8C27A);
-constexpr Color kSprout = Color::Hex(0x6FCB3F);
-constexpr Color kPlant = Color::Hex(0x3E9E3A);
-constexpr Color kSickly = Color::Hex(0xC2B45A);
-constexpr Color kSprayed = Color::Hex(0x3FA35A);
+const FarmPalette& Palette() { return FarmPalette::Get(); }
 
 /// Soil rows: `base` with a darker furrow line every `period` texels and, when `dot` is given,
 /// small dots along the lines (seeds or shoots).
@@ -65,14 +59,14 @@ std::shared_ptr<Mesh> HayPile(float size) {
     auto m = std::make_shared<Mesh>("CellHayPile");
     MeshBuilder b(*m);
     const float spread = size * 0.42f;
-    b.Frustum({0, 0, 0}, {spread * 1.6f, 0.55f, spread}, 0.55f, 0.6f, kCutGrass * 1.05f);
+    b.Frustum({0, 0, 0}, {spread * 1.6f, 0.55f, spread}, 0.55f, 0.6f, Palette().cutGrass * 1.05f);
     b.Frustum({spread * 0.2f, 0.2f, 0.05f}, {spread * 0.7f, 0.45f, spread * 0.6f}, 0.5f, 0.5f,
-              kCutGrass * 1.15f);
+              Palette().cutGrass * 1.15f);
     b.Frustum({-spread * 0.3f, 0.15f, -0.1f}, {spread * 0.6f, 0.42f, spread * 0.5f}, 0.5f, 0.5f,
-              kCutGrass * 0.92f);
+              Palette().cutGrass * 0.92f);
     auto far = std::make_shared<Mesh>("CellHayPileFar");
     MeshBuilder farBuilder(*far);
-    farBuilder.Frustum({0, 0, 0}, {spread * 1.6f, 0.55f, spread}, 0.55f, 0.6f, kCutGrass);
+    farBuilder.Frustum({0, 0, 0}, {spread * 1.6f, 0.55f, spread}, 0.55f, 0.6f, Palette().cutGrass);
     m->SetLod(far, 45);
     return m;
 }
@@ -97,16 +91,16 @@ const CellMeshes& MeshesFor(float size) {
     CellMeshes& meshes = cache[int(size * 100)];
     if (!meshes.ground) {
         meshes.ground = Meshes::Plane(size, size);
-        meshes.grass = Meshes::CropTufts(size, 0.6f, 3, FarmPalette::Get().grass);
-        meshes.cutGrass = Meshes::CropTufts(size, 0.22f, 4, kCutGrass);
+        meshes.grass = CropMeshes::Tufts(size, 0.6f, 3, FarmPalette::Get().grass);
+        meshes.cutGrass = CropMeshes::Tufts(size, 0.22f, 4, Palette().cutGrass);
         meshes.hayPile = HayPile(size);
-        meshes.wheat = Meshes::CropTufts(size, 1.0f, 4, FarmPalette::Get().wheat);
-        meshes.stubble = Meshes::CropTufts(size, 0.16f, 4, kStraw);
-        meshes.sprouts = Meshes::CropTufts(size, 0.2f, 4, kSprout);
-        meshes.sickly = Meshes::CropTufts(size, 0.55f, 4, kSickly);
-        meshes.sprayed = Meshes::CropTufts(size, 0.62f, 4, kSprayed);
-        meshes.seedling = Plant("CellSeedling", 0.22f, kSprout);
-        meshes.plant = Plant("CellPlant", 0.5f, kPlant);
+        meshes.wheat = CropMeshes::Tufts(size, 1.0f, 4, FarmPalette::Get().wheat);
+        meshes.stubble = CropMeshes::Tufts(size, 0.16f, 4, Palette().straw);
+        meshes.sprouts = CropMeshes::Tufts(size, 0.2f, 4, Palette().sprout);
+        meshes.sickly = CropMeshes::Tufts(size, 0.55f, 4, Palette().sickly);
+        meshes.sprayed = CropMeshes::Tufts(size, 0.62f, 4, Palette().sprayed);
+        meshes.seedling = Plant("CellSeedling", 0.22f, Palette().sprout);
+        meshes.plant = Plant("CellPlant", 0.5f, Palette().plant);
     }
     return meshes;
 }
@@ -128,10 +122,10 @@ std::shared_ptr<Material> StartGround(World& world, machineType job) {
     switch (job) {
         case machineType::grassCutter:
         case machineType::grassLiner:
-            return Look(world, "CellMeadow", kMeadow);
+            return Look(world, "CellMeadow", Palette().meadow);
         case machineType::haymaker:
         case machineType::grassPicker:
-            return Look(world, "CellCutMeadow", kCutGrass * 0.85f);
+            return Look(world, "CellCutMeadow", Palette().cutGrass * 0.85f);
         case machineType::landHorsch:
         case machineType::landHorschFreeMode:
             return worked.freeUnFarmedLandMat;
@@ -143,9 +137,9 @@ std::shared_ptr<Material> StartGround(World& world, machineType job) {
         case machineType::sprayingTanker:
             return Look(world, "CellCropSoil", FarmPalette::Get().soil * 1.1f);
         case machineType::harvester:
-            return Look(world, "CellWheatSoil", Color::Hex(0xA68A4A));
+            return Look(world, "CellWheatSoil", Palette().wheatSoil);
         default:
-            return Look(world, "CellMeadow", kMeadow);
+            return Look(world, "CellMeadow", Palette().meadow);
     }
 }
 
@@ -161,7 +155,7 @@ FieldLooks FieldLooksOf(World& world) {
         lib.AddTexture(made);
         return made;
     };
-    const Color seed = Color::Hex(0xE8C547), shoot = kSprout, lilac = Color::Hex(0xA58AD8);
+    const Color seed = Palette().wheat, shoot = Palette().sprout, lilac = Palette().lilac;
     looks.farmedMat = Look(world, "CellPloughed", Color::White(), texture("CellFurrows", [&] {
                                return Rows("CellFurrows", soil * 1.12f, soil * 0.62f, nullptr, 8);
                            }));
@@ -186,11 +180,13 @@ FieldLooks FieldLooksOf(World& world) {
         0.45f);
     looks.harvestedMat =
         Look(world, "CellHarvested", Color::White(), texture("CellStubbleRows", [&] {
-                 return Rows("CellStubbleRows", kStraw, kStubbleSoil * 0.85f, nullptr, 8);
+                 return Rows("CellStubbleRows", Palette().straw, Palette().stubbleSoil * 0.85f,
+                             nullptr, 8);
              }));
     looks.freeUnFarmedLandMat =
         Look(world, "CellStubbleField", Color::White(), texture("CellStubbleField", [&] {
-                 return Rows("CellStubbleField", kStraw * 0.95f, Color::Hex(0x9AA356), nullptr, 12);
+                 return Rows("CellStubbleField", Palette().straw * 0.95f, Palette().stubbleLine,
+                             nullptr, 12);
              }));
     looks.freeFarmedLandMat = looks.farmedMat;
     looks.pesticideSeedFarmed = MeshesFor(1).plant;
@@ -212,7 +208,8 @@ void BuildFieldUnderlay(World& world, machineType job, float sizeX, float sizeZ,
     // Mown ground in broad stripes, as a mower leaves it; one draw for the whole field.
     auto stripes = MaterialLibrary::Of(world).FindTexture("CellMownStripes");
     if (!stripes) {
-        stripes = Rows("CellMownStripes", kCutGrass * 1.08f, kCutGrass * 0.86f, nullptr, 32);
+        stripes = Rows("CellMownStripes", Palette().cutGrass * 1.08f, Palette().cutGrass * 0.86f,
+                       nullptr, 32);
         MaterialLibrary::Of(world).AddTexture(stripes);
     }
     auto material = Look(world, "CellMown", Color::White(), stripes);

@@ -5,8 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Animator.h"
-#include "platform/render/MaterialLibrary.h"
-#include "scenes/models/HarvesterModel.h"
 #include "scenes/models/ModelLibrary.h"
 #include "scenes/models/ParticlePresets.h"
 #include "scenes/models/VehiclePresets.h"
@@ -99,25 +97,6 @@ GameObject* Hidden(GameObject* o) {
     return o;
 }
 
-/// The harvester keeps the model made in code; its states and pouring effect come from data.
-void BuildHarvester(World& world, GameObject& model, Animator& animator, MachineParts& parts) {
-    auto paint = MaterialLibrary::Of(world).GetOrCreate("HarvesterPaint", Color::Hex(0x3A9A3A));
-    GameObject* body = HarvesterModel::Build(world, "Harvester", paint, &model);
-    ModelLibrary::Shared().AddAnimation("harvester", animator, model);
-    // Chaff and dust blown out behind while it works.
-    GameObject* chaff = world.CreateObject("Effect", &model);
-    chaff->transform().SetLocalPosition({0, 1.2f, -4.2f});
-    ParticlePresets::AddTo(*chaff, "chaff");
-    parts.effect = Hidden(chaff);
-    if (GameObject* pipe = body->FindChild("Pipe")) {
-        // At the pipe's mouth, so the grain falls wherever the pipe has swung to.
-        GameObject* pour = world.CreateObject("seedParticles", pipe);
-        pour->transform().SetLocalPosition({0, -0.2f, 4.1f});
-        ParticlePresets::AddTo(*pour, "seedPour");
-        parts.pour = Hidden(pour);
-    }
-}
-
 }  // namespace
 
 MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root) {
@@ -134,16 +113,19 @@ MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root
     Animator* animator = root.GetComponent<Animator>();
     if (!animator) animator = root.AddComponent<Animator>();
 
-    if (kind == machineType::harvester) {
-        BuildHarvester(world, *parts.model, *animator, parts);
-        parts.wheels = VehiclePresets::Get("harvester");
-        for (WheelSettings& w : parts.wheels.wheels) w.position.y += 1.8f;  // origin on the ground
-        return parts;
-    }
     const std::string name = MachineKindName(kind);
     const ModelSpec* found = lib.Find(name);
     if (!found) return parts;
     lib.BuildInto(world, name, *parts.model, animator);
+    if (kind == machineType::harvester) {
+        // Driven, not towed: the vehicle's own wheels, grain poured from the pipe's mouth
+        // (wherever the pipe has swung to), and no marker.
+        parts.effect = Find(parts.model, "Effect");
+        parts.pour = Find(parts.model, "seedParticles");
+        parts.wheels = VehiclePresets::Get("harvester");
+        for (WheelSettings& w : parts.wheels.wheels) w.position.y += 1.8f;  // origin on the ground
+        return parts;
+    }
     if (IsTowedKind(kind)) parts.wheels = WheelsFrom(*found);
     parts.effect = Find(parts.model, "Effect");
     parts.load = Find(parts.model, "Load");

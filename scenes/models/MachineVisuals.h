@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/farming/MachineKind.h"
-#include "scenes/GamePlayMachineParts.h"
+#include "scenes/models/MachineParts.h"
 
 namespace furrow {
 

@@ -1,5 +1,8 @@
 #include "scenes/models/ModelLibrary.h"
 
+#include <cmath>
+#include <tuple>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -8,15 +11,22 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "scenes/models/CodedShapes.h"
 #include "scenes/models/ModelLoader.h"
 #include "scenes/models/ParticlePresets.h"
 
 namespace furrow {
 namespace {
 
-void AddShape(MeshBuilder& b, const ShapeSpec& shape) {
+void AddShape(MeshBuilder& b, const ShapeSpec& shape, const ColorTable& colors) {
     const Quat rotation = Quat::Euler(shape.rotation);
     switch (shape.kind) {
+        case ShapeSpec::Kind::Coded:
+            // The loader made sure the name is in the table and its colours in `colors`.
+            b.SetTransform(Mat4::TRS(shape.at, rotation, {1, 1, 1}));
+            CodedShapes::Find(shape.coded)->build(b, shape, colors);
+            b.SetTransform(Mat4());
+            break;
         case ShapeSpec::Kind::Box:
             b.Box(shape.at, shape.size, shape.color, rotation, shape.faces);
             break;
@@ -49,10 +59,31 @@ void AddShape(MeshBuilder& b, const ShapeSpec& shape) {
     }
 }
 
-std::shared_ptr<Mesh> MeshOf(const std::string& name, const std::vector<ShapeSpec>& shapes) {
+/// Side projection for skins over a machine `size` long, high and wide: u runs front to back
+/// along Z, v up the machine (across it on the ends, along it on top).
+MeshBuilder::UvFunction SkinUv(const Vec3& size) {
+    const float length = size.x, height = size.y, width = size.z;
+    return [=](const Vec3& position, const Vec3& normal, float& u, float& v) {
+        float ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
+        if (ax >= ay && ax >= az) {
+            u = position.z / length + 0.5f;
+            v = position.y / height;
+        } else if (az >= ay) {
+            u = position.x / width + 0.5f;
+            v = position.y / height;
+        } else {
+            u = position.z / length + 0.5f;
+            v = position.x / width + 0.5f;
+        }
+    };
+}
+
+std::shared_ptr<Mesh> MeshOf(const std::string& name, const std::vector<ShapeSpec>& shapes,
+                             const PartSpec& part, const ColorTable& colors) {
     auto m = std::make_shared<Mesh>(name);
     MeshBuilder b(*m);
-    for (const ShapeSpec& shape : shapes) AddShape(b, shape);
+    if (part.skinUv.x > 0) b.SetUv(SkinUv(part.skinUv));
+    for (const ShapeSpec& shape : shapes) AddShape(b, shape, colors);
     return m;
 }
 
@@ -85,14 +116,17 @@ std::shared_ptr<Mesh> ModelLibrary::PartMesh(const ModelSpec& model, const PartS
     if (part.shapes.empty()) return nullptr;
     auto& slot = meshes_[model.name + "/" + part.name];
     if (!slot) {
-        slot = MeshOf(model.name + part.name, part.shapes);
+        slot = MeshOf(model.name + part.name, part.shapes, part, model.colors);
         if (!part.far.empty())
-            slot->SetLod(MeshOf(model.name + part.name + "Far", part.far), part.farDistance);
+            slot->SetLod(MeshOf(model.name + part.name + "Far", part.far, part, model.colors),
+                         part.farDistance);
     }
     return slot;
 }
 
-std::shared_ptr<Material> ModelLibrary::PartMaterial(World& world, const PartSpec& part) const {
+std::shared_ptr<Material> ModelLibrary::PartMaterial(World& world, const PartSpec& part,
+                                                     const std::shared_ptr<Material>& skin) const {
+    if (part.skin && skin) return skin;
     MaterialLibrary& lib = MaterialLibrary::Of(world);
     if (auto existing = lib.Find(part.material)) return existing;
     auto it = set_.materials.find(part.material);
@@ -151,18 +185,34 @@ bool ModelLibrary::AddAnimation(const std::string& name, Animator& animator,
 }
 
 GameObject* ModelLibrary::Build(World& world, const std::string& modelName, GameObject* parent,
-                                const std::string& objectName, Animator* animator) {
+                                const std::string& objectName, Animator* animator,
+                                const std::shared_ptr<Material>& skin) {
     if (!Find(modelName)) {
         Log::Warning("models: no model \"" + modelName + "\"");
         return nullptr;
     }
     GameObject* root = world.CreateObject(objectName, parent);
-    BuildInto(world, modelName, *root, animator);
+    BuildInto(world, modelName, *root, animator, skin);
     return root;
 }
 
+GameObject* ModelLibrary::BuildSolid(World& world, const std::string& modelName, GameObject* parent,
+                                     const std::string& objectName) {
+    GameObject* o = world.CreateObject(objectName, parent);
+    const ModelSpec* model = Find(modelName);
+    if (!model) {
+        Log::Warning("models: no model \"" + modelName + "\"");
+        return o;
+    }
+    const PartSpec& part = model->parts.front();
+    if (auto mesh = PartMesh(*model, part))
+        o->AddComponent<MeshRenderer>(std::move(mesh), PartMaterial(world, part))->castShadows =
+            part.castShadows;
+    return o;
+}
+
 bool ModelLibrary::BuildInto(World& world, const std::string& modelName, GameObject& into,
-                             Animator* animator) {
+                             Animator* animator, const std::shared_ptr<Material>& skin) {
     const ModelSpec* model = Find(modelName);
     if (!model) {
         Log::Warning("models: no model \"" + modelName + "\"");
@@ -176,18 +226,20 @@ bool ModelLibrary::BuildInto(World& world, const std::string& modelName, GameObj
         if (part.hidden) o->SetActive(false);  // before its components wake
         o->transform().SetLocalPose(part.position, Quat::Euler(part.rotation));
         o->transform().SetLocalScale(part.scale);
-        auto material = PartMaterial(world, part);
+        auto material = PartMaterial(world, part, skin);
         if (auto mesh = PartMesh(*model, part)) {
             auto* r = o->AddComponent<MeshRenderer>(std::move(mesh), material);
             r->castShadows = part.castShadows;
         }
         if (part.wheelRadius > 0) {
             // Tyre meshes face +X on their outer side; left wheels are turned round to face out.
-            static std::map<std::pair<int, int>, std::shared_ptr<Mesh>> tyres;
-            auto& tyre = tyres[{int(part.wheelRadius * 100), int(part.wheelWidth * 100)}];
-            if (!tyre)
-                tyre = Meshes::Wheel(part.wheelRadius, part.wheelWidth,
-                                     part.wheelRadius > 0.6f ? 18 : 14);
+            const int segments = part.wheelSegments        ? part.wheelSegments
+                                 : part.wheelRadius > 0.6f ? 18
+                                                           : 14;
+            static std::map<std::tuple<int, int, int>, std::shared_ptr<Mesh>> tyres;
+            auto& tyre = tyres[{int(std::lround(part.wheelRadius * 100)),
+                                int(std::lround(part.wheelWidth * 100)), segments}];
+            if (!tyre) tyre = Meshes::Wheel(part.wheelRadius, part.wheelWidth, segments);
             GameObject* tyreObject = world.CreateObject(part.name + "Mesh", o);
             if (part.position.x < 0)
                 tyreObject->transform().SetLocalRotation(Quat::AngleAxis(180, Vec3::Up()));

@@ -31,17 +31,27 @@ class ModelLibrary {
     /// Builds `model` as an object named `objectName` under `parent` and returns it (null for an
     /// unknown model). Its states go onto `animator` (tracks found from the animator's object),
     /// or onto a new Animator on the built object when `animator` is null and the model has any.
+    /// Its "skin" parts are drawn with `skin` when given (a tractor's paint, which the garage
+    /// skins), else with their own material.
     GameObject* Build(World& world, const std::string& model, GameObject* parent,
-                      const std::string& objectName, Animator* animator = nullptr);
+                      const std::string& objectName, Animator* animator = nullptr,
+                      const std::shared_ptr<Material>& skin = nullptr);
 
     /// The same, with the parts made as children of `into` (which stands for the model's root);
     /// false for an unknown model.
     bool BuildInto(World& world, const std::string& model, GameObject& into,
-                   Animator* animator = nullptr);
+                   Animator* animator = nullptr, const std::shared_ptr<Material>& skin = nullptr);
+
+    /// A model of one part as a single object `objectName` under `parent` carrying that part's
+    /// mesh and material: scenery placed by the hundred stays one object each. An unknown model
+    /// gives a bare object.
+    GameObject* BuildSolid(World& world, const std::string& model, GameObject* parent,
+                           const std::string& objectName);
 
     /// The mesh of one part, shared by every copy (null for a part without shapes).
     std::shared_ptr<Mesh> PartMesh(const ModelSpec& model, const PartSpec& part);
-    std::shared_ptr<Material> PartMaterial(World& world, const PartSpec& part) const;
+    std::shared_ptr<Material> PartMaterial(World& world, const PartSpec& part,
+                                           const std::shared_ptr<Material>& skin = nullptr) const;
     /// Puts the states of animation `name` (for a model built in code) onto `animator`, their
     /// tracks found below `modelRoot`; false for an unknown name.
     bool AddAnimation(const std::string& name, Animator& animator, GameObject& modelRoot) const;

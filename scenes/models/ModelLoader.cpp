@@ -6,12 +6,14 @@
 
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
+#include "scenes/models/CodedShapes.h"
+#include "scenes/models/FarmPalette.h"
 #include "scenes/models/ModelData.h"
 
 namespace furrow {
 namespace {
 
-using Palette = std::map<std::string, Color>;
+using Palette = ColorTable;
 
 constexpr double kFar = 1e4;  // bound of every coordinate, metres
 
@@ -36,8 +38,7 @@ Color ReadColor(const JsonField& value, const Palette& palette) {
             value.Fail("the shade after '*' must be a number from 0 to 4");
         text = text.substr(0, star);
     }
-    if (JsonField::IsColor(text))
-        return Color::Hex(uint32_t(std::stoul(text.substr(1), nullptr, 16))) * factor;
+    if (JsonField::IsColor(text)) return ModelData::ColorOf(text) * factor;
     auto it = palette.find(text);
     if (it == palette.end())
         value.Fail("unknown colour \"" + text + "\" (\"#RRGGBB\" or a palette name)");
@@ -82,8 +83,20 @@ void ReadShape(const JsonField& record, const Palette& palette, std::vector<Shap
             shape.at = Vector(record[name]);
             ++kinds;
         }
+    if (record.Has("mesh")) {
+        shape.kind = ShapeSpec::Kind::Coded;
+        shape.coded = record.Text("mesh");
+        const CodedShapes::Entry* coded = CodedShapes::Find(shape.coded);
+        if (!coded) record.Fail("mesh", "no mesh \"" + shape.coded + "\" is built in code");
+        for (const std::string& color : coded->colors)
+            if (!palette.count(color))
+                record.Fail("mesh", "it is painted \"" + color + "\", which the colours lack");
+        shape.at = OptVector(record, "at", {});
+        shape.variant = record.Int("variant", 0, 63, 0);
+        ++kinds;
+    }
     if (kinds != 1)
-        record.Fail("give exactly one of box, frustum, cylinder, ring, cone, ball, gable");
+        record.Fail("give exactly one of box, frustum, cylinder, ring, cone, ball, gable, mesh");
     shape.size = OptVector(record, "size", shape.size);
     if (shape.size.x < 0 || shape.size.y < 0 || shape.size.z < 0)
         record.Fail("size", "must not be negative");
@@ -169,9 +182,17 @@ PartSpec ReadPart(const JsonField& record, const Palette& palette,
     part.castShadows = record.Bool("shadows", true);
     part.hidden = record.Bool("hidden", false);
     if (const JsonField wheel = record["wheel"]; wheel.present()) {
-        if (wheel.size() != 2) wheel.Fail("expected [radius, width]");
+        if (wheel.size() != 2 && wheel.size() != 3)
+            wheel.Fail("expected [radius, width, segments]");
         part.wheelRadius = float(wheel.Item(0).Number(0.05, 5));
         part.wheelWidth = float(wheel.Item(1).Number(0.05, 5));
+        if (wheel.size() == 3) part.wheelSegments = int(wheel.Item(2).Integer(3, 64));
+    }
+    part.skin = record.Bool("skin", false);
+    if (const JsonField uv = record["skinUv"]; uv.present()) {
+        part.skinUv = Vector(uv);
+        if (!(part.skinUv.x > 0 && part.skinUv.y > 0 && part.skinUv.z > 0))
+            uv.Fail("expected [length, height, width], each above 0");
     }
     return part;
 }
@@ -224,6 +245,7 @@ void ReadModel(const std::string& name, const JsonField& record, const Palette& 
     record.ExpectRecord("model");
     model.name = name;
     const Palette palette = ReadPalette(record["colors"], filePalette);
+    model.colors = palette;
     const JsonField parts = record.List("parts", 1, ModelLoader::kMaxParts, "part");
     std::set<std::string> names;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -272,7 +294,7 @@ bool ModelLoader::LoadText(const std::string& text, const std::string& fileName,
         const nlohmann::json root = JsonFile::Parse(text, fileName);
         const JsonField doc(root, fileName);
         doc.ExpectRecord("model file");
-        const Palette palette = ReadPalette(doc["colors"], {});
+        const Palette palette = ReadPalette(doc["colors"], FarmPalette::Get().Named());
         ModelSet add;
         Known known;
         for (const auto& [name, m] : set.materials) known.materials.insert(name);

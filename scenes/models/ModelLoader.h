@@ -12,13 +12,15 @@ namespace furrow {
 ///
 /// A file: {"colors": {name: "#RRGGBB"}, "materials": {name: {color, emission, alpha, unlit,
 /// gloss}}, "animations": {name: states}, "models": {name: {"colors",
-/// "parts": [{name, parent, at, rot, scale, shapes, far, farDistance, material, shadows, hidden,
-/// wheel, effect (a particles.json preset)}], "states": {name: {loop, length, blend, next, tracks:
-/// [{part, keys: [{t, pos, rot}], spin, speed}]}}, "playOnEnable"}}}. A shape is one of box,
-/// frustum, cylinder, ring, cone, ball or gable at a point, with size, rot, radius, inner, height,
-/// top, segments, subdiv, squash, color ("#RRGGBB" or a palette name, "name*0.8" for a shade), open
-/// (faces left out), mirror (a copy at -x) and repeat {count, step, turn}. Coordinates within +-10
-/// km.
+/// "parts": [{name, parent, at, rot, scale, shapes, far, farDistance, material, skin, skinUv,
+/// shadows, hidden, wheel [radius, width, segments?], effect (a particles.json preset)}], "states":
+/// {name: {loop, length, blend, next, tracks: [{part, keys: [{t, pos, rot}], spin, speed}]}},
+/// "playOnEnable"}}}. A shape is one of box, frustum, cylinder, ring, cone, ball or gable at a
+/// point, or a mesh built in code ("mesh": a CodedShapes name, placed by "at", with its
+/// "variant" 0..63), with size, rot,
+/// radius, inner, height, top, segments, subdiv, squash, color ("#RRGGBB" or a colour's name from
+/// the farm palette, the file's or the model's "colors", "name*0.8" for a shade), open (faces
+/// left out), mirror (a copy at -x) and repeat {count, step, turn}. Coordinates within +-10 km.
 class ModelLoader {
   public:
     static constexpr size_t kMaxModels = 64;
@@ -35,7 +37,8 @@ class ModelLoader {
                          std::string& error);
     /// The game's model files (kFiles in the content folder's models/), in that order.
     static bool LoadGameModels(ModelSet& set, std::string& error);
-    static constexpr const char* kFiles[] = {"machines.json", "stations.json"};
+    static constexpr const char* kFiles[] = {"machines.json", "stations.json",  "tractor.json",
+                                             "trailer.json",  "harvester.json", "scenery.json"};
 };
 
 }  // namespace furrow

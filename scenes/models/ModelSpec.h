@@ -10,10 +10,15 @@
 
 namespace furrow {
 
-/// One primitive of a part's mesh, in the part's own space (metres, degrees).
+/// Colours by name: a model file's "colors" over the farm palette, then the model's own.
+using ColorTable = std::map<std::string, Color>;
+
+/// One primitive of a part's mesh, in the part's own space (metres, degrees). A `Coded` shape is
+/// a mesh built in code (CodedShapes), placed at `at` turned by `rotation`.
 struct ShapeSpec {
-    enum class Kind { Box, Frustum, Cylinder, Ring, Cone, Ball, Gable };
+    enum class Kind { Box, Frustum, Cylinder, Ring, Cone, Ball, Gable, Coded };
     Kind kind = Kind::Box;
+    std::string coded;   // the CodedShapes name of a coded shape
     Vec3 at;             // centre (box, cylinder, ring, ball) or base centre (others)
     Vec3 size{1, 1, 1};  // box, frustum, gable (width, height, depth)
     Vec3 rotation;       // Euler degrees
@@ -21,6 +26,7 @@ struct ShapeSpec {
     float topX = 1, topZ = 1;  // frustum: top size as a share of the base
     int segments = 8;
     int subdivisions = 1;  // ball
+    int variant = 0;       // coded: which of its kinds (a tree's green and crown)
     Vec3 squash{1, 1, 1};  // ball
     Color color = Color::White();
     unsigned faces = 63;  // box: MeshBuilder::BoxFace mask
@@ -42,6 +48,13 @@ struct PartSpec {
     bool castShadows = true;
     bool hidden = false;
     float wheelRadius = 0, wheelWidth = 0;  // above 0: a tyre and rim turning about X
+    int wheelSegments = 0;                  // 0: by the wheel's size
+    /// Drawn with the material the builder is handed (the paint a skin changes), when it is.
+    bool skin = false;
+    /// Skin UVs projected from the side over a machine of this length, height and width
+    /// (metres): u runs front to back, v up the machine, so a skin's stripes run along it.
+    /// Zero: no skin UVs.
+    Vec3 skinUv;
 };
 
 /// A pose of a part at a time of its state; what a key leaves out stays at the part's rest pose.
@@ -84,6 +97,8 @@ struct ModelSpec {
     std::vector<StateSpec> states;
     /// A state played whenever the model's animator is enabled (a marker's bobbing).
     std::string playOnEnable;
+    /// The colours its shapes could name, for the coded shapes that name theirs.
+    ColorTable colors;
     const PartSpec* FindPart(const std::string& part) const;
 };
 

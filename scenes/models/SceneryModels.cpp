@@ -3,29 +3,27 @@
 #include <cmath>
 #include <map>
 
-#include "scenes/models/ModelParts.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/models/ModelLibrary.h"
 #include "scenes/models/SceneryMeshes.h"
 
 namespace furrow {
 
 GameObject* SceneryModels::Barn(World& world, const std::string& name, GameObject* parent) {
-    static const std::shared_ptr<Mesh> mesh = SceneryMeshes::Barn();
-    return ModelParts::Part(world, parent, name, mesh, ModelParts::Scenery(world));
+    return ModelLibrary::Shared().BuildSolid(world, "barn", parent, name);
 }
 
 GameObject* SceneryModels::Silo(World& world, const std::string& name, GameObject* parent) {
-    static const std::shared_ptr<Mesh> mesh = SceneryMeshes::Silo();
-    return ModelParts::Part(world, parent, name, mesh, ModelParts::Scenery(world));
+    return ModelLibrary::Shared().BuildSolid(world, "silo", parent, name);
 }
 
 GameObject* SceneryModels::Tree(World& world, const std::string& name, int seed,
                                 GameObject* parent) {
-    static const std::shared_ptr<Mesh> trees[8] = {
-        SceneryMeshes::Tree(7, 0),    SceneryMeshes::Tree(7.5f, 1), SceneryMeshes::Tree(6.5f, 2),
-        SceneryMeshes::Tree(8, 3),    SceneryMeshes::Tree(8, 4),    SceneryMeshes::Tree(9, 5),
-        SceneryMeshes::Tree(7.5f, 6), SceneryMeshes::Tree(8.5f, 7)};
-    return ModelParts::Part(world, parent, name, trees[unsigned(seed) % 8],
-                            ModelParts::Scenery(world));
+    return ModelLibrary::Shared().BuildSolid(world, "tree" + std::to_string(unsigned(seed) % 8),
+                                             parent, name);
 }
 
 GameObject* SceneryModels::Fence(World& world, const std::string& name, float length,
@@ -35,7 +33,9 @@ GameObject* SceneryModels::Fence(World& world, const std::string& name, float le
     int key = int(std::lround(length * 10));
     auto& mesh = byLength[key];
     if (!mesh) mesh = SceneryMeshes::Fence(key / 10.0f);
-    return ModelParts::Part(world, parent, name, mesh, ModelParts::Scenery(world));
+    GameObject* o = world.CreateObject(name, parent);
+    o->AddComponent<MeshRenderer>(mesh, MaterialLibrary::Of(world).GetOrCreate("Scenery"));
+    return o;
 }
 
 }  // namespace furrow

@@ -25,13 +25,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/models/CropMeshes.h"
 #include "scenes/models/FarmPalette.h"
-#include "scenes/models/HarvesterModel.h"
+#include "scenes/models/ModelLibrary.h"
 #include "scenes/models/ParticlePresets.h"
 #include "scenes/models/SceneryMeshes.h"
 #include "scenes/models/SceneryModels.h"
-#include "scenes/models/TractorModel.h"
-#include "scenes/models/TrailerModel.h"
+#include "scenes/models/SkyLooks.h"
 
 namespace furrow {
 
@@ -182,7 +182,7 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
     auto m = std::make_shared<Mesh>("RoadCorner");
     MeshBuilder b(*m);
     const int steps = 10;
-    const Color asphalt = FarmPalette::Get().road, kerb = Color::Hex(0xC8C2B4);
+    const Color asphalt = FarmPalette::Get().road, kerb = FarmPalette::Get().kerb;
     auto ring = [&](float r0, float r1, float y, const Color& c) {
         for (int i = 0; i < steps; ++i) {
             float a0 = 90.0f * i / steps * kDeg2Rad, a1 = 90.0f * (i + 1) / steps * kDeg2Rad;
@@ -201,8 +201,7 @@ std::shared_ptr<Mesh> RoadCorner(float radius, float width) {
 void BuildGroundAndRoads(World& w, GameObject* root) {
     auto grass = Mat(w, "ShowcaseGrass", FarmPalette::Get().grass);
     // Two close greens in big soft squares keep the lawn from looking like a flat sheet.
-    auto lawn =
-        Texture::Noise("ShowcaseLawn", 128, Color::Hex(0xFFFFFF), Color::Hex(0xE6EEDC), 6, 7);
+    auto lawn = Texture::Noise("ShowcaseLawn", 128, Color::White(), Color::Hex(0xE6EEDC), 6, 7);
     grass->SetTexture(lawn);
     grass->SetTiling(24, 24);
     auto ground = Static(w, "Ground", Meshes::Plane(900, 900, 1, 1, Color::White(), 36), grass,
@@ -267,8 +266,9 @@ void BuildYard(World& w, GameObject* root) {
         ->transform()
         .SetLocalPose({x1, 0, z0}, Quat::AngleAxis(-90, Vec3::Up()));
     // A trailer parked under the silo spout, being filled.
-    GameObject* trailer = TrailerModel::Build(
-        w, "ParkedTrailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), yard);
+    GameObject* trailer =
+        ModelLibrary::Shared().Build(w, "trailer", yard, "ParkedTrailer", nullptr,
+                                     Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen));
     trailer->transform().SetLocalPose({24, 0, 0}, Quat::AngleAxis(0, Vec3::Up()));
     GameObject* spout = w.CreateObject("Spout", yard);
     spout->transform().SetLocalPosition({24, 4.0f, -1});
@@ -289,14 +289,14 @@ void BuildField(World& w, GameObject* root) {
     auto soil = Mat(w, "CellSoil", FarmPalette::Get().soil);
     auto ploughed = Mat(w, "CellPloughed", FarmPalette::Get().soil);
     ploughed->SetTexture(
-        Texture::Stripes("Furrows", 32, Color::Hex(0xFFFFFF), Color::Hex(0xB89C80), 4, false));
+        Texture::Stripes("Furrows", 32, Color::White(), Color::Hex(0xB89C80), 4, false));
     ploughed->SetTiling(2, 2);
     auto grassCell = Mat(w, "CellGrass", Color::Hex(0x5DAE3B));
     auto wheat = Mat(w, "CropWheat", FarmPalette::Get().wheat);
     auto stubble = Mat(w, "CropStubble", Color::Hex(0xCDB26A));
     auto grassCrop = Mat(w, "CropGrass", Color::Hex(0x4E9F34));
     auto tile = Meshes::Plane(kCell, kCell);
-    auto tufts = Meshes::CropTufts(kCell, 1.0f, 3);
+    auto tufts = CropMeshes::Tufts(kCell, 1.0f, 3);
     const float x0 = -kCellsPerSide * kCell * 0.5f;
     for (int i = 0; i < kCellsPerSide; ++i)
         for (int j = 0; j < kCellsPerSide; ++j) {
@@ -382,7 +382,8 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
                                             Color::Hex(0xF4F4F4) * Color(0.45f, 0.6f, 1.6f),
                                             Color::Hex(0x1A1A1A)));
         }
-        GameObject* t = TractorModel::Build(w, "Tractor" + std::to_string(i), paint, machines);
+        GameObject* t = ModelLibrary::Shared().Build(w, "tractor", machines,
+                                                     "Tractor" + std::to_string(i), nullptr, paint);
         auto* d = t->AddComponent<ShowcaseDriver>();
         d->path = (i % 2 == 0) ? loop : outer;
         d->reverseDirection = (i % 2 == 1);
@@ -398,14 +399,16 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
             chaseTarget = t;
         }
         if (i == 1) {
-            GameObject* tr = TrailerModel::Build(
-                w, "Trailer", Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen), t);
+            GameObject* tr = ModelLibrary::Shared().Build(
+                w, "trailer", t, "Trailer", nullptr,
+                Mat(w, "ShowcaseTrailerPaint", FarmPalette::Get().paintGreen));
             tr->transform().SetLocalPosition({0, 0, -6.3f});
         }
     }
     // The harvester works the wheat along the edge of the harvested strip.
     auto hpaint = Mat(w, "ShowcaseHarvesterPaint", Color::Hex(0x3FA34D));
-    GameObject* h = HarvesterModel::Build(w, "Harvester", hpaint, machines);
+    GameObject* h =
+        ModelLibrary::Shared().Build(w, "harvester", machines, "Harvester", nullptr, hpaint);
     auto* hd = h->AddComponent<ShowcaseDriver>();
     float hx = -kCellsPerSide * kCell * 0.5f + 22 * kCell + 3;
     hd->path.points = {{hx, 0, kFieldMinZ + 8},
@@ -415,16 +418,8 @@ void BuildMachines(World& w, GameObject* root, GameObject*& chaseTarget) {
     hd->path.Finish();
     hd->speed = 2.2f;
     hd->distance = 30;
-    auto* anim = h->AddComponent<Animator>();
-    AnimationState working;
-    working.name = "Working";
-    working.loop = true;
-    working.length = 1;
-    AnimationTrack reel;
-    reel.part = "Header/Reel";
-    reel.spinDegreesPerSecond = -140;
-    working.tracks.push_back(reel);
-    anim->AddState(working);
+    // The model's own states: reel turning, header lowered, as in the game.
+    auto* anim = h->GetComponent<Animator>();
     anim->Play("Working");
     GameObject* dust = w.CreateObject("Dust", h);
     dust->transform().SetLocalPosition({0, 0.4f, -4.0f});
@@ -491,7 +486,7 @@ void BuildHud(World& w, GameObject* root, GameObject* tractor, GameObject* desti
     auto* progress = bar->AddComponent<Slider>();
     progress->SetValue(0.62f);
     progress->color = Color::Hex(0xD9DED5);
-    progress->fillColor = Color::Hex(0x6DBE45);
+    progress->fillColor = FarmPalette::Get().grass;
     progress->cornerRadius = 17;
 
     // Driving controls: steer arrows at the bottom left, pedals at the bottom right.
@@ -535,9 +530,9 @@ void BuildRenderShowcase(World& w, const ShowcaseOptions& options) {
     sun->transform().SetRotation(Quat::Euler(48, 140, 0));
     sun->AddComponent<Light>();
 
-    SkyLook look = options.weather == ShowcaseOptions::Weather::Rain   ? SkyLook::Rain()
-                   : options.weather == ShowcaseOptions::Weather::Snow ? SkyLook::Snow()
-                                                                       : SkyLook::Clear();
+    SkyLook look = SkyLooks::Get(options.weather == ShowcaseOptions::Weather::Rain   ? "rain"
+                                 : options.weather == ShowcaseOptions::Weather::Snow ? "snow"
+                                                                                     : "clear");
     RenderSettings::Of(w).SetSkybox(Material::Sky("ShowcaseSky", look));
 
     BuildGroundAndRoads(w, root);

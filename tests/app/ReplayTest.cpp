@@ -103,7 +103,7 @@ TEST_F(Replay, ABrokenOrMisusedReplayIsRefusedWithItsReason) {
         {"huge-seed.jsonl", startWith(R"("seed":"1")", R"("seed":"18446744073709551617")") + "\n"},
         {"fraction.jsonl", startWith(R"("version":1)", R"("version":1.5)") + "\n"},
         {"half-flag.jsonl", start + "\n" + frameWith(R"("d":0)", R"("d":0.5)") + "\n"},
-        {"keys.jsonl", start + "\n" + frameWith(R"("kh":0)", R"("kh":4294967296)") + "\n"},
+        {"keys.jsonl", start + "\n" + frameWith(R"("kh":0)", R"("kh":36028797018963968)") + "\n"},
         {"no-breaks.jsonl", std::string(70000, ' ')},
     };
     for (const auto& f : files) std::ofstream(dir / f.name) << f.text;

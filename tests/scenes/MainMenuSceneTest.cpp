@@ -346,17 +346,20 @@ TEST(MainMenu, SettingsOnAFreshInstallAndTheSoundSwitch) {
     f.Press("SettingsBtn");
     EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "false");
     EXPECT_EQ(Prefs::GetString(keys::kControls), "Directional");
-    EXPECT_TRUE(f.Shown("highlighterDirectional"));
-    EXPECT_FALSE(f.Shown("highlighterSteering"));
     EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu::icons::kSoundOn);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
     f.Press("MuteBtn");
     EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "true");
     EXPECT_EQ(f.Find("MuteBtn")->GetComponent<Image>()->texture(), menu::icons::kSoundOff);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    // The control scheme lives on the Driving tab.
+    f.Press("TabBtn.driving");
+    EXPECT_TRUE(f.Shown("highlighterDirectional"));
+    EXPECT_FALSE(f.Shown("highlighterSteering"));
     f.Press("SteeringBtn");
     EXPECT_EQ(Prefs::GetString(keys::kControls), "Steering");
     EXPECT_TRUE(f.Shown("highlighterSteering"));
+    f.Press("TabBtn.sound");
     f.Press("MuteBtn");
     EXPECT_EQ(Prefs::GetString(keys::kIsMuted), "false");
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);

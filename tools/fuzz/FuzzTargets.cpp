@@ -25,9 +25,9 @@
 #include "scenes/MenuContent.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
-#include "scenes/models/ModelLayout.h"
 #include "scenes/models/ModelLoader.h"
 #include "scenes/models/ParticlePresets.h"
+#include "scenes/models/SkyLooks.h"
 #include "scenes/models/VehiclePresets.h"
 
 namespace furrow::fuzz {
@@ -125,20 +125,29 @@ void Models(const uint8_t* data, size_t size) {
         "particles.json", data, size, [](const auto& file, auto& out, auto& message) {
             return ParticlePresets::Load(file, out, message);
         });
+    FromFile<std::map<std::string, SkyLook>>("skies.json", data, size,
+                                             [](const auto& file, auto& out, auto& message) {
+                                                 return SkyLooks::Load(file, out, message);
+                                             });
     FromFile<DroneSound>("engine.json", data, size, [](const auto& file, auto& out, auto& message) {
         return EngineSound::Load(file, out, message);
     });
 }
 
-/// Shapes of the game's models and the part layouts of the vehicles.
+/// Shapes of the game's models, read as a file of its own and after the shipped ones (whose
+/// materials and names it then meets).
 void Shapes(const uint8_t* data, size_t size) {
-    ModelSet set;
     std::string error;
-    ModelLoader::LoadText(Text(data, size), "machines.json", set, error);
-    FromFile<ModelLayout>("tractor.json", data, size,
-                          [](const auto& file, auto& out, auto& message) {
-                              return ModelLayout::Load(file, out, message);
-                          });
+    ModelSet alone;
+    ModelLoader::LoadText(Text(data, size), "machines.json", alone, error);
+    static const ModelSet shipped = [] {
+        ModelSet set;
+        std::string message;
+        ModelLoader::LoadGameModels(set, message);
+        return set;
+    }();
+    ModelSet after = shipped;
+    ModelLoader::LoadText(Text(data, size), "tractor.json", after, error);
 }
 
 void Network(const uint8_t* data, size_t size) {

@@ -478,16 +478,9 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     sky_.Set("uZenith", Rgb(look.zenith));
     sky_.Set("uHorizon", Rgb(look.horizon));
     sky_.Set("uSunDir", light_->sunDir);
-    sky_.Set("uSunColor",
-             light_->sunColor * (look.weather == SkyLook::Weather::Clear ? 1.0f : 0.2f));
-    float clouds = look.weather == SkyLook::Weather::Rain   ? 0.95f
-                   : look.weather == SkyLook::Weather::Snow ? 0.75f
-                                                            : 0.3f;
-    Color cloud = look.weather == SkyLook::Weather::Rain   ? Color::Hex(0x7F878F)
-                  : look.weather == SkyLook::Weather::Snow ? Color::Hex(0xE4E9EF)
-                                                           : Color::Hex(0xFAFCFF);
-    sky_.Set("uClouds", clouds);
-    sky_.Set("uCloudColor", Rgb(cloud));
+    sky_.Set("uSunColor", light_->sunColor * look.sunGlow);
+    sky_.Set("uClouds", look.clouds);
+    sky_.Set("uCloudColor", Rgb(look.cloudColor));
     sky_.Set("uTime", float(frameNo_) / 60.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cloudTex_);

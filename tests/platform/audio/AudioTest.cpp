@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioChannels.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioOutput.h"
@@ -28,6 +31,19 @@ TEST(AudioClip, ShippedSoundsLoadAsShortPcm) {
     ASSERT_TRUE(hum);
     EXPECT_NEAR(hum->length(), 1.0, 1e-9);
     EXPECT_TRUE(AudioClip::Asset("chime.wav"));
+    for (const char* music : {"menu_tune.wav", "drive_loop.wav"}) {
+        auto loop = AudioClip::Asset(music);
+        ASSERT_TRUE(loop) << music;
+        EXPECT_GT(loop->length(), 4.0) << music;
+        EXPECT_LT(loop->length(), 10.0) << music << ": a short loop, a small file";
+        // Made as a ring, the end runs into the start: no jump at the seam bigger than the
+        // music's own steps.
+        const auto& s = loop->samples();
+        int largestStep = 0;
+        for (size_t i = 1; i < s.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(int(s[i]) - int(s[i - 1])));
+        EXPECT_LE(std::abs(int(s.front()) - int(s.back())), largestStep) << music;
+    }
     EXPECT_FALSE(AudioClip::Asset("../sounds/click.wav")) << "names stay inside assets/sounds";
     EXPECT_FALSE(AudioClip::Asset("missing.wav"));
 }
@@ -78,12 +94,15 @@ TEST(AudioClip, RejectsFilesItCannotPlaySafely) {
 struct RecordingOutput : AudioOutput {
     std::vector<std::string> calls;
     float master = -1;
+    float lastVolume = -1;
     void Start(VoiceId v, std::shared_ptr<const AudioClip> clip, const VoiceParams& p) override {
         calls.push_back("start " + std::to_string(v) + " " + clip->name() +
                         (p.loop ? " loop" : ""));
+        lastVolume = p.volume;
     }
     void Update(VoiceId v, const VoiceParams& p) override {
         calls.push_back("update " + std::to_string(v) + " pitch " + std::to_string(p.pitch));
+        lastVolume = p.volume;
     }
     void Stop(VoiceId v) override { calls.push_back("stop " + std::to_string(v)); }
     void SetMasterVolume(float volume) override { master = volume; }
@@ -100,6 +119,8 @@ class AudioSourceTest : public ::testing::Test {
     void TearDown() override {
         AudioOutput::Use(nullptr);
         AudioListener::SetVolume(1);
+        AudioChannels::SetVolume(AudioChannel::Music, 1);
+        AudioChannels::SetVolume(AudioChannel::Effects, 1);
     }
     World world;
     std::shared_ptr<const AudioClip> clip;
@@ -128,6 +149,26 @@ TEST_F(AudioSourceTest, PlaysFromTheStartInRealTimeUntilTheEnd) {
     EXPECT_FALSE(source->isPlaying()) << "hiding stops it";
     source->Play();
     EXPECT_FALSE(source->isPlaying()) << "a hidden source plays nothing";
+}
+
+TEST_F(AudioSourceTest, EachChannelsVolumeScalesItsSourcesAsTheyPlay) {
+    RecordingOutput out;
+    AudioOutput::Use(&out);
+    world.RunFrames(1);
+    source->channel = AudioChannel::Music;
+    source->volume = 0.5f;
+    source->loop = true;
+    AudioChannels::SetVolume(AudioChannel::Music, 0.4f);
+    source->Play();
+    EXPECT_FLOAT_EQ(out.lastVolume, 0.2f);
+    AudioChannels::SetVolume(AudioChannel::Effects, 0);
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(out.lastVolume, 0.2f) << "the effects channel is not the music's";
+    AudioChannels::SetVolume(AudioChannel::Music, 1);
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(out.lastVolume, 0.5f) << "a playing source follows its channel at once";
+    AudioChannels::SetVolume(AudioChannel::Music, -2);
+    EXPECT_EQ(AudioChannels::volume(AudioChannel::Music), 0.0f);
 }
 
 TEST_F(AudioSourceTest, TheDeviceHearsStartsChangesStopsAndTheListenerVolume) {

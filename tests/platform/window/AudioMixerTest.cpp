@@ -53,6 +53,8 @@ TEST(AudioMixer, TheDroneFollowsItsLevelAndIsSilentBelowZero) {
     m.SetDroneLevel(1);
     for (int i = 0; i < 40; ++i) Peak(m, 512);  // glide up
     EXPECT_NEAR(Peak(m, 512), 0.5f * 0.6f, 0.02f);
+    m.SetDroneGain(0.5f);  // the effects volume at 50 %
+    EXPECT_NEAR(Peak(m, 512), 0.25f * 0.6f, 0.02f);
     m.SetMasterVolume(0);  // muted in the settings
     EXPECT_EQ(Peak(m, 512), 0.0f);
 }

@@ -29,9 +29,16 @@ TEST(ModelLoader, TheShippedModelsLoad) {
                              "stationWater",
                              "stationPesticide",
                              "stationChemicals",
-                             "stationMarker"})
+                             "stationMarker",
+                             "tractor",
+                             "trailer",
+                             "harvester",
+                             "barn",
+                             "silo",
+                             "tree0",
+                             "tree7"})
         EXPECT_TRUE(set.models.count(name)) << name;
-    EXPECT_TRUE(set.animations.count("harvester"));
+    EXPECT_EQ(set.models.at("harvester").states.size(), 3u);
 }
 
 TEST(ModelLoader, ExpandsMirrorsAndRepeatsAndFillsKeysFromTheRestPose) {
@@ -85,6 +92,15 @@ TEST(ModelLoader, EveryFaultNamesFileModelAndField) {
         {R"({"models": {"m": {"parts": [{"name": "A"}], "playOnEnable": "Bob"}}})", "playOnEnable"},
         {R"({"models": {"m": {"parts": [{"name": "A", "at": [1e9, 0, 0]}]}}})", "at"},
         {R"({"models": )", "t.json"},
+        {R"({"models": {"m": {"parts": [{"name": "A", "shapes": [{"mesh": "Teapot"}]}]}}})",
+         "parts.0.shapes.0.mesh: no mesh \"Teapot\""},
+        {R"({"models": {"m": {"parts": [{"name": "A", "shapes": [{"mesh": "TractorTrim"}]}]}}})",
+         "painted \"dark\""},
+        {R"({"models": {"m": {"parts": [{"name": "A", "shapes": [{"mesh": "TractorBody",
+            "box": [0, 0, 0]}]}]}}})",
+         "exactly one of"},
+        {R"({"models": {"m": {"parts": [{"name": "A", "skinUv": [4, 0, 2]}]}}})", "skinUv"},
+        {R"({"models": {"m": {"parts": [{"name": "W", "wheel": [0.5, 0.3, 2]}]}}})", "wheel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

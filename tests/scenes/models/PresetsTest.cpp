@@ -10,6 +10,7 @@
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/ModelData.h"
 #include "scenes/models/ParticlePresets.h"
+#include "scenes/models/SkyLooks.h"
 #include "scenes/models/VehiclePresets.h"
 
 namespace furrow {
@@ -101,7 +102,28 @@ TEST(Presets, BrokenFilesAreRefusedNamingTheField) {
         FarmPalette out;
         std::string error;
         EXPECT_FALSE(FarmPalette::Load(file.path(), out, error));
-        EXPECT_NE(error.find("soil"), std::string::npos) << "every colour is required: " << error;
+        EXPECT_NE(error.find("soil"), std::string::npos)
+            << "the first colours are required: " << error;
+    }
+    {
+        // A palette of the first fourteen alone still reads, the rest at their defaults; a
+        // broken later colour is named.
+        const std::string required = R"("grass": "#6DBE45", "soil": "#8B5A2B",
+            "wetSoil": "#5C3A1E", "wheat": "#E8C547", "hay": "#D9B45A", "road": "#9A9A9A",
+            "barnRed": "#B23A2E", "fenceWhite": "#F2EFE6", "sky": "#8FC9F0",
+            "paintRed": "#D62828", "paintGreen": "#2E9E3E", "paintBlue": "#2B6CD4",
+            "paintYellow": "#F2C500", "paintOrange": "#F07818")";
+        FarmPalette out;
+        std::string error;
+        {
+            TempFile old("{" + required + "}");
+            ASSERT_TRUE(FarmPalette::Load(old.path(), out, error)) << error;
+        }
+        EXPECT_EQ(out.trunk, FarmPalette().trunk);
+        EXPECT_EQ(out.Named().at("meadow"), FarmPalette().meadow);
+        TempFile broken("{" + required + R"(, "trunk": "brown"})");
+        EXPECT_FALSE(FarmPalette::Load(broken.path(), out, error));
+        EXPECT_NE(error.find("trunk"), std::string::npos) << error;
     }
     for (const char* clip : {"../secret.wav", "/etc/x.wav", "sub/x.wav"}) {
         TempFile file(std::string(R"({"engine": {"clip": ")") + clip +
@@ -110,6 +132,44 @@ TEST(Presets, BrokenFilesAreRefusedNamingTheField) {
         std::string error;
         EXPECT_FALSE(EngineSound::Load(file.path(), out, error)) << clip;
         EXPECT_NE(error.find("engine.clip"), std::string::npos) << error;
+    }
+}
+
+TEST(SkyLooks, EachWeatherHasItsSkyAndFaultsAreNamed) {
+    std::map<std::string, SkyLook> skies;
+    std::string error;
+    ASSERT_TRUE(SkyLooks::Load(ModelData::File("skies.json"), skies, error)) << error;
+    const SkyLook clear = skies.at("clear"), rain = skies.at("rain"), snow = skies.at("snow");
+    // The clear sky of the file is the one the engine falls back on.
+    EXPECT_EQ(clear.zenith, SkyLook{}.zenith);
+    EXPECT_EQ(clear.fogEnd, SkyLook{}.fogEnd);
+    EXPECT_EQ(clear.surfaceBlend.a, 0.0f);
+    EXPECT_EQ(rain.weather, SkyLook::Weather::Rain);
+    EXPECT_LT(rain.groundTint, 1.0f) << "rain darkens the ground";
+    EXPECT_LT(rain.fogEnd, clear.fogEnd) << "and closes in the fog";
+    EXPECT_GT(rain.clouds, clear.clouds) << "under a low grey cover";
+    EXPECT_LT(rain.sunGlow, clear.sunGlow);
+    EXPECT_EQ(snow.weather, SkyLook::Weather::Snow);
+    EXPECT_GT(snow.surfaceBlend.a, 0.0f) << "snow whitens what faces up";
+    EXPECT_EQ(SkyLooks::Get("hail").zenith, SkyLook{}.zenith) << "an unknown sky is clear";
+
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {R"({"skies": [{"name": "a", "weather": "fog"}]})", "skies.0.weather"},
+        {R"({"skies": [{"name": "a", "fogStart": 300, "fogEnd": 100}]})", "fogEnd"},
+        {R"({"skies": [{"name": "a", "surfaceBlend": [1, 1, 1]}]})", "surfaceBlend"},
+        {R"({"skies": [{"name": "a", "zenith": "blue"}]})", "zenith"},
+        {R"({"skies": [{"name": "a"}, {"name": "a"}]})", "given twice"},
+        {R"({"skies": []})", "skies"},
+    };
+    for (const auto& c : cases) {
+        TempFile file(c.text);
+        std::map<std::string, SkyLook> out;
+        EXPECT_FALSE(SkyLooks::Load(file.path(), out, error)) << c.text;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        EXPECT_TRUE(out.empty());
     }
 }
 

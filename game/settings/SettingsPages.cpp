@@ -1,0 +1,103 @@
+#include "game/settings/SettingsPages.h"
+
+#include "game/flow/SaveKeys.h"
+#include "game/gameplay/CameraLook.h"
+#include "game/settings/ControlActions.h"
+#include "game/settings/SoundVolumes.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/store/Store.h"
+
+namespace furrow {
+namespace {
+
+SettingOption Volume(const char* name, const char* label, const char* key, void (*apply)(int)) {
+    SettingOption o;
+    o.name = name;
+    o.label = label;
+    o.kind = SettingOption::Kind::Slider;
+    o.key = key;
+    o.defaultValue = 100;
+    o.unit = "%";
+    o.apply = apply;
+    return o;
+}
+
+SettingOption Binding(const char* action) {
+    SettingOption o;
+    o.name = action;
+    o.label = ActionCaption(action);
+    o.kind = SettingOption::Kind::Keys;
+    o.key = keys::KeyBinding(action);
+    o.action = action;
+    return o;
+}
+
+std::vector<SettingsPage> MakePages() {
+    SettingsPage sound{"sound", "SOUND", {}};
+    sound.options = {
+        Volume("MasterVolume", "Master volume", keys::kMasterVolume, SoundVolumes::ApplyMaster),
+        Volume("MusicVolume", "Music", keys::kMusicVolume, SoundVolumes::ApplyMusic),
+        Volume("EffectsVolume", "Effects", keys::kEffectsVolume, SoundVolumes::ApplyEffects),
+    };
+
+    SettingsPage driving{"driving", "DRIVING", {}};
+    SettingOption sensitivity;
+    sensitivity.name = "SteeringSensitivity";
+    sensitivity.label = "Steering sensitivity";
+    sensitivity.key = keys::kSteeringSensitivity;
+    sensitivity.defaultValue = 100;
+    sensitivity.minValue = 50;
+    sensitivity.maxValue = 150;
+    sensitivity.unit = "%";
+    sensitivity.apply = [](int percent) {
+        DeviceInput::SetSteeringSensitivity(float(percent) / 100);
+    };
+    SettingOption invert;
+    invert.name = "InvertCamera";
+    invert.label = "Invert camera look";
+    invert.kind = SettingOption::Kind::Toggle;
+    invert.key = keys::kInvertCamera;
+    invert.defaultValue = 0;
+    invert.minValue = 0;
+    invert.maxValue = 1;
+    invert.apply = [](int on) { CameraLook::invert = on != 0; };
+    driving.options = {sensitivity, invert};
+
+    SettingsPage controls{"controls", "CONTROLS", {}};
+    PlayerBindings();
+    for (const char* action :
+         {KeyBindings::kAccelerate, KeyBindings::kReverse, KeyBindings::kLeft, KeyBindings::kRight,
+          KeyBindings::kBrake, actions::kResetPosition, actions::kCamera, actions::kLookLeft,
+          actions::kLookRight, actions::kUnhitch, actions::kPause})
+        controls.options.push_back(Binding(action));
+    return {sound, driving, controls};
+}
+
+}  // namespace
+
+const std::vector<SettingsPage>& SettingsPages() {
+    static const std::vector<SettingsPage> pages = MakePages();
+    return pages;
+}
+
+int StoredValue(const SettingOption& option) {
+    if (!Prefs::HasKey(option.key)) return option.Normalised(option.defaultValue);
+    return option.Normalised(Prefs::GetInt(option.key));
+}
+
+int StoreValue(const SettingOption& option, int value) {
+    const int stored = option.Normalised(value);
+    Prefs::SetInt(option.key, stored);
+    if (option.apply) option.apply(stored);
+    return stored;
+}
+
+void ApplyStoredSettings() {
+    for (const SettingsPage& page : SettingsPages())
+        for (const SettingOption& option : page.options)
+            if (option.kind != SettingOption::Kind::Keys && option.apply)
+                option.apply(StoredValue(option));
+    LoadStoredBindings();
+}
+
+}  // namespace furrow

@@ -1,0 +1,233 @@
+#include "scenes/SettingsPanelBuilder.h"
+
+#include <string>
+
+#include "game/menu/Settings.h"
+#include "game/settings/ControlActions.h"
+#include "game/settings/KeyBindingRows.h"
+#include "game/settings/SettingsKeys.h"
+#include "game/settings/SettingsPages.h"
+#include "game/settings/SettingsPanel.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/MenuIcons.h"
+#include "scenes/MenuStyle.h"
+
+namespace furrow {
+namespace {
+
+using namespace menu::style;
+using hud::MakeBar;
+using hud::MakeButton;
+using hud::MakeLabel;
+using hud::MakePanel;
+
+// On the 1920x1080 reference: the tabs under the heading, the page box under them and the back
+// button's row along the bottom.
+constexpr float kTabsTop = 254;
+constexpr float kBoxTop = 350;
+constexpr UiVec2 kBoxSize = {1560, 570};
+constexpr float kLabelFont = 44;
+constexpr float kKeyFont = 32;
+
+Text* LeftLabel(World& world, GameObject* parent, const std::string& name, const std::string& text,
+                UiVec2 position, UiVec2 size, float font) {
+    Text* t = MakeLabel(world, parent, name, text, Anchor::TopLeft, position, size, font);
+    t->alignment = TextAlign::Left;
+    return t;
+}
+
+void SliderRow(World& world, GameObject* page, SettingsPanel& panel, const SettingOption& o,
+               float y) {
+    const std::string& n = o.name;
+    LeftLabel(world, page, "label." + n, o.label, {50, y}, {500, 90}, kLabelFont);
+    SettingsPanel::Row row;
+    row.option = &o;
+    SettingsPanel* p = &panel;
+    row.decrease = Bind(MakeButton(world, page, "DecreaseBtn." + n, "-", Anchor::TopLeft,
+                                   {560, y + 5}, {90, 80}, kGrey),
+                        "OnClickDecreaseBtn", [p, n] { p->OnClickDecreaseBtn(n); });
+    Slider* bar = MakeBar(world, page, "slider." + n, Anchor::TopLeft, {670, y + 25}, {500, 40},
+                          float(o.minValue), float(o.maxValue));
+    bar->interactable = true;
+    bar->showHandle = true;
+    bar->wholeNumbers = true;
+    bar->onValueChanged.AddListener([p, &o](float v) {
+        // A drag lands on the nearest step.
+        const int stored = StoreValue(o, int(v + 0.5f));
+        (void)stored;
+        p->Refresh();
+    });
+    row.slider = bar;
+    row.increase = Bind(MakeButton(world, page, "IncreaseBtn." + n, "+", Anchor::TopLeft,
+                                   {1190, y + 5}, {90, 80}, kGrey),
+                        "OnClickIncreaseBtn", [p, n] { p->OnClickIncreaseBtn(n); });
+    row.valueText = MakeLabel(world, page, "valueText." + n, "", Anchor::TopLeft, {1300, y},
+                              {210, 90}, kLabelFont, kGold);
+    panel.rows.push_back(row);
+}
+
+void ChoiceRow(World& world, GameObject* page, SettingsPanel& panel, const SettingOption& o,
+               float y) {
+    const std::string& n = o.name;
+    LeftLabel(world, page, "label." + n, o.label, {50, y}, {500, 90}, kLabelFont);
+    SettingsPanel::Row row;
+    row.option = &o;
+    SettingsPanel* p = &panel;
+    row.optionBtn = Bind(MakeButton(world, page, "OptionBtn." + n, " ", Anchor::TopLeft,
+                                    {560, y + 5}, {400, 80}, kBlue),
+                         "OnClickOptionBtn", [p, n] { p->OnClickOptionBtn(n); });
+    panel.rows.push_back(row);
+}
+
+/// Mute: the sound button of old, its picture showing whether sound is on.
+void MuteRow(World& world, GameObject* page, Settings& settings, float y) {
+    LeftLabel(world, page, "soundLabel", "Sound", {50, y}, {500, 90}, kLabelFont);
+    Settings* s = &settings;
+    Button* mute = Bind(
+        MakeButton(world, page, "MuteBtn", "", Anchor::TopLeft, {560, y - 5}, {150, 100}, kBlue),
+        "OnClickMuteBtn", [s] { s->OnClickMuteBtn(); });
+    mute->gameObject().AddComponent<Image>(menu::icons::kSoundOn);
+    settings.muteBtn = &mute->gameObject();
+    LeftLabel(world, page, "muteHint", "silences everything; the volumes stay as set", {740, y},
+              {780, 90}, 34);
+}
+
+/// The on-screen controls: arrows or the steering wheel, the chosen one framed in gold.
+void SchemeRow(World& world, GameObject* page, Settings& settings, float y) {
+    LeftLabel(world, page, "controlsLabel", "On-screen controls", {50, y}, {500, 90}, kLabelFont);
+    struct Scheme {
+        const char* button;
+        const char* caption;
+        const char* handler;
+        const char* highlighter;
+        float x;
+    };
+    const Scheme schemes[] = {
+        {"DirectionalBtn", "ARROWS", "OnClickDirectionalBtn", "highlighterDirectional", 560},
+        {"SteeringBtn", "WHEEL", "OnClickSteeringBtn", "highlighterSteering", 860},
+    };
+    Settings* s = &settings;
+    for (const Scheme& scheme : schemes) {
+        // The highlighter is a gold frame behind the button.
+        GameObject* frame = MakePanel(world, page, scheme.highlighter, Anchor::TopLeft,
+                                      {scheme.x - 10, y - 10}, {280, 120}, kGold);
+        frame->GetComponent<Panel>()->raycastTarget = false;
+        Button* b = MakeButton(world, page, scheme.button, scheme.caption, Anchor::TopLeft,
+                               {scheme.x, y}, {260, 100}, kGrey);
+        if (std::string(scheme.button) == "SteeringBtn") {
+            Bind(b, scheme.handler, [s] { s->OnClickSteeringBtn(); });
+            settings.highlighterSteering = frame;
+        } else {
+            Bind(b, scheme.handler, [s] { s->OnClickDirectionalBtn(); });
+            settings.highlighterDirectional = frame;
+        }
+    }
+}
+
+/// The Controls page: a row per action, two keyboard columns and two gamepad columns.
+void KeyRows(World& world, GameObject* page, KeyBindingRows& keys, const SettingsPage& table) {
+    const float rowHeight = 46, top = 54;
+    const float firstSlot = 470, slotWidth = 250, gap = 12;
+    MakeLabel(world, page, "keyboardHeading", "KEYBOARD", Anchor::TopLeft, {firstSlot, 8},
+              {2 * slotWidth + gap, 44}, kKeyFont, kGold);
+    MakeLabel(world, page, "gamepadHeading", "GAMEPAD", Anchor::TopLeft,
+              {firstSlot + 2 * (slotWidth + gap), 8}, {2 * slotWidth + gap, 44}, kKeyFont, kGold);
+    KeyBindingRows* k = &keys;
+    float y = top;
+    for (const SettingOption& o : table.options) {
+        if (o.kind != SettingOption::Kind::Keys) continue;
+        LeftLabel(world, page, "label." + o.action, o.label, {50, y}, {410, rowHeight - 6},
+                  kKeyFont + 4);
+        for (int slot = 0; slot < KeyBindings::kSlots; ++slot) {
+            const std::string name = "BindBtn." + o.action + "." + std::to_string(slot);
+            Button* b = MakeButton(world, page, name, "-", Anchor::TopLeft,
+                                   {firstSlot + float(slot) * (slotWidth + gap), y},
+                                   {slotWidth, rowHeight - 8}, kGrey);
+            b->cornerRadius = 12;
+            if (Text* t = b->caption()) t->fontSize = kKeyFont;
+            Bind(b, "OnClickBindBtn",
+                 [k, action = o.action, slot] { k->OnClickBindBtn(action, slot); });
+            keys.slots.push_back({o.action, slot, b});
+        }
+        y += rowHeight;
+    }
+}
+
+}  // namespace
+
+GameObject* BuildSettingsScreen(World& world, GameObject* parent, const SettingsPanelSpec& spec) {
+    // The sound button's pictures (the menu has them already; the pause screen may not).
+    menu::icons::Install(world);
+    GameObject* panel = world.CreateObject(spec.name, parent);
+    panel->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
+    if (spec.backdrop) {
+        // Over the pause screen: it also keeps clicks off the buttons below.
+        GameObject* shade = MakePanel(world, panel, "settingsBackdrop", Anchor::Stretch, {0, 0},
+                                      {0, 0}, Color(0.04f, 0.05f, 0.07f, 0.94f));
+        shade->GetComponent<Panel>()->cornerRadius = 0;
+    }
+    GameObject* band =
+        MakePanel(world, panel, "settingsHeading", Anchor::Top, {0, 130}, {900, 110}, kBox);
+    MakeLabel(world, band, "settingsTitle", "SETTINGS", Anchor::Stretch, {0, 0}, {0, 0}, 64, kGold);
+    panel->SetActive(false);
+    auto* settings = panel->AddComponent<Settings>();
+    settings->muteImage = menu::icons::kSoundOff;
+    settings->unMuteImage = menu::icons::kSoundOn;
+    auto* tabs = panel->AddComponent<SettingsPanel>();
+    tabs->onBack = spec.onBack;
+    auto* keys = panel->AddComponent<SettingsKeys>();
+    keys->panel = tabs;
+
+    const std::vector<SettingsPage>& table = SettingsPages();
+    const float tabWidth = 330, tabGap = 24;
+    const float firstTab = -(tabWidth + tabGap) * float(table.size() - 1) / 2;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const SettingsPage& p = table[i];
+        const int index = int(i);
+        tabs->tabs.push_back(
+            Bind(MakeButton(world, panel, "TabBtn." + p.name, p.caption, Anchor::Top,
+                            {firstTab + float(i) * (tabWidth + tabGap), kTabsTop}, {tabWidth, 80},
+                            kGrey),
+                 "OnClickTabBtn", [tabs, index] { tabs->OnClickTabBtn(index); }));
+        GameObject* page = MakePanel(world, panel, "pages." + std::to_string(i), Anchor::Top,
+                                     {0, kBoxTop}, kBoxSize, kBox);
+        tabs->pages.push_back(page);
+        float y = 40;
+        for (const SettingOption& o : p.options) {
+            if (o.kind == SettingOption::Kind::Slider) {
+                SliderRow(world, page, *tabs, o, y);
+                y += 120;
+            } else if (o.kind == SettingOption::Kind::Toggle ||
+                       o.kind == SettingOption::Kind::Choice) {
+                ChoiceRow(world, page, *tabs, o, y);
+                y += 120;
+            }
+        }
+        if (p.name == "sound") MuteRow(world, page, *settings, y);
+        if (p.name == "driving" && spec.withScheme) SchemeRow(world, page, *settings, y);
+        if (p.name == "controls") {
+            auto* rows = page->AddComponent<KeyBindingRows>();
+            KeyRows(world, page, *rows, p);
+            keys->bindings = rows;
+            // Under the box, between the back button and restore defaults.
+            rows->noticeText = MakeLabel(world, page, "noticeText", "", Anchor::BottomLeft,
+                                         {300, 120}, {820, 90}, kKeyFont, kGold);
+            Button* restore = MakeButton(world, page, "RestoreDefaultsBtn", "RESTORE DEFAULTS",
+                                         Anchor::BottomRight, {0, 130}, {420, 100}, kOrange);
+            if (Text* t = restore->caption()) t->fontSize = 34;
+            Bind(restore, "OnClickRestoreDefaultsBtn",
+                 [rows] { rows->OnClickRestoreDefaultsBtn(); });
+        }
+    }
+    Bind(MakeButton(world, panel, "BackBtn", spec.backCaption, Anchor::BottomLeft, {40, -40},
+                    {280, 110}, kGrey),
+         "OnClickBackBtn", [tabs] { tabs->OnClickBackBtn(); });
+    return panel;
+}
+
+}  // namespace furrow
