@@ -299,12 +299,13 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
 
     // What the player set last time holds from the first frame: volumes, keys and steering, a
     // muted game starts muted, and each tractor wears the paint chosen for it.
-    ApplyStoredSettings();
-    Settings::ApplyStoredVolume();
-    ApplyStoredSkins(world);
+    // The graphics options come first: the settings rows then find them in effect.
     GraphicsSettings& graphics = GraphicsSettings::Of(world);
     graphics.Restore(GraphicsPrefs::Load());
     graphics.onChange = GraphicsPrefs::Save;
+    ApplyStoredSettings();
+    Settings::ApplyStoredVolume();
+    ApplyStoredSkins(world);
 
     if (!options.level.empty()) {
         if (!SelectLevel(options.level, error)) {

@@ -14,7 +14,6 @@ int* IntField(GraphicsOptions& o, const std::string& key) {
     if (key == keys::kGraphicsRenderScale) return &o.renderScalePercent;
     if (key == keys::kGraphicsParticles) return &o.particlePercent;
     if (key == keys::kGraphicsViewDistance) return &o.viewDistancePercent;
-    if (key == keys::kFrameRateCap) return &o.frameRateCap;
     return nullptr;
 }
 
@@ -36,6 +35,16 @@ bool ParseLevel(const std::string& text, int count, Enum& out) {
     return GraphicsOptions::Parse(text, out);
 }
 
+/// The frame-rate cap is kept as its place in the settings' choice: 0 for 30 frames a second,
+/// 1 for 60, 2 for none.
+constexpr int kCaps[] = {30, 60, 0};
+
+int CapIndex(int framesPerSecond) {
+    for (int i = 0; i < 3; ++i)
+        if (kCaps[i] == framesPerSecond) return i;
+    return 1;
+}
+
 }  // namespace
 
 const std::vector<std::string>& GraphicsPrefs::Keys() {
@@ -50,6 +59,7 @@ std::string GraphicsPrefs::ValueOf(const GraphicsOptions& options, const std::st
     GraphicsOptions o = options;
     if (key == keys::kGraphicsQuality) return std::to_string(int(o.preset));
     if (key == keys::kGraphicsShadows) return std::to_string(int(o.shadows));
+    if (key == keys::kFrameRateCap) return std::to_string(CapIndex(o.frameRateCap));
     if (int* number = IntField(o, key)) return std::to_string(*number);
     if (bool* on = BoolField(o, key)) return *on ? "1" : "0";
     return "";
@@ -58,6 +68,8 @@ std::string GraphicsPrefs::ValueOf(const GraphicsOptions& options, const std::st
 std::string GraphicsPrefs::NameOf(const GraphicsOptions& options, const std::string& key) {
     if (key == keys::kGraphicsQuality) return GraphicsOptions::Name(options.preset);
     if (key == keys::kGraphicsShadows) return GraphicsOptions::Name(options.shadows);
+    if (key == keys::kFrameRateCap)
+        return options.frameRateCap > 0 ? std::to_string(options.frameRateCap) : "unlimited";
     return ValueOf(options, key);
 }
 
@@ -78,6 +90,17 @@ bool GraphicsPrefs::Set(GraphicsOptions& o, const std::string& key, const std::s
             return false;
         }
         o = o.Clamped();
+        return true;
+    }
+    if (key == keys::kFrameRateCap) {
+        int index = 0;
+        if (value == "30" || value == "60" || value == "unlimited") {
+            index = value == "30" ? 0 : value == "60" ? 1 : 2;
+        } else if (!NumberText::Whole(value, index, 0, 2)) {
+            error = key + " takes 0-2, or 30, 60 or unlimited, not '" + value + "'";
+            return false;
+        }
+        o.frameRateCap = kCaps[index];
         return true;
     }
     int number = 0;

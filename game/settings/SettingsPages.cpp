@@ -3,6 +3,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/CameraLook.h"
 #include "game/settings/ControlActions.h"
+#include "game/settings/GraphicsRows.h"
 #include "game/settings/SoundVolumes.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/store/Store.h"
@@ -70,7 +71,7 @@ std::vector<SettingsPage> MakePages() {
           KeyBindings::kBrake, actions::kResetPosition, actions::kCamera, actions::kLookLeft,
           actions::kLookRight, actions::kUnhitch, actions::kPause})
         controls.options.push_back(Binding(action));
-    return {sound, driving, controls};
+    return {sound, driving, controls, GraphicsPage()};
 }
 
 }  // namespace

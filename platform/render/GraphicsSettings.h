@@ -14,6 +14,16 @@ class World;
 class GraphicsSettings : public EngineSystem {
   public:
     static GraphicsSettings& Of(World& world);
+    /// The running game's (the newest world's), for settings rows that are not given a world;
+    /// null when no world has them.
+    static GraphicsSettings* Current() { return current_; }
+
+    GraphicsSettings() { current_ = this; }
+    ~GraphicsSettings() override {
+        if (current_ == this) current_ = nullptr;
+    }
+    GraphicsSettings(const GraphicsSettings&) = delete;
+    GraphicsSettings& operator=(const GraphicsSettings&) = delete;
 
     const GraphicsOptions& applied() const { return applied_; }
     /// Puts `options` (brought into range) into effect and reports them to `onChange`; options
@@ -31,6 +41,7 @@ class GraphicsSettings : public EngineSystem {
 
   private:
     GraphicsOptions applied_;
+    static inline GraphicsSettings* current_ = nullptr;
 };
 
 }  // namespace furrow

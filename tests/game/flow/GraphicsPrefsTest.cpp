@@ -33,7 +33,7 @@ TEST_F(GraphicsPrefsStore, EveryOptionRoundTripsUnderItsKey) {
     EXPECT_EQ(store->GetInt(keys::kGraphicsShadows), 1) << "low";
     EXPECT_EQ(store->GetInt(keys::kGraphicsRenderScale), 70);
     EXPECT_EQ(store->GetInt(keys::kWindowFullscreen), 1) << "fullscreen is the window's own key";
-    EXPECT_EQ(store->GetInt(keys::kFrameRateCap), 0);
+    EXPECT_EQ(store->GetInt(keys::kFrameRateCap), 2) << "none, the third choice";
     EXPECT_EQ(GraphicsPrefs::Load(), o.Clamped());
 }
 
@@ -77,13 +77,10 @@ TEST(GraphicsPrefs, SetTakesTheStoredFormsAndRefusesTheRest) {
     struct Case {
         const char *key, *value;
     };
-    const Case refused[] = {{keys::kGraphicsQuality, "ultra"},
-                            {keys::kGraphicsShadows, "soft"},
-                            {keys::kGraphicsShadows, "3"},
-                            {keys::kVsync, "2"},
-                            {keys::kShowFrameTime, "yes"},
-                            {keys::kFrameRateCap, "60fps"},
-                            {"Nothing", "1"}};
+    const Case refused[] = {{keys::kGraphicsQuality, "ultra"}, {keys::kGraphicsShadows, "soft"},
+                            {keys::kGraphicsShadows, "3"},     {keys::kVsync, "2"},
+                            {keys::kShowFrameTime, "yes"},     {keys::kFrameRateCap, "60fps"},
+                            {keys::kFrameRateCap, "3"},        {"Nothing", "1"}};
     for (const Case& c : refused) {
         error.clear();
         GraphicsOptions before = o;
