@@ -166,6 +166,9 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
             GraphicsOptions g = GraphicsOptions::ForPreset(QualityPreset(quality));
             g.vsync = false;
             g.frameRateCap = 0;
+            // FURROW_RENDER_SCALE (a share, 0.5..1) tries another render scale in a preset.
+            if (const char* scale = std::getenv("FURROW_RENDER_SCALE"))
+                g.renderScalePercent = int(std::lround(std::atof(scale) * 100));
             GraphicsSettings::Of(world).Restore(g);
         }
         WindowBackend backend(wo);

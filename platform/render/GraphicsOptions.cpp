@@ -22,8 +22,10 @@ GraphicsOptions GraphicsOptions::ForPreset(QualityPreset preset, GraphicsOptions
             base.viewDistancePercent = 50;
             break;
         case QualityPreset::Medium:
+            // Full scale: below it, stretching the picture (filtered, as any scale but half
+            // needs) costs a software renderer more than the pixels it saves.
             base.shadows = ShadowQuality::Low;
-            base.renderScalePercent = 80;
+            base.renderScalePercent = 100;
             base.particlePercent = 60;
             base.viewDistancePercent = 80;
             break;
