@@ -55,8 +55,8 @@ SettingOption Percent(const char* key, const char* label, int lowest) {
 
 SettingsPage GraphicsPage() {
     const GraphicsOptions high;
-    SettingOption quality = Row(keys::kGraphicsQuality, "Quality", SettingOption::Kind::Choice,
-                                int(high.preset));
+    SettingOption quality =
+        Row(keys::kGraphicsQuality, "Quality", SettingOption::Kind::Choice, int(high.preset));
     quality.choices = {"LOW", "MEDIUM", "HIGH", "CUSTOM"};
     quality.apply = ApplyQuality;
     SettingOption shadows =
