@@ -200,15 +200,26 @@ void BuildIntroPath(World& world, GameObject* level, const std::vector<PoseData>
     follower->camera = cam;
 }
 
+/// The level object "`list`.`index`" with its mode's definition, given the start pose, time
+/// limit and rewards every timed level shares; the time converts here, once, to the definition's
+/// own type. The mode's builder adds the rest and hides the level.
+template <class Definition>
+Definition* TimedLevel(World& world, const std::string& list, int index,
+                       const TimedLevelData& data) {
+    GameObject* level = world.CreateObject(list + "." + std::to_string(index));
+    auto* def = level->AddComponent<Definition>();
+    def->startPos = Marker(world, level, "startPos", data.startPos);
+    def->levelTime = decltype(def->levelTime)(data.levelTime);
+    def->levelReward = data.levelReward;
+    def->timeReward = data.timeReward;
+    return def;
+}
+
 }  // namespace
 
 GameObject* BuildCheckpointLevel(World& world, int index, const CheckpointLevelData& data) {
-    GameObject* level = world.CreateObject("checkPointLevels." + std::to_string(index));
-    auto* def = level->AddComponent<CheckPointLevelController>();
-    def->startPos = Marker(world, level, "startPos", data.startPos);
-    def->levelTime = data.levelTime;
-    def->levelReward = data.levelReward;
-    def->timeReward = data.timeReward;
+    auto* def = TimedLevel<CheckPointLevelController>(world, "checkPointLevels", index, data);
+    GameObject* level = &def->gameObject();
     def->checkPoints = CollectorRoute(world, level, "checkPoints", data.checkPoints);
     level->SetActive(false);
     return level;
@@ -223,13 +234,10 @@ void BuildAdZone(World& world, GameObject* level, const std::optional<ZoneData>&
 }
 
 GameObject* BuildFarmingLevel(World& world, int index, const FarmingLevelData& data) {
-    GameObject* level = world.CreateObject("storyModeLevels." + std::to_string(index));
-    auto* def = level->AddComponent<LevelController>();
+    auto* def = TimedLevel<LevelController>(world, "storyModeLevels", index, data);
+    GameObject* level = &def->gameObject();
     def->objectiveText = data.objectiveText;
-    def->levelTime = data.levelTime;
-    def->startPos = Marker(world, level, "startPos", data.startPos);
     def->cropNumber = data.cropNumber;
-    def->levelReward = data.levelReward;
     for (size_t i = 0; i < data.wayPoints.size(); ++i) {
         const RoutePointData& p = data.wayPoints[i];
         GameObject* gate = RouteGate(world, level, "wayPoints." + std::to_string(i), p);
@@ -253,12 +261,8 @@ GameObject* BuildFarmingLevel(World& world, int index, const FarmingLevelData& d
 }
 
 GameObject* BuildTransportLevel(World& world, int index, const TransportLevelData& data) {
-    GameObject* level = world.CreateObject("transportModeLevels." + std::to_string(index));
-    auto* def = level->AddComponent<TransportLevelController>();
-    def->startPos = Marker(world, level, "startPos", data.startPos);
-    def->levelTime = data.levelTime;
-    def->levelReward = data.levelReward;
-    def->timeReward = data.timeReward;
+    auto* def = TimedLevel<TransportLevelController>(world, "transportModeLevels", index, data);
+    GameObject* level = &def->gameObject();
     def->objectiveText = data.objectiveText;
 
     GameObject* zone = Marker(world, level, "pickupZone", data.pickup);

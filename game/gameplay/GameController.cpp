@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "game/ads/AdsManager.h"
 #include "game/farming/AttachEquipment.h"
@@ -53,6 +54,56 @@ constexpr RigidbodyConstraints kResetConstraints = RigidbodyConstraints::FreezeP
                                                    RigidbodyConstraints::FreezePositionZ |
                                                    RigidbodyConstraints::FreezeRotation;
 
+/// The time limit of a shown level's definition, or nothing when the level has none.
+template <class Definition>
+std::optional<float> TimeOf(const Definition* d) {
+    if (!d) return std::nullopt;
+    return float(d->levelTime);
+}
+
+template <class Definition>
+Definition* DefinitionOn(GameObject* level) {
+    return level ? level->GetComponent<Definition>() : nullptr;
+}
+
+/// What set-up does for each mode, in the order the modes are tested.
+struct ModeSetUp {
+    const char* mode;
+    int environment;  // index into `modes`
+    bool hut;         // the farm's hut shown, instead of the extra scenery of the other modes
+    bool counter;     // the checkpoint counter panel shown
+    /// The mode's level objects; null in free mode, which has none and sets itself up.
+    std::vector<GameObject*> GameController::*levels;
+    const char* levelWhat;
+    /// Takes up the definition of the level just shown (null when it is missing) and gives its
+    /// time limit.
+    std::optional<float> (*adopt)(GameController& gc, GameObject* shown);
+};
+
+/// The set-up of `mode`, or null for a mode the game does not know (which sets nothing up).
+const ModeSetUp* ModeSetUpOf(const std::string& mode) {
+    static const ModeSetUp kModes[] = {
+        {keys::kFarming, 0, true, false, &GameController::storyModeLevels, "farming level",
+         [](GameController&, GameObject*) { return TimeOf(LevelController::instance); }},
+        {keys::kFreeMode, 1, false, false, nullptr, nullptr, nullptr},
+        {keys::kTransport, 2, false, false, &GameController::transportModeLevels, "transport level",
+         [](GameController& gc, GameObject* shown) {
+             gc.tlc = DefinitionOn<TransportLevelController>(shown);
+             return TimeOf(gc.tlc);
+         }},
+        {keys::kCheckpoint, 3, false, true, &GameController::checkPointLevels, "checkpoint level",
+         [](GameController& gc, GameObject* shown) {
+             gc.cplc = DefinitionOn<CheckPointLevelController>(shown);
+             if (gc.cplc)
+                 SetText(gc.checkpointText, "0/" + std::to_string(gc.cplc->checkPoints.size()));
+             return TimeOf(gc.cplc);
+         }},
+    };
+    for (const ModeSetUp& m : kModes)
+        if (mode == m.mode) return &m;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string GameController::TimerLabel(float seconds) {
@@ -89,50 +140,26 @@ void GameController::Awake() {
 }
 
 void GameController::SetUpMode(const std::string& mode, int level) {
-    const std::string levelLabel = "Level: " + std::to_string(level + 1);
-    if (mode == keys::kFarming) {
-        Show(hutModel, true);
-        Show(extraEnv, false);
-        Show(Entry(modes, 0, "mode environment"), true);
-        // Showing the level object runs its definition's creation step, which publishes it.
-        Show(Entry(storyModeLevels, level, "farming level"), true);
-        if (LevelController::instance) levelTimer = LevelController::instance->levelTime;
-        SetText(levelInfo, levelLabel);
-        Show(PanelOf(checkpointText), false);
-    } else if (mode == keys::kFreeMode) {
-        Show(hutModel, false);
-        Show(extraEnv, true);
-        Show(Entry(modes, 1, "mode environment"), true);
+    const ModeSetUp* m = ModeSetUpOf(mode);
+    if (!m) return;
+    Show(hutModel, m->hut);
+    Show(extraEnv, !m->hut);
+    Show(Entry(modes, m->environment, "mode environment"), true);
+    Show(PanelOf(checkpointText), m->counter);
+    if (!m->levels) {
         SetText(levelInfo, "Free Mode");
-        Show(PanelOf(checkpointText), false);
         Show(PanelOf(timerText), false);
         Show(coinsTextObj, true);
         UpdateCoins();
         Show(resetPosBtn, true);
-    } else if (mode == keys::kTransport) {
-        Show(hutModel, false);
-        Show(extraEnv, true);
-        Show(Entry(modes, 2, "mode environment"), true);
-        if (GameObject* lvl = Entry(transportModeLevels, level, "transport level")) {
-            lvl->SetActive(true);
-            tlc = lvl->GetComponent<TransportLevelController>();
-        }
-        if (tlc) levelTimer = float(tlc->levelTime);
-        SetText(levelInfo, levelLabel);
-        Show(PanelOf(checkpointText), false);
-    } else if (mode == keys::kCheckpoint) {
-        Show(hutModel, false);
-        Show(extraEnv, true);
-        Show(Entry(modes, 3, "mode environment"), true);
-        if (GameObject* lvl = Entry(checkPointLevels, level, "checkpoint level")) {
-            lvl->SetActive(true);
-            cplc = lvl->GetComponent<CheckPointLevelController>();
-        }
-        if (cplc) levelTimer = float(cplc->levelTime);
-        SetText(levelInfo, levelLabel);
-        Show(PanelOf(checkpointText), true);
-        if (cplc) SetText(checkpointText, "0/" + std::to_string(cplc->checkPoints.size()));
+        return;
     }
+    // Showing the level object runs its definition's creation step, which publishes it.
+    GameObject* shown = Entry(this->*m->levels, level, m->levelWhat);
+    Show(shown, true);
+    // The one place the level clock is loaded from the level's time limit.
+    if (const std::optional<float> time = m->adopt(*this, shown)) levelTimer = *time;
+    SetText(levelInfo, "Level: " + std::to_string(level + 1));
 }
 
 void GameController::Start() {

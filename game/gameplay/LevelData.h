@@ -84,20 +84,22 @@ struct HarvestData {
     ZoneData finish;
 };
 
-struct CheckpointLevelData {
-    std::string name;
-    PoseData startPos;
-    int levelTime = 0;    // seconds
-    int levelReward = 0;  // coins
-    int timeReward = 0;   // coins
-    std::vector<RoutePointData> checkPoints;
-};
-
-struct FarmingLevelData {
+/// What every timed level shares: where the tractor starts, the time limit and the rewards.
+/// Checkpoint and transport files give whole seconds and a fixed time reward; a farming file may
+/// give part of a second and no time reward, as its level draws one each time it starts.
+struct TimedLevelData {
     std::string name;
     PoseData startPos;
     float levelTime = 0;  // seconds
-    int levelReward = 0;
+    int levelReward = 0;  // coins
+    int timeReward = 0;   // coins; 0 in farming levels
+};
+
+struct CheckpointLevelData : TimedLevelData {
+    std::vector<RoutePointData> checkPoints;
+};
+
+struct FarmingLevelData : TimedLevelData {
     std::vector<std::string> objectiveText;
     std::vector<RoutePointData> wayPoints;
     std::vector<PoseData> introPath;
@@ -112,12 +114,7 @@ struct FarmingLevelData {
     std::optional<ZoneData> adZone;
 };
 
-struct TransportLevelData {
-    std::string name;
-    PoseData startPos;
-    int levelTime = 0;
-    int levelReward = 0;
-    int timeReward = 0;
+struct TransportLevelData : TimedLevelData {
     std::vector<std::string> objectiveText;
     PoseData pickup;  // the pickup zone where the cargo waits
     Vec3 pickupSize{8, 4, 8};

@@ -81,6 +81,12 @@ float OptionalPositive(const json& o, const char* key, const Where& at, const st
     return f;
 }
 
+float RequiredPositive(const json& o, const char* key, const Where& at, const std::string& parent,
+                       double maximum) {
+    if (!Member(o, key)) at.Fail(Join(parent, key), "missing");
+    return OptionalPositive(o, key, at, parent, 0, maximum);
+}
+
 bool OptionalBool(const json& o, const char* key, const Where& at, const std::string& parent,
                   bool fallback) {
     const json* v = Member(o, key);
@@ -103,6 +109,17 @@ Vec3 ReadVec3(const json& v, const Where& at, const std::string& field) {
         at.Fail(field, "expected [x, y, z] or [x, z] in metres");
     if (v.size() == 2) return {ReadNumber(v[0], at, field), 0, ReadNumber(v[1], at, field)};
     return {ReadNumber(v[0], at, field), ReadNumber(v[1], at, field), ReadNumber(v[2], at, field)};
+}
+
+/// An optional size [width, height, depth] in metres under `key`, every side above 0.
+Vec3 OptionalSize(const json& o, const char* key, const Where& at, const std::string& parent,
+                  Vec3 fallback) {
+    const json* v = Member(o, key);
+    if (!v) return fallback;
+    const std::string field = Join(parent, key);
+    const Vec3 size = ReadVec3(*v, at, field);
+    if (!(size.x > 0 && size.y > 0 && size.z > 0)) at.Fail(field, "every side must be above 0");
+    return size;
 }
 
 PoseData ReadPose(const json& v, const Where& at, const std::string& field) {
@@ -169,11 +186,7 @@ std::vector<std::string> ReadTexts(const json& o, const char* key, const Where& 
 RoutePointData ReadRoutePoint(const json& v, const Where& at, const std::string& field) {
     RoutePointData point;
     point.pose = ReadPose(v, at, field);
-    if (const json* s = Member(v, "size")) {
-        point.size = ReadVec3(*s, at, Join(field, "size"));
-        if (!(point.size.x > 0 && point.size.y > 0 && point.size.z > 0))
-            at.Fail(Join(field, "size"), "every side must be above 0");
-    }
+    point.size = OptionalSize(v, "size", at, field, point.size);
     point.timeToAdd = OptionalInteger(v, "timeToAdd", at, field, 0, 0, LevelLoader::kMaxSeconds);
     point.isFinishPoint = OptionalBool(v, "finish", at, field, false);
     point.isOnObjective = OptionalBool(v, "isOnObjective", at, field, false);
@@ -347,15 +360,10 @@ std::vector<MachineData> ReadMachines(const json& o, const Where& at, MachineLis
     return ReadRecords<MachineData>(o, "machines", at, "machine", LevelLoader::kMaxMachines, read);
 }
 
-ZoneData ReadZone(const json& v, const Where& at, const std::string& field) {
-    ZoneData z;
-    z.pose = ReadPose(v, at, field);
-    if (const json* s = Member(v, "size")) {
-        z.size = ReadVec3(*s, at, Join(field, "size"));
-        if (!(z.size.x > 0 && z.size.y > 0 && z.size.z > 0))
-            at.Fail(Join(field, "size"), "every side must be above 0");
-    }
-    return z;
+/// A zone; one without a "size" has `size`.
+ZoneData ReadZone(const json& v, const Where& at, const std::string& field,
+                  Vec3 size = ZoneData{}.size) {
+    return {ReadPose(v, at, field), OptionalSize(v, "size", at, field, size)};
 }
 
 ZoneData RequiredZone(const json& o, const char* key, const Where& at, const std::string& parent) {
@@ -382,8 +390,7 @@ std::vector<StationData> ReadStations(const json& o, const Where& at,
         if (!fills)
             at.Fail(Join(field, "kind"),
                     "\"" + d.kind + "\": use seeds, water, pesticide or chemicals");
-        d.zone = ReadZone(r, at, field);
-        if (!Member(r, "size")) d.zone.size = {8, 4, 8};
+        d.zone = ReadZone(r, at, field, {8, 4, 8});
         d.machine = RequiredInteger(r, "machine", at, field, 0, INT32_MAX);
         if (d.machine >= int(machines.size()))
             at.Fail(Join(field, "machine"), "no machine " + std::to_string(d.machine) +
@@ -442,14 +449,30 @@ std::optional<MachineData> OptionalTrolly(const json& o, const Where& at) {
     return ReadMachineOf(machineType::trolly, *v, at, "trolly");
 }
 
-/// What checkpoint and transport levels share: name, start pose, whole-second time limit and
-/// a level reward plus a reward for time left that must not both be 0.
-template <class T>
-void ReadTimedLevel(T& d, const json& v, const Where& at) {
+/// How a mode's file gives the record every timed level shares.
+struct TimedLevelRules {
+    /// Checkpoint and transport time limits are whole seconds; a farming one may be any positive
+    /// number of seconds.
+    bool wholeSeconds;
+    /// Checkpoint and transport files fix the time reward; a farming level draws its own.
+    bool timeRewardInFile;
+};
+
+constexpr TimedLevelRules kCheckpointRules{true, true};
+constexpr TimedLevelRules kFarmingRules{false, false};
+constexpr TimedLevelRules kTransportRules{true, true};
+
+/// Name, start pose, time limit and rewards. A fixed time reward comes with a level reward that
+/// must not both be 0, or the result screen would pay nothing.
+void ReadTimedLevel(TimedLevelData& d, const json& v, const Where& at, TimedLevelRules rules) {
     d.name = OptionalText(v, "name", at, "", "");
     d.startPos = RequiredPose(v, "startPos", at, "start pose");
-    d.levelTime = RequiredInteger(v, "levelTime", at, "", 1, LevelLoader::kMaxSeconds);
+    if (rules.wholeSeconds)
+        d.levelTime = float(RequiredInteger(v, "levelTime", at, "", 1, LevelLoader::kMaxSeconds));
+    else
+        d.levelTime = RequiredPositive(v, "levelTime", at, "", LevelLoader::kMaxSeconds);
     d.levelReward = RequiredInteger(v, "levelReward", at, "", 0, LevelLoader::kMaxReward);
+    if (!rules.timeRewardInFile) return;
     d.timeReward = RequiredInteger(v, "timeReward", at, "", 0, LevelLoader::kMaxReward);
     if (int64_t(d.levelReward) + d.timeReward <= 0)
         at.Fail("levelReward",
@@ -459,18 +482,14 @@ void ReadTimedLevel(T& d, const json& v, const Where& at) {
 
 CheckpointLevelData ReadCheckpointLevel(const json& v, const Where& at) {
     CheckpointLevelData d;
-    ReadTimedLevel(d, v, at);
+    ReadTimedLevel(d, v, at, kCheckpointRules);
     d.checkPoints = ReadFinishedRoute(v, "checkPoints", at, "checkpoint");
     return d;
 }
 
 FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
     FarmingLevelData d;
-    d.name = OptionalText(v, "name", at, "", "");
-    d.startPos = RequiredPose(v, "startPos", at, "start pose");
-    d.levelTime = OptionalPositive(v, "levelTime", at, "", 0, LevelLoader::kMaxSeconds);
-    if (!Member(v, "levelTime")) at.Fail("levelTime", "missing");
-    d.levelReward = RequiredInteger(v, "levelReward", at, "", 0, LevelLoader::kMaxReward);
+    ReadTimedLevel(d, v, at, kFarmingRules);
     d.objectiveText = ReadTexts(v, "objectiveText", at);
     d.wayPoints = ReadList<RoutePointData>(v, "wayPoints", at, "route point",
                                            LevelLoader::kMaxRoutePoints, ReadRoutePoint);
@@ -497,10 +516,10 @@ FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
 
 TransportLevelData ReadTransportLevel(const json& v, const Where& at) {
     TransportLevelData d;
-    ReadTimedLevel(d, v, at);
+    ReadTimedLevel(d, v, at, kTransportRules);
     d.objectiveText = ReadTexts(v, "objectiveText", at);
     d.pickup = RequiredPose(v, "pickup", at, "pickup zone");
-    if (const json* s = Member(v, "pickupSize")) d.pickupSize = ReadVec3(*s, at, "pickupSize");
+    d.pickupSize = OptionalSize(v, "pickupSize", at, "", d.pickupSize);
     d.wayPoints = ReadFinishedRoute(v, "wayPoints", at, "route point");
     d.introPath = ReadIntroPath(v, at);
     d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed, LevelLoader::kMaxSize);

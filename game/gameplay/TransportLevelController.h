@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/LevelDefinition.h"
+#include "game/gameplay/TimedLevelDefinition.h"
 
 namespace furrow {
 
@@ -11,12 +11,8 @@ class GameObject;
 
 /// The definition of a transport level: start, time, rewards, objectives, the cargo and the
 /// route to deliver it, whose last point is the finish point.
-class TransportLevelController : public LevelDefinition<TransportLevelController> {
+class TransportLevelController : public TimedLevelDefinition<TransportLevelController, int32_t> {
   public:
-    GameObject* startPos = nullptr;
-    int32_t levelTime = 0;    // seconds
-    int32_t levelReward = 0;  // coins
-    int32_t timeReward = 0;   // coins
     std::vector<std::string> objectiveText;
     /// The cargo waiting at the pickup zone; hidden when it is loaded.
     GameObject* objectsToPickup = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/WorldMap.h"
 
@@ -191,6 +193,91 @@ TEST(LevelLoader, FarmingAndTransportNeedTheirIntroAndObjectives) {
         << transport.error;
     auto free = LevelLoader::ParseFreeMode(R"({"startPos": []})", "freemode.json");
     EXPECT_EQ(free.error, "freemode.json: startPos: empty; needs at least one start pose");
+}
+
+/// A file of one `mode` level: `timed` (start, time and rewards) and the least the mode needs
+/// besides.
+std::string TimedLevelFile(const std::string& mode, const std::string& timed) {
+    const std::map<std::string, std::string> rest = {
+        {"checkpoint", R"("checkPoints": [{"position": [0, 9], "finish": true}])"},
+        {"farming", R"("objectiveText": ["a"], "wayPoints": [{"position": [1, 1]}],
+                       "introPath": [{"position": [0, 5, 0]}])"},
+        {"transport", R"("objectiveText": ["a"], "introPath": [{"position": [0, 5, 0]}],
+                         "pickup": {"position": [3, 3]}, "trolly": {"position": [0, 0]},
+                         "wayPoints": [{"position": [2, 2], "finish": true}])"},
+    };
+    return "{\"levels\": [{" + timed + ", " + rest.at(mode) + "}]}";
+}
+
+/// The file's error, and the record every timed level shares when the file is sound.
+std::pair<std::string, TimedLevelData> ParseTimed(const std::string& mode,
+                                                  const std::string& timed) {
+    const std::string text = TimedLevelFile(mode, timed), name = mode + ".json";
+    auto take = [](const auto& file) {
+        return std::pair<std::string, TimedLevelData>(
+            file.error, file.ok() ? TimedLevelData(file.levels[0]) : TimedLevelData{});
+    };
+    if (mode == "checkpoint") return take(LevelLoader::ParseCheckpoint(text, name));
+    if (mode == "farming") return take(LevelLoader::ParseFarming(text, name));
+    return take(LevelLoader::ParseTransport(text, name));
+}
+
+// The three timed modes read start, time and rewards alike; they differ only in how the time and
+// its reward are given: whole seconds and a fixed time reward in checkpoint and transport files,
+// any positive time and no time reward (the level draws one as it starts) in farming files.
+TEST(LevelLoader, EachTimedModeReadsStartTimeAndRewardsByItsOwnRules) {
+    const std::string start = R"("name": "n", "startPos": {"position": [1, 0, 2], "yaw": 90}, )";
+    const std::string modes[] = {"checkpoint", "farming", "transport"};
+    struct Case {
+        std::string timed;
+        /// Per mode in the order above: the fault, or "" for a sound file.
+        std::string fault[3];
+        float time;  // of a sound file; 0 where every mode refuses it
+    };
+    const std::string whole = "levelTime: expected a whole number";
+    const std::string noTotal = "levelReward: level reward and time reward are both 0";
+    const std::string tooRich = "levelReward: must be at most 1000000";
+    const Case cases[] = {
+        {R"("levelTime": 90, "levelReward": 300, "timeReward": 40)", {"", "", ""}, 90},
+        {R"("levelTime": 86400, "levelReward": 1, "timeReward": 1)", {"", "", ""}, 86400},
+        {R"("levelTime": 90.5, "levelReward": 1, "timeReward": 1)", {whole, "", whole}, 90.5f},
+        {R"("levelTime": 0, "levelReward": 1, "timeReward": 1)",
+         {"levelTime: must be at least 1", "levelTime: must be above 0",
+          "levelTime: must be at least 1"},
+         0},
+        {R"("levelTime": 86401, "levelReward": 1, "timeReward": 1)",
+         {"levelTime: must be at most 86400", "levelTime: beyond ±86400",
+          "levelTime: must be at most 86400"},
+         0},
+        {R"("levelReward": 1, "timeReward": 1)",
+         {"levelTime: missing", "levelTime: missing", "levelTime: missing"},
+         0},
+        {R"("levelTime": 9, "levelReward": 0)",
+         {"timeReward: missing", "", "timeReward: missing"},
+         9},
+        {R"("levelTime": 9, "levelReward": 0, "timeReward": 0)", {noTotal, "", noTotal}, 9},
+        {R"("levelTime": 9, "levelReward": 1000001, "timeReward": 1)",
+         {tooRich, tooRich, tooRich},
+         0},
+    };
+    for (const Case& c : cases)
+        for (size_t m = 0; m < 3; ++m) {
+            SCOPED_TRACE(modes[m] + ": " + c.timed);
+            const auto [error, record] = ParseTimed(modes[m], start + c.timed);
+            if (!c.fault[m].empty()) {
+                EXPECT_EQ(error.rfind(modes[m] + ".json: level 1 (index 0): " + c.fault[m], 0), 0u)
+                    << error;
+                continue;
+            }
+            ASSERT_EQ(error, "");
+            EXPECT_EQ(record.name, "n");
+            EXPECT_EQ(record.startPos.position, Vec3(1, 0, 2));
+            EXPECT_FLOAT_EQ(record.levelTime, c.time);
+        }
+    // A fixed time reward is read; a farming level's is left to the draw at its start.
+    const std::string rewards = start + R"("levelTime": 9, "levelReward": 0, "timeReward": 40)";
+    EXPECT_EQ(ParseTimed("transport", rewards).second.timeReward, 40);
+    EXPECT_EQ(ParseTimed("farming", rewards).second.timeReward, 0);
 }
 
 TEST(WorldMap, ShippedMapLoadsAndRejectsUnknownKinds) {
@@ -400,6 +487,11 @@ TEST(LevelLoader, TransportLevelsCarryTheirTrolleyAndFreeModeItsTools) {
         "transport.json");
     EXPECT_EQ(flat.error,
               "transport.json: level 1 (index 0): adZone.size: every side must be above 0");
+    // A pickup zone with a flat side could never be driven into: the cargo would never load.
+    auto flatPickup = LevelLoader::ParseTransport(
+        level + trolly + R"(, "pickupSize": [8, 0, 8]}]})", "transport.json");
+    EXPECT_EQ(flatPickup.error,
+              "transport.json: level 1 (index 0): pickupSize: every side must be above 0");
 
     const std::string start = R"({"startPos": [{"position": [0, 0]}], "machines": )";
     auto free =
