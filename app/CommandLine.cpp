@@ -32,7 +32,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "option " + name + " takes no value";
             return std::nullopt;
         }
-        if (option->value && !value) {
+        if (option->value && !value && !option->valueOptional) {
             if (i + 1 >= args.size()) {
                 error = "option " + name + " needs a value (" + option->value + ")";
                 return std::nullopt;
@@ -41,7 +41,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
         // An empty value is never what was meant ("--script ''" from an unset variable), and
         // taken as "not given" it would run something else with a success status.
-        if (option->value && value->empty()) {
+        if (option->value && value && value->empty()) {
             error = "option " + name + " needs a value (" + option->value + "), not an empty one";
             return std::nullopt;
         }

@@ -20,7 +20,8 @@ struct CommandLine {
     std::string script;
     std::string level;  // MODE:INDEX
     bool autopilot = false;
-    std::string ads;  // fill | nofill | offline
+    bool autopilotKeyboard = false;  // --autopilot=keyboard: it drives as a keyboard player
+    std::string ads;                 // fill | nofill | offline
     std::string demo;
     bool fullscreen = false;
     std::optional<int> windowWidth, windowHeight;  // --window; else as last left (1280x720)

@@ -110,7 +110,10 @@ bool SelectLevel(const std::string& level, std::string& error) {
 ScriptHooks MakeScriptHooks(World& world) {
     ScriptHooks hooks;
     hooks.analyticsEvents = [] { return Analytics::SentEventNames(); };
-    hooks.autopilot = [&world](bool on) { Autopilot::Of(world).SetOn(on); };
+    hooks.autopilot = [&world](bool on, bool keyboard) {
+        Autopilot::Of(world).SetOn(
+            on, keyboard ? Autopilot::Driver::Keyboard : Autopilot::Driver::Exact);
+    };
     hooks.placed = [](GameObject& object) {
         // A placed vehicle starts at rest where the script put it.
         if (auto* body = object.GetComponent<RigidBody>()) {
@@ -325,7 +328,9 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     } else {
         world.scenes().LoadScene(0);
     }
-    if (options.autopilot) Autopilot::Of(world).SetOn(true);
+    if (options.autopilot)
+        Autopilot::Of(world).SetOn(true, options.autopilotKeyboard ? Autopilot::Driver::Keyboard
+                                                                   : Autopilot::Driver::Exact);
     ReplayPlayer* replay =
         replayFrames ? world.AddSystem<ReplayPlayer>(std::move(*replayFrames)) : nullptr;
     ReplayRecorder* recorder = nullptr;

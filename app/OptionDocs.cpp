@@ -13,7 +13,8 @@ namespace {
 std::string Synopsis(const OptionSpec& o) {
     std::string s = o.shortName ? std::string(o.shortName) + ", " : "";
     s += o.name;
-    if (o.value) s += std::string(" ") + o.value;
+    if (o.value)
+        s += o.valueOptional ? "[=" + std::string(o.value) + "]" : " " + std::string(o.value);
     return s;
 }
 
@@ -89,7 +90,9 @@ std::string OptionDocs::ManPage(const std::string& version) {
         man += ".TP\n";
         if (o.shortName) man += "\\fB" + Troff(o.shortName) + "\\fR, ";
         man += "\\fB" + Troff(o.name) + "\\fR";
-        if (o.value) man += " \\fI" + Troff(o.value) + "\\fR";
+        if (o.value)
+            man += o.valueOptional ? "[=\\fI" + Troff(o.value) + "\\fR]"
+                                   : " \\fI" + Troff(o.value) + "\\fR";
         man += "\n" + Troff(Sentence(o.help)) + "\n";
     }
     man += ".SH ENVIRONMENT\n";

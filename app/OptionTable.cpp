@@ -61,8 +61,16 @@ const std::vector<OptionSpec>& CommandLineOptions() {
              error = "--level needs MODE:INDEX, e.g. checkpoint:0";
              return false;
          }},
-        {"--autopilot", nullptr, "let the autopilot drive the current vehicle",
-         [](CommandLine& options, const Text&, Text&) { return options.autopilot = true; }},
+        {"--autopilot", "DRIVER",
+         "let the autopilot drive the current vehicle, exact or as a keyboard player",
+         [](CommandLine& options, const Text& value, Text& error) {
+             options.autopilot = true;
+             options.autopilotKeyboard = value == "keyboard";
+             if (value.empty() || value == "exact" || value == "keyboard") return true;
+             error = "--autopilot takes exact or keyboard, not '" + value + "'";
+             return false;
+         },
+         nullptr, true},
         {"--ads", "MODE", "advert network behaviour: fill, nofill or offline",
          [](CommandLine& options, const Text& value, Text& error) {
              options.ads = value;

@@ -21,6 +21,8 @@ struct OptionSpec {
     /// value.
     bool (*apply)(CommandLine& options, const std::string& value, std::string& error);
     const char* shortName = nullptr;  // "-h"
+    /// The value may be left out (`--name` alone, or `--name=value`; never the next word).
+    bool valueOptional = false;
 };
 
 /// An environment variable the game reads, for the help and the man page.

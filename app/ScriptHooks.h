@@ -17,8 +17,9 @@ struct ScriptHooks {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     /// Sets the window's size in screen pixels (window W H). Not set headless.
     std::function<void(int width, int height)> windowSize;
-    /// Switches the autopilot on or off (autopilot on|off).
-    std::function<void(bool on)> autopilot;
+    /// Switches the autopilot on (exactly, or as a keyboard player) or off
+    /// (autopilot on|keyboard|off).
+    std::function<void(bool on, bool keyboard)> autopilot;
     /// Called after `place` moved an object, so its physics body can be stopped where it was put.
     std::function<void(GameObject& object)> placed;
 };

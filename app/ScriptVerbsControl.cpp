@@ -250,9 +250,10 @@ int TakeScreenshot(ScriptCall& call) {
 }
 
 int SwitchAutopilot(ScriptCall& call) {
-    if (call.arg(1) != "on" && call.arg(1) != "off") return call.Malformed();
+    const std::string& how = call.arg(1);
+    if (how != "on" && how != "keyboard" && how != "off") return call.Malformed();
     if (!call.hooks().autopilot) return call.Fail(2, "autopilot is not available in this run");
-    call.hooks().autopilot(call.arg(1) == "on");
+    call.hooks().autopilot(how != "off", how == "keyboard");
     return 0;
 }
 
@@ -295,8 +296,10 @@ std::vector<ScriptVerb> ScriptControlVerbs() {
         {"window", 2, 2, "window WIDTH HEIGHT", "resizes the window (windowed only)", ResizeWindow},
         {"screenshot", 1, 1, "screenshot FILE",
          "writes the next frame to a PNG file (in the window only)", TakeScreenshot},
-        {"autopilot", 1, 1, "autopilot on|off",
-         "lets the autopilot drive the current vehicle, or takes it off", SwitchAutopilot},
+        {"autopilot", 1, 1, "autopilot on|keyboard|off",
+         "lets the autopilot drive the current vehicle (keyboard: as a keyboard player, keys "
+         "only and a reaction time late), or takes it off",
+         SwitchAutopilot},
         {"graphics", 2, 2, "graphics KEY VALUE",
          "changes a graphics option by its saved-game key, as the settings do (applied and "
          "kept); `graphics GraphicsQuality low` chooses a preset",

@@ -33,10 +33,22 @@ Autopilot::Autopilot(World& world) : world_(world) {}
 
 Autopilot& Autopilot::Of(World& world) { return *world.GetOrAddSystem<Autopilot>(); }
 
-void Autopilot::SetOn(bool on) {
+void Autopilot::SetOn(bool on, Driver driver) {
+    if (on && on_ && driver != driver_) Release();
+    if (on) {
+        driver_ = driver;
+        errands.SetPersonPlanning(driver == Driver::Keyboard);
+    }
     if (on_ == on) return;
     on_ = on;
     if (!on) Release();
+}
+
+void Autopilot::Drive(const DrivingWish& wish, float dt) {
+    if (driver_ == Driver::Keyboard)
+        hands.Drive(wish, dt, input_);
+    else
+        input_.Set(wish.throttle, wish.steer, wish.brake);
 }
 
 void Autopilot::Release() {
@@ -50,10 +62,12 @@ void Autopilot::Release() {
     course_.clear();
     courseId_ = 0;
     input_.Clear();
+    hands.Reset();
 }
 
 void Autopilot::OnSceneUnload(World&) {
     Release();
+    leftCourseId_ = 0;
     grid_ = NavGrid();
     gridBuilt_ = false;
 }
@@ -99,6 +113,13 @@ void Autopilot::PlanCourse(const Vec3& pos, size_t from) {
     segment_ = 0;
     destination_.reset();
     ++plans_;
+}
+
+void Autopilot::Replan(const Vec3& pos) {
+    if (courseId_ != 0)
+        PlanCourse(pos, CourseProgress());
+    else
+        path_.clear();
 }
 
 size_t Autopilot::CourseProgress() const {
@@ -161,12 +182,23 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
         if (distance < bestDistance - 0.01f) bestDistance = distance, bestSegment = i;
     }
     segment_ = bestSegment;
+    // A player takes a point of the way beside or behind as reached once near it, instead of
+    // circling back onto it.
+    if (driver_ == Driver::Keyboard)
+        while (segment_ + 2 < path_.size() &&
+               GroundDistance(pos, path_[segment_ + 1]) < settings.keyboardReached) {
+            const Vec3 local = t.InverseTransformPoint(
+                {path_[segment_ + 1].x, t.position().y, path_[segment_ + 1].z});
+            if (local.z > std::fabs(local.x)) break;  // ahead: it drives through it
+            ++segment_;
+        }
 
     // Look ahead along the way.
     const bool onCourse = courseId_ != 0 && segment_ + 1 > courseBase_;
-    const float lookAhead =
+    float lookAhead =
         onCourse ? settings.courseLookAhead + std::max(0.0f, speed) * settings.courseLookAheadPerKmh
                  : settings.minLookAhead + std::max(0.0f, speed) * settings.lookAheadPerKmh;
+    if (driver_ == Driver::Keyboard) lookAhead = settings.keyboardAim;
     float fraction;
     Vec3 closest = ClosestOnSegment(path_[segment_], path_[segment_ + 1], pos, fraction);
     float left = lookAhead;
@@ -209,6 +241,10 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
 
     float target = CornerSpeed(pos, vc.settings.topSpeedKmh);
     if (std::fabs(alpha) > 1.2f) target = std::min(target, settings.cornerKmh * 0.7f);  // behind us
+    // Keys steer full lock or nothing, and less of it the faster: a player slows for a turn
+    // that needs all of it, and creeps round an aim well off to the side.
+    if (driver_ == Driver::Keyboard && std::fabs(steer) > 0.95f)
+        target = std::min(target, settings.cornerKmh * (std::fabs(alpha) > 0.7f ? 0.35f : 0.7f));
     float throttle = std::clamp((target - speed) * 0.25f + 0.35f, 0.0f, 1.0f);
     float brake = 0;
     if (speed > target + 2.5f) {
@@ -219,26 +255,52 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
     // Stuck against something: back out, steering the other way, then plan again.
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
-        input_.Set(-1, reverseSteer_, 0);
-        if (reverseFor_ <= 0) {
-            if (courseId_ != 0)
-                PlanCourse(vehicle.transform().position(), CourseProgress());
-            else
-                path_.clear();
-        }
+        Drive({-1, reverseSteer_, 0}, dt);
+        if (reverseFor_ <= 0) Replan(vehicle.transform().position());
         return;
     }
-    if (throttle > 0.3f && std::fabs(speed) < 1.5f)
-        stuckFor_ += dt;
+    // A player also notices being pinned (full lock and rolling, but the heading will not
+    // change: pushed along a fence) and circling (a way that starts inside the turning circle is
+    // never reached at full lock: drive straight out for a while and come round again).
+    const bool player = driver_ == Driver::Keyboard;
+    const Vec3 ahead = t.forward();
+    const float heading = std::atan2(ahead.x, ahead.z);
+    const float turnRate =
+        std::remainder(heading - lastHeading_, 2 * kPi) * kRad2Deg / std::max(dt, 1e-4f);
+    lastHeading_ = heading;
+    const bool pinned = player && std::fabs(steer) > 0.95f && std::fabs(speed) >= 1.5f &&
+                        std::fabs(turnRate) < settings.pinnedDegreesPerSecond;
+    const float lock = player && std::fabs(steer) > 0.95f ? (steer > 0 ? 1.0f : -1.0f) : 0.0f;
+    turned_ = lock != 0 && lock == turningWay_ ? turned_ + std::fabs(turnRate) * dt : 0;
+    turningWay_ = lock;
+    if (turned_ > settings.circleDegrees) {
+        turned_ = 0;
+        straightFor_ = settings.straightSeconds;
+        straightFrom_ = pos;
+        ++recoveries_;
+    }
+    if (straightFor_ > 0) {
+        straightFor_ -= dt;
+        if (GroundDistance(pos, straightFrom_) > settings.straightMetres) straightFor_ = 0;
+        Drive({std::clamp((settings.cornerKmh - speed) * 0.25f + 0.35f, 0.0f, 1.0f), 0, 0}, dt);
+        if (straightFor_ <= 0) Replan(vehicle.transform().position());
+        return;
+    }
+    if (throttle > 0.3f && (std::fabs(speed) < 1.5f || pinned))
+        stuckFor_ += pinned ? dt * 0.75f : dt;
     else
         stuckFor_ = 0;
+    sinceRecovery_ += dt;
     if (stuckFor_ > settings.stuckSeconds) {
         stuckFor_ = 0;
-        reverseFor_ = settings.reverseSeconds;
+        // Stuck again soon after backing out: back out further this time.
+        repeats_ = player && sinceRecovery_ < 12 ? std::min(repeats_ + 1, 3) : 0;
+        sinceRecovery_ = 0;
+        reverseFor_ = settings.reverseSeconds * float(1 + repeats_);
         reverseSteer_ = steer >= 0 ? -1.0f : 1.0f;
         ++recoveries_;
     }
-    input_.Set(throttle, steer, brake);
+    Drive({throttle, steer, brake}, dt);
 }
 
 void Autopilot::OnInput(World& world) {
@@ -268,14 +330,17 @@ void Autopilot::OnInput(World& world) {
 
     if (goal.kind == AutopilotGoal::Kind::Hold) {
         stuckFor_ = 0;
-        input_.Set(0, 0, 1);
+        Drive({0, 0, 1}, dt);
         return;
     }
     if (goal.kind == AutopilotGoal::Kind::Course && goal.course && !goal.course->empty()) {
         if (goal.courseId != courseId_) {
             course_ = *goal.course;
+            // Back from an errand (the harvester's unloading) on the same course: go on where
+            // it was left, not from its first pass again.
+            const size_t from = goal.courseId == leftCourseId_ ? leftAt_ : 0;
             courseId_ = goal.courseId;
-            PlanCourse(pos, 0);
+            PlanCourse(pos, from);
         } else if (reverseFor_ <= 0 && segment_ + 1 < path_.size()) {
             // Strayed from the course: find the way back to the point it was heading for.
             float fraction;
@@ -287,13 +352,15 @@ void Autopilot::OnInput(World& world) {
         return;
     }
     if (courseId_ != 0) {
+        leftCourseId_ = courseId_;
+        leftAt_ = CourseProgress();
         path_.clear();
         courseId_ = 0;
     }
     GameObject* destination = goal.kind == AutopilotGoal::Kind::Reach ? goal.target : Destination();
     if (!destination) {
         path_.clear();
-        input_.Set(0, 0, 1);
+        Drive({0, 0, 1}, dt);
         return;
     }
     bool replan = path_.size() < 2 || destination != destination_.get() ||

@@ -21,6 +21,10 @@
 namespace furrow {
 namespace {
 
+/// Metres more a person drives the tool past the field before turning: aiming well ahead, they
+/// would cut the corner and leave the last cells of a pass standing.
+constexpr float kPersonOverrun = 3;
+
 template <class Fn>
 void ForEachBelow(GameObject& o, const Fn& visit) {
     for (size_t i = 0; i < o.childCount(); ++i) {
@@ -222,6 +226,11 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     FieldCoverage plan(field->transform().position(), field->transform().rotation(), cellSize);
     FieldCoverage::Settings settings = coverage;
     settings.minTurnRadius = TurnRadius(vehicle, machine);
+    if (person_) {
+        settings.tolerance = std::max(settings.tolerance, 1.2f);
+        settings.skipOrder = false;
+        settings.overrun += kPersonOverrun;
+    }
     // Rounds that mop up missed cells go one column a pass, slower, and one pass at a time: the
     // way to the next is planned round obstacles instead of a tight turn at the field's edge.
     if (rounds_ > 0) {
@@ -233,7 +242,7 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     // Come in from behind the first pass so the tool is in line when it meets the field.
     if (course_.size() >= 2) {
         const Vec3 dir = (course_[1].position - course_[0].position).Normalized();
-        course_.insert(course_.begin(), {course_[0].position - dir * 6, settings.turnKmh, false});
+        course_.insert(course_.begin(), {course_[0].position - dir * 8, settings.turnKmh, false});
     }
     ++courseId_;
     goal.kind = AutopilotGoal::Kind::Course;

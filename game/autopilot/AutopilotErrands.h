@@ -35,6 +35,10 @@ class AutopilotErrands {
 
     /// The world's field-work settings (speeds, turning), also used by the benchmarks.
     FieldCoverage::Settings coverage;
+    /// Plans field work as a new player works a field: each pass beside the last, overlapping
+    /// more, and the tool driven a little past the field before each turn, so a wavering line
+    /// leaves no strip standing.
+    void SetPersonPlanning(bool person) { person_ = person; }
 
   private:
     AutopilotGoal FieldWork(GameObject& vehicle, GameObject* machine, bool courseDone);
@@ -48,6 +52,7 @@ class AutopilotErrands {
     std::vector<CoursePoint> course_;
     uint32_t courseId_ = 0;
     int rounds_ = 0;  // courses planned over the same field
+    bool person_ = false;
 };
 
 }  // namespace furrow

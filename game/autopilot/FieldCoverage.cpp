@@ -140,7 +140,7 @@ std::vector<CoursePoint> FieldCoverage::Plan(const std::vector<Vec3>& cells, con
     // Skip order keeps the turns wide: 0, stride, 1, stride + 1, ...
     const size_t n = passes.size();
     std::vector<size_t> order;
-    const size_t stride = n <= 2 ? 1 : (n + 1) / 2;
+    const size_t stride = n <= 2 || !settings.skipOrder ? n : (n + 1) / 2;
     for (size_t i = 0; i < stride; ++i) {
         order.push_back(i);
         if (i + stride < n) order.push_back(i + stride);
@@ -148,7 +148,7 @@ std::vector<CoursePoint> FieldCoverage::Plan(const std::vector<Vec3>& cells, con
     if (n == 2 && order.size() == 1) order.push_back(1);
 
     const float lead = settings.settle + std::max(0.0f, tool.reach);
-    const float trail = std::max(0.0f, -tool.reach) + 1.5f;
+    const float trail = std::max(0.0f, -tool.reach) + settings.overrun;
     auto passStart = [&](const Pass& p, float dir) {
         return PassPoint{p.u, (dir > 0 ? p.vMin : p.vMax) - dir * lead};
     };

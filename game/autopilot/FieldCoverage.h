@@ -3,8 +3,9 @@
 // the field's longer side, each wide enough for the tool to touch every cell it crosses, joined
 // by turns the vehicle can drive (two quarter circles joined by a straight when the passes are
 // far enough apart, a bulb turn when they are closer than the vehicle can turn). Passes are taken
-// in a skip order (1, 1 + half, 2, 2 + half, ...) so the turns stay wide. Only the cells given are
-// planned, so the same planner also mops up the cells a first round missed.
+// in a skip order (1, 1 + half, 2, 2 + half, ...) so the turns stay wide, or one beside the other.
+// Only the cells given are planned, so the same planner also mops up the cells a first round
+// missed.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -33,9 +34,12 @@ class FieldCoverage {
         float minTurnRadius = 5;  // metres the vehicle (and what it tows) needs to turn round
         float tolerance = 0.7f;   // metres the tool may stray from the pass and still touch
         float settle = 7;         // metres driven straight before the tool meets the field
+        float overrun = 1.5f;     // metres the tool is driven past the last cell before a turn
         float spacing = 1.5f;     // metres between the points of a turn
         int maxCellsPerPass = 3;  // cells one pass may cover side by side
         int maxPasses = 0;        // passes planned at most (0: all), the nearest first
+        /// Skip order (wide turns); off, each pass lies beside the last, as a new player works.
+        bool skipOrder = true;
     };
 
     /// The field: its origin and rotation (cells lie on its local x/z grid) and the cell size.

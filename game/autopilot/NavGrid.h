@@ -15,7 +15,7 @@ class NavGrid {
   public:
     struct Settings {
         float cellSize = 1.5f;   // metres
-        float clearance = 2.0f;  // metres kept between the vehicle's centre line and obstacles
+        float clearance = 2.5f;  // metres kept between the vehicle's centre line and obstacles
         float minTop = 0.35f;    // obstacles lower than this (the ground) are ignored, metres
         float maxBottom = 2.5f;  // obstacles starting higher than this (canopies) are ignored
         float maxExtent = 1000;  // the grid never reaches further than this from the origin

@@ -34,6 +34,11 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         {{"--headless=yes"}, false, "--headless takes no value"},
         {{"--frames="}, false, "needs a value (N), not an empty one"},
         {{"-x"}, false, "unknown option '-x'"},
+        {{"--autopilot=keyboard", "--autopilot=exact"}, true, ""},
+        {{"--autopilot=fast"}, false, "exact or keyboard"},
+        {{"--autopilot="}, false, "not an empty one"},
+        // A value it may go without is never the next word.
+        {{"--autopilot", "keyboard"}, false, "unknown option 'keyboard'"},
         // Numbers are refused past their range, with a sign or with anything after them.
         {{"--frames", "-0"}, false, "whole number"},
         {{"--frames", "+5"}, false, "whole number"},
@@ -61,6 +66,13 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(cl->frames.value_or(0), 3);
     EXPECT_EQ(cl->assets, "a=b");
     EXPECT_EQ(cl->level, "x:1");
+    for (const auto& [arg, keyboard] :
+         {std::pair{"--autopilot", false}, std::pair{"--autopilot=keyboard", true}}) {
+        auto pilot = ParseCommandLine({arg, "--headless"}, error);
+        ASSERT_TRUE(pilot) << error;
+        EXPECT_TRUE(pilot->autopilot && pilot->headless);
+        EXPECT_EQ(pilot->autopilotKeyboard, keyboard) << arg;
+    }
 }
 
 // "--script ''" (say, from an unset variable) is a mistake, never the option left out.
@@ -69,6 +81,7 @@ TEST(CommandLine, EveryOptionThatTakesAValueRefusesAnEmptyOne) {
         if (!o.value) continue;
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{o.name, ""}, {std::string(o.name) + "="}}) {
+            if (o.valueOptional && args.size() == 2) continue;  // its value is never the next word
             std::string error;
             EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
             EXPECT_EQ(error, "option " + std::string(o.name) + " needs a value (" + o.value +
@@ -88,7 +101,8 @@ TEST(CommandLine, EveryOptionIsDocumentedAndAccepted) {
         EXPECT_NE(OptionDocs::ReadmeList().find(o.name), std::string::npos) << o.name;
         // A value the option accepts where it takes one, so the table's rows all parse.
         std::vector<std::string> args = {o.name};
-        if (o.value) args.push_back(std::string(o.name) == "--ads" ? "fill" : "1:2");
+        if (o.value && !o.valueOptional)
+            args.push_back(std::string(o.name) == "--ads" ? "fill" : "1:2");
         if (std::string(o.name) == "--frames" || std::string(o.name) == "--seed") args[1] = "5";
         if (std::string(o.name) == "--window") args[1] = "800x600";
         std::string error;

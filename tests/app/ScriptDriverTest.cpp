@@ -202,17 +202,22 @@ TEST_F(ScriptDriverTest, VerbsServedByOtherPartsGoThroughHooks) {
     EXPECT_EQ(Play("autopilot on\n"), 2);
 
     std::vector<std::string> shots;
-    bool pilot = false;
+    bool pilot = false, keyboard = false;
     hooks.analyticsEvents = [] { return std::vector<std::string>{"app_open", "ad_inter_show"}; };
     hooks.screenshot = [&](const std::string& file, std::string&) {
         shots.push_back(file);
         return true;
     };
-    hooks.autopilot = [&](bool on) { pilot = on; };
+    hooks.autopilot = [&](bool on, bool keys) { pilot = on, keyboard = keys; };
     EXPECT_EQ(Play("expect-event ad_inter_show\nscreenshot shot.png\nautopilot on\n"), 0)
         << err.str();
     EXPECT_EQ(shots, std::vector<std::string>{"shot.png"});
     EXPECT_TRUE(pilot);
+    EXPECT_FALSE(keyboard);
+    EXPECT_EQ(Play("autopilot keyboard\n"), 0);
+    EXPECT_TRUE(pilot && keyboard);
+    EXPECT_EQ(Play("autopilot off\n"), 0);
+    EXPECT_FALSE(pilot);
     EXPECT_EQ(Play("expect-event ad_reward_paid\n"), 1);
     EXPECT_EQ(failure,
               "test.txt:1: expect-event: expected ad_reward_paid to have been sent, found "
@@ -279,7 +284,7 @@ TEST_F(ScriptDriverTest, MalformedLinesAndUnknownNamesAreErrorsNotCrashes) {
         {"drive 1e39 0 0", "'1e39' is not a number"},
         {"place counter 1 2", "usage: place"},
         {"place counter at nowhere", "no object named 'nowhere'"},
-        {"autopilot maybe", "usage: autopilot on|off"},
+        {"autopilot maybe", "usage: autopilot on|keyboard|off"},
         {"scene MainMenu again", "usage: scene NAME|INDEX"},
         {"hold", "usage: hold"},
         {"expect-scene", "usage: expect-scene NAME"},

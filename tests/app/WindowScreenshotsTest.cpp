@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -216,6 +217,41 @@ TEST(WindowScreenshots, KeyboardDriveOfLevelOneFinishesInTime) {
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::exists(dir / "keyboard-finish.png"));
     fs::remove_all(dir);
+}
+
+// The first farming and transport levels driven from the keyboard in the window (held keys
+// only): the grass cutter hitched, the meadow found and cut; the trolley hitched, loaded and the
+// cargo delivered. Each script checks the objectives on the way and the result screen at the end;
+// every shot on the way is a real picture.
+TEST(WindowScreenshots, KeyboardDrivesOfFarmingAndTransportLevelOneWin) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    struct Drive {
+        const char* script;
+        std::vector<const char*> shots;
+    };
+    const Drive drives[] = {
+        {"keyboard_farming1.txt",
+         {"keyboard-farming-hitched.png", "keyboard-farming-cutting.png",
+          "keyboard-farming-finish.png"}},
+        {"keyboard_transport1.txt",
+         {"keyboard-transport-hitched.png", "keyboard-transport-loading.png",
+          "keyboard-transport-finish.png"}},
+    };
+    for (const Drive& drive : drives) {
+        SCOPED_TRACE(drive.script);
+        const fs::path dir = RunWindowScript(drive.script, "1280x720");
+        ASSERT_FALSE(dir.empty());
+        for (const char* shot : drive.shots) {
+            SCOPED_TRACE(shot);
+            ASSERT_TRUE(fs::exists(dir / shot));
+            PictureStats s = Measure(dir / shot);
+            EXPECT_EQ(s.width, 1280);
+            EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
+            EXPECT_GT(s.lumaSpread, 12.0);
+        }
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

@@ -14,89 +14,71 @@
 namespace furrow {
 namespace {
 
-// The autopilot plays every checkpoint level from start to finish by the same rules as a player
-// (real vehicle controller, no teleporting) and must finish each within its time. What it has
-// left, as a share of all the time a level gives, is the difficulty curve: generous at level 1,
-// falling level by level to a tight level 10.
-TEST(GamePlayAutopilot, FinishesEveryCheckpointLevelInTime) {
-    Log::SetQuiet(true);
-    float lastShare = 1;
-    for (int level = 0; level < 10; ++level) {
-        test::GamePlayWorld game("checkpoint", level);
-        Autopilot::Of(*game.world).SetOn(true);
-        GameObject* complete = game.gc().gameCompleteScreen;
-        GameObject* fail = game.gc().gameFailScreen;
-        double t = 0;
-        while (!complete->activeSelf() && !fail->activeSelf() && t < 600) {
-            game.world->RunFrames(6);
-            t += 0.1;
-        }
-        auto* cplc = game.gc().cplc;
-        float given = float(cplc->levelTime);
+/// How a level ended for one driver: won or not, and the share of all the time the level gave
+/// (a checkpoint level's start time and every checkpoint's bonus) still left.
+struct LevelRun {
+    bool won = false;
+    double left = 0, given = 0;
+    int recoveries = 0;
+    double share() const { return given > 0 ? left / given : 0; }
+};
+
+LevelRun PlayLevel(const std::string& mode, int level, Autopilot::Driver driver) {
+    test::GamePlayWorld game(mode, level);
+    Autopilot::Of(*game.world).SetOn(true, driver);
+    GameObject* complete = game.gc().gameCompleteScreen;
+    GameObject* fail = game.gc().gameFailScreen;
+    LevelRun run;
+    if (auto* cplc = mode == "checkpoint" ? game.gc().cplc : nullptr) {
+        run.given = double(cplc->levelTime);
         for (GameObject* c : cplc->checkPoints)
             if (auto* collector = c->GetComponent<CheckpointCollector>())
-                given += float(collector->timeToAdd);
-        const float share = game.gc().levelTimer / given;
+                run.given += double(collector->timeToAdd);
+    }
+    // The level clock starts once the intro flight hands over the controls.
+    for (int frames = 0; frames < 60 * 60 * 20 && !complete->activeSelf() && !fail->activeSelf();
+         frames += 6) {
+        if (run.given == 0 && game.gc().levelTimer > 0) run.given = game.gc().levelTimer;
+        game.world->RunFrames(6);
+    }
+    run.won = complete->activeSelf() && !fail->activeSelf();
+    run.left = std::max(0.0f, game.gc().levelTimer);
+    run.recoveries = Autopilot::Of(*game.world).recoveries();
+    return run;
+}
+
+// Every story, transport and checkpoint level, played from the first frame (intro flight
+// included) through the real driving input by both drivers: the keyboard player (keys only, a
+// quarter second late, aiming 8 m ahead) and the exact autopilot. The level times make the
+// difficulty curve: the keyboard player keeps at least 35 % of the time at level 1, falling evenly
+// to 10 % at level 10, and not much more, so a level stays a challenge; the exact driver, the
+// better one, keeps more than the keyboard player in every level.
+class LevelTimeCurve : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LevelTimeCurve, TheKeyboardPlayerWinsEveryLevelOnTheCurveAndTheExactDriverKeepsMore) {
+    Log::SetQuiet(true);
+    const std::string mode = GetParam();
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE(mode + " level " + std::to_string(level + 1));
+        const LevelRun keys = PlayLevel(mode, level, Autopilot::Driver::Keyboard);
+        const LevelRun exact = PlayLevel(mode, level, Autopilot::Driver::Exact);
+        const double curve = 0.35 - 0.25 * level / 9.0;
         std::printf(
-            "checkpoint level %d: %s after %.1f s, %.1f s left of %.0f s given (%.0f %%), "
-            "checkpoint %d/%zu, plans %d, recoveries %d\n",
-            level + 1, complete->activeSelf() ? "finished" : "NOT finished", t,
-            game.gc().levelTimer, given, share * 100, cplc->currentCheckPoint,
-            cplc->checkPoints.size(), Autopilot::Of(*game.world).plansMade(),
-            Autopilot::Of(*game.world).recoveries());
-        EXPECT_TRUE(complete->activeSelf()) << "level " << level + 1;
-        EXPECT_FALSE(fail->activeSelf()) << "level " << level + 1;
-        if (level == 0) {
-            EXPECT_GE(share, 0.40f) << "level 1 is easy";
-        }
-        if (level == 9) {
-            EXPECT_GE(share, 0.10f);
-            EXPECT_LE(share, 0.15f) << "level 10 is hard";
-        }
-        EXPECT_LT(share, lastShare + 0.01f)
-            << "level " << level + 1 << " is easier than the one before";
-        lastShare = share;
+            "%s level %d: keyboard %s with %.1f s of %.0f s left (%.0f %%, curve %.0f %%, "
+            "recoveries %d); exact %s with %.1f s (%.0f %%)\n",
+            mode.c_str(), level + 1, keys.won ? "won" : "LOST", keys.left, keys.given,
+            keys.share() * 100, curve * 100, keys.recoveries, exact.won ? "won" : "LOST",
+            exact.left, exact.share() * 100);
+        EXPECT_TRUE(keys.won);
+        EXPECT_TRUE(exact.won);
+        EXPECT_GE(keys.share(), curve) << "too hard for a keyboard player";
+        EXPECT_LE(keys.share(), curve + 0.12) << "no challenge left";
+        EXPECT_GT(exact.left, keys.left) << "the exact driver should beat the keyboard player";
     }
 }
 
-// Every farming and transport level, played from the first frame (intro flight included) by the
-// autopilot through the real driving input: hitching, filling, field passes, the harvester's two
-// unloadings, the cargo. Each must end on the result screen before its time runs out.
-TEST(GamePlayAutopilot, FinishesEveryFarmingAndTransportLevelInTime) {
-    Log::SetQuiet(true);
-    for (const char* mode : {"farming", "transport"}) {
-        double lastShare = 1;
-        for (int level = 0; level < 10; ++level) {
-            test::GamePlayWorld game(mode, level);
-            Autopilot::Of(*game.world).SetOn(true);
-            GameObject* complete = game.gc().gameCompleteScreen;
-            GameObject* fail = game.gc().gameFailScreen;
-            const float given = game.gc().levelTimer;
-            while (!complete->activeSelf() && !fail->activeSelf()) game.world->RunFrames(6);
-            const float left = game.gc().levelTimer;
-            const double share = left / given;
-            std::printf(
-                "%s level %d: %s, %.1f s of %.0f s left (%.0f %%), plans %d, recoveries %d\n", mode,
-                level + 1, complete->activeSelf() ? "finished" : "NOT finished", left, given,
-                share * 100, Autopilot::Of(*game.world).plansMade(),
-                Autopilot::Of(*game.world).recoveries());
-            EXPECT_TRUE(complete->activeSelf()) << mode << " level " << level + 1;
-            EXPECT_GT(left, 0) << mode << " level " << level + 1;
-            // The times are set for about 45 % left at level 1 falling evenly to 13 % at level
-            // 10; the bounds leave room for machines and steering that change a little.
-            if (level == 0) {
-                EXPECT_GE(share, 0.35) << mode << " level 1 is easy";
-            }
-            if (level == 9) {
-                EXPECT_GE(share, 0.05) << mode;
-                EXPECT_LE(share, 0.20) << mode << " level 10 is hard";
-            }
-            EXPECT_LT(share, lastShare + 0.06)
-                << mode << " level " << level + 1 << " is easier than the one before";
-            lastShare = share;
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(GamePlayAutopilot, LevelTimeCurve,
+                         ::testing::Values("farming", "transport", "checkpoint"));
 
 // Free mode has no end: the autopilot hitches a machine and farms its farm round after round,
 // waiting out the regrowth, for half an hour of game time.

@@ -39,7 +39,10 @@ TEST(GamePlayScripts, EveryScriptPasses) {
         world.scenes().Register("MainMenu", [](World& w) { w.CreateObject("MenuRoot"); });
         world.scenes().Register("GamePlay", [](World& w) { BuildGamePlayScene(w); });
         ScriptHooks hooks;
-        hooks.autopilot = [&world](bool on) { Autopilot::Of(world).SetOn(on); };
+        hooks.autopilot = [&world](bool on, bool keyboard) {
+            Autopilot::Of(world).SetOn(
+                on, keyboard ? Autopilot::Driver::Keyboard : Autopilot::Driver::Exact);
+        };
         hooks.placed = [](GameObject& o) {
             if (auto* body = o.GetComponent<RigidBody>()) body->SetVelocity({});
         };

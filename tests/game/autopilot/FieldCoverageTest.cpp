@@ -68,38 +68,81 @@ const Field kFields[] = {
     {"narrow tool, one column a pass", 5, 6, 3, 0, {1.2f, -2}},
 };
 
+/// The planning a new player's field work uses: each pass beside the last, overlapping more, the
+/// tool driven further past the field before a turn.
+FieldCoverage::Settings NewPlayerSettings() {
+    FieldCoverage::Settings s;
+    s.skipOrder = false;
+    s.tolerance = 1.2f;
+    s.overrun = 4.5f;
+    return s;
+}
+
 // Every cell is touched by a pass even with the vehicle off the line by most of the tolerance,
-// and every turn is one the vehicle can drive.
+// and every turn is one the vehicle can drive: in skip order and pass beside pass alike.
 TEST(FieldCoverage, PassesTouchEveryCellAndTurnsKeepTheVehiclesRadius) {
-    for (const Field& f : kFields) {
-        const Vec3 origin{40, 0, -20};
-        const Quat rot = Quat::AngleAxis(f.yaw, Vec3::Up());
-        FieldCoverage plan(origin, rot, f.cellSize);
-        FieldCoverage::Settings settings;
-        const std::vector<Vec3> cells = Cells(f);
-        const std::vector<CoursePoint> course =
-            plan.Plan(cells, origin + Vec3{0, 0, -80}, f.tool, settings);
-        ASSERT_GE(course.size(), 2u) << f.name;
-        const std::vector<bool> hit =
-            Swept(course, cells, f, origin, rot, settings.tolerance * 0.8f);
-        for (size_t c = 0; c < cells.size(); ++c)
-            EXPECT_TRUE(hit[c]) << f.name << ": cell " << c << " is never touched";
-        for (size_t i = 1; i + 1 < course.size(); ++i) {
-            if (course[i].working) continue;
-            EXPECT_GE(
-                CircumRadius(course[i - 1].position, course[i].position, course[i + 1].position),
-                settings.minTurnRadius * 0.95f)
-                << f.name << ": point " << i;
-            EXPECT_EQ(course[i].kmh, settings.turnKmh);
+    for (const FieldCoverage::Settings& settings : {FieldCoverage::Settings(), NewPlayerSettings()})
+        for (const Field& f : kFields) {
+            SCOPED_TRACE(settings.skipOrder ? "skip order" : "pass beside pass");
+            const Vec3 origin{40, 0, -20};
+            const Quat rot = Quat::AngleAxis(f.yaw, Vec3::Up());
+            FieldCoverage plan(origin, rot, f.cellSize);
+            const std::vector<Vec3> cells = Cells(f);
+            const std::vector<CoursePoint> course =
+                plan.Plan(cells, origin + Vec3{0, 0, -80}, f.tool, settings);
+            ASSERT_GE(course.size(), 2u) << f.name;
+            const std::vector<bool> hit =
+                Swept(course, cells, f, origin, rot, settings.tolerance * 0.8f);
+            for (size_t c = 0; c < cells.size(); ++c)
+                EXPECT_TRUE(hit[c]) << f.name << ": cell " << c << " is never touched";
+            for (size_t i = 1; i + 1 < course.size(); ++i) {
+                if (course[i].working) continue;
+                EXPECT_GE(CircumRadius(course[i - 1].position, course[i].position,
+                                       course[i + 1].position),
+                          settings.minTurnRadius * 0.95f)
+                    << f.name << ": point " << i;
+                EXPECT_EQ(course[i].kmh, settings.turnKmh);
+            }
+            // No more passes than the tool's width needs.
+            int passes = 0;
+            for (size_t i = 0; i + 1 < course.size(); ++i)
+                passes += course[i].working && course[i + 1].working;
+            const int columns = std::max(f.cellsX, f.cellsZ) == f.cellsZ ? f.cellsX : f.cellsZ;
+            const int per = plan.CellsPerPass(f.tool, settings);
+            EXPECT_EQ(passes, (columns + per - 1) / per) << f.name;
         }
-        // No more passes than the tool's width needs.
-        int passes = 0;
+}
+
+// Without the skip order each pass lies next to the one before, across the field in one sweep,
+// and each pass runs on past the last cell by the overrun before its turn.
+TEST(FieldCoverage, PassBesidePassSweepsAcrossAndRunsPastTheField) {
+    const Field f = kFields[0];
+    FieldCoverage plan({}, Quat::Identity(), f.cellSize);
+    struct Passes {
+        std::vector<float> x;
+        float endZ = 0;  // how far out the furthest pass ends
+    };
+    auto passesOf = [&](const FieldCoverage::Settings& settings) {
+        Passes p;
+        const std::vector<CoursePoint> course =
+            plan.Plan(Cells(f), {-30, 0, -30}, f.tool, settings);
         for (size_t i = 0; i + 1 < course.size(); ++i)
-            passes += course[i].working && course[i + 1].working;
-        const int columns = std::max(f.cellsX, f.cellsZ) == f.cellsZ ? f.cellsX : f.cellsZ;
-        const int per = plan.CellsPerPass(f.tool, settings);
-        EXPECT_EQ(passes, (columns + per - 1) / per) << f.name;
-    }
+            if (course[i].working && course[i + 1].working) {
+                p.x.push_back(course[i].position.x);
+                p.endZ = std::max(p.endZ, std::fabs(course[i + 1].position.z));
+            }
+        return p;
+    };
+    const Passes player = passesOf(NewPlayerSettings()), skipping = passesOf({});
+    ASSERT_GE(player.x.size(), 3u);
+    const float step = player.x[1] - player.x[0];
+    EXPECT_GT(std::fabs(step), 0.5f * f.cellSize);
+    for (size_t i = 1; i < player.x.size(); ++i)
+        EXPECT_NEAR(player.x[i] - player.x[i - 1], step, 0.01f) << "pass " << i << " is not next";
+    EXPECT_GT(std::fabs(skipping.x[1] - skipping.x[0]), std::fabs(step) * 1.5f)
+        << "the default skips passes";
+    EXPECT_NEAR(player.endZ - skipping.endZ,
+                NewPlayerSettings().overrun - FieldCoverage::Settings().overrun, 0.01f);
 }
 
 TEST(FieldCoverage, StartsAtTheNearestCornerAndPlansOnlyTheCellsLeft) {
