@@ -18,6 +18,7 @@
 #include "app/WindowMemory.h"
 #include "game/ads/AdServices.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/flow/GraphicsPrefs.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"
@@ -33,6 +34,8 @@
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/GraphicsSettings.h"
+#include "platform/render/QualityProbe.h"
 #include "platform/store/Store.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/window/ErrorBox.h"
@@ -133,6 +136,31 @@ float EngineLevel() {
     return std::min(1.0f, std::fabs(vc->speedKmh()) / top);
 }
 
+/// Runs the window's loop like WindowBackend::Run; on the first start it also measures a few
+/// frames of the main menu and picks the quality preset that fits the machine.
+int RunMeasuringFirstStart(World& world, WindowBackend& backend) {
+    if (!backend.Open(world)) return 1;
+    QualityProbe probe;
+    backend.timeWork = true;
+    backend.SetAdaptiveResolution(false);  // the measure is of the full picture
+    while (backend.Step(world)) {
+        if (probe.done() || world.scenes().activeSceneName() != "MainMenu") continue;
+        if (!probe.AddFrame(backend.lastWorkSeconds() * 1000.0)) continue;
+        const QualityPreset preset = QualityProbe::PresetFor(probe.medianMs());
+        char line[96];
+        std::snprintf(line, sizeof line, "graphics: the menu frame takes %.1f ms; quality %s",
+                      probe.medianMs(), GraphicsOptions::Name(preset));
+        Log::Info(line);
+        GraphicsSettings& graphics = GraphicsSettings::Of(world);
+        graphics.ApplyPreset(preset);
+        GraphicsPrefs::Save(graphics.applied());  // also when the pick is what was in effect
+        backend.timeWork = false;
+        backend.SetAdaptiveResolution(true);
+    }
+    backend.Close();
+    return 0;
+}
+
 /// The game in a window; a script, if given, is played one line per frame as it needs them, and
 /// a replay one recorded frame per frame at its recorded time step.
 int RunInWindow(World& world, const CommandLine& options, ReplayPlayer* replay) {
@@ -147,6 +175,14 @@ int RunInWindow(World& world, const CommandLine& options, ReplayPlayer* replay) 
         wo.fullscreen = false;
     }
     if (options.fullscreen) wo.fullscreen = true;
+    // The graphics options as stored; the window's own memory and the command line decide
+    // fullscreen, as they always have.
+    GraphicsSettings& graphics = GraphicsSettings::Of(world);
+    GraphicsOptions chosen = graphics.applied();
+    chosen.fullscreen = wo.fullscreen;
+    graphics.Restore(chosen);
+    wo.shadows = chosen.shadows != ShadowQuality::Off;
+    wo.shadowMapSize = chosen.shadowMapSize();
     wo.iconSize = 64;
     wo.iconRgba = IconPainter::Paint(wo.iconSize);
     // Played by a person, the picture gives way before the frame rate does on slow machines;
@@ -169,7 +205,10 @@ int RunInWindow(World& world, const CommandLine& options, ReplayPlayer* replay) 
         backend.Close();
         return 0;
     }
-    if (options.script.empty()) return backend.Run(world);
+    if (options.script.empty()) {
+        const bool measure = remembered && !GraphicsPrefs::HasChoice() && !options.frames;
+        return measure ? RunMeasuringFirstStart(world, backend) : backend.Run(world);
+    }
     if (!backend.Open(world)) {
         std::fprintf(stderr, "furrow: no window could be opened (see the log above)\n");
         return 1;
@@ -264,6 +303,10 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
 
     // What the player set last time holds from the first frame: volumes, keys and steering, a
     // muted game starts muted, and each tractor wears the paint chosen for it.
+    // The graphics options come first: the settings rows then find them in effect.
+    GraphicsSettings& graphics = GraphicsSettings::Of(world);
+    graphics.Restore(GraphicsPrefs::Load());
+    graphics.onChange = GraphicsPrefs::Save;
     ApplyStoredSettings();
     Settings::ApplyStoredVolume();
     LanguageSetting::ApplyStored();

@@ -7,9 +7,11 @@
 
 #include "app/ScriptCall.h"
 #include "app/ScriptVerbs.h"
+#include "game/flow/GraphicsPrefs.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
 #include "platform/i18n/Translator.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -91,6 +93,21 @@ int ExpectPref(ScriptCall& call) {
     return 0;
 }
 
+/// The option in effect (not only stored): what the window draws with, headless the state it
+/// would draw with.
+int ExpectGraphics(ScriptCall& call) {
+    const GraphicsOptions& applied = GraphicsSettings::Of(call.world()).applied();
+    const std::string& key = call.arg(1);
+    if (GraphicsPrefs::ValueOf(applied, key).empty())
+        return call.Malformed("'" + key + "' is no graphics option");
+    // The wanted value in its stored form: a preset or shadows by name or number alike.
+    std::string wanted, error;
+    if (!GraphicsPrefs::StoredForm(key, call.arg(2), wanted, error)) return call.Malformed(error);
+    if (wanted != GraphicsPrefs::ValueOf(applied, key))
+        return call.Expected(key, call.arg(2), GraphicsPrefs::NameOf(applied, key));
+    return 0;
+}
+
 int ExpectTimescale(ScriptCall& call) {
     float want = 0;
     if (!ParseScriptFloat(call.arg(1), want)) return call.Malformed();
@@ -162,6 +179,9 @@ std::vector<ScriptVerb> ScriptCheckVerbs() {
          ExpectPref},
         {"expect-timescale", 1, 1, "expect-timescale VALUE",
          "the game's time scale (0 while paused)", ExpectTimescale},
+        {"expect-graphics", 2, 2, "expect-graphics KEY VALUE",
+         "the graphics option of that saved-game key is in effect with that value, as stored",
+         ExpectGraphics},
         {"expect-event", 1, 1, "expect-event NAME",
          "an analytics event of that name has been sent so far", ExpectEvent},
         {"expect-scene", 1, 1, "expect-scene NAME", "the running scene", ExpectScene},

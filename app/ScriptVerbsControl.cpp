@@ -5,12 +5,14 @@
 
 #include "app/ScriptCall.h"
 #include "app/ScriptVerbs.h"
+#include "game/flow/GraphicsPrefs.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/Keys.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/window/ServiceLayout.h"
@@ -89,6 +91,16 @@ int WritePref(ScriptCall& call) {
     } else {
         return call.Malformed("the type is int or text, not '" + type + "'");
     }
+    return 0;
+}
+
+/// Changes one graphics option as the settings do: applied at once and kept in the saved game.
+int SetGraphics(ScriptCall& call) {
+    GraphicsSettings& graphics = GraphicsSettings::Of(call.world());
+    GraphicsOptions options = graphics.applied();
+    std::string error;
+    if (!GraphicsPrefs::Set(options, call.arg(1), call.arg(2), error)) return call.Malformed(error);
+    graphics.Apply(options);
     return 0;
 }
 
@@ -288,6 +300,10 @@ std::vector<ScriptVerb> ScriptControlVerbs() {
          "lets the autopilot drive the current vehicle (keyboard: as a keyboard player, keys "
          "only and a reaction time late), or takes it off",
          SwitchAutopilot},
+        {"graphics", 2, 2, "graphics KEY VALUE",
+         "changes a graphics option by its saved-game key, as the settings do (applied and "
+         "kept); `graphics GraphicsQuality low` chooses a preset",
+         SetGraphics},
     };
 }
 

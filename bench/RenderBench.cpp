@@ -16,6 +16,7 @@
 #include "platform/input/DrivingInput.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -138,8 +139,10 @@ void HalfWayThroughTheHarvest(World& world) {
 
 /// Checkpoint level 1 of the real gameplay scene, driven by the autopilot, with its HUD and
 /// minimap, in the weather given; or, with `farming`, the harvest level half way through.
+/// `quality` (a QualityPreset) sets the graphics options a player would pick; -1 keeps the
+/// window options as they are.
 void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
-                   bool farming = false) {
+                   bool farming = false, int quality = -1) {
     if (!HasDisplay(state)) return;
     Log::SetQuiet(true);
     auto store = Store::InMemory();
@@ -159,6 +162,15 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
         WindowOptions wo = TimedWindowOptions();
         wo.adaptiveResolution = adaptive;
         ApplyWindowKnobs(wo);
+        if (quality >= 0) {
+            GraphicsOptions g = GraphicsOptions::ForPreset(QualityPreset(quality));
+            g.vsync = false;
+            g.frameRateCap = 0;
+            // FURROW_RENDER_SCALE (a share, 0.5..1) tries another render scale in a preset.
+            if (const char* scale = std::getenv("FURROW_RENDER_SCALE"))
+                g.renderScalePercent = int(std::lround(std::atof(scale) * 100));
+            GraphicsSettings::Of(world).Restore(g);
+        }
         WindowBackend backend(wo);
         if (OpenTimedWindow(state, backend, world, adaptive ? 300 : 30)) {
             // FURROW_PASS_TIMES=1 adds each pass's milliseconds (every pass waited for, so
@@ -200,6 +212,32 @@ BENCHMARK(BM_GamePlaySnow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 BENCHMARK(BM_GamePlayClearAdaptive)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 void BM_GamePlayFarming(benchmark::State& s) { GamePlayFrame(s, "sunny", false, true); }
 BENCHMARK(BM_GamePlayFarming)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// The quality presets (0 Low, 1 Medium, 2 High) on the clear and the rainy checkpoint level and
+// on the harvest.
+void BM_GamePlayQuality(benchmark::State& s) {
+    GamePlayFrame(s, "sunny", false, false, int(s.range(0)));
+}
+void BM_GamePlayRainQuality(benchmark::State& s) {
+    GamePlayFrame(s, "rainy", false, false, int(s.range(0)));
+}
+void BM_GamePlayFarmingQuality(benchmark::State& s) {
+    GamePlayFrame(s, "sunny", false, true, int(s.range(0)));
+}
+BENCHMARK(BM_GamePlayQuality)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK(BM_GamePlayRainQuality)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK(BM_GamePlayFarmingQuality)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 }  // namespace furrow

@@ -1,5 +1,6 @@
 #include "scenes/SettingsPanelBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/menu/Settings.h"
@@ -34,6 +35,23 @@ constexpr UiVec2 kBoxSize = {1560, 570};
 constexpr float kLabelFont = 44;
 constexpr float kKeyFont = 32;
 
+/// The sizes of a value row: a page's own, or the compact one that fits nine rows in the box.
+struct RowMetrics {
+    float spacing, labelHeight, font, buttonHeight, buttonDrop, barHeight, barDrop;
+};
+constexpr RowMetrics kRow = {120, 90, kLabelFont, 80, 5, 40, 25};
+constexpr RowMetrics kCompactRow = {60, 56, 30, 52, 2, 28, 12};
+
+/// A row's button, its caption at the row's font.
+Button* RowButton(World& world, GameObject* page, const std::string& name, const char* caption,
+                  UiVec2 position, float width, const RowMetrics& m, Color color) {
+    Button* b = MakeButton(world, page, name, caption, Anchor::TopLeft, position,
+                           {width, m.buttonHeight}, color);
+    if (&m == &kCompactRow)
+        if (Text* t = b->caption()) t->fontSize = m.font;
+    return b;
+}
+
 Text* LeftLabel(World& world, GameObject* parent, const std::string& name, const std::string& text,
                 UiVec2 position, UiVec2 size, float font) {
     Text* t = MakeLabel(world, parent, name, text, Anchor::TopLeft, position, size, font);
@@ -42,17 +60,17 @@ Text* LeftLabel(World& world, GameObject* parent, const std::string& name, const
 }
 
 void SliderRow(World& world, GameObject* page, SettingsPanel& panel, const SettingOption& o,
-               float y) {
+               float y, const RowMetrics& m) {
     const std::string& n = o.name;
-    LeftLabel(world, page, "label." + n, o.label, {50, y}, {500, 90}, kLabelFont);
+    LeftLabel(world, page, "label." + n, o.label, {50, y}, {500, m.labelHeight}, m.font);
     SettingsPanel::Row row;
     row.option = &o;
     SettingsPanel* p = &panel;
-    row.decrease = Bind(MakeButton(world, page, "DecreaseBtn." + n, "-", Anchor::TopLeft,
-                                   {560, y + 5}, {90, 80}, kGrey),
-                        "OnClickDecreaseBtn", [p, n] { p->OnClickDecreaseBtn(n); });
-    Slider* bar = MakeBar(world, page, "slider." + n, Anchor::TopLeft, {670, y + 25}, {500, 40},
-                          float(o.minValue), float(o.maxValue));
+    row.decrease =
+        Bind(RowButton(world, page, "DecreaseBtn." + n, "-", {560, y + m.buttonDrop}, 90, m, kGrey),
+             "OnClickDecreaseBtn", [p, n] { p->OnClickDecreaseBtn(n); });
+    Slider* bar = MakeBar(world, page, "slider." + n, Anchor::TopLeft, {670, y + m.barDrop},
+                          {500, m.barHeight}, float(o.minValue), float(o.maxValue));
     bar->interactable = true;
     bar->showHandle = true;
     bar->wholeNumbers = true;
@@ -63,24 +81,24 @@ void SliderRow(World& world, GameObject* page, SettingsPanel& panel, const Setti
         p->Refresh();
     });
     row.slider = bar;
-    row.increase = Bind(MakeButton(world, page, "IncreaseBtn." + n, "+", Anchor::TopLeft,
-                                   {1190, y + 5}, {90, 80}, kGrey),
-                        "OnClickIncreaseBtn", [p, n] { p->OnClickIncreaseBtn(n); });
+    row.increase = Bind(
+        RowButton(world, page, "IncreaseBtn." + n, "+", {1190, y + m.buttonDrop}, 90, m, kGrey),
+        "OnClickIncreaseBtn", [p, n] { p->OnClickIncreaseBtn(n); });
     row.valueText = MakeLabel(world, page, "valueText." + n, "", Anchor::TopLeft, {1300, y},
-                              {210, 90}, kLabelFont, kGold);
+                              {210, m.labelHeight}, m.font, kGold);
     panel.rows.push_back(row);
 }
 
 void ChoiceRow(World& world, GameObject* page, SettingsPanel& panel, const SettingOption& o,
-               float y) {
+               float y, const RowMetrics& m) {
     const std::string& n = o.name;
-    LeftLabel(world, page, "label." + n, o.label, {50, y}, {500, 90}, kLabelFont);
+    LeftLabel(world, page, "label." + n, o.label, {50, y}, {500, m.labelHeight}, m.font);
     SettingsPanel::Row row;
     row.option = &o;
     SettingsPanel* p = &panel;
-    row.optionBtn = Bind(MakeButton(world, page, "OptionBtn." + n, " ", Anchor::TopLeft,
-                                    {560, y + 5}, {400, 80}, kBlue),
-                         "OnClickOptionBtn", [p, n] { p->OnClickOptionBtn(n); });
+    row.optionBtn =
+        Bind(RowButton(world, page, "OptionBtn." + n, " ", {560, y + m.buttonDrop}, 400, m, kBlue),
+             "OnClickOptionBtn", [p, n] { p->OnClickOptionBtn(n); });
     panel.rows.push_back(row);
 }
 
@@ -184,7 +202,8 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
     keys->panel = tabs;
 
     const std::vector<SettingsPage>& table = SettingsPages();
-    const float tabWidth = 260, tabGap = 20;
+    // More tabs are narrower, so the row stays inside the page box's width.
+    const float tabWidth = std::min(330.0f, 1200.0f / float(table.size())), tabGap = 24;
     const float firstTab = -(tabWidth + tabGap) * float(table.size() - 1) / 2;
     for (size_t i = 0; i < table.size(); ++i) {
         const SettingsPage& p = table[i];
@@ -197,15 +216,16 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
         GameObject* page = MakePanel(world, panel, "pages." + std::to_string(i), Anchor::Top,
                                      {0, kBoxTop}, kBoxSize, kBox);
         tabs->pages.push_back(page);
-        float y = 40;
+        const RowMetrics& m = p.compact ? kCompactRow : kRow;
+        float y = p.compact ? 12 : 40;
         for (const SettingOption& o : p.options) {
             if (o.kind == SettingOption::Kind::Slider) {
-                SliderRow(world, page, *tabs, o, y);
-                y += 120;
+                SliderRow(world, page, *tabs, o, y, m);
+                y += m.spacing;
             } else if (o.kind == SettingOption::Kind::Toggle ||
                        o.kind == SettingOption::Kind::Choice) {
-                ChoiceRow(world, page, *tabs, o, y);
-                y += 120;
+                ChoiceRow(world, page, *tabs, o, y, m);
+                y += m.spacing;
             }
         }
         if (p.name == "sound") MuteRow(world, page, *settings, y);

@@ -26,6 +26,18 @@ inline constexpr const char* kWindowY = "WindowY";
 inline constexpr const char* kWindowWidth = "WindowWidth";
 inline constexpr const char* kWindowHeight = "WindowHeight";
 inline constexpr const char* kWindowFullscreen = "WindowFullscreen";
+// Graphics (GraphicsPrefs), all whole numbers: the quality preset (0 low, 1 medium, 2 high,
+// 3 custom) and its parts, shadows (0 off, 1 low, 2 high), render scale, particles and view
+// distance in percent; vsync and the frame-time overlay (0 or 1) and the frame-rate cap (0 for
+// 30 frames a second, 1 for 60, 2 for none). Fullscreen is the window's key above.
+inline constexpr const char* kGraphicsQuality = "GraphicsQuality";
+inline constexpr const char* kGraphicsShadows = "GraphicsShadows";
+inline constexpr const char* kGraphicsRenderScale = "GraphicsRenderScale";
+inline constexpr const char* kGraphicsParticles = "GraphicsParticles";
+inline constexpr const char* kGraphicsViewDistance = "GraphicsViewDistance";
+inline constexpr const char* kVsync = "Vsync";
+inline constexpr const char* kFrameRateCap = "FrameRateCap";
+inline constexpr const char* kShowFrameTime = "ShowFrameTime";
 // The first-level control hints already shown, one bit a mode (ControlHints).
 inline constexpr const char* kControlHintsShown = "ControlHintsShown";
 // Sound: volumes in per cent (0-100, steps of 10); "isMuted" silences all of them.

@@ -54,6 +54,8 @@ struct SettingsPage {
     std::string name;
     std::string caption;
     std::vector<SettingOption> options;
+    /// Smaller rows, so twice as many fit the page (a tab of many short choices).
+    bool compact = false;
 };
 
 }  // namespace furrow

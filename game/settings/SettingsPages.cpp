@@ -6,6 +6,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/CameraLook.h"
 #include "game/settings/ControlActions.h"
+#include "game/settings/GraphicsRows.h"
 #include "game/settings/LanguageSetting.h"
 #include "game/settings/SoundVolumes.h"
 #include "platform/input/DeviceInput.h"
@@ -123,7 +124,7 @@ std::vector<SettingsPage> MakePages() {
         accelerate,
         Switch("EasyTime", "Easy time (+50 %)", keys::kEasyTime, nullptr),
     };
-    return {sound, driving, controls, access};
+    return {sound, driving, controls, access, GraphicsPage()};
 }
 
 }  // namespace

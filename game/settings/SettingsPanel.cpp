@@ -62,7 +62,9 @@ void SettingsPanel::Step(const std::string& option, int direction) {
     // Sliders stop at their ends; toggles flip and choices go round.
     int next = now + direction * (o.kind == SettingOption::Kind::Slider ? o.step : 1);
     if (o.kind == SettingOption::Kind::Toggle) next = now ? 0 : 1;
-    Show(*row, StoreValue(o, next));
+    StoreValue(o, next);
+    // One change may move others (a graphics preset sets its parts): show them all again.
+    Refresh();
 }
 
 void SettingsPanel::Show(Row& row, int value) {

@@ -63,7 +63,7 @@ void ParticleSystem::Emit(const Vec3& origin) {
     particles_.push_back(p);
 }
 
-void ParticleSystem::Simulate(float dt, const Vec3& cameraPos) {
+void ParticleSystem::Simulate(float dt, const Vec3& cameraPos, float density) {
     if (dt < 0) dt = 0;
     if (playing_ && !warm_) {
         warm_ = true;
@@ -91,10 +91,12 @@ void ParticleSystem::Simulate(float dt, const Vec3& cameraPos) {
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
     if (!playing_) return;
-    emitDebt_ += s.rate * dt;
+    density = std::clamp(density, 0.0f, 1.0f);
+    emitDebt_ += s.rate * density * dt;
     int n = int(emitDebt_);
     emitDebt_ -= float(n);
-    for (int i = 0; i < n && int(particles_.size()) < s.maxParticles; ++i) Emit(anchor);
+    const int limit = density >= 1 ? s.maxParticles : int(std::lround(s.maxParticles * density));
+    for (int i = 0; i < n && int(particles_.size()) < limit; ++i) Emit(anchor);
 }
 
 }  // namespace furrow

@@ -73,8 +73,10 @@ class ParticleSystem : public Component {
     float time() const { return time_; }
 
     /// Moves particles by `dt` seconds and emits new ones; `cameraPos` anchors followCamera
-    /// effects. Called by the renderer once per frame.
-    void Simulate(float dt, const Vec3& cameraPos);
+    /// effects. `density` (0..1) scales the emission rate and the particle limit alike, so a
+    /// slow machine's weather is thinner rather than shorter-lived. Called by the renderer once
+    /// per frame.
+    void Simulate(float dt, const Vec3& cameraPos, float density = 1);
     const std::vector<Particle>& particles() const { return particles_; }
 
     void OnEnable() override;

@@ -139,6 +139,9 @@ void RenderQueue::Build(const ViewFilter& view) {
         if (view.shadowCastersOnly && it.material->blend() == Material::Blend::Transparent)
             continue;
         if (it.radius < view.minRadius) continue;
+        if (view.maxDistance > 0 &&
+            Distance(it.center, view.cameraPosition) - it.radius > view.maxDistance)
+            continue;
         if (!SphereVisible(view.viewProj, it.center, it.radius)) continue;
         if (cullCasters && !ShadowCanReachAView(it, view, floor)) continue;
         const Mesh* mesh = view.simplest ? it.mesh->simplest()

@@ -58,6 +58,8 @@ class RenderQueue {
         bool shadowCastersOnly = false;
         /// Objects whose bounding sphere is smaller are left out (maps skip the small stuff).
         float minRadius = 0;
+        /// Objects wholly farther than this from the camera are left out (0: no limit).
+        float maxDistance = 0;
         /// Where detail is judged from (the main camera, also for its shadows), and whether to
         /// draw the simplest stand-in of every mesh (maps).
         Vec3 lodOrigin;

@@ -10,6 +10,7 @@ class ImGuiLayer;
 class FrameStatsOverlay {
   public:
     void Toggle() { shown_ = !shown_; }
+    void SetShown(bool shown) { shown_ = shown; }
     bool shown() const { return shown_; }
     /// Counts a finished frame (always, so the figures are ready the moment it is shown).
     void AddFrame(double seconds) { stats_.Add(seconds); }

@@ -78,12 +78,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         Close();
         return false;
     }
-    // Adaptive vsync where offered, plain vsync otherwise.
-    if (o.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    SetVsync(o.vsync);
     SDL_SetWindowMinimumSize(window_, 480, 270);
     return true;
 }
@@ -138,6 +133,20 @@ WindowPlacement Window::Placement() const {
         SDL_GetWindowSize(window_, &p.width, &p.height);
     }
     return p;
+}
+
+void Window::SetVsync(bool on) {
+    if (!window_) return;
+    // Adaptive vsync where offered, plain vsync otherwise.
+    if (on) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on != fullscreen_) ToggleFullscreen();
 }
 
 void Window::ToggleFullscreen() {

@@ -26,6 +26,9 @@ class Window {
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
+    /// Whether the swap waits for the screen (adaptive where the driver offers it).
+    void SetVsync(bool on);
     /// Resizes the window (screen pixels); a fullscreen window leaves fullscreen first.
     void SetSize(int width, int height);
     bool fullscreen() const { return fullscreen_; }

@@ -18,6 +18,7 @@
 #include "platform/input/NavigationKeys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/window/FrameHooks.h"
@@ -154,8 +155,38 @@ bool WindowBackend::Open(World& world) {
     focused_ = true;
     frames_ = 0;
     PaceToDisplay();
+    if (auto* graphics = world.GetSystem<GraphicsSettings>()) {
+        graphics->onApply = [this](const GraphicsOptions& o) { ApplyGraphics(o); };
+        ApplyGraphics(graphics->applied());
+    }
     lastStart_ = Now();
     return true;
+}
+
+void WindowBackend::ApplyGraphics(const GraphicsOptions& g) {
+    if (!window_ || !renderer_) return;
+    options_.vsync = g.vsync;
+    window_->SetVsync(g.vsync);
+    options_.frameRateCap = g.frameRateCap > 0 ? g.frameRateCap : -1;
+    PaceToDisplay();
+    if (g.fullscreen != window_->fullscreen()) window_->SetFullscreen(g.fullscreen);
+    options_.fullscreen = g.fullscreen;
+    frameStats_.SetShown(g.showFrameTime);
+    options_.shadows = g.shadows != ShadowQuality::Off;
+    options_.shadowMapSize = g.shadowMapSize();
+    renderer_->SetShadowMapSize(options_.shadowMapSize);
+    renderer_->SetViewDistance(float(g.viewDistancePercent) / 100.0f);
+    renderer_->SetParticleDensity(float(g.particlePercent) / 100.0f);
+    options_.renderScale = float(g.renderScalePercent) / 100.0f;
+    renderScale_ = std::clamp(options_.renderScale, 0.25f, 1.0f);
+    renderer_->SetRenderScale(renderScale_);
+    renderer_->SetShadowInterval(1);
+    // Adaptive resolution starts again from the chosen scale and never goes above it.
+    AdaptiveQuality::Settings quality;
+    quality.budgetMs = options_.frameBudgetMs;
+    quality.minScale = std::min(options_.minRenderScale, renderScale_);
+    quality.maxScale = renderScale_;
+    quality_ = AdaptiveQuality(quality);
 }
 
 void WindowBackend::PaceToDisplay() {
@@ -205,6 +236,8 @@ bool WindowBackend::Step(World& world, double delta) {
 
 void WindowBackend::Close() {
     if (window_ && window_->isOpen() && onClose) onClose(window_->Placement());
+    if (world_)
+        if (auto* graphics = world_->GetSystem<GraphicsSettings>()) graphics->onApply = nullptr;
     if (hooks_) hooks_->Detach();
     hooks_ = nullptr;
     world_ = nullptr;
@@ -340,8 +373,17 @@ void WindowBackend::DrawUi(World& world) {
 void WindowBackend::FinishFrame(World& world) {
     if (!renderer_ || !window_) return;
     // F11 from the keyboard or a script; the new size reaches the layout at the next frame.
-    if (Keys::Current().WentDown(Key::F11)) window_->ToggleFullscreen();
-    if (Keys::Current().WentDown(Key::F3)) frameStats_.Toggle();
+    const bool f11 = Keys::Current().WentDown(Key::F11), f3 = Keys::Current().WentDown(Key::F3);
+    if (auto* graphics = world.GetSystem<GraphicsSettings>(); graphics && (f11 || f3)) {
+        // The keys change the same options as the settings, so they are kept alike.
+        GraphicsOptions o = graphics->applied();
+        if (f11) o.fullscreen = !window_->fullscreen();
+        if (f3) o.showFrameTime = !frameStats_.shown();
+        graphics->Apply(o);
+    } else {
+        if (f11) window_->ToggleFullscreen();
+        if (f3) frameStats_.Toggle();
+    }
     renderer_->passTimer().Mark("other");
     DrawUi(world);
     renderer_->passTimer().Mark("ui");
@@ -351,14 +393,17 @@ void WindowBackend::FinishFrame(World& world) {
         if (s.done) s.done(ok);
     }
     shots_.clear();
-    if (options_.adaptiveResolution && options_.vsync) {
+    const bool workApart = (options_.adaptiveResolution || timeWork) && options_.vsync;
+    if (workApart) {
         // With vsync the swap waits for the screen; time the work alone.
         glFinish();
-        AdaptResolution((Now() - frameStart_) * 1000.0);
+        lastWorkSeconds_ = Now() - frameStart_;
+        if (options_.adaptiveResolution) AdaptResolution(lastWorkSeconds_ * 1000.0);
     }
     window_->SwapBuffers();
     renderer_->passTimer().Mark("swap");
     lastFrameSeconds_ = Now() - frameStart_;
+    if (!workApart) lastWorkSeconds_ = lastFrameSeconds_;
     frameStats_.AddFrame(lastFrameSeconds_);
     if (options_.adaptiveResolution && !options_.vsync) AdaptResolution(lastFrameSeconds_ * 1000.0);
 }

@@ -25,6 +25,7 @@ class UiPainter;
 class ServicePainter;
 class SdlAudioOutput;
 class UiPointer;
+struct GraphicsOptions;
 
 /// The game in a window: opens it, adds the renderer, input devices and UI drawing to the world,
 /// and runs the loop — events, one World::Frame of the measured real time (the core clamps long
@@ -76,6 +77,17 @@ class WindowBackend {
     const WindowOptions& options() const { return options_; }
     /// Seconds the last frame took, from its events to the swap of the finished image.
     double lastFrameSeconds() const { return lastFrameSeconds_; }
+    /// Seconds of the last frame's own work, without waiting for the screen (the swap with
+    /// vsync): what a measure of the machine wants. Set `timeWork` to have it with vsync too
+    /// (the frame then waits for the rasteriser before the swap).
+    double lastWorkSeconds() const { return lastWorkSeconds_; }
+    bool timeWork = false;
+    /// Switches adaptive resolution on or off while running (a measure wants the scale held).
+    void SetAdaptiveResolution(bool on) { options_.adaptiveResolution = on; }
+    /// Puts graphics options into effect: the picture's parts in the renderer, vsync, the
+    /// frame-rate cap, fullscreen and the frame-time overlay in the window. Open does this with
+    /// the world's GraphicsSettings when it has them, and follows their changes.
+    void ApplyGraphics(const GraphicsOptions& graphics);
     /// The F3 frame-time overlay.
     const FrameStatsOverlay& frameStats() const { return frameStats_; }
     /// The render scale in use (changes over time with adaptive resolution).
@@ -123,6 +135,7 @@ class WindowBackend {
     bool drawingUi_ = false;
     bool quit_ = false;
     double lastFrameSeconds_ = 0;
+    double lastWorkSeconds_ = 0;
     double frameStart_ = 0;
     AdaptiveQuality quality_;
     FrameStatsOverlay frameStats_;

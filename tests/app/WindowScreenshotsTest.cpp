@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,51 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     // Weather changes the whole image: rain and snow must not look like the clear drive.
     PictureStats clear = Measure(dir / "driving.png"), snow = Measure(dir / "snow.png");
     EXPECT_NE(clear.distinctColours, snow.distinctColours);
+    fs::remove_all(dir);
+}
+
+/// How much more often a pixel at an even x equals its right neighbour than one at an odd x
+/// does, in a box of the picture: clearly above 0 where the world was drawn at half scale and
+/// each pixel doubled, about 0 at full scale (flat road and sky count alike for both).
+double DoublingGap(const fs::path& png, int x0, int y0, int x1, int y1) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    if (!px) return -1;
+    size_t pairs[2] = {}, equal[2] = {};
+    for (int y = y0; y < std::min(y1, h); ++y)
+        for (int x = x0; x + 1 < std::min(x1, w); ++x) {
+            const unsigned char* a = px + (size_t(y) * size_t(w) + size_t(x)) * 3;
+            ++pairs[x % 2];
+            equal[x % 2] += a[0] == a[3] && a[1] == a[4] && a[2] == a[5];
+        }
+    stbi_image_free(px);
+    if (!pairs[0] || !pairs[1]) return 0;
+    return double(equal[0]) / double(pairs[0]) - double(equal[1]) / double(pairs[1]);
+}
+
+// The quality presets at one moment of rainy checkpoint level 1: each a picture, Low's world
+// drawn at half scale (doubled pixels), High's at full; the overlay switched on by the option.
+TEST(WindowScreenshots, QualityPresetsChangeThePictureInTheWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = RunWindowScript("graphics_screenshots.txt", "1280x720");
+    ASSERT_FALSE(dir.empty());
+    for (const char* shot : {"quality-high.png", "quality-medium.png", "quality-low.png",
+                             "quality-low-frame-time.png"}) {
+        SCOPED_TRACE(shot);
+        PictureStats s = Measure(dir / shot);
+        EXPECT_EQ(s.width, 1280);
+        EXPECT_GT(s.distinctColours, 500u);
+        EXPECT_GT(s.lumaSpread, 12.0);
+    }
+    // The road and the grass right of the tractor, clear of the HUD.
+    const double high = DoublingGap(dir / "quality-high.png", 760, 280, 1100, 520);
+    const double low = DoublingGap(dir / "quality-low.png", 760, 280, 1100, 520);
+    EXPECT_GT(low, 0.04) << "Low draws the world at half scale";
+    EXPECT_LT(std::fabs(high), 0.01) << "High draws it at full scale";
+    EXPECT_NE(Measure(dir / "quality-low.png").distinctColours,
+              Measure(dir / "quality-low-frame-time.png").distinctColours)
+        << "the frame-time overlay shows";
     fs::remove_all(dir);
 }
 

@@ -161,6 +161,28 @@ void GlRenderer::SetRenderScale(float scale) {
     renderScale_ = std::isnan(scale) ? 1.0f : std::clamp(scale, 0.25f, 1.0f);
 }
 
+void GlRenderer::SetShadowMapSize(int texels) {
+    if (texels <= 0) {
+        shadow_.reset();
+        shadowsThisFrame_ = false;
+        return;
+    }
+    if (shadow_ && shadow_->size() == texels) return;
+    shadow_ = std::make_unique<GlShadowMap>(texels);
+    if (!shadow_->ok()) shadow_.reset();
+    shadowsThisFrame_ = false;  // the new map holds nothing yet
+}
+
+int GlRenderer::shadowMapSize() const { return shadow_ ? shadow_->size() : 0; }
+
+void GlRenderer::SetViewDistance(float fraction) {
+    viewDistance_ = std::isnan(fraction) ? 1.0f : std::clamp(fraction, 0.25f, 1.0f);
+}
+
+void GlRenderer::SetParticleDensity(float density) {
+    particleDensity_ = std::isnan(density) ? 1.0f : std::clamp(density, 0.0f, 1.0f);
+}
+
 void GlRenderer::SetFrameSize(int w, int h) {
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
@@ -171,6 +193,10 @@ void GlRenderer::PrepareLighting(World& world) {
     const RenderSettings& rs = RenderSettings::Of(world);
     L.look = rs.look();
     L.fog = rs.fog;
+    if (viewDistance_ < 1) {
+        L.look.fogStart *= viewDistance_;
+        L.look.fogEnd *= viewDistance_;
+    }
     Light* sun = queue_.lights().empty() ? nullptr : queue_.lights().front();
     Light defaults;
     const Light& s = sun ? *sun : defaults;
@@ -309,6 +335,11 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         stretch_.Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
+        // At half scale each pixel becomes a whole 2x2 block: sampled nearest, the stretch
+        // costs a software renderer half what a filtered one does, for blockier edges.
+        const GLint filter = renderScale_ <= 0.5f ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         boundMaterial_ = nullptr;
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -344,6 +375,8 @@ void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, cons
     f.lodOrigin = eye;
     f.minRadius = minRadius;
     f.simplest = minRadius > 0;
+    // Past the fog's end everything is fog colour; a shorter view leaves it out altogether.
+    if (minRadius <= 0 && viewDistance_ < 1) f.maxDistance = light_->look.fogEnd;
     DrawBatches(f, withShadows && shadowsThisFrame_);
     passTimer_.Mark("world");
     // The sky goes in after the opaque world, only where the depth buffer is still empty.
@@ -551,7 +584,7 @@ void GlRenderer::DrawBatches(RenderQueue::ViewFilter f, bool withShadows) {
 
 void GlRenderer::SimulateParticles(World& world, const Vec3& eye) {
     float dt = world.clock().deltaTime();
-    for (ParticleSystem* ps : queue_.particleSystems()) ps->Simulate(dt, eye);
+    for (ParticleSystem* ps : queue_.particleSystems()) ps->Simulate(dt, eye, particleDensity_);
 }
 
 void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& view,

@@ -52,6 +52,16 @@ class GlRenderer : public EngineSystem {
     /// last map is used, so moving shadows trail a little: a last resort for slow machines.
     void SetShadowInterval(int frames) { shadowInterval_ = frames < 1 ? 1 : frames; }
     int shadowInterval() const { return shadowInterval_; }
+    /// The sun's shadow map size in texels; 0 switches shadows off (and frees the map).
+    void SetShadowMapSize(int texels);
+    int shadowMapSize() const;
+    /// Share of the fog's reach that is drawn (0.25..1): the fog closes in with it, so what is
+    /// left out beyond it was already lost in the haze. 1 draws everything.
+    void SetViewDistance(float fraction);
+    float viewDistance() const { return viewDistance_; }
+    /// Share of every effect's particles that are emitted (0..1).
+    void SetParticleDensity(float density);
+    float particleDensity() const { return particleDensity_; }
     /// Draws the frame into the window's back buffer, moving the effects on by the frame's time.
     void OnRender(World& world) override { Draw(world, true); }
     /// Draws the world as it is now; `advanceEffects` false leaves particles where they are
@@ -128,6 +138,8 @@ class GlRenderer : public EngineSystem {
     GlFrameTarget scene_;
     float renderScale_ = 1;
     int shadowInterval_ = 1;
+    float viewDistance_ = 1;
+    float particleDensity_ = 1;
     uint64_t shadowFrame_ = 0;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;

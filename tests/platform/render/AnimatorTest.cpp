@@ -112,6 +112,24 @@ TEST(Animator, BlendInGlidesFromWhereThePartIsAndPlayOnEnableRestartsAMarker) {
     EXPECT_FLOAT_EQ(t.anim->stateTime(), 0.0f);
 }
 
+TEST(ParticleSystem, DensityThinsTheEmissionAndTheLimitAlike) {
+    World world;
+    ParticleSettings rain;
+    rain.rate = 600;
+    rain.lifetime = 10;
+    rain.maxParticles = 400;
+    auto count = [&](float density, float seconds) {
+        auto* ps = world.CreateObject("Rain")->AddComponent<ParticleSystem>(rain);
+        for (int i = 0; i < int(seconds * 60); ++i) ps->Simulate(1.0f / 60, {}, density);
+        return ps->particles().size();
+    };
+    EXPECT_NEAR(double(count(1, 0.5f)), 300, 2);
+    EXPECT_NEAR(double(count(0.3f, 0.5f)), 90, 2) << "a third of the rate";
+    EXPECT_EQ(count(1, 5), 400u);
+    EXPECT_EQ(count(0.3f, 5), 120u) << "and a third of the limit";
+    EXPECT_EQ(count(0, 1), 0u);
+}
+
 TEST(ParticleSystem, PlayStopAndBurstsThatEndByThemselves) {
     World world;
     GameObject* o = world.CreateObject("Burst");

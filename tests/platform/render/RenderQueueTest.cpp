@@ -87,6 +87,27 @@ TEST(RenderQueue, BatchesSplitByMeshMaterialAndTheInstancingSwitch) {
     EXPECT_EQ(q.batches().size(), 4u);
 }
 
+TEST(RenderQueue, AViewDistanceLeavesOutOnlyWhatLiesWhollyBeyondIt) {
+    World world;
+    View view(world);
+    auto cube = Meshes::Named("Cube");  // a bounding sphere of about 0.87 m
+    auto grey = Material::Make("Grey", Color::Hex(0x808080));
+    for (float z : {50.0f, 100.5f, 101.5f, 400.0f}) Place(world, cube, grey, {0, 0, z});
+    RenderQueue q;
+    q.Collect(world);
+    auto drawn = [&](float maxDistance) {
+        RenderQueue::ViewFilter f = view.Filter();
+        f.maxDistance = maxDistance;
+        q.Build(f);
+        size_t n = 0;
+        for (const Batch& b : q.batches()) n += b.count;
+        return n;
+    };
+    EXPECT_EQ(drawn(0), 4u) << "no limit";
+    EXPECT_EQ(drawn(100), 2u) << "the cube reaching back inside 100 m stays";
+    EXPECT_EQ(drawn(1000), 4u);
+}
+
 TEST(RenderQueue, SeeThroughAfterOpaqueFarthestFirstAndDetailDropsWithDistance) {
     World world;
     View view(world);

@@ -1,0 +1,83 @@
+#include "game/settings/GraphicsRows.h"
+
+#include <string>
+
+#include "game/flow/GraphicsPrefs.h"
+#include "game/flow/SaveKeys.h"
+#include "platform/render/GraphicsSettings.h"
+
+namespace furrow {
+namespace {
+
+/// Changes the option under `key` in the running game (which keeps it in the saved game).
+void ApplyGraphics(const std::string& key, int value) {
+    GraphicsSettings* graphics = GraphicsSettings::Current();
+    if (!graphics) return;
+    GraphicsOptions o = graphics->applied();
+    std::string error;
+    if (GraphicsPrefs::Set(o, key, std::to_string(value), error)) graphics->Apply(o);
+}
+
+/// "Custom" is what parts changed one by one make, not a choice of its own: stepping onto it
+/// from a preset goes round to the other end (from High on to Low, from Low back to High).
+void ApplyQuality(int value) {
+    GraphicsSettings* graphics = GraphicsSettings::Current();
+    if (!graphics) return;
+    QualityPreset preset = QualityPreset(value);
+    const QualityPreset now = graphics->applied().preset;
+    if (preset == QualityPreset::Custom) {
+        if (now == QualityPreset::Custom) return;
+        preset = now == QualityPreset::High ? QualityPreset::Low : QualityPreset::High;
+    }
+    graphics->ApplyPreset(preset);
+}
+
+SettingOption Row(const char* key, const char* label, SettingOption::Kind kind, int defaultValue) {
+    SettingOption o;
+    o.name = key;
+    o.label = label;
+    o.kind = kind;
+    o.key = key;
+    o.defaultValue = defaultValue;
+    if (kind == SettingOption::Kind::Toggle) o.maxValue = 1;
+    o.apply = [name = std::string(key)](int value) { ApplyGraphics(name, value); };
+    return o;
+}
+
+SettingOption Percent(const char* key, const char* label, int lowest) {
+    SettingOption o = Row(key, label, SettingOption::Kind::Slider, 100);
+    o.minValue = lowest;
+    o.unit = "%";
+    return o;
+}
+
+}  // namespace
+
+SettingsPage GraphicsPage() {
+    const GraphicsOptions high;
+    SettingOption quality =
+        Row(keys::kGraphicsQuality, "Quality", SettingOption::Kind::Choice, int(high.preset));
+    quality.choices = {"LOW", "MEDIUM", "HIGH", "CUSTOM"};
+    quality.apply = ApplyQuality;
+    SettingOption shadows =
+        Row(keys::kGraphicsShadows, "Shadows", SettingOption::Kind::Choice, int(high.shadows));
+    shadows.choices = {"OFF", "LOW", "HIGH"};
+    SettingOption cap = Row(keys::kFrameRateCap, "Frame-rate cap", SettingOption::Kind::Choice, 1);
+    cap.choices = {"30 FPS", "60 FPS", "UNLIMITED"};
+    SettingsPage page{"graphics", "GRAPHICS", {}};
+    page.options = {
+        quality,
+        shadows,
+        Percent(keys::kGraphicsRenderScale, "Render scale", GraphicsOptions::kMinRenderScale),
+        Percent(keys::kGraphicsParticles, "Particles", GraphicsOptions::kMinParticles),
+        Percent(keys::kGraphicsViewDistance, "View distance", GraphicsOptions::kMinViewDistance),
+        Row(keys::kVsync, "Vsync", SettingOption::Kind::Toggle, 1),
+        cap,
+        Row(keys::kWindowFullscreen, "Fullscreen", SettingOption::Kind::Toggle, 0),
+        Row(keys::kShowFrameTime, "Show frame time", SettingOption::Kind::Toggle, 0),
+    };
+    page.compact = true;
+    return page;
+}
+
+}  // namespace furrow
