@@ -157,7 +157,8 @@ double DoublingGap(const fs::path& png, int x0, int y0, int x1, int y1) {
 TEST(WindowScreenshots, QualityPresetsChangeThePictureInTheWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path dir = RunWindowScript("graphics_screenshots.txt", "1280x720");
+    // At full size: the doubled pixels of Low are measured in a region of a 1280x720 frame.
+    const fs::path dir = RunWindowScript("graphics_screenshots.txt", "1280x720", "1280x720");
     ASSERT_FALSE(dir.empty());
     for (const char* shot : {"quality-high.png", "quality-medium.png", "quality-low.png",
                              "quality-low-frame-time.png"}) {
@@ -262,7 +263,7 @@ TEST(WindowScreenshots, KeyboardDrivesOfFarmingAndTransportLevelOneWin) {
             SCOPED_TRACE(shot);
             ASSERT_TRUE(fs::exists(dir / shot));
             PictureStats s = Measure(dir / shot);
-            EXPECT_EQ(s.width, 1280);
+            EXPECT_EQ(s.width, kDriveWidth);
             EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
             EXPECT_GT(s.lumaSpread, 12.0);
         }

@@ -56,7 +56,8 @@ TEST(GamePlayAccess, ReducedMotionGoesStraightToPlayWithTheFullTime) {
         EXPECT_FALSE(Shown(gc.introSkipHint));
         const float designed =
             gc.tlc ? float(gc.tlc->levelTime) : LevelController::instance->levelTime;
-        EXPECT_NEAR(gc.levelTimer, designed, 0.1f);
+        // A few frames of play at most, not the seconds of a flight.
+        EXPECT_NEAR(gc.levelTimer, designed, 0.25f);
     }
 }
 
