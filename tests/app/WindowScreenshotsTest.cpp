@@ -262,7 +262,8 @@ TEST(WindowScreenshots, KeyboardDrivesOfFarmingAndTransportLevelOneWin) {
             SCOPED_TRACE(shot);
             ASSERT_TRUE(fs::exists(dir / shot));
             PictureStats s = Measure(dir / shot);
-            EXPECT_EQ(s.width, 1280);
+            EXPECT_EQ(s.width, kDriveWidth);
+            EXPECT_EQ(s.height, kDriveHeight);
             EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
             EXPECT_GT(s.lumaSpread, 12.0);
         }
