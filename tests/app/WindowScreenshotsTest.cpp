@@ -264,6 +264,7 @@ TEST(WindowScreenshots, KeyboardDrivesOfFarmingAndTransportLevelOneWin) {
             ASSERT_TRUE(fs::exists(dir / shot));
             PictureStats s = Measure(dir / shot);
             EXPECT_EQ(s.width, kDriveWidth);
+            EXPECT_EQ(s.height, kDriveHeight);
             EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
             EXPECT_GT(s.lumaSpread, 12.0);
         }
