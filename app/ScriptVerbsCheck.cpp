@@ -53,7 +53,7 @@ int ExpectShown(ScriptCall& call) {
     int status = 0;
     Text* label = call.FindPart(1, "has no text label", status, LabelOf);
     if (!label) return status;
-    const std::string& shown = Translator::Shown(label->text());
+    const std::string shown = Translator::Shown(label->text());
     if (shown != call.arg(2)) return call.Expected(call.arg(1), Quote(call.arg(2)), Quote(shown));
     return 0;
 }

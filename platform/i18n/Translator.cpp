@@ -69,7 +69,7 @@ const std::string& Translator::Language() { return Current().language; }
 
 const MessageCatalog& Translator::Catalog() { return Current().catalog; }
 
-const std::string& Translator::Shown(const std::string& english) {
+std::string Translator::Shown(const std::string& english) {
     State& s = Current();
     if (s.catalog.size() == 0) return english;
     auto it = s.shown.find(english);

@@ -29,8 +29,9 @@ class Translator {
     static const std::string& Language();
     static const MessageCatalog& Catalog();
 
-    /// `english` as the player sees it in the language shown.
-    static const std::string& Shown(const std::string& english);
+    /// `english` as the player sees it in the language shown. A copy: the caller may pass a
+    /// temporary, and the remembered texts are dropped when there are too many.
+    static std::string Shown(const std::string& english);
 };
 
 }  // namespace furrow

@@ -17,7 +17,7 @@ void NoticePainter::Draw(ImGuiLayer& imgui, float width, float height) {
     const float s = std::min(width / 1280.0f, height / 720.0f);
     float y = 12 * s;
     for (const std::string& english : notices) {
-        const std::string& text = Translator::Shown(english);
+        const std::string text = Translator::Shown(english);
         float px = 24 * s;
         ImFont* font = imgui.Font(ImGuiLayer::FontRole::Heading, px);
         if (!font) return;

@@ -185,7 +185,7 @@ void ServicePainter::DrawButton(ImDrawList& dl, const ScreenRect& r, const char*
 float ServicePainter::DrawCentred(ImDrawList& dl, ImFont* font, float px, const ScreenRect& box,
                                   const char* text, unsigned color, bool wrap) {
     if (!font || !text || px <= 0) return 0;
-    const std::string& shown = Translator::Shown(text);
+    const std::string shown = Translator::Shown(text);
     const char* b = shown.c_str();
     const char* end = b + shown.size();
     std::vector<std::pair<const char*, const char*>> lines;

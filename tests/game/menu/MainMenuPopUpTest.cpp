@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/flow/SaveKeys.h"
@@ -216,18 +217,19 @@ TEST_F(PopupTest, WithNoBrowserYesShowsTheAddressToType) {
     DeviceSettings s;
     s.urlLauncher = "furrow-no-such-launcher";
     Device::Configure(s);
-    const struct {
+    struct Case {
         const char* what;
-        void (MainMenuPopUp::*ask)();
+        std::function<void(MainMenuPopUp&)> ask;
         std::string url;
-    } cases[] = {
-        {"privacy", &MainMenuPopUp::PrivcyPolicy, popup->privacyPolicyUrl},
-        {"more games", &MainMenuPopUp::MoreGames, popup->developerStoreUrl},
-        {"rate us", &MainMenuPopUp::Rateus, popup->AppStorePageUrl()},
     };
-    for (const auto& c : cases) {
+    const Case cases[] = {
+        {"privacy", [](MainMenuPopUp& p) { p.PrivcyPolicy(); }, popup->privacyPolicyUrl},
+        {"more games", [](MainMenuPopUp& p) { p.MoreGames(); }, popup->developerStoreUrl},
+        {"rate us", [](MainMenuPopUp& p) { p.Rateus(); }, popup->AppStorePageUrl()},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        (popup->*c.ask)();
+        c.ask(*popup);
         const std::string asked = popup->headingText->text();
         popup->positiveButton->Press();
         ASSERT_TRUE(DialogShown());
