@@ -231,11 +231,11 @@ void BuildPauseScreen(World& world, GameObject* canvas, GameController& gc) {
     Button* open = MakeButton(world, pause, "SettingsBtn", "SETTINGS", Anchor::Center, {0, 420},
                               {400, 100}, kGrey);
     // Built last, so it lies over everything else on the pause screen.
-    SettingsPanelSpec spec;
-    spec.name = "pauseSettingsPanel";
-    spec.backdrop = true;
-    spec.withScheme = false;
-    GameObject* settings = BuildSettingsScreen(world, pause, spec);
+    SettingsPanelSetup setup;
+    setup.name = "pauseSettingsPanel";
+    setup.backdrop = true;
+    setup.withScheme = false;
+    GameObject* settings = BuildSettingsScreen(world, pause, setup);
     settings->GetComponent<SettingsPanel>()->onBack = [settings] { settings->SetActive(false); };
     Bind(open, "OnClickSettingsBtn", [settings] { settings->SetActive(true); });
     pause->SetActive(false);

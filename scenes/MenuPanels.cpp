@@ -139,11 +139,11 @@ void BuildLevelPanel(World& world, GameObject* canvas, MenuController& menu,
 }
 
 void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu) {
-    SettingsPanelSpec spec;
-    spec.onBack = [] {
+    SettingsPanelSetup setup;
+    setup.onBack = [] {
         if (MenuController::instance) MenuController::instance->OnClickBackBtn();
     };
-    menu.settingsPanel = BuildSettingsScreen(world, canvas, spec);
+    menu.settingsPanel = BuildSettingsScreen(world, canvas, setup);
 }
 
 }  // namespace furrow

@@ -178,12 +178,12 @@ void KeyRows(World& world, GameObject* page, KeyBindingRows& keys, const Setting
 
 }  // namespace
 
-GameObject* BuildSettingsScreen(World& world, GameObject* parent, const SettingsPanelSpec& spec) {
+GameObject* BuildSettingsScreen(World& world, GameObject* parent, const SettingsPanelSetup& setup) {
     // The sound button's pictures (the menu has them already; the pause screen may not).
     menu::icons::Install(world);
-    GameObject* panel = world.CreateObject(spec.name, parent);
+    GameObject* panel = world.CreateObject(setup.name, parent);
     panel->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
-    if (spec.backdrop) {
+    if (setup.backdrop) {
         // Over the pause screen: it also keeps clicks off the buttons below.
         GameObject* shade = MakePanel(world, panel, "settingsBackdrop", Anchor::Stretch, {0, 0},
                                       {0, 0}, Color(0.04f, 0.05f, 0.07f, 0.94f));
@@ -197,7 +197,7 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
     settings->muteImage = menu::icons::kSoundOff;
     settings->unMuteImage = menu::icons::kSoundOn;
     auto* tabs = panel->AddComponent<SettingsPanel>();
-    tabs->onBack = spec.onBack;
+    tabs->onBack = setup.onBack;
     auto* keys = panel->AddComponent<SettingsKeys>();
     keys->panel = tabs;
 
@@ -229,7 +229,7 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
             }
         }
         if (p.name == "sound") MuteRow(world, page, *settings, y);
-        if (p.name == "driving" && spec.withScheme) SchemeRow(world, page, *settings, y);
+        if (p.name == "driving" && setup.withScheme) SchemeRow(world, page, *settings, y);
         if (p.name == "controls") {
             auto* rows = page->AddComponent<KeyBindingRows>();
             KeyRows(world, page, *rows, p);
@@ -247,7 +247,7 @@ GameObject* BuildSettingsScreen(World& world, GameObject* parent, const Settings
                  [rows] { rows->OnClickRestoreDefaultsBtn(); });
         }
     }
-    Bind(MakeButton(world, panel, "BackBtn", spec.backCaption, Anchor::BottomLeft, {40, -40},
+    Bind(MakeButton(world, panel, "BackBtn", setup.backCaption, Anchor::BottomLeft, {40, -40},
                     {280, 110}, kGrey),
          "OnClickBackBtn", [tabs] { tabs->OnClickBackBtn(); });
     return panel;

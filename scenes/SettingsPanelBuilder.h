@@ -8,7 +8,7 @@ namespace furrow {
 class GameObject;
 class World;
 
-struct SettingsPanelSpec {
+struct SettingsPanelSetup {
     /// The object's name ("settingsPanel").
     const char* name = "settingsPanel";
     /// What the back button and Escape do.
@@ -23,6 +23,6 @@ struct SettingsPanelSpec {
 };
 
 /// Builds the panel (hidden) under `parent`: heading, tabs, one page per tab, the back button.
-GameObject* BuildSettingsScreen(World& world, GameObject* parent, const SettingsPanelSpec& spec);
+GameObject* BuildSettingsScreen(World& world, GameObject* parent, const SettingsPanelSetup& setup);
 
 }  // namespace furrow
