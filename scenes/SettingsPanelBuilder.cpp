@@ -59,12 +59,19 @@ Text* LeftLabel(World& world, GameObject* parent, const std::string& name, const
     return t;
 }
 
+/// A row's label on the left, and the row that holds its option.
+SettingsPanel::Row StartRow(World& world, GameObject* page, const SettingOption& o, float y,
+                            const RowMetrics& m) {
+    LeftLabel(world, page, "label." + o.name, o.label, {50, y}, {500, m.labelHeight}, m.font);
+    SettingsPanel::Row row;
+    row.option = &o;
+    return row;
+}
+
 void SliderRow(World& world, GameObject* page, SettingsPanel& panel, const SettingOption& o,
                float y, const RowMetrics& m) {
     const std::string& n = o.name;
-    LeftLabel(world, page, "label." + n, o.label, {50, y}, {500, m.labelHeight}, m.font);
-    SettingsPanel::Row row;
-    row.option = &o;
+    SettingsPanel::Row row = StartRow(world, page, o, y, m);
     SettingsPanel* p = &panel;
     row.decrease =
         Bind(RowButton(world, page, "DecreaseBtn." + n, "-", {560, y + m.buttonDrop}, 90, m, kGrey),
@@ -76,8 +83,7 @@ void SliderRow(World& world, GameObject* page, SettingsPanel& panel, const Setti
     bar->wholeNumbers = true;
     bar->onValueChanged.AddListener([p, &o](float v) {
         // A drag lands on the nearest step.
-        const int stored = StoreValue(o, int(v + 0.5f));
-        (void)stored;
+        StoreValue(o, int(v + 0.5f));
         p->Refresh();
     });
     row.slider = bar;
@@ -92,9 +98,7 @@ void SliderRow(World& world, GameObject* page, SettingsPanel& panel, const Setti
 void ChoiceRow(World& world, GameObject* page, SettingsPanel& panel, const SettingOption& o,
                float y, const RowMetrics& m) {
     const std::string& n = o.name;
-    LeftLabel(world, page, "label." + n, o.label, {50, y}, {500, m.labelHeight}, m.font);
-    SettingsPanel::Row row;
-    row.option = &o;
+    SettingsPanel::Row row = StartRow(world, page, o, y, m);
     SettingsPanel* p = &panel;
     row.optionBtn =
         Bind(RowButton(world, page, "OptionBtn." + n, " ", {560, y + m.buttonDrop}, 400, m, kBlue),
