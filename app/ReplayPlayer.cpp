@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/DrivingArbiter.h"
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
@@ -13,8 +14,7 @@ namespace furrow {
 void ReplayPlayer::OnInput(World& world) {
     if (done()) return;
     const ReplayFrame& f = frames_[next_++];
-    DrivingInput& input = DrivingInput::Player();
-    input = f.input;
+    DrivingArbiter::Of(world).Submit(DriveSource::Replay, f.input);
     Keys& keys = Keys::Current();
     for (int i = 0; i < int(Key::Count); ++i)
         keys.SetState(Key(i), f.keysHeld >> unsigned(i) & 1u, f.keysDown >> unsigned(i) & 1u);

@@ -15,7 +15,7 @@
 namespace furrow {
 namespace {
 
-/// The controls the vehicle in use reads (the autopilot's own while it drives).
+/// The controls the vehicle in use reads (as the DrivingArbiter settled them).
 const DrivingInput& VehicleInput() {
     GameController* gc = GameController::instance;
     GameObject* t = gc ? gc->tractor() : nullptr;

@@ -8,7 +8,7 @@
 #include "app/ScriptVerbs.h"
 #include "platform/content/LineReader.h"
 #include "platform/core/World.h"
-#include "platform/input/DrivingInput.h"
+#include "platform/input/DrivingArbiter.h"
 
 namespace furrow {
 namespace {
@@ -135,9 +135,11 @@ bool ScriptDriver::Step() {
                 Fail(1, currentLine_, "the game quit before the script was done");
                 return false;
             }
-            // Held input wins over anything that cleared it since the last frame.
-            if (heldDrive_)
-                DrivingInput::Player().Set((*heldDrive_)[0], (*heldDrive_)[1], (*heldDrive_)[2]);
+            if (heldDrive_) {
+                DrivingInput held;
+                held.Set((*heldDrive_)[0], (*heldDrive_)[1], (*heldDrive_)[2]);
+                DrivingArbiter::Of(world_).Submit(DriveSource::Script, held);
+            }
             return true;
         }
         if (next_ >= lines_.size()) {

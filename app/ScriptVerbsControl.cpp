@@ -10,7 +10,6 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceInput.h"
-#include "platform/input/DrivingInput.h"
 #include "platform/input/Keys.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/store/Store.h"
@@ -160,7 +159,6 @@ int HoldDriving(ScriptCall& call) {
     for (size_t i = 0; i < 3; ++i)
         if (!ParseScriptFloat(call.arg(i + 1), input[i]))
             return call.Malformed("'" + call.arg(i + 1) + "' is not a number");
-    DrivingInput::Player().Set(input[0], input[1], input[2]);
     call.HoldDrive(input);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "game/gameplay/ArrowDir.h"
 #include "game/gameplay/GameController.h"
 #include "platform/core/World.h"
+#include "platform/input/DrivingArbiter.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -52,9 +53,6 @@ void Autopilot::Drive(const DrivingWish& wish, float dt) {
 }
 
 void Autopilot::Release() {
-    if (GameObject* vehicle = vehicle_.get())
-        if (auto* vc = vehicle->GetComponent<VehicleController>())
-            if (vc->input == &input_) vc->input = &DrivingInput::Player();
     vehicle_.reset();
     destination_.reset();
     path_.clear();
@@ -304,19 +302,22 @@ void Autopilot::Steer(GameObject& vehicle, VehicleController& vc, float dt) {
 }
 
 void Autopilot::OnInput(World& world) {
-    if (!on_) return;
+    if (on_ && DriveThisFrame(world))
+        DrivingArbiter::Of(world).Submit(DriveSource::Autopilot, input_);
+}
+
+bool Autopilot::DriveThisFrame(World& world) {
     GameObject* vehicle = AutopilotErrands::LiveVehicle();
     if (vehicle != vehicle_.get()) {
         Release();
         vehicle_ = ObjectRef(vehicle);
     }
-    if (!vehicle || !vehicle->activeInHierarchy()) return;
+    if (!vehicle || !vehicle->activeInHierarchy()) return false;
     auto* vc = vehicle->GetComponent<VehicleController>();
-    if (!vc) return;
-    vc->input = &input_;
+    if (!vc) return false;
     if (!vc->isControllerOn()) {
         input_.Clear();
-        return;
+        return true;
     }
     if (!gridBuilt_) {
         grid_.Build(world);
@@ -331,7 +332,7 @@ void Autopilot::OnInput(World& world) {
     if (goal.kind == AutopilotGoal::Kind::Hold) {
         stuckFor_ = 0;
         Drive({0, 0, 1}, dt);
-        return;
+        return true;
     }
     if (goal.kind == AutopilotGoal::Kind::Course && goal.course && !goal.course->empty()) {
         if (goal.courseId != courseId_) {
@@ -349,7 +350,7 @@ void Autopilot::OnInput(World& world) {
                 PlanCourse(pos, CourseProgress());
         }
         if (path_.size() >= 2) Steer(*vehicle, *vc, dt);
-        return;
+        return true;
     }
     if (courseId_ != 0) {
         leftCourseId_ = courseId_;
@@ -361,7 +362,7 @@ void Autopilot::OnInput(World& world) {
     if (!destination) {
         path_.clear();
         Drive({0, 0, 1}, dt);
-        return;
+        return true;
     }
     bool replan = path_.size() < 2 || destination != destination_.get() ||
                   GroundDistance(destination->transform().position(), plannedTo_) > 2;
@@ -371,8 +372,9 @@ void Autopilot::OnInput(World& world) {
         replan = GroundDistance(on, pos) > settings.replanDistance;
     }
     if (replan && reverseFor_ <= 0) Plan(pos, *destination);
-    if (path_.size() < 2) return;
+    if (path_.size() < 2) return true;
     Steer(*vehicle, *vc, dt);
+    return true;
 }
 
 }  // namespace furrow

@@ -23,8 +23,8 @@ class World;
 /// arrow's target). It plans a way round the map's solid obstacles on a walkability grid, follows
 /// it by pure pursuit, slows for corners, and backs out when it gets stuck.
 ///
-/// While on, the vehicle reads the autopilot's own driving input, so other controls cannot fight
-/// it; switched off, the vehicle goes back to the player's input.
+/// While on, it submits its driving input to the DrivingArbiter, where it wins over the player's
+/// keys, pad and on-screen controls (a script's held input and a replay win over it).
 ///
 /// It drives in one of two ways: exactly (any throttle and steering, following its plan closely)
 /// or as a keyboard player (keys only, a reaction time late, aiming at a point well ahead, field
@@ -79,6 +79,8 @@ class Autopilot : public EngineSystem {
   private:
     GameObject* Destination() const;
     void Release();
+    /// Works out this frame's driving into `input_`; false when there is no vehicle to drive.
+    bool DriveThisFrame(World& world);
     void Plan(const Vec3& from, GameObject& destination);
     /// The way to course point `from` and the course from there on.
     void PlanCourse(const Vec3& pos, size_t from);

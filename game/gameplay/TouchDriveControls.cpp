@@ -6,7 +6,7 @@
 #include "game/gameplay/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/input/DrivingInput.h"
+#include "platform/input/DrivingArbiter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/VehicleController.h"
@@ -59,17 +59,11 @@ void TouchDriveControls::Update() {
         else
             throttle = -1;
     }
-    if (driving || wasDriving_) {
-        DrivingInput& input = DrivingInput::Player();
-        input.Set(throttle, steer, brake);
-        input.steerDigital = digital;
-    }
-    wasDriving_ = driving;
-}
-
-void TouchDriveControls::OnDisable() {
-    if (wasDriving_) DrivingInput::Player().Clear();
-    wasDriving_ = false;
+    if (!driving) return;
+    DrivingInput input;
+    input.Set(throttle, steer, brake);
+    input.steerDigital = digital;
+    DrivingArbiter::Of(world()).Submit(DriveSource::Screen, input);
 }
 
 }  // namespace furrow

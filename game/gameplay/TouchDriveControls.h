@@ -7,8 +7,8 @@ class Button;
 class Slider;
 
 /// The on-screen driving controls: the arrow buttons or the steering wheel, the accelerator and
-/// the brake (held at a standstill it reverses). They write the player's driving input only
-/// while one of them is in use, so a keyboard or gamepad keeps working beside them. The arrows
+/// the brake (held at a standstill it reverses). They submit the player's driving input only
+/// while one of them is in use, below the keys and the pad (see DrivingArbiter). The arrows
 /// steer digitally (the vehicle eases them in); the wheel holds the angle it is dragged to
 /// until it is let go, then turns back to the middle. Out of the hand, the wheel shows how far
 /// the vehicle's wheels are turned, whatever steers them.
@@ -26,10 +26,8 @@ class TouchDriveControls : public Component {
     float reverseBelowKmh = 1.0f;
 
     void Update() override;
-    void OnDisable() override;
 
   private:
-    bool wasDriving_ = false;
     /// The wheel is held, or turning back after being let go: it steers.
     bool wheelInHand_ = false;
 };

@@ -11,6 +11,9 @@ class EngineSystem {
     virtual ~EngineSystem() = default;
     /// Frame start: read input devices and set driving input.
     virtual void OnInput(World&) {}
+    /// After every system's OnInput, before the physics steps: what the inputs said is settled
+    /// (the driving input chosen among its sources).
+    virtual void OnInputSettled(World&) {}
     /// One physics step, after every component's FixedUpdate.
     virtual void OnPhysicsStep(World&, float dt) {}
     /// After the physics step: deliver trigger events.

@@ -462,6 +462,7 @@ void World::Frame(double unscaledDelta) {
         for (size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i]);
     };
     each([&](EngineSystem& s) { s.OnInput(*this); });
+    each([&](EngineSystem& s) { s.OnInputSettled(*this); });
     scenes_.AdvanceBackgroundLoads();
 
     for (int i = 0; i < steps; ++i) {

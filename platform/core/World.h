@@ -2,7 +2,8 @@
 // The world: objects, scenes, time, and the main loop.
 //
 // One frame, in this order (World::Frame):
-//   1. input            EngineSystem::OnInput; background scene loads advance
+//   1. input            EngineSystem::OnInput, then OnInputSettled (the driving input chosen);
+//                       background scene loads advance
 //   2. physics steps    as many fixed 0.02 s steps of game time as the scaled time owes; each:
 //                       every FixedUpdate, then EngineSystem::OnPhysicsStep, then OnTriggers
 //   3. first frame      Start of components enabled since the last frame

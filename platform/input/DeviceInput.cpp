@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/DrivingArbiter.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/Keys.h"
@@ -186,18 +187,15 @@ bool DeviceInput::ToDriving(const DeviceState& s, DrivingInput& out) {
     return active;
 }
 
-void DeviceInput::OnInput(World&) {
+void DeviceInput::OnInput(World& world) {
     const float look = pad_ ? Axis(pad_, SDL_CONTROLLER_AXIS_RIGHTX) : 0.0f;
     lookX_ = std::fabs(look) > kStickDeadZone
                  ? (std::fabs(look) - kStickDeadZone) / (1 - kStickDeadZone) * (look < 0 ? -1 : 1)
                  : 0.0f;
-    DrivingInput& input = DrivingInput::Player();
     DeviceState state = Read();
     state.up = accelerate_.Update(state.up, state.down || state.brake || state.padBrake);
-    bool active = ToDriving(state, input);
-    // Let go once when the player releases everything; after that others may drive.
-    if (!active && wasActive_) input.Clear();
-    wasActive_ = active;
+    DrivingInput input;
+    if (ToDriving(state, input)) DrivingArbiter::Of(world).Submit(DriveSource::Devices, input);
 }
 
 }  // namespace furrow

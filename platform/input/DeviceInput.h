@@ -25,9 +25,8 @@ struct DeviceState {
 };
 
 /// Keyboard and gamepad buttons (as KeyBindings binds them: arrows and WASD, space to brake, the
-/// d-pad, A or B to brake), the first game controller's stick and triggers, written into
-/// DrivingInput::Player() at the start of each frame. It only writes while a key or the pad is
-/// in use (and once more to let go), so on-screen controls and scripts keep the input otherwise.
+/// d-pad, A or B to brake), the first game controller's stick and triggers, submitted to the
+/// DrivingArbiter at the start of each frame while a key or the pad is in use.
 class DeviceInput : public EngineSystem {
   public:
     DeviceInput();
@@ -56,7 +55,6 @@ class DeviceInput : public EngineSystem {
 
     _SDL_GameController* pad_ = nullptr;
     int32_t padId_ = -1;
-    bool wasActive_ = false;
     static inline float steeringSensitivity_ = 1;
     static inline float lookX_ = 0;
     AccelerateSwitch accelerate_;

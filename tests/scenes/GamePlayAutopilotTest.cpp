@@ -8,7 +8,11 @@
 #include "game/gameplay/CheckpointCollector.h"
 #include "game/gameplay/FreeModeController.h"
 #include "game/gameplay/LevelController.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/input/DrivingArbiter.h"
+#include "platform/input/Keys.h"
 #include "platform/store/Store.h"
+#include "platform/vehicle/VehicleController.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace furrow {
@@ -110,6 +114,36 @@ TEST(GamePlayAutopilot, FarmsFreeModeForHalfAnHourAndTheCoinsGrow) {
         Autopilot::Of(*game.world).recoveries());
     EXPECT_GE(regrown, 2) << "a finished farm grows back and is farmed again";
     EXPECT_FALSE(game.gc().gameFailScreen->activeSelf());
+}
+
+// The player holds reverse the whole time: the autopilot drives ahead over it, and switched off
+// mid-level it hands the tractor back to the key still held; let go, the tractor is let go too.
+TEST(GamePlayAutopilot, DrivesOverTheKeysAndHandsThemBackWhenSwitchedOffMidLevel) {
+    Log::SetQuiet(true);
+    test::GamePlayWorld game("checkpoint", 0);
+    game.world->GetOrAddSystem<DeviceInput>();
+    Autopilot& autopilot = Autopilot::Of(*game.world);
+    autopilot.SetOn(true);
+    const DrivingArbiter& arbiter = DrivingArbiter::Of(*game.world);
+    auto* vc = game.gc().tractor()->GetComponent<VehicleController>();
+    Keys::Current().Press(Key::Down);
+    for (int i = 0; i < 60 * 30 && !(game.gc().levelTimer > 0 && vc->speedKmh() > 5); ++i)
+        game.world->Frame(1.0 / 60);
+    EXPECT_GT(vc->speedKmh(), 5) << "the autopilot drives ahead against the reverse key";
+    EXPECT_EQ(arbiter.driver(), DriveSource::Autopilot);
+    EXPECT_EQ(DrivingInput::Player().throttle, autopilot.input().throttle);
+
+    autopilot.SetOn(false);
+    game.Run(0.5);
+    EXPECT_EQ(arbiter.driver(), DriveSource::Devices);
+    EXPECT_EQ(DrivingInput::Player().throttle, -1);
+
+    Keys::Current().ReleaseAll();
+    Keys::Current().BeginFrame();
+    game.Run(0.1);
+    EXPECT_EQ(arbiter.driver(), std::nullopt);
+    EXPECT_EQ(DrivingInput::Player().throttle, 0);
+    EXPECT_EQ(DrivingInput::Player().brake, 0);
 }
 
 }  // namespace
