@@ -7,7 +7,7 @@
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
-#include "platform/window/ServiceLayout.h"
+#include "platform/ui/ServiceLayout.h"
 
 namespace furrow {
 

@@ -9,8 +9,8 @@
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ServiceLayout.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/window/ServiceLayout.h"
 
 namespace furrow {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/render/GraphicsSettings.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
-#include "platform/window/ServiceLayout.h"
+#include "platform/ui/ServiceLayout.h"
 #include "platform/window/WindowBackend.h"
 
 namespace furrow {

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "platform/window/TextHalos.h"
-#include "platform/window/UiShapes.h"
+#include "platform/ui/paint/TextHalos.h"
+#include "platform/ui/paint/UiFonts.h"
+#include "platform/ui/paint/UiShapes.h"
 
 struct ImFont;
 struct SDL_Window;
@@ -14,14 +15,11 @@ namespace furrow {
 /// Dear ImGui set up for game screens: the bundled DejaVu fonts baked at sizes that match the
 /// window's scale (rebuilt when the window changes size a lot, so text stays sharp from 720p to
 /// 4K), no ini file, and no input of its own: presses reach the widgets through the game's UI
-/// pointer, ImGui only draws.
-class ImGuiLayer {
+/// pointer, ImGui only draws. The painters draw with its fonts through UiFonts.
+class ImGuiLayer : public UiFonts {
   public:
-    /// Text styles, in reference pixels on a 1080-pixel-high screen.
-    enum class FontRole { Body, Button, Heading, Title };
-
     ImGuiLayer() = default;
-    ~ImGuiLayer();
+    ~ImGuiLayer() override;
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
@@ -38,14 +36,11 @@ class ImGuiLayer {
     /// The characters baked into the atlas (ImGui's zero-ended range pairs).
     static const ImWchar* GlyphRanges();
 
-    /// The baked font nearest above `pixelSize` for a role (bold for buttons and headings).
-    ImFont* Font(FontRole role, float pixelSize) const;
+    ImFont* Font(FontRole role, float pixelSize) const override;
     /// Screen pixels per reference pixel (height / 1080).
     float scale() const { return scale_; }
-    /// The outlines baked beside the fonts' glyphs.
-    const TextHalos& halos() const { return halos_; }
-    /// Rounded boxes and discs drawn with the atlas's baked corners.
-    const UiShapes& shapes() const { return shapes_; }
+    const TextHalos& halos() const override { return halos_; }
+    const UiShapes& shapes() const override { return shapes_; }
 
   private:
     void BuildFonts(float scale);

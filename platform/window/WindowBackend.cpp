@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
@@ -21,12 +22,11 @@
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiPointer.h"
+#include "platform/ui/paint/NoticePainter.h"
+#include "platform/ui/paint/ServicePainter.h"
+#include "platform/ui/paint/UiPainter.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/ImGuiLayer.h"
-#include "platform/window/NoticePainter.h"
-#include "platform/window/SdlAudioOutput.h"
-#include "platform/window/ServicePainter.h"
-#include "platform/window/UiPainter.h"
 #include "platform/window/Window.h"
 
 namespace furrow {

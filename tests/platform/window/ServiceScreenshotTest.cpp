@@ -15,7 +15,7 @@
 #include "platform/ads_sdk/RewardedAd.h"
 #include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/core/World.h"
-#include "platform/window/ServiceLayout.h"
+#include "platform/ui/ServiceLayout.h"
 #include "platform/window/WindowBackend.h"
 
 namespace furrow {

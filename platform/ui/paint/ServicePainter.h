@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/window/ServiceLayout.h"
+#include "platform/ui/ServiceLayout.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -7,7 +7,7 @@ struct ImFont;
 namespace furrow {
 
 class World;
-class ImGuiLayer;
+class UiFonts;
 
 /// Draws what the world's services show over the game (ServiceWidgets) in the window -- strips
 /// such as banners, cards such as a full-screen advert or the consent form -- and lets the
@@ -15,7 +15,7 @@ class ImGuiLayer;
 /// happens when the pointer goes down and comes back up on the same button.
 class ServicePainter {
   public:
-    explicit ServicePainter(ImGuiLayer& imgui) : imgui_(imgui) {}
+    explicit ServicePainter(const UiFonts& fonts) : fonts_(fonts) {}
 
     /// Records this frame's widgets on top of everything else ImGui draws (call between the
     /// ImGui layer's BeginFrame and EndFrame). Sizes are the frame's pixels.
@@ -40,7 +40,7 @@ class ServicePainter {
     /// The press in progress is over this hit (and still held there).
     bool Holding(ServiceLayout::Hit::Kind kind, const void* target, size_t index) const;
 
-    ImGuiLayer& imgui_;
+    const UiFonts& fonts_;
     bool owning_ = false;         // the press in progress started on a widget
     ServiceLayout::Hit pressed_;  // what it started on (None when on nothing pressable)
     bool inside_ = false;         // the pointer is still over the pressed button

@@ -12,8 +12,8 @@
 #include "platform/ads_sdk/RewardedAd.h"
 #include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/core/World.h"
+#include "platform/ui/paint/ServicePainter.h"
 #include "platform/window/ImGuiLayer.h"
-#include "platform/window/ServicePainter.h"
 
 namespace furrow {
 namespace {

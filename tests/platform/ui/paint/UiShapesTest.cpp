@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/window/UiShapes.h"
+#include "platform/ui/paint/UiShapes.h"
 #include "tests/platform/window/DrawListPicture.h"
 #include "tests/platform/window/HeadlessImGui.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/window/TextHalos.h"
+#include "platform/ui/paint/TextHalos.h"
 #include "tests/platform/window/DrawListPicture.h"
 #include "tests/platform/window/HeadlessImGui.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/window/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace furrow {
 namespace {

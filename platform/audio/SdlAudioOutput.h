@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/window/AudioMixer.h"
 
 namespace furrow {
 

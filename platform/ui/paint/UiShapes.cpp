@@ -1,4 +1,4 @@
-#include "platform/window/UiShapes.h"
+#include "platform/ui/paint/UiShapes.h"
 
 #include <algorithm>
 #include <cmath>

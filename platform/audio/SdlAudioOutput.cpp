@@ -1,4 +1,4 @@
-#include "platform/window/SdlAudioOutput.h"
+#include "platform/audio/SdlAudioOutput.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/window/ServicePainter.h"
+#include "platform/ui/paint/ServicePainter.h"
 
 #include <imgui.h>
 
@@ -9,7 +9,8 @@
 
 #include "platform/core/World.h"
 #include "platform/i18n/Translator.h"
-#include "platform/window/ImGuiLayer.h"
+#include "platform/ui/paint/UiFonts.h"
+#include "platform/ui/paint/UiShapes.h"
 
 namespace furrow {
 
@@ -64,9 +65,9 @@ void ServicePainter::DrawStrip(ImDrawList& dl, const ServiceWidgets::Strip& stri
     const ScreenRect r = ServiceLayout::Strip(strip, width, height);
     const float rad = std::min(10 * s, r.height * 0.5f);
     const bool down = Holding(Kind::Strip, strip.id, 0);
-    imgui_.shapes().RectFilled(dl, V(r.x, r.y + 3 * s), V(r.right(), r.bottom() + 3 * s), kShadow,
+    fonts_.shapes().RectFilled(dl, V(r.x, r.y + 3 * s), V(r.right(), r.bottom() + 3 * s), kShadow,
                                rad);
-    imgui_.shapes().RectFilled(
+    fonts_.shapes().RectFilled(
         dl, V(r.x, r.y), V(r.right(), r.bottom()),
         down ? IM_COL32(0xDD, 0xD2, 0xB8, 255) : IM_COL32(0xFA, 0xF6, 0xEC, 255), rad);
     dl.AddRect(V(r.x, r.y), V(r.right(), r.bottom()), IM_COL32(0x8B, 0x5A, 0x2B, 200), rad, 0,
@@ -74,32 +75,32 @@ void ServicePainter::DrawStrip(ImDrawList& dl, const ServiceWidgets::Strip& stri
     if (!strip.tag.empty()) {
         // A small tag in the corner, as real banners carry.
         const float tag = std::min(r.height * 0.4f, 22 * s);
-        ImFont* tagFont = imgui_.Font(ImGuiLayer::FontRole::Heading, tag * 0.75f);
-        imgui_.shapes().RectFilled(dl, V(r.x, r.y), V(r.x + tag * 1.6f, r.y + tag),
+        ImFont* tagFont = fonts_.Font(UiFonts::FontRole::Heading, tag * 0.75f);
+        fonts_.shapes().RectFilled(dl, V(r.x, r.y), V(r.x + tag * 1.6f, r.y + tag),
                                    IM_COL32(0xE8, 0xC5, 0x47, 255), rad,
                                    ImDrawFlags_RoundCornersTopLeft);
         DrawCentred(dl, tagFont, tag * 0.75f, {r.x, r.y, tag * 1.6f, tag}, strip.tag.c_str(), kInk,
                     false);
     }
     const float px = std::min(r.height * 0.45f, 30 * s);
-    DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Heading, px), px, r, strip.label.c_str(),
-                kInk, false);
+    DrawCentred(dl, fonts_.Font(UiFonts::FontRole::Heading, px), px, r, strip.label.c_str(), kInk,
+                false);
 }
 
 void ServicePainter::DrawCard(ImDrawList& dl, const ServiceWidgets::Card& card, float width,
                               float height, float s) {
-    imgui_.shapes().RectFilled(dl, V(0, 0), V(width, height), kBackdrop, 0);
+    fonts_.shapes().RectFilled(dl, V(0, 0), V(width, height), kBackdrop, 0);
     const ScreenRect box = ServiceLayout::Card(card, width, height);
     const std::vector<ScreenRect> answers = ServiceLayout::Answers(card, width, height);
     const float rad = std::min(36 * s, box.height * 0.2f);
-    imgui_.shapes().RectFilled(dl, V(box.x, box.y + 10 * s), V(box.right(), box.bottom() + 10 * s),
+    fonts_.shapes().RectFilled(dl, V(box.x, box.y + 10 * s), V(box.right(), box.bottom() + 10 * s),
                                kShadow, rad);
-    imgui_.shapes().RectFilled(dl, V(box.x, box.y), V(box.right(), box.bottom()), kCard, rad);
+    fonts_.shapes().RectFilled(dl, V(box.x, box.y), V(box.right(), box.bottom()), kCard, rad);
 
     const float pad = card.padding * s;
     float y = box.y + pad;
     const float titlePx = 64 * s, bodyPx = 36 * s;
-    y += DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Title, titlePx), titlePx,
+    y += DrawCentred(dl, fonts_.Font(UiFonts::FontRole::Title, titlePx), titlePx,
                      {box.x + pad, y, box.width - 2 * pad, titlePx * 1.2f}, card.title.c_str(),
                      kInk, false);
     // Everything between the title and the answers ends this far above them.
@@ -107,7 +108,7 @@ void ServicePainter::DrawCard(ImDrawList& dl, const ServiceWidgets::Card& card, 
 
     if (!card.body.empty()) {
         y += 30 * s;
-        DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Body, bodyPx), bodyPx,
+        DrawCentred(dl, fonts_.Font(UiFonts::FontRole::Body, bodyPx), bodyPx,
                     {box.x + pad, y, box.width - 2 * pad, foot - 30 * s - y}, card.body.c_str(),
                     kSoftInk, true);
     }
@@ -119,23 +120,23 @@ void ServicePainter::DrawCard(ImDrawList& dl, const ServiceWidgets::Card& card, 
                        foot - statusH - 30 * s - (y + 16 * s)};
         if (pic.height > 20 * s) {
             const float pr = std::min(24 * s, pic.height * 0.25f);
-            imgui_.shapes().RectFilled(dl, V(pic.x, pic.y), V(pic.right(), pic.bottom()),
+            fonts_.shapes().RectFilled(dl, V(pic.x, pic.y), V(pic.right(), pic.bottom()),
                                        IM_COL32(0x8F, 0xC9, 0xF0, 255), pr);
-            imgui_.shapes().RectFilled(
+            fonts_.shapes().RectFilled(
                 dl, V(pic.x, pic.y + pic.height * 0.62f), V(pic.right(), pic.bottom()),
                 IM_COL32(0x6D, 0xBE, 0x45, 255), pr, ImDrawFlags_RoundCornersBottom);
-            imgui_.shapes().CircleFilled(
+            fonts_.shapes().CircleFilled(
                 dl, V(pic.right() - pic.height * 0.25f, pic.y + pic.height * 0.25f),
                 pic.height * 0.12f, IM_COL32(0xFF, 0xE0, 0x7A, 255), 32);
             const float px = std::min(48 * s, pic.height * 0.2f);
-            DrawCentred(dl, imgui_.Font(ImGuiLayer::FontRole::Heading, px), px,
+            DrawCentred(dl, fonts_.Font(UiFonts::FontRole::Heading, px), px,
                         {pic.x, pic.y, pic.width, pic.height * 0.62f}, card.picture.c_str(), kInk,
                         false);
         }
     }
 
     if (!card.status.empty()) {
-        ImFont* body = imgui_.Font(ImGuiLayer::FontRole::Heading, bodyPx);
+        ImFont* body = fonts_.Font(UiFonts::FontRole::Heading, bodyPx);
         ScreenRect status{box.x + pad, foot - statusH - 20 * s, box.width - 2 * pad, statusH};
         DrawCentred(dl, body, bodyPx, {status.x, status.y, status.width, bodyPx * 1.3f},
                     card.status.c_str(), card.statusDone ? IM_COL32(0x3E, 0x7A, 0x1E, 255) : kInk,
@@ -145,10 +146,10 @@ void ServicePainter::DrawCard(ImDrawList& dl, const ServiceWidgets::Card& card, 
             const float barH = 26 * s, barW = std::min(status.width, 760 * s);
             const float bx = status.x + (status.width - barW) * 0.5f,
                         by = status.bottom() - barH - 8 * s;
-            imgui_.shapes().RectFilled(dl, V(bx, by), V(bx + barW, by + barH),
+            fonts_.shapes().RectFilled(dl, V(bx, by), V(bx + barW, by + barH),
                                        IM_COL32(0xD9, 0xC9, 0xA6, 255), barH * 0.5f);
             if (t > 0)
-                imgui_.shapes().RectFilled(dl, V(bx, by),
+                fonts_.shapes().RectFilled(dl, V(bx, by),
                                            V(bx + std::max(barH, barW * t), by + barH), kGreen,
                                            barH * 0.5f);
         }
@@ -167,15 +168,15 @@ void ServicePainter::DrawButton(ImDrawList& dl, const ScreenRect& r, const char*
     const float rad = std::min(28 * s, r.height * 0.5f);
     const float lip = std::max(2.0f, 8 * s), sink = held ? lip * 0.7f : 0;
     const ImU32 face = held ? Scaled(color, 0.85f) : color;
-    imgui_.shapes().RectFilled(dl, V(r.x, r.y + lip), V(r.right(), r.bottom()),
+    fonts_.shapes().RectFilled(dl, V(r.x, r.y + lip), V(r.right(), r.bottom()),
                                Scaled(color, 0.62f), rad);
     const ScreenRect f{r.x, r.y + sink, r.width, r.height - lip};
-    imgui_.shapes().RectFilled(dl, V(f.x, f.y), V(f.right(), f.bottom()), face, rad);
-    imgui_.shapes().RectFilled(
+    fonts_.shapes().RectFilled(dl, V(f.x, f.y), V(f.right(), f.bottom()), face, rad);
+    fonts_.shapes().RectFilled(
         dl, V(f.x + 3 * s, f.y + 3 * s), V(f.right() - 3 * s, f.y + f.height * 0.48f),
         IM_COL32(255, 255, 255, 45), std::max(0.0f, rad - 3 * s), ImDrawFlags_RoundCornersTop);
     const float px = std::min(44 * s, f.height * 0.45f);
-    ImFont* font = imgui_.Font(ImGuiLayer::FontRole::Button, px);
+    ImFont* font = fonts_.Font(UiFonts::FontRole::Button, px);
     // A dark copy underneath keeps white writing readable on the lighter faces.
     DrawCentred(dl, font, px, {f.x, f.y + 2 * s, f.width, f.height}, label, IM_COL32(0, 0, 0, 90),
                 false);

@@ -11,8 +11,8 @@
 #include <set>
 
 #include "platform/core/World.h"
+#include "platform/ui/paint/UiSkins.h"
 #include "platform/window/ImGuiLayer.h"
-#include "platform/window/UiSkins.h"
 #include "platform/window/WindowBackend.h"
 
 namespace furrow {

@@ -1,4 +1,4 @@
-#include "platform/window/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>

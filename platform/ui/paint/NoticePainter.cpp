@@ -1,4 +1,4 @@
-#include "platform/window/NoticePainter.h"
+#include "platform/ui/paint/NoticePainter.h"
 
 #include <imgui.h>
 
@@ -6,11 +6,12 @@
 
 #include "platform/core/PlayerNotice.h"
 #include "platform/i18n/Translator.h"
-#include "platform/window/ImGuiLayer.h"
+#include "platform/ui/paint/UiFonts.h"
+#include "platform/ui/paint/UiShapes.h"
 
 namespace furrow {
 
-void NoticePainter::Draw(ImGuiLayer& imgui, float width, float height) {
+void NoticePainter::Draw(const UiFonts& fonts, float width, float height) {
     const std::vector<std::string> notices = PlayerNotice::Current();
     if (notices.empty()) return;
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
@@ -19,7 +20,7 @@ void NoticePainter::Draw(ImGuiLayer& imgui, float width, float height) {
     for (const std::string& english : notices) {
         const std::string text = Translator::Shown(english);
         float px = 24 * s;
-        ImFont* font = imgui.Font(ImGuiLayer::FontRole::Heading, px);
+        ImFont* font = fonts.Font(UiFonts::FontRole::Heading, px);
         if (!font) return;
         ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0, text.c_str());
         // A long notice shrinks to fit rather than running off the screen.

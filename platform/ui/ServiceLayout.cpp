@@ -1,4 +1,4 @@
-#include "platform/window/ServiceLayout.h"
+#include "platform/ui/ServiceLayout.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 namespace furrow {
 
-class ImGuiLayer;
+class UiFonts;
 
 /// Draws the current player notices (a disk that refuses the saved game, a restored saved game)
 /// as strips across the top of the window, over the game and its adverts.
@@ -10,7 +10,7 @@ class NoticePainter {
   public:
     /// Records the strips (call between the ImGui layer's BeginFrame and EndFrame); sizes are
     /// the frame's pixels.
-    static void Draw(ImGuiLayer& imgui, float width, float height);
+    static void Draw(const UiFonts& fonts, float width, float height);
 };
 
 }  // namespace furrow

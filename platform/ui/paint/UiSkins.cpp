@@ -1,4 +1,4 @@
-#include "platform/window/UiSkins.h"
+#include "platform/ui/paint/UiSkins.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>

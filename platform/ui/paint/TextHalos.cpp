@@ -1,4 +1,4 @@
-#include "platform/window/TextHalos.h"
+#include "platform/ui/paint/TextHalos.h"
 
 #include <imgui_internal.h>
 
