@@ -195,6 +195,31 @@ TEST_F(ScriptDriverTest, DriveHoldsInputAndPlaceMovesObjects) {
     EXPECT_EQ(placed, 2);
 }
 
+// The keys let go in the very frame the script takes the wheel: the script drives from that
+// frame on; held keys take the wheel back from it, and with nothing held the input is let go.
+TEST_F(ScriptDriverTest, DriveTakesOverFromKeysLetGoInTheSameFrame) {
+    ASSERT_EQ(Play("scene GamePlay\n"
+                   "hold Up\n"
+                   "frames 3\n"
+                   "hold none\n"
+                   "drive 0.6 0.3 0\n"
+                   "frames 1\n"),
+              0)
+        << err.str();
+    EXPECT_FLOAT_EQ(DrivingInput::Player().throttle, 0.6f);
+    EXPECT_FLOAT_EQ(DrivingInput::Player().steer, 0.3f);
+
+    ASSERT_EQ(Play("drive 0.6 0.3 0\n"
+                   "hold Down\n"
+                   "frames 2\n"
+                   "hold none\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(DrivingInput::Player().throttle, -1) << "the keys drive once the script lets go";
+    ASSERT_EQ(Play("frames 2\n"), 0) << err.str();
+    EXPECT_EQ(DrivingInput::Player().throttle, 0) << "nothing drives: the input is let go";
+}
+
 TEST_F(ScriptDriverTest, VerbsServedByOtherPartsGoThroughHooks) {
     EXPECT_EQ(Play("screenshot shot.png\n"), 2);
     EXPECT_EQ(failure, "test.txt:1: screenshot needs the window");
