@@ -73,8 +73,8 @@ void SliderPainter::Paint(const PaintContext& context, ImDrawList& dl, const UiE
                f1 = V(std::max(fx, r.x + inset + 1), r.bottom() - inset);
         shapes.RectFilled(dl, f0, f1, Col(slider->fillColor), std::max(0.0f, rad - inset));
         shapes.RectFilled(dl, f0, V(f1.x, f0.y + (f1.y - f0.y) * 0.45f),
-                          Col(Lighten(slider->fillColor, 0.4f), 0.35f),
-                          std::max(0.0f, rad - inset), ImDrawFlags_RoundCornersTop);
+                          Col(Lighten(slider->fillColor, 0.4f), 0.35f), std::max(0.0f, rad - inset),
+                          ImDrawFlags_RoundCornersTop);
     }
     if (slider->showHandle) {
         float hr = r.height * 0.75f;

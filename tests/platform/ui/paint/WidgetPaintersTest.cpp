@@ -44,8 +44,8 @@ TEST(WidgetPainters, EachKindHasItsPainterAndOnlyPicturesStayOutOfTheSkins) {
              return o.AddComponent<Button>();
          },
          true, true},
-        {"an image without a picture", [](GameObject& o) { return o.AddComponent<Image>(); },
-         true, true},
+        {"an image without a picture", [](GameObject& o) { return o.AddComponent<Image>(); }, true,
+         true},
         {"a picture",
          [](GameObject& o) {
              auto* image = o.AddComponent<Image>();
