@@ -92,7 +92,8 @@ class KindTable {
     }
     bool HasFieldsBelow(const std::string& path) const {
         return std::any_of(kind_.fields.begin(), kind_.fields.end(), [&](const Field& f) {
-            return f.path != path && (StartsWith(f.path, path + ".") || StartsWith(f.path, path + "["));
+            return f.path != path &&
+                   (StartsWith(f.path, path + ".") || StartsWith(f.path, path + "["));
         });
     }
 
@@ -186,15 +187,16 @@ class Writer {
         if (EndsWith(row.path, "[]")) return "—";  // an item of a list
         const Field& f = *row.field;
         if (f.mixedPresence) {
-            Problem(kind, row.path, "required in some reads and optional in others; write the default");
+            Problem(kind, row.path,
+                    "required in some reads and optional in others; write the default");
             return "";
         }
         if (f.presence == Presence::Required) return "required";
         if (f.fallbacks.size() > 1) {
             std::string all;
             for (const std::string& b : f.fallbacks) all += (all.empty() ? "" : ", ") + b;
-            Problem(kind, row.path, "its reads fall back to different values (" + all +
-                                        "); write the default");
+            Problem(kind, row.path,
+                    "its reads fall back to different values (" + all + "); write the default");
         }
         return f.fallbacks.empty() ? "optional" : f.fallbacks.front();
     }
@@ -210,8 +212,7 @@ std::string Conventions() {
     return "## Reading this reference\n\n"
            "- Every file is JSON of at most " +
            std::to_string(limits.maxBytes) + " bytes, nested at most " +
-           std::to_string(limits.maxDepth) +
-           " lists and records deep; no text is longer than " +
+           std::to_string(limits.maxDepth) + " lists and records deep; no text is longer than " +
            std::to_string(limits.maxTextLength) +
            " bytes.\n"
            "- A file with any fault is refused whole, with one message naming the file, the "
@@ -296,8 +297,8 @@ std::string ContentDocs::Markdown(const FieldLog& log, const std::vector<Content
         "they apply.\n\n" +
         Conventions() + "## Files\n\n| File | Holds |\n|---|---|\n";
     for (const ContentKind& kind : kinds)
-        out += "| [`" + kind.name + "`](#" + Anchor(kind.name) + ") | " + Cell(kind.summary) +
-               " |\n";
+        out +=
+            "| [`" + kind.name + "`](#" + Anchor(kind.name) + ") | " + Cell(kind.summary) + " |\n";
     out += "\n";
     for (const ContentKind& kind : kinds) {
         out += "## " + kind.name + "\n\n" + kind.summary + "\n\n";

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/WorldMap.h"
+#include "platform/content/FieldLog.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
 #include "scenes/TractorSkins.h"
@@ -11,7 +12,6 @@
 #include "scenes/models/ParticlePresets.h"
 #include "scenes/models/SkyLooks.h"
 #include "scenes/models/VehiclePresets.h"
-#include "platform/content/FieldLog.h"
 
 namespace furrow {
 namespace {
@@ -65,37 +65,60 @@ std::vector<std::string> ModelFiles() {
 
 const std::vector<ContentKind>& ContentKinds() {
     static const std::vector<ContentKind> kinds = {
-        {"levels/farming.json", "The farming levels, in the order level selection shows them.",
-         {"levels/farming.json"}, Levels(LevelLoader::LoadFarming)},
-        {"levels/checkpoint.json", "The checkpoint levels: a route of points against the clock.",
-         {"levels/checkpoint.json"}, Levels(LevelLoader::LoadCheckpoint)},
+        {"levels/farming.json",
+         "The farming levels, in the order level selection shows them.",
+         {"levels/farming.json"},
+         Levels(LevelLoader::LoadFarming)},
+        {"levels/checkpoint.json",
+         "The checkpoint levels: a route of points against the clock.",
+         {"levels/checkpoint.json"},
+         Levels(LevelLoader::LoadCheckpoint)},
         {"levels/transport.json",
          "The transport levels: cargo picked up and driven along a route in the trolley.",
-         {"levels/transport.json"}, Levels(LevelLoader::LoadTransport)},
-        {"levels/freemode.json", "The free-mode area: start places, fields and free tools.",
-         {"levels/freemode.json"}, Levels(LevelLoader::LoadFreeMode)},
-        {"world/map.json", "The farm's map: its size, ground, roads and props.",
-         {"world/map.json"}, Each<WorldMapData>(WorldMap::Load)},
-        {"world/tractors.json", "The tractors the garage sells: paint, weight and engine.",
-         {"world/tractors.json"}, Each<std::vector<TractorSpec>>(LoadTractorSpecs)},
-        {"menu/skins.json", "The skins each tractor can wear, with their prices.",
-         {"menu/skins.json"}, Each<std::vector<TractorSkinSet>>(LoadTractorSkins)},
-        {"menu/menu.json", "The main menu: modes, weathers, garage ratings and daily prizes.",
-         {"menu/menu.json"}, Each<MenuContent>(LoadMenuContent)},
+         {"levels/transport.json"},
+         Levels(LevelLoader::LoadTransport)},
+        {"levels/freemode.json",
+         "The free-mode area: start places, fields and free tools.",
+         {"levels/freemode.json"},
+         Levels(LevelLoader::LoadFreeMode)},
+        {"world/map.json",
+         "The farm's map: its size, ground, roads and props.",
+         {"world/map.json"},
+         Each<WorldMapData>(WorldMap::Load)},
+        {"world/tractors.json",
+         "The tractors the garage sells: paint, weight and engine.",
+         {"world/tractors.json"},
+         Each<std::vector<TractorSpec>>(LoadTractorSpecs)},
+        {"menu/skins.json",
+         "The skins each tractor can wear, with their prices.",
+         {"menu/skins.json"},
+         Each<std::vector<TractorSkinSet>>(LoadTractorSkins)},
+        {"menu/menu.json",
+         "The main menu: modes, weathers, garage ratings and daily prizes.",
+         {"menu/menu.json"},
+         Each<MenuContent>(LoadMenuContent)},
         {"models/*.json", "Models of machines, stations, tractors and scenery, built of shapes.",
          ModelFiles(), Models},
-        {"models/palette.json", "The farm's named colours, which model files may use by name.",
-         {"models/palette.json"}, Each<FarmPalette>(FarmPalette::Load)},
-        {"models/vehicles.json", "How each vehicle drives: wheels, suspension and engine.",
+        {"models/palette.json",
+         "The farm's named colours, which model files may use by name.",
+         {"models/palette.json"},
+         Each<FarmPalette>(FarmPalette::Load)},
+        {"models/vehicles.json",
+         "How each vehicle drives: wheels, suspension and engine.",
          {"models/vehicles.json"},
          Each<std::map<std::string, VehicleSettings>>(VehiclePresets::Load)},
-        {"models/particles.json", "The particle effects: dust, spray, chaff, rain and snow.",
+        {"models/particles.json",
+         "The particle effects: dust, spray, chaff, rain and snow.",
          {"models/particles.json"},
          Each<std::map<std::string, ParticlePreset>>(ParticlePresets::Load)},
-        {"models/skies.json", "The skies of each weather: colours, fog, sun and clouds.",
-         {"models/skies.json"}, Each<std::map<std::string, SkyLook>>(SkyLooks::Load)},
-        {"models/sounds.json", "The engine's sound and how its pitch and volume follow the throttle.",
-         {"models/sounds.json"}, Each<DroneSound>([](const auto& file, auto& out, auto& error) {
+        {"models/skies.json",
+         "The skies of each weather: colours, fog, sun and clouds.",
+         {"models/skies.json"},
+         Each<std::map<std::string, SkyLook>>(SkyLooks::Load)},
+        {"models/sounds.json",
+         "The engine's sound and how its pitch and volume follow the throttle.",
+         {"models/sounds.json"},
+         Each<DroneSound>([](const auto& file, auto& out, auto& error) {
              return EngineSound::Load(file, out, error);
          })},
     };

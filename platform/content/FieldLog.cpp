@@ -13,9 +13,8 @@ thread_local FieldLog* FieldLog::active_ = nullptr;
 namespace {
 
 bool AllDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-    });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 /// `path` seen from a shape whose fields lie below `base`; empty for the shape's value itself.
@@ -120,8 +119,8 @@ FieldLog::Kind& FieldLog::KindNamed(const std::string& name, bool shape) {
 
 void FieldLog::Add(std::size_t kind, const std::string& path, const Read& read) {
     std::vector<Field>& fields = kinds_[kind].fields;
-    auto it = std::find_if(fields.begin(), fields.end(),
-                           [&](const Field& f) { return f.path == path; });
+    auto it =
+        std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.path == path; });
     if (it == fields.end()) {
         fields.push_back({path, {}, {}, {}, Presence::Unknown, false});
         it = fields.end() - 1;
