@@ -189,8 +189,11 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
 
         {"menu/menu.json", "lerpTime", "Seconds the garage camera takes between tractors."},
         {"menu/menu.json", "levelButtons", "Level buttons on a page of level selection."},
-        {"menu/menu.json", "privacyPolicyUrl", "The privacy policy the settings open."},
-        {"menu/menu.json", "developerStoreUrl", "The developer's page the \"more games\" opens."},
+        {"menu/menu.json", "privacyPolicyUrl",
+         "The privacy policy page the menu opens; empty keeps the built-in one."},
+        {"menu/menu.json", "developerStoreUrl",
+         "The developer's store page the menu's more-games button opens; empty keeps the "
+         "built-in one."},
         {"menu/menu.json", "weathers", "The weathers to choose from, in order."},
         {"menu/menu.json", "weathers[].name", "The weather's key: sunny, rainy or snow."},
         {"menu/menu.json", "weathers[].caption", "What its button reads."},
@@ -421,8 +424,9 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
          "Goes on; otherwise it stops after duration."},
         {"models/particles.json", "effects[].duration", "Seconds a non-looping effect runs."},
 
-        {"models/skies.json", "skies", "The sky looks by name: one a weather of the menu."},
-        {"models/skies.json", "skies[].name", "The weather's key it is for, once in the file."},
+        {"models/skies.json", "skies",
+         "The sky looks by name; the game uses clear, rain and snow."},
+        {"models/skies.json", "skies[].name", "The sky's name, once in the file."},
         {"models/skies.json", "skies[].weather", "What falls: nothing, rain or snow."},
         {"models/skies.json", "skies[].zenith", "The sky overhead."},
         {"models/skies.json", "skies[].horizon", "The sky at the horizon."},

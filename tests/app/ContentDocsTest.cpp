@@ -1,7 +1,5 @@
 // The authors' reference is made from what the loaders read: it must match the checked-in
 // docs/CONTENT.md, every field needs a meaning, and reading with the log on changes nothing.
-#include "app/ContentDocs.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/ContentDocs.h"
 #include "game/gameplay/LevelLoader.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
@@ -133,8 +132,7 @@ TEST(ContentDocs, TheWorkedExampleLoadsThroughTheGamesLoaders) {
 
 /// The loaders behave the same with the log on: the same levels, the same messages.
 TEST(ContentDocs, ReadingWithTheLogOnChangesNoLoaderOutcome) {
-    const nlohmann::json shipped =
-        JsonFile::Load(ContentFolder::File("levels/farming.json"));
+    const nlohmann::json shipped = JsonFile::Load(ContentFolder::File("levels/farming.json"));
     auto with = [&](const char* name, auto change) {
         nlohmann::json doc = shipped;
         change(doc["levels"]);
@@ -143,9 +141,13 @@ TEST(ContentDocs, ReadingWithTheLogOnChangesNoLoaderOutcome) {
     const std::pair<std::string, std::string> texts[] = {
         with("shipped", [](nlohmann::json&) {}),
         with("joint on a rigid tool",
-             [](nlohmann::json& l) { l[0]["machines"][0]["jointLimits"] = {{"angularY", 30}}; }),
+             [](nlohmann::json& l) {
+                 l[0]["machines"][0]["jointLimits"] = {{"angularY", 30}};
+             }),
         with("joint swing too wide",
-             [](nlohmann::json& l) { l[2]["machines"][0]["jointLimits"] = {{"angularY", 200}}; }),
+             [](nlohmann::json& l) {
+                 l[2]["machines"][0]["jointLimits"] = {{"angularY", 200}};
+             }),
         with("no level time", [](nlohmann::json& l) { l[1].erase("levelTime"); }),
     };
     for (const auto& [name, text] : texts) {

@@ -1,10 +1,9 @@
-#include "platform/content/FieldLog.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/content/FieldLog.h"
 #include "platform/content/JsonField.h"
 
 namespace furrow {
