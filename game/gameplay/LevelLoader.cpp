@@ -195,7 +195,7 @@ PoseData ReadPose(const json& v, const Where& at, const std::string& field) {
 }
 
 PoseData RequiredPose(const json& o, const char* key, const Where& at, const std::string& what) {
-    Noted(key, "", "", Presence::Required);
+    if (FieldLog::On()) Noted(key, "", "", Presence::Required);
     const json* v = Member(o, key);
     if (!v) at.Fail(key, "missing " + what);
     return ReadPose(*v, at, key);
@@ -236,7 +236,8 @@ std::vector<std::string> ReadTexts(const json& o, const char* key, const Where& 
     const json& list = RequiredList(o, key, at, "objective text", LevelLoader::kMaxObjectiveTexts);
     std::vector<std::string> out;
     for (size_t i = 0; i < list.size(); ++i) {
-        Noted(std::string(key) + "." + std::to_string(i), "text", "", Presence::Unknown);
+        if (FieldLog::On())
+            Noted(std::string(key) + "." + std::to_string(i), "text", "", Presence::Unknown);
         if (!list[i].is_string())
             at.Fail(std::string(key) + "." + std::to_string(i), "expected a text");
         out.push_back(list[i].get<std::string>());
@@ -356,14 +357,14 @@ std::vector<FieldData> ReadFields(const json& o, const Where& at) {
 
 PoseData OptionalPoseOr(const json& o, const char* key, const Where& at, const std::string& parent,
                         const PoseData& fallback) {
-    Noted(Join(parent, key), "pose", "", Presence::Optional);
+    if (FieldLog::On()) Noted(Join(parent, key), "pose", "", Presence::Optional);
     const json* v = Member(o, key);
     return v ? ReadPose(*v, at, Join(parent, key)) : fallback;
 }
 
 PoseData RequiredPoseIn(const json& o, const char* key, const Where& at,
                         const std::string& parent) {
-    Noted(Join(parent, key), "", "", Presence::Required);
+    if (FieldLog::On()) Noted(Join(parent, key), "", "", Presence::Required);
     const json* v = Member(o, key);
     if (!v) at.Fail(Join(parent, key), "missing");
     return ReadPose(*v, at, Join(parent, key));
@@ -423,7 +424,7 @@ enum class MachineList { Story, FreeMode };
 std::vector<MachineData> ReadMachines(const json& o, const Where& at, MachineList list) {
     auto read = [&](const json& m, const std::string& field, size_t) {
         const FieldLog::Shape documented(field, "machine");
-        Noted(Join(field, "kind"), "text", "", Presence::Required);
+        if (FieldLog::On()) Noted(Join(field, "kind"), "text", "", Presence::Required);
         const json* kindValue = Member(m, "kind");
         if (!kindValue || !kindValue->is_string())
             at.Fail(Join(field, "kind"), "missing machine kind");
@@ -456,7 +457,7 @@ ZoneData ReadZone(const json& v, const Where& at, const std::string& field,
 }
 
 ZoneData RequiredZone(const json& o, const char* key, const Where& at, const std::string& parent) {
-    Noted(Join(parent, key), "", "", Presence::Required);
+    if (FieldLog::On()) Noted(Join(parent, key), "", "", Presence::Required);
     const json* v = Member(o, key);
     if (!v) at.Fail(Join(parent, key), "missing");
     return ReadZone(*v, at, Join(parent, key));
@@ -493,7 +494,7 @@ std::vector<StationData> ReadStations(const json& o, const Where& at,
                                                 "; a " + d.kind + " station fills a " +
                                                 MachineKindName(*fills));
         d.tractorPos = RequiredPoseIn(r, "tractorPos", at, field);
-        Noted(Join(field, "machinePos"), "pose", "", Presence::Optional);
+        if (FieldLog::On()) Noted(Join(field, "machinePos"), "pose", "", Presence::Optional);
         if (const json* m = Member(r, "machinePos")) {
             if (!IsTowedKind(*fills))
                 at.Fail(Join(field, "machinePos"),
@@ -517,7 +518,7 @@ HarvestData ReadHarvest(const json& v, const Where& at) {
     const std::string h = "harvest";
     if (!v.is_object()) at.Fail(h, "expected a harvest record");
     HarvestData d;
-    Noted(Join(h, "harvester"), "", "", Presence::Required);
+    if (FieldLog::On()) Noted(Join(h, "harvester"), "", "", Presence::Required);
     const json* harvester = Member(v, "harvester");
     if (!harvester) at.Fail(Join(h, "harvester"), "missing");
     if (!harvester->is_object()) at.Fail(Join(h, "harvester"), "expected a harvester record");

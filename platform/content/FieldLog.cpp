@@ -9,6 +9,7 @@
 namespace furrow {
 
 thread_local FieldLog* FieldLog::active_ = nullptr;
+std::atomic<int> FieldLog::recordings_{0};
 
 namespace {
 
@@ -37,20 +38,22 @@ bool Generic(const std::string& type) { return type == "record" || type == "list
 }  // namespace
 
 FieldLog::Recording::Recording(FieldLog& log, const std::string& kind)
-    : previous_(active_), frames_(log.frames_.size()) {
+    : log_(log), previous_(active_), frames_(log.frames_.size()) {
     const Kind& k = log.KindNamed(kind, false);
     log.frames_.push_back({std::size_t(&k - log.kinds_.data()), ""});
     active_ = &log;
+    ++recordings_;
 }
 
 FieldLog::Recording::~Recording() {
-    active_->frames_.resize(frames_);
+    log_.frames_.resize(frames_);
     active_ = previous_;
+    --recordings_;
 }
 
-FieldLog::Shape::Shape(const std::string& path, const std::string& name, Presence presence,
-                       const std::string& base) {
-    if (!active_ || active_->frames_.empty()) return;
+void FieldLog::Shape::Open(const std::string& path, const std::string& name, Presence presence,
+                           const std::string& base) {
+    if (active_->frames_.empty()) return;
     const Frame& frame = active_->frames_.back();
     if (!Below(path, frame.base).empty()) {
         Note(path, {name, "", presence, ""});

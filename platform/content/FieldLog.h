@@ -13,6 +13,7 @@
 // are dotted, list indices folded ("roads.3.points.0" -> "roads[].points[]") and keys an author
 // chooses written "<name>". A record read in several places (a pose, a zone) is a Shape: its
 // fields are noted once under its own name and the places name it as their type.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ class FieldLog {
         Recording& operator=(const Recording&) = delete;
 
       private:
+        FieldLog& log_;
         FieldLog* previous_;
         std::size_t frames_;
     };
@@ -69,7 +71,9 @@ class FieldLog {
     class Shape {
       public:
         Shape(const std::string& path, const std::string& name, Presence presence,
-              const std::string& base);
+              const std::string& base) {
+            if (On()) Open(path, name, presence, base);
+        }
         Shape(const std::string& path, const std::string& name,
               Presence presence = Presence::Unknown)
             : Shape(path, name, presence, path) {}
@@ -78,6 +82,8 @@ class FieldLog {
         Shape& operator=(const Shape&) = delete;
 
       private:
+        void Open(const std::string& path, const std::string& name, Presence presence,
+                  const std::string& base);
         bool open_ = false;
     };
 
@@ -93,8 +99,11 @@ class FieldLog {
         FieldLog* previous_;
     };
 
-    /// True while a Recording is open on this thread.
-    static bool On() { return active_ != nullptr; }
+    /// True while a Recording is open on this thread. With none open anywhere (the game) it
+    /// costs one load of a plain global.
+    static bool On() {
+        return recordings_.load(std::memory_order_relaxed) != 0 && active_ != nullptr;
+    }
     /// Notes a read of `path` (unfolded, relative to the innermost shape's base).
     static void Note(const std::string& path, const Read& read);
 
@@ -118,6 +127,7 @@ class FieldLog {
     void Add(std::size_t kind, const std::string& path, const Read& read);
 
     static thread_local FieldLog* active_;
+    static std::atomic<int> recordings_;
     std::vector<Kind> kinds_;
     std::vector<Frame> frames_;
 };

@@ -94,7 +94,7 @@ void ReadShape(const JsonField& record, const Palette& palette, std::vector<Shap
     ShapeSpec shape;
     int kinds = 0;
     for (const auto& [name, kind] : kKinds) {
-        NoteVector(record[name], FieldLog::Presence::Optional, "");
+        if (FieldLog::On()) NoteVector(record[name], FieldLog::Presence::Optional, "");
         if (record.Has(name)) {
             shape.kind = kind;
             shape.at = Vector(record[name]);
