@@ -1,7 +1,11 @@
 #include "app/ContentKinds.h"
 
+#include "game/ads/AdServices.h"
+#include "game/ads/AdsConfig.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/WorldMap.h"
+#include "platform/ads_sdk/AdNetworkSettings.h"
+#include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/content/FieldLog.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
@@ -53,6 +57,21 @@ std::string Models(const Files& files) {
     for (const auto& file : files)
         if (!ModelLoader::LoadFile(file, set, error)) return error;
     return "";
+}
+
+/// The settings of the local ad, consent and analytics services: three readers of one file.
+std::string AdServicesSettings(const Files& files) {
+    std::string error;
+    for (const auto& file : files) {
+        AdNetworkSettings network;
+        ConsentSettings consent;
+        DependencyStatus analytics{};
+        if (!LoadAdNetworkSettings(file, network, error) ||
+            !LoadConsentSettings(file, consent, error) ||
+            !ReadDependencyStatus(file, analytics, error))
+            return error;
+    }
+    return std::string();
 }
 
 std::vector<std::string> ModelFiles() {
@@ -121,6 +140,14 @@ const std::vector<ContentKind>& ContentKinds() {
          Each<DroneSound>([](const auto& file, auto& out, auto& error) {
              return EngineSound::Load(file, out, error);
          })},
+        {"ads/ad_units.json",
+         "The game's ad units at the ad network, and where banners stand.",
+         {"ads/ad_units.json"},
+         Each<AdsConfig>(LoadAdsConfig)},
+        {"ads/network.json",
+         "How the local stand-ins for the ad, consent and analytics services behave.",
+         {"ads/network.json"},
+         AdServicesSettings},
     };
     return kinds;
 }
