@@ -14,6 +14,9 @@
 // No read lets an exception of the JSON library out: a wrong type, a number out of range or not
 // whole, a text too long and a missing required field all throw ContentError. A field given as
 // null counts as not given.
+//
+// While a FieldLog recording is open, every read notes its field, type, bounds and default there
+// (the authors' reference is made so); otherwise it notes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
