@@ -233,9 +233,9 @@ std::string Example() {
     return std::string(
                "## Worked example\n\n"
                "A checkpoint level of three points, as a `levels/checkpoint.json` of its own. "
-               "The tractor starts facing north (yaw 0), has 20 seconds to reach the first point, "
-               "which adds 12 more, and finishes at the third; the result screen pays the level "
-               "reward and the time reward for each second left.\n\n```json\n") +
+               "The tractor starts facing +z (yaw 0) and has 20 seconds to reach the first point, "
+               "which adds 12 more; the second is a gate of its own size, and the third finishes "
+               "the level, which pays the level reward and the time bonus.\n\n```json\n") +
            ContentDocs::kExampleLevel +
            "```\n\nSkins for the first tractor, as a `menu/skins.json`: the plain paint it comes "
            "in, free, and a striped one the garage sells for 750 coins.\n\n```json\n" +

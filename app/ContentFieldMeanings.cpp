@@ -60,7 +60,7 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
         {"checkpoint level", "levelTime", "Seconds on the clock at the start."},
         {"checkpoint level", "levelReward", "Coins for finishing."},
         {"checkpoint level", "timeReward",
-         "Coins for each second left; with the level reward, not both 0."},
+         "Coins of the time bonus, paid with the level reward; not both 0."},
         {"checkpoint level", "checkPoints",
          "The gates to drive through in order; the last, and only the last, has finish true."},
 
@@ -69,7 +69,7 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
         {"transport level", "levelTime", "Seconds on the clock at the start."},
         {"transport level", "levelReward", "Coins for finishing."},
         {"transport level", "timeReward",
-         "Coins for each second left; with the level reward, not both 0."},
+         "Coins of the time bonus, paid with the level reward; not both 0."},
         {"transport level", "objectiveText",
          "The tasks shown in turn at the top of the screen, one a step of the level."},
         {"transport level", "pickup", "Where the cargo waits to be loaded."},
