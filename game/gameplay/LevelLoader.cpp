@@ -108,13 +108,12 @@ float ReadPositive(const json& v, const Where& at, const std::string& field, dou
 
 float OptionalPositive(const json& o, const char* key, const Where& at, const std::string& parent,
                        float fallback, double maximum) {
-    const std::string field = Join(parent, key);
     if (FieldLog::On())
-        Noted(field, "number", PositiveBounds(maximum), Presence::Optional,
+        Noted(Join(parent, key), "number", PositiveBounds(maximum), Presence::Optional,
               FieldLog::Shown(fallback));
     const json* v = Member(o, key);
     if (!v) return fallback;
-    return ReadPositive(*v, at, field, maximum);
+    return ReadPositive(*v, at, Join(parent, key), maximum);
 }
 
 float RequiredPositive(const json& o, const char* key, const Where& at, const std::string& parent,
@@ -158,14 +157,14 @@ Vec3 ReadVec3(const json& v, const Where& at, const std::string& field) {
 /// An optional size [width, height, depth] in metres under `key`, every side above 0.
 Vec3 OptionalSize(const json& o, const char* key, const Where& at, const std::string& parent,
                   Vec3 fallback) {
-    const std::string field = Join(parent, key);
     if (FieldLog::On())
-        Noted(field, "size",
+        Noted(Join(parent, key), "size",
               "[width, height, depth] or [width, depth], each above 0, at most " +
                   FieldLog::Shown(LevelLoader::kMaxCoordinate),
               Presence::Optional, Shown(fallback));
     const json* v = Member(o, key);
     if (!v) return fallback;
+    const std::string field = Join(parent, key);
     const Vec3 size = ReadVec3(*v, at, field);
     if (!(size.x > 0 && size.y > 0 && size.z > 0)) at.Fail(field, "every side must be above 0");
     return size;
@@ -372,12 +371,12 @@ PoseData RequiredPoseIn(const json& o, const char* key, const Where& at,
 
 float OptionalBetween(const json& o, const char* key, const Where& at, const std::string& parent,
                       float fallback, float low, float high) {
-    const std::string field = Join(parent, key);
     if (FieldLog::On())
-        Noted(field, "number", FieldLog::Range(low, high), Presence::Optional,
+        Noted(Join(parent, key), "number", FieldLog::Range(low, high), Presence::Optional,
               FieldLog::Shown(fallback));
     const json* v = Member(o, key);
     if (!v) return fallback;
+    const std::string field = Join(parent, key);
     const float f = ReadNumber(*v, at, field);
     if (f < low || f > high)
         at.Fail(field, "must lie between " + std::to_string(int(low)) + " and " +
@@ -401,20 +400,21 @@ MachineData ReadMachineOf(machineType kind, const json& m, const Where& at,
         Noted(Join(field, "jointLimits"), "record", "", Presence::Optional);
     }
     if (const json* s = Member(m, "stand")) d.stand = ReadPose(*s, at, Join(field, "stand"));
-    const std::string jf = Join(field, "jointLimits");
     const json* j = Member(m, "jointLimits");
-    if (j) {
-        if (!IsTowedKind(kind))
+    // Absent, they keep their defaults; the field log still hears of them, read from nothing.
+    if (j || FieldLog::On()) {
+        const std::string jf = Join(field, "jointLimits");
+        if (j && !IsTowedKind(kind))
             at.Fail(jf,
                     std::string(MachineKindName(kind)) + " is hitched rigidly and has no joint");
-        if (!j->is_object()) at.Fail(jf, "expected {\"angularY\": degrees, \"angularZ\": degrees}");
+        if (j && !j->is_object())
+            at.Fail(jf, "expected {\"angularY\": degrees, \"angularZ\": degrees}");
+        static const json kNoLimits = json::object();
+        d.jointAngularY =
+            OptionalBetween(j ? *j : kNoLimits, "angularY", at, jf, d.jointAngularY, 1, 170);
+        d.jointAngularZ =
+            OptionalBetween(j ? *j : kNoLimits, "angularZ", at, jf, d.jointAngularZ, 0, 45);
     }
-    // Read from an empty record when absent, so they keep their defaults all the same.
-    static const json kNoLimits = json::object();
-    d.jointAngularY =
-        OptionalBetween(j ? *j : kNoLimits, "angularY", at, jf, d.jointAngularY, 1, 170);
-    d.jointAngularZ =
-        OptionalBetween(j ? *j : kNoLimits, "angularZ", at, jf, d.jointAngularZ, 0, 45);
     return d;
 }
 
@@ -661,8 +661,9 @@ LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, c
         for (size_t i = 0; i < list.size(); ++i) {
             Where at{fileName + ": level " + std::to_string(i + 1) + " (index " +
                      std::to_string(i) + ")"};
-            const FieldLog::Shape documented("levels." + std::to_string(i), shape,
-                                             Presence::Unknown, "");
+            const FieldLog::Shape documented(
+                FieldLog::On() ? "levels." + std::to_string(i) : std::string(), shape,
+                Presence::Unknown, "");
             if (!list[i].is_object()) at.Fail("level", "expected a level record");
             levels.push_back(read(list[i], at));
         }

@@ -65,9 +65,7 @@ void FieldLog::Shape::Open(const std::string& path, const std::string& name, Pre
     open_ = true;
 }
 
-FieldLog::Shape::~Shape() {
-    if (open_) active_->frames_.pop_back();
-}
+void FieldLog::Shape::Close() { active_->frames_.pop_back(); }
 
 void FieldLog::Note(const std::string& path, const Read& read) {
     if (!active_ || active_->frames_.empty()) return;

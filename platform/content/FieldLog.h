@@ -70,20 +70,22 @@ class FieldLog {
     /// enclosing kind) is noted as one of that shape. Does nothing when no Recording is open.
     class Shape {
       public:
-        Shape(const std::string& path, const std::string& name, Presence presence,
+        Shape(const std::string& path, const char* name, Presence presence,
               const std::string& base) {
             if (On()) Open(path, name, presence, base);
         }
-        Shape(const std::string& path, const std::string& name,
-              Presence presence = Presence::Unknown)
+        Shape(const std::string& path, const char* name, Presence presence = Presence::Unknown)
             : Shape(path, name, presence, path) {}
-        ~Shape();
+        ~Shape() {
+            if (open_) Close();
+        }
         Shape(const Shape&) = delete;
         Shape& operator=(const Shape&) = delete;
 
       private:
         void Open(const std::string& path, const std::string& name, Presence presence,
                   const std::string& base);
+        void Close();
         bool open_ = false;
     };
 
