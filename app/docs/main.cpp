@@ -1,12 +1,17 @@
-// furrow_docs: writes the texts made from the option table and the script verb table.
-//   furrow_docs man                 the man page, to stdout
-//   furrow_docs readme FILE         rewrites FILE's option list and command table
-//   furrow_docs check-readme FILE   exit status 1 when either is out of date
+// furrow_docs: writes the texts made from the option table, the script verb table and the
+// content loaders.
+//   furrow_docs man                  the man page, to stdout
+//   furrow_docs readme FILE          rewrites FILE's option list and command table
+//   furrow_docs check-readme FILE    exit status 1 when either is out of date
+//   furrow_docs content FILE         writes the content reference (docs/CONTENT.md) to FILE
+//   furrow_docs check-content FILE   exit status 1 when FILE differs from it
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/ContentDocs.h"
 #include "app/OptionDocs.h"
 #include "app/ScriptVerbDocs.h"
 #include "app/Version.h"
@@ -20,6 +25,28 @@ bool ReadFile(const std::string& file, std::string& text) {
     s << in.rdbuf();
     text = s.str();
     return true;
+}
+
+/// Writes or checks the content reference; a field without a meaning fails either.
+int Content(const std::string& command, const std::string& file) {
+    std::vector<std::string> problems;
+    const std::string reference = furrow::ContentDocs::Reference(problems);
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "furrow_docs: %s\n", problem.c_str());
+    if (command == "check-content") {
+        if (!problems.empty()) return 1;
+        std::string text;
+        if (ReadFile(file, text) && text == reference) return 0;
+        std::fprintf(stderr,
+                     "furrow_docs: %s differs from what the loaders read; run furrow_docs "
+                     "content %s\n",
+                     file.c_str(), file.c_str());
+        return 1;
+    }
+    // Written even with problems, so the author sees the rows that lack a meaning.
+    std::ofstream out(file, std::ios::binary);
+    out << reference;
+    return out && problems.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -64,6 +91,10 @@ int main(int argc, char** argv) {
         out << *updated;
         return out ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: furrow_docs man | readme FILE | check-readme FILE\n");
+    if ((command == "content" || command == "check-content") && argc == 3)
+        return Content(command, argv[2]);
+    std::fprintf(stderr,
+                 "usage: furrow_docs man | readme FILE | check-readme FILE | content FILE | "
+                 "check-content FILE\n");
     return 2;
 }

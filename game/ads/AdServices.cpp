@@ -10,7 +10,6 @@
 #include "platform/device/Reachability.h"
 
 namespace furrow {
-namespace {
 
 bool ReadDependencyStatus(const std::filesystem::path& file, DependencyStatus& out,
                           std::string& error) {
@@ -30,8 +29,6 @@ bool ReadDependencyStatus(const std::filesystem::path& file, DependencyStatus& o
         return false;
     }
 }
-
-}  // namespace
 
 bool InstallAdServices(World& world, const AdServicesOptions& options, std::string& error) {
     const auto file = options.settingsFile.empty() ? ContentFolder::File("ads/network.json")

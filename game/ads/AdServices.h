@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/analytics_sdk/Analytics.h"
+
 namespace furrow {
 
 class World;
@@ -24,5 +26,9 @@ struct AdServicesOptions {
 /// Analytics. Call once before the first scene loads. False with `error` set for a bad settings
 /// file or an unknown --ads word; nothing is changed then.
 bool InstallAdServices(World& world, const AdServicesOptions& options, std::string& error);
+
+/// The analytics part of the settings file: its "analytics" record's dependency status.
+bool ReadDependencyStatus(const std::filesystem::path& file, DependencyStatus& out,
+                          std::string& error);
 
 }  // namespace furrow

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/content/ContentFolder.h"
+#include "platform/content/FieldLog.h"
 #include "platform/content/JsonFile.h"
 
 namespace furrow {
@@ -28,6 +29,25 @@ struct Where {
 
 std::string Join(const std::string& parent, const std::string& key) {
     return parent.empty() ? key : parent + "." + key;
+}
+
+using Presence = FieldLog::Presence;
+
+/// Notes a read for the authors' reference; nothing unless the field log records.
+void Noted(const std::string& field, const std::string& type, const std::string& bounds,
+           Presence presence, const std::string& fallback = "") {
+    if (FieldLog::On()) FieldLog::Note(field, {type, bounds, presence, fallback});
+}
+
+std::string Shown(const Vec3& v) {
+    return "[" + FieldLog::Shown(v.x) + ", " + FieldLog::Shown(v.y) + ", " + FieldLog::Shown(v.z) +
+           "]";
+}
+
+/// How a point reads; every coordinate within the reach of any coordinate.
+std::string PointBounds() {
+    return "[x, y, z] or [x, z], each " +
+           FieldLog::Range(-LevelLoader::kMaxCoordinate, LevelLoader::kMaxCoordinate);
 }
 
 const json* Member(const json& object, const char* key) {
@@ -59,6 +79,8 @@ int ReadInteger(const json& v, const Where& at, const std::string& field, int mi
 int RequiredInteger(const json& o, const char* key, const Where& at, const std::string& parent,
                     int minimum, int maximum) {
     const std::string field = Join(parent, key);
+    if (FieldLog::On())
+        Noted(field, "whole number", FieldLog::Range(minimum, maximum), Presence::Required);
     const json* v = Member(o, key);
     if (!v) at.Fail(field, "missing");
     return ReadInteger(*v, at, field, minimum, maximum);
@@ -66,29 +88,48 @@ int RequiredInteger(const json& o, const char* key, const Where& at, const std::
 
 int OptionalInteger(const json& o, const char* key, const Where& at, const std::string& parent,
                     int fallback, int minimum, int maximum) {
+    if (FieldLog::On())
+        Noted(Join(parent, key), "whole number", FieldLog::Range(minimum, maximum),
+              Presence::Optional, FieldLog::Shown(fallback));
     const json* v = Member(o, key);
     if (!v) return fallback;
     return ReadInteger(*v, at, Join(parent, key), minimum, maximum);
 }
 
-float OptionalPositive(const json& o, const char* key, const Where& at, const std::string& parent,
-                       float fallback, double maximum) {
-    const json* v = Member(o, key);
-    if (!v) return fallback;
-    const std::string field = Join(parent, key);
-    float f = ReadNumber(*v, at, field, maximum);
+std::string PositiveBounds(double maximum) {
+    return "above 0, at most " + FieldLog::Shown(maximum);
+}
+
+float ReadPositive(const json& v, const Where& at, const std::string& field, double maximum) {
+    float f = ReadNumber(v, at, field, maximum);
     if (!(f > 0)) at.Fail(field, "must be above 0");
     return f;
 }
 
+float OptionalPositive(const json& o, const char* key, const Where& at, const std::string& parent,
+                       float fallback, double maximum) {
+    if (FieldLog::On())
+        Noted(Join(parent, key), "number", PositiveBounds(maximum), Presence::Optional,
+              FieldLog::Shown(fallback));
+    const json* v = Member(o, key);
+    if (!v) return fallback;
+    return ReadPositive(*v, at, Join(parent, key), maximum);
+}
+
 float RequiredPositive(const json& o, const char* key, const Where& at, const std::string& parent,
                        double maximum) {
-    if (!Member(o, key)) at.Fail(Join(parent, key), "missing");
-    return OptionalPositive(o, key, at, parent, 0, maximum);
+    const std::string field = Join(parent, key);
+    if (FieldLog::On()) Noted(field, "number", PositiveBounds(maximum), Presence::Required);
+    const json* v = Member(o, key);
+    if (!v) at.Fail(field, "missing");
+    return ReadPositive(*v, at, field, maximum);
 }
 
 bool OptionalBool(const json& o, const char* key, const Where& at, const std::string& parent,
                   bool fallback) {
+    if (FieldLog::On())
+        Noted(Join(parent, key), "true or false", "", Presence::Optional,
+              fallback ? "true" : "false");
     const json* v = Member(o, key);
     if (!v) return fallback;
     if (!v->is_boolean()) at.Fail(Join(parent, key), "expected true or false");
@@ -97,6 +138,8 @@ bool OptionalBool(const json& o, const char* key, const Where& at, const std::st
 
 std::string OptionalText(const json& o, const char* key, const Where& at, const std::string& parent,
                          std::string fallback) {
+    if (FieldLog::On())
+        Noted(Join(parent, key), "text", "", Presence::Optional, "\"" + fallback + "\"");
     const json* v = Member(o, key);
     if (!v) return fallback;
     if (!v->is_string()) at.Fail(Join(parent, key), "expected a text");
@@ -114,6 +157,11 @@ Vec3 ReadVec3(const json& v, const Where& at, const std::string& field) {
 /// An optional size [width, height, depth] in metres under `key`, every side above 0.
 Vec3 OptionalSize(const json& o, const char* key, const Where& at, const std::string& parent,
                   Vec3 fallback) {
+    if (FieldLog::On())
+        Noted(Join(parent, key), "size",
+              "[width, height, depth] or [width, depth], each above 0, at most " +
+                  FieldLog::Shown(LevelLoader::kMaxCoordinate),
+              Presence::Optional, Shown(fallback));
     const json* v = Member(o, key);
     if (!v) return fallback;
     const std::string field = Join(parent, key);
@@ -123,6 +171,14 @@ Vec3 OptionalSize(const json& o, const char* key, const Where& at, const std::st
 }
 
 PoseData ReadPose(const json& v, const Where& at, const std::string& field) {
+    const FieldLog::Shape documented(field, "pose");
+    if (FieldLog::On()) {
+        Noted(Join(field, "position"), "point", PointBounds(), Presence::Required);
+        Noted(Join(field, "yaw"), "number",
+              FieldLog::Range(-LevelLoader::kMaxCoordinate, LevelLoader::kMaxCoordinate),
+              Presence::Optional, "0");
+        Noted(Join(field, "rotation"), "point", PointBounds(), Presence::Optional);
+    }
     if (!v.is_object())
         at.Fail(field, "expected a pose {\"position\": [x, y, z], \"yaw\": degrees}");
     PoseData pose;
@@ -138,6 +194,7 @@ PoseData ReadPose(const json& v, const Where& at, const std::string& field) {
 }
 
 PoseData RequiredPose(const json& o, const char* key, const Where& at, const std::string& what) {
+    if (FieldLog::On()) Noted(key, "", "", Presence::Required);
     const json* v = Member(o, key);
     if (!v) at.Fail(key, "missing " + what);
     return ReadPose(*v, at, key);
@@ -152,6 +209,8 @@ void CheckCount(const json& list, const char* key, const Where& at, const char* 
 
 const json& RequiredList(const json& o, const char* key, const Where& at, const char* what,
                          size_t maximum) {
+    if (FieldLog::On())
+        Noted(key, "list", "1.." + std::to_string(maximum) + " items", Presence::Required);
     const json* v = Member(o, key);
     if (!v) at.Fail(key, std::string("missing ") + what);
     if (!v->is_array()) at.Fail(key, "expected a list");
@@ -176,6 +235,8 @@ std::vector<std::string> ReadTexts(const json& o, const char* key, const Where& 
     const json& list = RequiredList(o, key, at, "objective text", LevelLoader::kMaxObjectiveTexts);
     std::vector<std::string> out;
     for (size_t i = 0; i < list.size(); ++i) {
+        if (FieldLog::On())
+            Noted(std::string(key) + "." + std::to_string(i), "text", "", Presence::Unknown);
         if (!list[i].is_string())
             at.Fail(std::string(key) + "." + std::to_string(i), "expected a text");
         out.push_back(list[i].get<std::string>());
@@ -184,6 +245,7 @@ std::vector<std::string> ReadTexts(const json& o, const char* key, const Where& 
 }
 
 RoutePointData ReadRoutePoint(const json& v, const Where& at, const std::string& field) {
+    const FieldLog::Shape documented(field, "route point");
     RoutePointData point;
     point.pose = ReadPose(v, at, field);
     point.size = OptionalSize(v, "size", at, field, point.size);
@@ -219,6 +281,8 @@ template <class T, class ReadFn>
 std::vector<T> ReadRecords(const json& o, const char* key, const Where& at, const char* what,
                            size_t maximum, ReadFn read) {
     std::vector<T> out;
+    if (FieldLog::On())
+        Noted(key, "list", "0.." + std::to_string(maximum) + " items", Presence::Optional, "none");
     const json* list = Member(o, key);
     if (!list) return out;
     if (!list->is_array()) at.Fail(key, "expected a list");
@@ -251,8 +315,15 @@ constexpr int kMaxPickerCells = 10;
 
 std::vector<FieldData> ReadFields(const json& o, const Where& at) {
     auto read = [&](const json& f, const std::string& field, size_t i) {
+        const FieldLog::Shape documented(field, "field");
         FieldData d;
         d.name = OptionalText(f, "name", at, field, "field" + std::to_string(i));
+        if (FieldLog::On()) {
+            Noted(Join(field, "center"), "point", PointBounds(), Presence::Required);
+            Noted(Join(field, "yaw"), "number",
+                  FieldLog::Range(-LevelLoader::kMaxCoordinate, LevelLoader::kMaxCoordinate),
+                  Presence::Optional, FieldLog::Shown(d.yawDeg));
+        }
         const json* c = Member(f, "center");
         if (!c) at.Fail(Join(field, "center"), "missing");
         d.center = ReadVec3(*c, at, Join(field, "center"));
@@ -285,12 +356,14 @@ std::vector<FieldData> ReadFields(const json& o, const Where& at) {
 
 PoseData OptionalPoseOr(const json& o, const char* key, const Where& at, const std::string& parent,
                         const PoseData& fallback) {
+    if (FieldLog::On()) Noted(Join(parent, key), "pose", "", Presence::Optional);
     const json* v = Member(o, key);
     return v ? ReadPose(*v, at, Join(parent, key)) : fallback;
 }
 
 PoseData RequiredPoseIn(const json& o, const char* key, const Where& at,
                         const std::string& parent) {
+    if (FieldLog::On()) Noted(Join(parent, key), "", "", Presence::Required);
     const json* v = Member(o, key);
     if (!v) at.Fail(Join(parent, key), "missing");
     return ReadPose(*v, at, Join(parent, key));
@@ -298,6 +371,9 @@ PoseData RequiredPoseIn(const json& o, const char* key, const Where& at,
 
 float OptionalBetween(const json& o, const char* key, const Where& at, const std::string& parent,
                       float fallback, float low, float high) {
+    if (FieldLog::On())
+        Noted(Join(parent, key), "number", FieldLog::Range(low, high), Presence::Optional,
+              FieldLog::Shown(fallback));
     const json* v = Member(o, key);
     if (!v) return fallback;
     const std::string field = Join(parent, key);
@@ -311,6 +387,7 @@ float OptionalBetween(const json& o, const char* key, const Where& at, const std
 /// The record of one machine of a known kind (`kind` comes from the record or its key).
 MachineData ReadMachineOf(machineType kind, const json& m, const Where& at,
                           const std::string& field) {
+    const FieldLog::Shape documented(field, "machine");
     MachineData d;
     d.kind = kind;
     d.pose = ReadPose(m, at, field);
@@ -318,15 +395,25 @@ MachineData ReadMachineOf(machineType kind, const json& m, const Where& at,
                                         LevelLoader::kMaxSize);
     d.cameraHeight = OptionalPositive(m, "cameraHeight", at, field, DefaultCameraHeight(kind),
                                       LevelLoader::kMaxSize);
+    if (FieldLog::On()) {
+        Noted(Join(field, "stand"), "pose", "", Presence::Optional);
+        Noted(Join(field, "jointLimits"), "record", "", Presence::Optional);
+    }
     if (const json* s = Member(m, "stand")) d.stand = ReadPose(*s, at, Join(field, "stand"));
-    if (const json* j = Member(m, "jointLimits")) {
+    const json* j = Member(m, "jointLimits");
+    // Absent, they keep their defaults; the field log still hears of them, read from nothing.
+    if (j || FieldLog::On()) {
         const std::string jf = Join(field, "jointLimits");
-        if (!IsTowedKind(kind))
+        if (j && !IsTowedKind(kind))
             at.Fail(jf,
                     std::string(MachineKindName(kind)) + " is hitched rigidly and has no joint");
-        if (!j->is_object()) at.Fail(jf, "expected {\"angularY\": degrees, \"angularZ\": degrees}");
-        d.jointAngularY = OptionalBetween(*j, "angularY", at, jf, d.jointAngularY, 1, 170);
-        d.jointAngularZ = OptionalBetween(*j, "angularZ", at, jf, d.jointAngularZ, 0, 45);
+        if (j && !j->is_object())
+            at.Fail(jf, "expected {\"angularY\": degrees, \"angularZ\": degrees}");
+        static const json kNoLimits = json::object();
+        d.jointAngularY =
+            OptionalBetween(j ? *j : kNoLimits, "angularY", at, jf, d.jointAngularY, 1, 170);
+        d.jointAngularZ =
+            OptionalBetween(j ? *j : kNoLimits, "angularZ", at, jf, d.jointAngularZ, 0, 45);
     }
     return d;
 }
@@ -336,6 +423,8 @@ enum class MachineList { Story, FreeMode };
 
 std::vector<MachineData> ReadMachines(const json& o, const Where& at, MachineList list) {
     auto read = [&](const json& m, const std::string& field, size_t) {
+        const FieldLog::Shape documented(field, "machine");
+        if (FieldLog::On()) Noted(Join(field, "kind"), "text", "", Presence::Required);
         const json* kindValue = Member(m, "kind");
         if (!kindValue || !kindValue->is_string())
             at.Fail(Join(field, "kind"), "missing machine kind");
@@ -363,10 +452,12 @@ std::vector<MachineData> ReadMachines(const json& o, const Where& at, MachineLis
 /// A zone; one without a "size" has `size`.
 ZoneData ReadZone(const json& v, const Where& at, const std::string& field,
                   Vec3 size = ZoneData{}.size) {
+    const FieldLog::Shape documented(field, "zone");
     return {ReadPose(v, at, field), OptionalSize(v, "size", at, field, size)};
 }
 
 ZoneData RequiredZone(const json& o, const char* key, const Where& at, const std::string& parent) {
+    if (FieldLog::On()) Noted(Join(parent, key), "", "", Presence::Required);
     const json* v = Member(o, key);
     if (!v) at.Fail(Join(parent, key), "missing");
     return ReadZone(*v, at, Join(parent, key));
@@ -384,6 +475,7 @@ std::optional<machineType> FilledKind(const std::string& station) {
 std::vector<StationData> ReadStations(const json& o, const Where& at,
                                       const std::vector<MachineData>& machines) {
     auto read = [&](const json& r, const std::string& field, size_t) {
+        const FieldLog::Shape documented(field, "station");
         StationData d;
         d.kind = OptionalText(r, "kind", at, field, "");
         const auto fills = FilledKind(d.kind);
@@ -402,6 +494,7 @@ std::vector<StationData> ReadStations(const json& o, const Where& at,
                                                 "; a " + d.kind + " station fills a " +
                                                 MachineKindName(*fills));
         d.tractorPos = RequiredPoseIn(r, "tractorPos", at, field);
+        if (FieldLog::On()) Noted(Join(field, "machinePos"), "pose", "", Presence::Optional);
         if (const json* m = Member(r, "machinePos")) {
             if (!IsTowedKind(*fills))
                 at.Fail(Join(field, "machinePos"),
@@ -425,6 +518,7 @@ HarvestData ReadHarvest(const json& v, const Where& at) {
     const std::string h = "harvest";
     if (!v.is_object()) at.Fail(h, "expected a harvest record");
     HarvestData d;
+    if (FieldLog::On()) Noted(Join(h, "harvester"), "", "", Presence::Required);
     const json* harvester = Member(v, "harvester");
     if (!harvester) at.Fail(Join(h, "harvester"), "missing");
     if (!harvester->is_object()) at.Fail(Join(h, "harvester"), "expected a harvester record");
@@ -502,6 +596,11 @@ FarmingLevelData ReadFarmingLevel(const json& v, const Where& at) {
     d.fields = ReadFields(v, at);
     d.machines = ReadMachines(v, at, MachineList::Story);
     d.stations = ReadStations(v, at, d.machines);
+    if (FieldLog::On()) {
+        Noted("trolly", "machine", "", Presence::Optional);
+        Noted("adZone", "zone", "", Presence::Optional);
+        Noted("harvest", "record", "", Presence::Optional);
+    }
     d.trolly = OptionalTrolly(v, at);
     if (const json* z = Member(v, "adZone")) d.adZone = ReadZone(*z, at, "adZone");
     if (const json* h = Member(v, "harvest")) {
@@ -525,6 +624,10 @@ TransportLevelData ReadTransportLevel(const json& v, const Where& at) {
     d.introSpeed = OptionalPositive(v, "introSpeed", at, "", d.introSpeed, LevelLoader::kMaxSize);
     if (Member(v, "machines"))
         at.Fail("machines", "a transport level has no tools; its trolley is the \"trolly\" record");
+    if (FieldLog::On()) {
+        Noted("trolly", "machine", "", Presence::Required);
+        Noted("adZone", "zone", "", Presence::Optional);
+    }
     auto trolly = OptionalTrolly(v, at);
     if (!trolly) at.Fail("trolly", "missing: the cargo travels in the trolley");
     d.trolly = *trolly;
@@ -550,13 +653,17 @@ LevelFile<T> ParseFile(const std::string& text, const std::string& fileName, Rea
 }
 
 template <class T, class ReadFn>
-LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, ReadFn read) {
+LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, const char* shape,
+                         ReadFn read) {
     return ParseFile<T>(text, fileName, [&](const json& root, std::vector<T>& levels) {
         const json& list =
             RequiredList(root, "levels", Where{fileName}, "level", LevelLoader::kMaxLevels);
         for (size_t i = 0; i < list.size(); ++i) {
             Where at{fileName + ": level " + std::to_string(i + 1) + " (index " +
                      std::to_string(i) + ")"};
+            const FieldLog::Shape documented(
+                FieldLog::On() ? "levels." + std::to_string(i) : std::string(), shape,
+                Presence::Unknown, "");
             if (!list[i].is_object()) at.Fail("level", "expected a level record");
             levels.push_back(read(list[i], at));
         }
@@ -584,17 +691,18 @@ std::string LevelLoader::FileNameOf(const std::string& mode) { return mode + ".j
 
 LevelFile<CheckpointLevelData> LevelLoader::ParseCheckpoint(const std::string& text,
                                                             const std::string& fileName) {
-    return ParseLevels<CheckpointLevelData>(text, fileName, ReadCheckpointLevel);
+    return ParseLevels<CheckpointLevelData>(text, fileName, "checkpoint level",
+                                            ReadCheckpointLevel);
 }
 
 LevelFile<FarmingLevelData> LevelLoader::ParseFarming(const std::string& text,
                                                       const std::string& fileName) {
-    return ParseLevels<FarmingLevelData>(text, fileName, ReadFarmingLevel);
+    return ParseLevels<FarmingLevelData>(text, fileName, "farming level", ReadFarmingLevel);
 }
 
 LevelFile<TransportLevelData> LevelLoader::ParseTransport(const std::string& text,
                                                           const std::string& fileName) {
-    return ParseLevels<TransportLevelData>(text, fileName, ReadTransportLevel);
+    return ParseLevels<TransportLevelData>(text, fileName, "transport level", ReadTransportLevel);
 }
 
 LevelFile<FreeModeData> LevelLoader::ParseFreeMode(const std::string& text,

@@ -64,6 +64,13 @@ void CheckOnMap(const JsonField& v, const Vec3& p, const WorldMapData& map) {
 }
 
 MapProp ReadProp(const JsonField& v, const WorldMapData& map) {
+    const FieldLog::Shape documented(v.docPath(), "prop");
+    if (FieldLog::On()) {
+        std::string kinds;
+        for (const auto& k : kKinds)
+            kinds += (kinds.empty() ? "one of " : ", ") + std::string(k.kind);
+        FieldLog::Note(v["kind"].docPath(), {"text", kinds, FieldLog::Presence::Required, ""});
+    }
     v.ExpectRecord("prop record");
     MapProp p;
     p.kind = v.Text("kind");
@@ -164,7 +171,7 @@ bool WorldMap::Parse(const std::string& text, const std::string& fileName, World
                 bool known = false;
                 for (const char* set : kSets) known = known || it.key() == set;
                 if (!known) scenery.Fail(it.key(), "unknown scenery set");
-                map.scenery[it.key()] = ReadProps(scenery[it.key()], map);
+                map.scenery[it.key()] = ReadProps(scenery.Entry(it.key()), map);
             }
         }
     } catch (const ContentError& e) {

@@ -18,6 +18,7 @@ void ReadLatency(const JsonField& j, AdLatency& l) {
 }
 
 void ReadFormat(const JsonField& j, AdFormatSettings& f) {
+    const FieldLog::Shape documented(j.docPath(), "ad format");
     if (!j.present()) return;
     j.ExpectRecord("format record");
     f.fill = j.Bool("fill", f.fill);

@@ -17,17 +17,42 @@ std::string Shown(double number) {
     return text;
 }
 
+using Presence = FieldLog::Presence;
+
+std::string Items(std::size_t min, std::size_t max) {
+    return (min == max ? std::to_string(min) : std::to_string(min) + ".." + std::to_string(max)) +
+           " items";
+}
+
+std::string Choices(std::initializer_list<const char*> choices) {
+    std::string list;
+    for (const char* choice : choices)
+        list += (list.empty() ? "one of " : ", ") + std::string(choice);
+    return list;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 }  // namespace
 
 JsonField::JsonField(const nlohmann::json& root, std::string record, JsonLimits limits)
-    : JsonField(&root, std::move(record), "", limits) {}
+    : JsonField(&root, std::move(record), "", "", limits) {}
 
 JsonField::JsonField(const nlohmann::json* value, std::string record, std::string path,
-                     const JsonLimits& limits)
-    : value_(value), record_(std::move(record)), path_(std::move(path)), limits_(limits) {}
+                     std::string docPath, const JsonLimits& limits)
+    : value_(value),
+      record_(std::move(record)),
+      path_(std::move(path)),
+      docPath_(std::move(docPath)),
+      limits_(limits) {}
 
 JsonField JsonField::AsRecord(const std::string& record) const {
-    return JsonField(value_, record, "", limits_);
+    return JsonField(value_, record, "", docPath_, limits_);
+}
+
+void JsonField::Noted(const JsonField& f, const std::string& type, const std::string& bounds,
+                      Presence presence, const std::string& fallback) {
+    if (FieldLog::On()) FieldLog::Note(f.docPath_, {type, bounds, presence, fallback});
 }
 
 void JsonField::Fail(const std::string& problem) const {
@@ -40,20 +65,27 @@ void JsonField::Fail(const std::string& key, const std::string& problem) const {
 
 bool JsonField::Has(const std::string& key) const { return (*this)[key].present(); }
 
-JsonField JsonField::operator[](const std::string& key) const {
+JsonField JsonField::Child(const std::string& key, const std::string& docKey) const {
     const nlohmann::json* child = nullptr;
     if (present()) {
-        ExpectRecord();
+        CheckRecord("record");
         auto it = value_->find(key);
         if (it != value_->end()) child = &*it;
     }
-    return JsonField(child, record_, Join(path_, key), limits_);
+    return JsonField(child, record_, Join(path_, key),
+                     FieldLog::On() ? Join(docPath_, docKey) : std::string(), limits_);
 }
+
+JsonField JsonField::operator[](const std::string& key) const { return Child(key, key); }
+
+JsonField JsonField::Entry(const std::string& key) const { return Child(key, "<name>"); }
 
 JsonField JsonField::Item(std::size_t i) const {
     const nlohmann::json* child = nullptr;
     if (present() && value_->is_array() && i < value_->size()) child = &(*value_)[i];
-    return JsonField(child, record_, Join(path_, std::to_string(i)), limits_);
+    const std::string index = std::to_string(i);
+    return JsonField(child, record_, Join(path_, index),
+                     FieldLog::On() ? Join(docPath_, index) : std::string(), limits_);
 }
 
 std::size_t JsonField::size() const { return present() && value_->is_array() ? value_->size() : 0; }
@@ -65,16 +97,23 @@ const nlohmann::json& JsonField::raw() const {
 
 JsonField JsonField::Required(const std::string& key) const {
     JsonField f = (*this)[key];
+    if (FieldLog::On()) Noted(f, "", "", Presence::Required);
     if (!f.present()) f.Fail("missing");
     return f;
 }
 
 void JsonField::ExpectRecord(const std::string& what) const {
+    if (FieldLog::On()) Noted(*this, "record", "", Presence::Unknown);
+    CheckRecord(what);
+}
+
+void JsonField::CheckRecord(const std::string& what) const {
     if (!present()) Fail("missing");
     if (!value_->is_object()) Fail("expected a " + what + " {...}");
 }
 
 std::size_t JsonField::Count(std::size_t min, std::size_t max, const std::string& what) const {
+    if (FieldLog::On()) Noted(*this, "list", Items(min, max), Presence::Unknown);
     std::size_t count = 0;
     if (present()) {
         if (!value_->is_array()) Fail("expected a list");
@@ -90,6 +129,8 @@ std::size_t JsonField::Count(std::size_t min, std::size_t max, const std::string
 }
 
 int64_t JsonField::Integer(int64_t min, int64_t max) const {
+    if (FieldLog::On())
+        Noted(*this, "whole number", FieldLog::Range(double(min), double(max)), Presence::Unknown);
     if (!present()) Fail("missing");
     if (!value_->is_number_integer()) Fail("expected a whole number");
     // Unsigned values past int64 range compare as larger than any bound.
@@ -103,6 +144,7 @@ int64_t JsonField::Integer(int64_t min, int64_t max) const {
 }
 
 double JsonField::Number(double min, double max) const {
+    if (FieldLog::On()) Noted(*this, "number", FieldLog::Range(min, max), Presence::Unknown);
     if (!present()) Fail("missing");
     if (!value_->is_number()) Fail("expected a number");
     const double number = value_->get<double>();
@@ -113,12 +155,18 @@ double JsonField::Number(double min, double max) const {
 }
 
 bool JsonField::Bool() const {
+    if (FieldLog::On()) Noted(*this, "true or false", "", Presence::Unknown);
     if (!present()) Fail("missing");
     if (!value_->is_boolean()) Fail("expected true or false");
     return value_->get<bool>();
 }
 
 std::string JsonField::Text() const {
+    if (FieldLog::On()) Noted(*this, "text", "", Presence::Unknown);
+    return TextValue();
+}
+
+const std::string& JsonField::TextValue() const {
     if (!present()) Fail("missing");
     if (!value_->is_string()) Fail("expected a text");
     const std::string& text = value_->get_ref<const std::string&>();
@@ -128,7 +176,8 @@ std::string JsonField::Text() const {
 }
 
 std::string JsonField::Choice(std::initializer_list<const char*> choices) const {
-    std::string text = Text();
+    if (FieldLog::On()) Noted(*this, "text", Choices(choices), Presence::Unknown);
+    const std::string& text = TextValue();
     std::string list;
     for (const char* choice : choices) {
         if (text == choice) return text;
@@ -145,7 +194,8 @@ bool JsonField::IsColor(const std::string& text) {
 }
 
 std::string JsonField::Color() const {
-    std::string text = Text();
+    if (FieldLog::On()) Noted(*this, "colour", "", Presence::Unknown);
+    const std::string& text = TextValue();
     if (!IsColor(text)) Fail("expected a colour \"#RRGGBB\", not \"" + text + "\"");
     return text;
 }
@@ -153,6 +203,9 @@ std::string JsonField::Color() const {
 JsonField JsonField::List(const std::string& key, std::size_t min, std::size_t max,
                           const std::string& what) const {
     JsonField f = (*this)[key];
+    if (FieldLog::On())
+        Noted(f, "list", Items(min, max), min > 0 ? Presence::Required : Presence::Optional,
+              "none");
     f.Count(min, max, what);
     return f;
 }
@@ -162,6 +215,9 @@ int JsonField::Int(const std::string& key, int min, int max) const {
 }
 int JsonField::Int(const std::string& key, int min, int max, int fallback) const {
     JsonField f = (*this)[key];
+    if (FieldLog::On())
+        Noted(f, "whole number", FieldLog::Range(min, max), Presence::Optional,
+              FieldLog::Shown(fallback));
     return f.present() ? int(f.Integer(min, max)) : fallback;
 }
 double JsonField::Number(const std::string& key, double min, double max) const {
@@ -169,16 +225,22 @@ double JsonField::Number(const std::string& key, double min, double max) const {
 }
 double JsonField::Number(const std::string& key, double min, double max, double fallback) const {
     JsonField f = (*this)[key];
+    if (FieldLog::On())
+        Noted(f, "number", FieldLog::Range(min, max), Presence::Optional,
+              FieldLog::Shown(fallback));
     return f.present() ? f.Number(min, max) : fallback;
 }
 bool JsonField::Bool(const std::string& key) const { return Required(key).Bool(); }
 bool JsonField::Bool(const std::string& key, bool fallback) const {
     JsonField f = (*this)[key];
+    if (FieldLog::On())
+        Noted(f, "true or false", "", Presence::Optional, fallback ? "true" : "false");
     return f.present() ? f.Bool() : fallback;
 }
 std::string JsonField::Text(const std::string& key) const { return Required(key).Text(); }
 std::string JsonField::Text(const std::string& key, const std::string& fallback) const {
     JsonField f = (*this)[key];
+    if (FieldLog::On()) Noted(f, "text", "", Presence::Optional, Quoted(fallback));
     return f.present() ? f.Text() : fallback;
 }
 std::string JsonField::Choice(const std::string& key,
@@ -188,11 +250,13 @@ std::string JsonField::Choice(const std::string& key,
 std::string JsonField::Choice(const std::string& key, std::initializer_list<const char*> choices,
                               const std::string& fallback) const {
     JsonField f = (*this)[key];
+    if (FieldLog::On()) Noted(f, "text", Choices(choices), Presence::Optional, Quoted(fallback));
     return f.present() ? f.Choice(choices) : fallback;
 }
 std::string JsonField::Color(const std::string& key) const { return Required(key).Color(); }
 std::string JsonField::Color(const std::string& key, const std::string& fallback) const {
     JsonField f = (*this)[key];
+    if (FieldLog::On()) Noted(f, "colour", "", Presence::Optional, Quoted(fallback));
     return f.present() ? f.Color() : fallback;
 }
 

@@ -14,6 +14,9 @@
 // No read lets an exception of the JSON library out: a wrong type, a number out of range or not
 // whole, a text too long and a missing required field all throw ContentError. A field given as
 // null counts as not given.
+//
+// While a FieldLog recording is open, every read notes its field, type, bounds and default there
+// (the authors' reference is made so); otherwise it notes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -21,6 +24,7 @@
 #include <string>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/FieldLog.h"
 #include "platform/content/JsonLimits.h"
 
 namespace furrow {
@@ -47,6 +51,11 @@ class JsonField {
     bool Has(const std::string& key) const;
     /// A member, possibly absent (this value must be a record when present).
     JsonField operator[](const std::string& key) const;
+    /// The same, for a table whose keys the author names (models, states): the reference for
+    /// authors shows the key as "<name>".
+    JsonField Entry(const std::string& key) const;
+    /// Where this value sits for the field log, keys folded as there; empty unless it records.
+    const std::string& docPath() const { return docPath_; }
     /// Item `i` of a list (see size()).
     JsonField Item(std::size_t i) const;
     /// Items of a list; 0 when absent.
@@ -88,12 +97,20 @@ class JsonField {
 
   private:
     JsonField(const nlohmann::json* value, std::string record, std::string path,
-              const JsonLimits& limits);
+              std::string docPath, const JsonLimits& limits);
+    JsonField Child(const std::string& key, const std::string& docKey) const;
     JsonField Required(const std::string& key) const;
+    /// Reads without a note of their own, for the reads built on them.
+    void CheckRecord(const std::string& what) const;
+    const std::string& TextValue() const;
+    /// Notes a read of `f` in the field log (when it records).
+    static void Noted(const JsonField& f, const std::string& type, const std::string& bounds,
+                      FieldLog::Presence presence, const std::string& fallback = "");
 
     const nlohmann::json* value_;
     std::string record_;
     std::string path_;
+    std::string docPath_;
     JsonLimits limits_;
 };
 

@@ -90,9 +90,16 @@ bool FarmPalette::Load(const std::filesystem::path& file, FarmPalette& out, std:
         const nlohmann::json root = JsonFile::Load(file);
         const JsonField doc(root, file.filename().string());
         FarmPalette p;
-        for (const auto& slot : Slots<FarmPalette, Color>(p))
-            if (!slot.fallback || doc.Has(slot.name))
+        for (const auto& slot : Slots<FarmPalette, Color>(p)) {
+            const JsonField value = doc[slot.name];
+            if (FieldLog::On() && slot.fallback)
+                FieldLog::Note(value.docPath(), {"colour", "", FieldLog::Presence::Optional,
+                                                 "\"" + ModelData::HexOf(*slot.color) + "\""});
+            if (!slot.fallback)
                 *slot.color = ModelData::ColorOf(doc.Color(slot.name));
+            else if (value.present())
+                *slot.color = ModelData::ColorOf(value.Color());
+        }
         out = p;
         return true;
     } catch (const ContentError& e) {

@@ -15,6 +15,8 @@ class ModelData {
     static std::filesystem::path File(const std::string& name);
     /// "#RRGGBB" as a colour with alpha `alpha`.
     static Color ColorOf(const std::string& hex, float alpha = 1);
+    /// "#RRGGBB" of a colour, as a file writes it.
+    static std::string HexOf(const Color& color);
     /// [x, y, z], each within +-`limit`; `fallback` when absent.
     static Vec3 ReadVec3(const JsonField& record, const std::string& key, const Vec3& fallback,
                          double limit = 1000);

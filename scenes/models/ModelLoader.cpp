@@ -17,7 +17,20 @@ using Palette = ColorTable;
 
 constexpr double kFar = 1e4;  // bound of every coordinate, metres
 
+std::string Shown(const Vec3& v) {
+    return "[" + FieldLog::Shown(v.x) + ", " + FieldLog::Shown(v.y) + ", " + FieldLog::Shown(v.z) +
+           "]";
+}
+
+/// Notes an [x, y, z] for the authors' reference, with the default it takes when absent.
+void NoteVector(const JsonField& value, FieldLog::Presence presence, const std::string& fallback) {
+    if (!FieldLog::On()) return;
+    FieldLog::Note(value.docPath(), {"list", "3 items", presence, fallback});
+    FieldLog::Note(value.docPath() + ".0", {"number", FieldLog::Range(-kFar, kFar), {}, ""});
+}
+
 Vec3 Vector(const JsonField& value) {
+    NoteVector(value, FieldLog::Presence::Unknown, "");
     if (value.size() != 3) value.Fail("expected [x, y, z]");
     return {float(value.Item(0).Number(-kFar, kFar)), float(value.Item(1).Number(-kFar, kFar)),
             float(value.Item(2).Number(-kFar, kFar))};
@@ -25,6 +38,7 @@ Vec3 Vector(const JsonField& value) {
 
 Vec3 OptVector(const JsonField& record, const char* key, const Vec3& fallback) {
     const JsonField value = record[key];
+    if (FieldLog::On()) NoteVector(value, FieldLog::Presence::Optional, Shown(fallback));
     return value.present() ? Vector(value) : fallback;
 }
 
@@ -48,7 +62,8 @@ Color ReadColor(const JsonField& value, const Palette& palette) {
 Palette ReadPalette(const JsonField& value, Palette base) {
     if (!value.present()) return base;
     value.ExpectRecord("colour table");
-    for (const auto& [name, hex] : value.raw().items()) base[name] = ReadColor(value[name], base);
+    for (const auto& [name, hex] : value.raw().items())
+        base[name] = ReadColor(value.Entry(name), base);
     return base;
 }
 
@@ -74,18 +89,23 @@ unsigned ReadOpenFaces(const JsonField& value) {
 
 /// One shape entry, expanded by its "repeat" and "mirror" into `out`.
 void ReadShape(const JsonField& record, const Palette& palette, std::vector<ShapeSpec>& out) {
+    const FieldLog::Shape documented(record.docPath(), "shape");
     record.ExpectRecord("shape");
     ShapeSpec shape;
     int kinds = 0;
-    for (const auto& [name, kind] : kKinds)
+    for (const auto& [name, kind] : kKinds) {
+        if (FieldLog::On()) NoteVector(record[name], FieldLog::Presence::Optional, "");
         if (record.Has(name)) {
             shape.kind = kind;
             shape.at = Vector(record[name]);
             ++kinds;
         }
+    }
+    if (FieldLog::On())
+        FieldLog::Note(record["mesh"].docPath(), {"text", "", FieldLog::Presence::Optional, ""});
     if (record.Has("mesh")) {
         shape.kind = ShapeSpec::Kind::Coded;
-        shape.coded = record.Text("mesh");
+        shape.coded = record["mesh"].Text();
         const CodedShapes::Entry* coded = CodedShapes::Find(shape.coded);
         if (!coded) record.Fail("mesh", "no mesh \"" + shape.coded + "\" is built in code");
         for (const std::string& color : coded->colors)
@@ -199,6 +219,7 @@ PartSpec ReadPart(const JsonField& record, const Palette& palette,
 
 /// `model` null: the tracks name parts by path in a model built in code, checked when built.
 StateSpec ReadState(const std::string& name, const JsonField& record, const ModelSpec* model) {
+    const FieldLog::Shape documented(record.docPath(), "animation state");
     record.ExpectRecord("state");
     StateSpec state;
     state.name = name;
@@ -258,7 +279,7 @@ void ReadModel(const std::string& name, const JsonField& record, const Palette& 
         if (states.raw().size() > ModelLoader::kMaxStates)
             states.Fail("more than " + std::to_string(ModelLoader::kMaxStates) + " states");
         for (const auto& [stateName, unused] : states.raw().items())
-            model.states.push_back(ReadState(stateName, states[stateName], &model));
+            model.states.push_back(ReadState(stateName, states.Entry(stateName), &model));
         for (const StateSpec& state : model.states)
             if (!state.next.empty() && !HasState(model, state.next))
                 states[state.name].Fail("next", "no state \"" + state.next + "\"");
@@ -301,19 +322,27 @@ bool ModelLoader::LoadText(const std::string& text, const std::string& fileName,
         if (const JsonField mats = doc["materials"]; mats.present()) {
             mats.ExpectRecord("table of materials");
             for (const auto& [name, unused] : mats.raw().items()) {
-                add.materials[name] = ReadMaterial(mats[name], palette);
+                add.materials[name] = ReadMaterial(mats.Entry(name), palette);
                 known.materials.insert(name);
             }
+        }
+        if (FieldLog::On()) {
+            // No shipped file has any; the reference tells of them all the same.
+            const JsonField anims = doc["animations"];
+            FieldLog::Note(anims.docPath(), {"record", "", FieldLog::Presence::Optional, ""});
+            FieldLog::Note(anims.Entry("").docPath(), {"record", "", {}, ""});
+            FieldLog::Note(anims.Entry("").Entry("").docPath(), {"animation state", "", {}, ""});
         }
         if (const JsonField anims = doc["animations"]; anims.present()) {
             anims.ExpectRecord("table of animations");
             for (const auto& [name, unused] : anims.raw().items()) {
-                const JsonField a = anims[name];
+                const JsonField a = anims.Entry(name);
                 a.ExpectRecord("table of states");
                 if (a.raw().size() > kMaxStates)
                     a.Fail("more than " + std::to_string(kMaxStates) + " states");
                 for (const auto& [stateName, unused2] : a.raw().items())
-                    add.animations[name].push_back(ReadState(stateName, a[stateName], nullptr));
+                    add.animations[name].push_back(
+                        ReadState(stateName, a.Entry(stateName), nullptr));
             }
         }
         const JsonField models = doc["models"];
@@ -323,7 +352,7 @@ bool ModelLoader::LoadText(const std::string& text, const std::string& fileName,
             models.Fail("more than " + std::to_string(kMaxModels) + " models in all");
         static const nlohmann::json kNone = nlohmann::json::object();
         for (const auto& [name, unused] : (modelCount ? models.raw() : kNone).items()) {
-            const JsonField modelRecord = models[name].AsRecord(fileName + ": model " + name);
+            const JsonField modelRecord = models.Entry(name).AsRecord(fileName + ": model " + name);
             if (set.models.count(name)) modelRecord.Fail("a model of that name is already loaded");
             ReadModel(name, modelRecord, palette, known, add.models[name]);
         }

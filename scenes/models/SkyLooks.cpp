@@ -18,7 +18,11 @@ SkyLook ReadSky(const JsonField& record) {
                    : weather == "snow" ? SkyLook::Weather::Snow
                                        : SkyLook::Weather::Clear;
     auto color = [&](const char* key, const Color& fallback) {
-        return record.Has(key) ? ModelData::ColorOf(record.Color(key)) : fallback;
+        const JsonField value = record[key];
+        if (FieldLog::On())
+            FieldLog::Note(value.docPath(), {"colour", "", FieldLog::Presence::Optional,
+                                             "\"" + ModelData::HexOf(fallback) + "\""});
+        return value.present() ? ModelData::ColorOf(value.Color()) : fallback;
     };
     look.zenith = color("zenith", look.zenith);
     look.horizon = color("horizon", look.horizon);
@@ -32,9 +36,12 @@ SkyLook ReadSky(const JsonField& record) {
     look.sunIntensity = float(record.Number("sunIntensity", 0, kMostLight, look.sunIntensity));
     look.ambient = float(record.Number("ambient", 0, kMostLight, look.ambient));
     look.groundTint = float(record.Number("groundTint", 0, kMostLight, look.groundTint));
-    if (record.Has("surfaceBlend")) {
+    const JsonField blend = record["surfaceBlend"];
+    if (FieldLog::On())
+        FieldLog::Note(blend.docPath(), {"list", "4 items", FieldLog::Presence::Optional, "none"});
+    if (blend.present()) {
         // Red, green, blue and how much of it covers what faces up, each 0..1.
-        const JsonField blend = record.List("surfaceBlend", 4, 4, "share");
+        blend.Count(4, 4, "share");
         look.surfaceBlend =
             Color(float(blend.Item(0).Number(0, 1)), float(blend.Item(1).Number(0, 1)),
                   float(blend.Item(2).Number(0, 1)), float(blend.Item(3).Number(0, 1)));
