@@ -51,7 +51,8 @@ void ServicePainter::Draw(World& world, float width, float height) {
     const float s = ServiceLayout::Scale(width, height);
     // Strips lie under the cards, as on a phone.
     for (const auto& strip : widgets.strips) DrawStrip(*dl, strip, width, height, s);
-    for (const auto& card : widgets.cards) DrawCard(*dl, card, width, height, s);
+    for (const auto& card : widgets.cards)
+        DrawCard(*dl, card, width, height, ServiceLayout::CardScale(card, width, height));
 }
 
 bool ServicePainter::Holding(Kind kind, const void* target, size_t index) const {
@@ -75,10 +76,15 @@ void ServicePainter::DrawStrip(ImDrawList& dl, const ServiceWidgets::Strip& stri
         // A small tag in the corner, as real banners carry.
         const float tag = std::min(r.height * 0.4f, 22 * s);
         ImFont* tagFont = imgui_.Font(ImGuiLayer::FontRole::Heading, tag * 0.75f);
-        imgui_.shapes().RectFilled(dl, V(r.x, r.y), V(r.x + tag * 1.6f, r.y + tag),
+        // As wide as the word needs in the language shown ("Ad", "Anzeige"), within the strip.
+        const std::string shown = Translator::Shown(strip.tag);
+        const float textW =
+            tagFont ? tagFont->CalcTextSizeA(tag * 0.75f, 1e9f, 0, shown.c_str()).x : 0;
+        const float tagW = std::min(std::max(tag * 1.6f, textW + tag * 0.6f), r.width * 0.5f);
+        imgui_.shapes().RectFilled(dl, V(r.x, r.y), V(r.x + tagW, r.y + tag),
                                    IM_COL32(0xE8, 0xC5, 0x47, 255), rad,
                                    ImDrawFlags_RoundCornersTopLeft);
-        DrawCentred(dl, tagFont, tag * 0.75f, {r.x, r.y, tag * 1.6f, tag}, strip.tag.c_str(), kInk,
+        DrawCentred(dl, tagFont, tag * 0.75f, {r.x, r.y, tagW, tag}, strip.tag.c_str(), kInk,
                     false);
     }
     const float px = std::min(r.height * 0.45f, 30 * s);

@@ -11,8 +11,10 @@
 #include "../platform/window/HeadlessImGui.h"
 #include "GamePlayFixture.h"
 #include "MainMenuFixture.h"
+#include "game/settings/ControlActions.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/i18n/Translator.h"
+#include "platform/input/Keys.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
 
@@ -200,6 +202,39 @@ TEST(TranslatedLabels, EveryLabelIsTranslatedInEveryLanguageAndFitsItsWidget) {
                 reported.insert(l.english).second)
                 ADD_FAILURE() << code << ": " << l.where << " \"" << l.english
                               << "\" has no translation";
+        }
+    }
+}
+
+// A key button shows whichever key the player binds, not only the defaults the menu starts with.
+TEST(TranslatedLabels, EveryKeyAndButtonNameFitsAKeyButtonInEveryLanguage) {
+    const Fonts fonts;
+    test::MainMenuFixture menu;
+    menu.Open();
+    GameObject* button = menu.world().Find("BindBtn.accelerate.2");
+    ASSERT_NE(button, nullptr);
+    Text* caption = button->GetComponentInChildren<Text>(true);
+    ASSERT_NE(caption, nullptr);
+    Label slot = LabelOf(*caption);
+    ASSERT_GT(slot.rect.width, 0);
+    const std::string folder = Translator::CatalogueFolder();
+    for (const std::string& code : Translator::Available(folder)) {
+        MessageCatalog catalog;
+        std::string error;
+        if (code != Translator::kEnglish) {
+            ASSERT_TRUE(catalog.Load(folder + "/" + code + ".mo", error)) << error;
+        }
+        for (int k = 0; k < int(Key::Count); ++k) {
+            const Key key = Key(k);
+            slot.english = KeyCaption(key);
+            const std::string shown = catalog.Translate(slot.english);
+            std::string why;
+            EXPECT_TRUE(Fits(fonts, slot, shown, why))
+                << code << ": \"" << shown << "\" overflows a key button: " << why;
+            // Gamepad buttons are named in words ("Pad A", "D-pad Up"): every one translated.
+            if (code != Translator::kEnglish && Keys::IsPad(key) && key != Key::PadOther) {
+                EXPECT_TRUE(catalog.Covers(slot.english)) << code << ": " << slot.english;
+            }
         }
     }
 }
