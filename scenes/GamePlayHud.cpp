@@ -152,8 +152,9 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc
         MakePanel(world, canvas, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kBox);
     MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 6}, {300, 34}, 28,
               kGold);
+    // Room for two lines under the title: the checkpoint and free-mode objectives take two.
     gc.objectiveText =
-        MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 16}, {24, 36}, 30);
+        MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 18}, {24, 26}, 30);
     popup->AddComponent<CloseOnAnyPress>();
     AutoHide(popup, 6);
     popup->SetActive(false);

@@ -164,6 +164,13 @@ std::vector<Label> AllLabels() {
                 for (const auto& v : j) walk(v);
         };
         walk(levels);
+        // The modes without level objectives show one of their own once the level starts.
+        play.Run(0.1);
+        if (const std::string shown = play.gc().objectiveText->text(); !shown.empty()) {
+            Label l = box;
+            l.english = shown;
+            all.push_back(l);
+        }
     }
     return all;
 }
