@@ -16,6 +16,7 @@
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -203,6 +204,37 @@ TEST(GamePlayScene, GatesWhereTheRouteTurnsPointTheWayOn) {
         }
     }
     EXPECT_GT(signs, 3);
+}
+
+// Every gate says what it is by shape as well as colour: each carries one arrow (down into it,
+// or the sign pointing the way on), and only the finish a chequered banner. Checkpoint and
+// transport routes and the farming levels' route points are all built alike.
+TEST(GamePlayScene, EveryGateCarriesOneArrowAndOnlyTheFinishAChequeredBanner) {
+    int finishes = 0, gatesSeen = 0;
+    for (const char* mode : {"checkpoint", "transport", "farming"})
+        for (int level = 0; level < 10; ++level) {
+            GamePlayWorld game(mode, level);
+            const GameController& gc = game.gc();
+            std::vector<GameObject*> gates = gc.cplc  ? gc.cplc->checkPoints
+                                             : gc.tlc ? gc.tlc->wayPoints
+                                                      : LevelController::instance->wayPoints;
+            for (size_t i = 0; i < gates.size(); ++i) {
+                SCOPED_TRACE(std::string(mode) + " level " + std::to_string(level + 1) + " gate " +
+                             std::to_string(i));
+                GameObject* beacon = gates[i]->FindChild("Visual/beacon");
+                ASSERT_NE(beacon, nullptr);
+                const bool sign = gates[i]->FindChild("turnSign") != nullptr;
+                EXPECT_NE(beacon->activeSelf(), sign);
+                auto* banner = gates[i]->FindChild("Visual/Banner")->GetComponent<MeshRenderer>();
+                auto* collector = gates[i]->GetComponent<CheckpointCollector>();
+                const bool finish = collector && collector->isFinishPoint;
+                EXPECT_EQ(banner->mesh()->name() == "ChequerBanner", finish);
+                finishes += finish;
+                ++gatesSeen;
+            }
+        }
+    EXPECT_GE(finishes, 20) << "every checkpoint and transport level ends at a finish gate";
+    EXPECT_GT(gatesSeen, 60);
 }
 
 TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
