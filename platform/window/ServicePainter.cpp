@@ -180,8 +180,19 @@ void ServicePainter::DrawButton(ImDrawList& dl, const ScreenRect& r, const char*
     imgui_.shapes().RectFilled(
         dl, V(f.x + 3 * s, f.y + 3 * s), V(f.right() - 3 * s, f.y + f.height * 0.48f),
         IM_COL32(255, 255, 255, 45), std::max(0.0f, rad - 3 * s), ImDrawFlags_RoundCornersTop);
-    const float px = std::min(44 * s, f.height * 0.45f);
+    float px = std::min(44 * s, f.height * 0.45f);
     ImFont* font = imgui_.Font(ImGuiLayer::FontRole::Button, px);
+    if (font) {
+        // A long answer ("Do not consent", or its translation) on a narrow card: smaller
+        // writing, not writing past the button's edges.
+        const std::string shown = Translator::Shown(label);
+        const float room = f.width - 2 * std::max(rad * 0.5f, 8 * s);
+        const float wide = font->CalcTextSizeA(px, 1e9f, 0, shown.c_str()).x;
+        if (wide > room && room > 0) {
+            px *= room / wide;
+            font = imgui_.Font(ImGuiLayer::FontRole::Button, px);
+        }
+    }
     // A dark copy underneath keeps white writing readable on the lighter faces.
     DrawCentred(dl, font, px, {f.x, f.y + 2 * s, f.width, f.height}, label, IM_COL32(0, 0, 0, 90),
                 false);

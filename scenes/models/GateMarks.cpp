@@ -52,11 +52,10 @@ std::shared_ptr<Mesh> GateMarks::ChequerBanner(float width, float height) {
             const Vec3 center(-width * 0.5f + w * (float(c) + 0.5f),
                               -height * 0.5f + square * (float(r) + 0.5f), 0);
             // Only the outer faces: the squares' sides touch inside the banner.
-            const unsigned faces = MeshBuilder::kFront | MeshBuilder::kBack |
-                                   (r == rows - 1 ? MeshBuilder::kTop : 0u) |
-                                   (r == 0 ? MeshBuilder::kBottom : 0u) |
-                                   (c == 0 ? MeshBuilder::kLeft : 0u) |
-                                   (c == columns - 1 ? MeshBuilder::kRight : 0u);
+            const unsigned faces =
+                MeshBuilder::kFront | MeshBuilder::kBack |
+                (r == rows - 1 ? MeshBuilder::kTop : 0u) | (r == 0 ? MeshBuilder::kBottom : 0u) |
+                (c == 0 ? MeshBuilder::kLeft : 0u) | (c == columns - 1 ? MeshBuilder::kRight : 0u);
             b.Box(center, {w, square, 0.15f}, (r + c) % 2 == 0 ? Color::White() : kRim,
                   Quat::Identity(), faces);
         }
