@@ -164,13 +164,17 @@ std::vector<Label> AllLabels() {
                 for (const auto& v : j) walk(v);
         };
         walk(levels);
-        // The modes without level objectives show one of their own once the level starts.
+        // Once the level starts: the objective of the modes without level objectives, and the
+        // first level's control hints.
         play.Run(0.1);
         if (const std::string shown = play.gc().objectiveText->text(); !shown.empty()) {
             Label l = box;
             l.english = shown;
             all.push_back(l);
         }
+        if (GameObject* hints = play.world->Find("controlHintsText"))
+            if (Text* t = hints->GetComponent<Text>(); t && !t->text().empty())
+                all.push_back(LabelOf(*t));
     }
     return all;
 }
