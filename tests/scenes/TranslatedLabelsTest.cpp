@@ -60,8 +60,15 @@ Label LabelOf(const Text& t) {
 std::vector<Label> LabelsOf(World& world) {
     std::vector<Label> out;
     for (GameObject* root : world.Roots())
-        for (Text* t : root->GetComponentsInChildren<Text>(true))
-            if (!t->text().empty()) out.push_back(LabelOf(*t));
+        for (Text* t : root->GetComponentsInChildren<Text>(true)) {
+            if (t->text().empty()) continue;
+            out.push_back(LabelOf(*t));
+            // The open tab's caption turns bold: each must fit so too.
+            if (out.back().where.find("TabBtn.") != std::string::npos && !out.back().bold) {
+                out.push_back(out.back());
+                out.back().bold = true;
+            }
+        }
     return out;
 }
 
