@@ -77,18 +77,21 @@ void BuildTopBar(World& world, GameObject* canvas, GameController& gc) {
               34);
     progress->gameObject().SetActive(false);
     gc.progressSlider = progress;
+}
 
-    // The coin counter sits under the top-right banner slot.
+/// The pause button under the top-left banner slot and the coin counter under the top-right one.
+/// Banners keep the advert network's size at the screen's default scale (by height), which in a
+/// narrow window reaches further down the fitted HUD than in a wide one: 150 reference pixels
+/// clear a banner's 12 + 50 down to a 540 x 700 window, even with the UI scale at its smallest.
+void BuildBannerRow(World& world, GameObject* canvas, GameController& gc) {
+    Bind(MakeButton(world, canvas, "PauseBtn", "II", Anchor::TopLeft, {24, 150}, {120, 96}, kGrey),
+         "OnClickPauseBtn", [&gc] { gc.OnClickPauseBtn(); });
     GameObject* coins =
-        MakePanel(world, canvas, "coinsTextObj", Anchor::TopRight, {-24, 86}, {270, 74}, kBox);
+        MakePanel(world, canvas, "coinsTextObj", Anchor::TopRight, {-24, 150}, {270, 74}, kBox);
     MakeLabel(world, coins, "coinsText", "0", Anchor::Right, {-18, 0}, {180, 64}, 44, kGold);
     MakeLabel(world, coins, "coinsIcon", "$", Anchor::Left, {16, 0}, {60, 64}, 48, kGold);
     coins->SetActive(false);
     gc.coinsTextObj = coins;
-
-    // Pause sits on the top edge between the two banner slots.
-    Bind(MakeButton(world, canvas, "PauseBtn", "II", Anchor::Top, {-430, 14}, {120, 96}, kGrey),
-         "OnClickPauseBtn", [&gc] { gc.OnClickPauseBtn(); });
 }
 
 void BuildMinimap(World& world, GameObject* canvas, GameController& gc) {
@@ -152,8 +155,9 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc
         MakePanel(world, canvas, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kBox);
     MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 6}, {300, 34}, 28,
               kGold);
+    // Room for two lines under the title: the checkpoint and free-mode objectives take two.
     gc.objectiveText =
-        MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 16}, {24, 36}, 30);
+        MakeLabel(world, popup, "objectiveText", "", Anchor::Stretch, {0, 18}, {24, 26}, 30);
     popup->AddComponent<CloseOnAnyPress>();
     AutoHide(popup, 6);
     popup->SetActive(false);
@@ -325,6 +329,7 @@ void BuildGamePlayHud(World& world, GameController& gc) {
     canvas->AddComponent<ActionKeys>();
     canvas->AddComponent<CameraLook>();
     BuildTopBar(world, canvas, gc);
+    BuildBannerRow(world, canvas, gc);
     BuildMinimap(world, canvas, gc);
     BuildControls(world, canvas, gc);
     BuildControlHints(world, canvas);

@@ -23,6 +23,7 @@
 #include "scenes/GamePlayMachines.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/models/FarmPalette.h"
+#include "scenes/models/GateMarks.h"
 #include "scenes/models/MachineVisuals.h"
 
 namespace furrow {
@@ -61,8 +62,17 @@ void CubePart(World& world, GameObject* parent, const char* name, const Vec3& ce
     r->castShadows = false;
 }
 
+GameObject* MeshPart(World& world, GameObject* parent, const char* name, const Vec3& center,
+                     std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->transform().SetLocalPosition(center);
+    o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material))->castShadows = false;
+    return o;
+}
+
 /// A gate the tractor drives through: two posts, a banner and a glowing strip on the ground.
-/// Nothing of it is solid.
+/// Nothing of it is solid. Its shapes say what it is in any colour vision: a white arrow over
+/// it points down into the gate to drive through, and the finish carries a chequered banner.
 void GateVisual(World& world, GameObject* gate, const RoutePointData& p) {
     const FarmPalette& palette = FarmPalette::Get();
     auto frame = p.isFinishPoint
@@ -73,9 +83,18 @@ void GateVisual(World& world, GameObject* gate, const RoutePointData& p) {
     GameObject* visual = world.CreateObject("Visual", gate);
     CubePart(world, visual, "PostL", {-hw, h * 0.5f, 0}, {0.4f, h, 0.4f}, frame);
     CubePart(world, visual, "PostR", {hw, h * 0.5f, 0}, {0.4f, h, 0.4f}, frame);
-    CubePart(world, visual, "Banner", {0, h - 0.5f, 0}, {p.size.x, 0.9f, 0.15f},
-             p.isFinishPoint ? frame : banner);
+    if (p.isFinishPoint)
+        MeshPart(world, visual, "Banner", {0, h - 0.5f, 0},
+                 GateMarks::ChequerBanner(p.size.x, 0.9f),
+                 Mat(world, "GateMarks", Color::White(), Color(0.18f, 0.18f, 0.18f)));
+    else
+        CubePart(world, visual, "Banner", {0, h - 0.5f, 0}, {p.size.x, 0.9f, 0.15f}, banner);
     CubePart(world, visual, "Strip", {0, 0.04f, 0}, {p.size.x, 0.05f, 1.2f}, frame);
+    // Hung under the banner, where the view of a gate ahead is never behind the HUD's top.
+    constexpr float kArrowLength = 2.2f;
+    static const std::shared_ptr<Mesh> arrow = GateMarks::DownArrow(kArrowLength);
+    MeshPart(world, visual, "beacon", {0, h - 1.05f - kArrowLength, 0}, arrow,
+             Mat(world, "GateMarks", Color::White(), Color(0.18f, 0.18f, 0.18f)));
 }
 
 /// Where the route turns away at a gate, a sign hung under its banner shows which way the next gate
@@ -84,6 +103,8 @@ void TurnSign(World& world, GameObject* gate, const RoutePointData& here, const 
     const Vec3 ahead = here.pose.rotation.Inverse() * (next - here.pose.position);
     const float turn = std::atan2(ahead.x, ahead.z) * kRad2Deg;
     if (std::fabs(turn) < 30) return;
+    // The sign takes the place of the gate's down arrow: a gate always carries one arrow.
+    if (GameObject* beacon = gate->FindChild("Visual/beacon")) beacon->SetActive(false);
     auto glow = Mat(world, "TurnSign", FarmPalette::Get().paintYellow, FarmPalette::Get().signGlow);
     GameObject* sign = world.CreateObject("turnSign", gate);
     // The flat arrow turned to point left or right, then stood up to face the driver.

@@ -6,6 +6,7 @@
 #include "game/menu/MenuController.h"
 #include "game/menu/ModeSelectionBtnController.h"
 #include "platform/core/World.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -62,10 +63,12 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
     const Side left[] = {
         {"SettingsBtn", "SETTINGS", "OnClickSettingsBtn", &MenuController::OnClickSettingsBtn,
          kBlue},
-        {"PrivacyBtn", "PRIVACY", "OnClickPrivacyBtn", &MenuController::OnClickPrivacyBtn, kGrey},
-        {"RateUsBtn", "RATE US", "OnClickRateUsBtn", &MenuController::OnClickRateUsBtn, kGrey},
-        {"MoreGamesBtn", "MORE GAMES", "OnClickMoreGamesBtn", &MenuController::OnClickMoreGamesBtn,
+        {"PrivacyBtn", ShownText("PRIVACY"), "OnClickPrivacyBtn",
+         &MenuController::OnClickPrivacyBtn, kGrey},
+        {"RateUsBtn", ShownText("RATE US"), "OnClickRateUsBtn", &MenuController::OnClickRateUsBtn,
          kGrey},
+        {"MoreGamesBtn", ShownText("MORE GAMES"), "OnClickMoreGamesBtn",
+         &MenuController::OnClickMoreGamesBtn, kGrey},
     };
     for (int i = 0; i < 4; ++i)
         Bind(MakeButton(world, panel, left[i].name, left[i].caption, Anchor::Left,

@@ -11,12 +11,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The functions that take a shown text, and where it stands among their arguments.
-keywords=(MakeLabel:4 MakeButton:4 Screen:4 BackButton:3 LockableButton:4 SetText:1 Phrase:1
+keywords=(MakeLabel:4 LeftLabel:4 MakeButton:4 Screen:4 BackButton:3 LockableButton:4 SetText:1 Phrase:1
   SetPopUpDetails:2 SetPopUpDetails:3 SetPopUpDetails:4 SetPopUpDetails:5 Show:2 ShownText:1
   RewardRow:3 StatBar:4 FullScreenPanel:4)
 args=()
 for k in "${keywords[@]}"; do args+=("--keyword=$k"); done
-find app game scenes platform -name '*.cpp' | sort >"$work/files"
+find app game scenes platform -name '*.cpp' -o -name '*.h' | sort >"$work/files"
 xgettext --language=C++ --from-code=UTF-8 --no-wrap --sort-by-file "${args[@]}" \
   --files-from="$work/files" --output="$work/code.pot" --package-name=furrow 2>"$work/xgettext" ||
   { cat "$work/xgettext" >&2; exit 2; }

@@ -4,6 +4,7 @@
 
 #include "game/flow/SaveKeys.h"
 #include "platform/input/AccelerateSwitch.h"
+#include "platform/render/Animator.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Canvas.h"
@@ -28,7 +29,10 @@ bool EasyTime() { return Flag(keys::kEasyTime); }
 void ApplyUiScale(int percent) {
     Canvas::SetUserScale(float(std::clamp(percent, kMinUiScale, kMaxUiScale)) / 100.0f);
 }
-void ApplyReducedMotion(int on) { TweenAnimation::SetStill(on != 0); }
+void ApplyReducedMotion(int on) {
+    TweenAnimation::SetStill(on != 0);
+    Animator::SetAttentionStill(on != 0);
+}
 void ApplyAccelerateToggle(int on) { AccelerateSwitch::SetToggles(on != 0); }
 
 float LevelSeconds(float designedSeconds) {

@@ -188,13 +188,12 @@ void GameController::Start() {
     const std::string mode = Prefs::GetString(keys::kSelectedMode);
     const char* objective = nullptr;
     if (mode == keys::kCheckpoint)
-        objective =
-            "Collect all the checkpoints in given time duration and get the highest "
-            "rewards!";
+        objective = ShownText(
+            "Collect all the checkpoints in given time duration and get the highest rewards!");
     else if (mode == keys::kFreeMode)
-        objective =
-            "Roam around the farms without any time limit or restriction and farm lands "
-            "to earn free coins!";
+        objective = ShownText(
+            "Roam around the farms without any time limit or restriction and farm lands to "
+            "earn free coins!");
     if (!objective) {  // the intro camera path starts the level
         Show(introSkipHint, true);
         return;

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -135,40 +136,42 @@ void MainMenuPopUp::BtnClickSound() {
 
 void MainMenuPopUp::PrivcyPolicy(Action positiveCall) {
     SetPopUpDetails("Privacy Policy", "Privacy Policy", "Yes", "No",
-                    "Do you want to review our Privacy Policy on our website ?",
+                    ShownText("Do you want to review our Privacy Policy on our website ?"),
                     std::move(positiveCall));
 }
 
 void MainMenuPopUp::PrivcyPolicy() {
     SetPopUpDetails("Privacy Policy", "Privacy Policy", "Yes", "No",
-                    "Do you want to review our Privacy Policy ?",
+                    ShownText("Do you want to review our Privacy Policy ?"),
                     [this] { OpenPage(privacyPolicyUrl); });
 }
 
 void MainMenuPopUp::MoreGames(Action positiveCall) {
     SetPopUpDetails("More Games", "More Games", "Yes", "No",
-                    "Do you want to try more games from our store ?", std::move(positiveCall));
+                    ShownText("Do you want to try more games from our store ?"),
+                    std::move(positiveCall));
 }
 
 void MainMenuPopUp::MoreGames() {
     SetPopUpDetails("More Games", "More Games", "Yes", "No",
-                    "Do you want to try more games from our store ?",
+                    ShownText("Do you want to try more games from our store ?"),
                     [this] { OpenPage(developerStoreUrl); });
 }
 
 void MainMenuPopUp::Rateus(Action positiveCall) {
-    SetPopUpDetails("Rate Us", "Rate Us", "Yes", "No", " Share your valuable feedback with us ?",
-                    std::move(positiveCall));
+    SetPopUpDetails("Rate Us", "Rate Us", "Yes", "No",
+                    ShownText(" Share your valuable feedback with us ?"), std::move(positiveCall));
 }
 
 void MainMenuPopUp::Rateus() {
     // The package identifier is read at the click, not when the question is asked.
-    SetPopUpDetails("Rate Us", "Rate Us", "Yes", "No", " Share your valuable feedback with us ?",
+    SetPopUpDetails("Rate Us", "Rate Us", "Yes", "No",
+                    ShownText(" Share your valuable feedback with us ?"),
                     [this] { OpenPage(AppStorePageUrl()); });
 }
 
 void MainMenuPopUp::Exit(Action positiveCall) {
-    SetPopUpDetails("Exit", "Exit", "Yes", "No", " Sure! you want to quit ?",
+    SetPopUpDetails("Exit", "Exit", "Yes", "No", ShownText(" Sure! you want to quit ?"),
                     std::move(positiveCall));
 }
 

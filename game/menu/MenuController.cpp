@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ads/AdsManager.h"
+#include "game/flow/AccessOptions.h"
 #include "game/flow/Loading.h"
 #include "game/flow/SaveKeys.h"
 #include "game/menu/MainMenuPopUp.h"
@@ -91,7 +92,10 @@ void MenuController::MoveCamera() {
     if (spot < 0 || spot >= int(vehiclePositions.size()) || !vehiclePositions[size_t(spot)]) return;
     const Transform& target = vehiclePositions[size_t(spot)]->transform();
     Transform& cam = cameraMain->transform();
-    const float t = std::clamp(lerpTime * world().clock().deltaTime(), 0.0f, 1.0f);
+    // Reduced motion: the tour cuts from spot to spot instead of gliding.
+    const float t = AccessOptions::ReducedMotion()
+                        ? 1.0f
+                        : std::clamp(lerpTime * world().clock().deltaTime(), 0.0f, 1.0f);
     cam.SetPose(Lerp(cam.position(), target.position(), t),
                 Nlerp(cam.rotation(), target.rotation(), t));
 }

@@ -5,6 +5,7 @@
 #include "game/menu/MenuController.h"
 #include "game/menu/RewardedAdOffer.h"
 #include "platform/core/GameObject.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 
@@ -34,9 +35,10 @@ void ModeSelectionBtnController::OnClickModeBtn() {
             menu->OpenGarage(nullptr);
         }
     } else {
-        RewardedAdOffer::OfferIfReady({"Mode Unlock", "Watch AD", "Yes", "No",
-                                       "Would you like to unlock this mode by watching an AD?"},
-                                      [this] { StartRoutine(GiveReward(), "GiveReward"); });
+        RewardedAdOffer::OfferIfReady(
+            {"Mode Unlock", "Watch AD", "Yes", "No",
+             ShownText("Would you like to unlock this mode by watching an AD?")},
+            [this] { StartRoutine(GiveReward(), "GiveReward"); });
     }
     MenuController::ClickSound();
 }

@@ -86,7 +86,7 @@ void SkinSelection::OnClickPurchaseBtn() {
     }
     const int32_t cash = Prefs::GetInt(keys::kCash);
     if (price < 0 || cash < price) {
-        RewardedAdOffer::Ask({"Not Enough Cash", "Not Enough Cash", "Yes", "Cancel",
+        RewardedAdOffer::Ask({"Not Enough Cash", "Not Enough Cash", "Yes", ShownText("Cancel"),
                               "You don't have enough cash to purchase this skin. Would you like "
                               "to watch an ad instead to unlock this skin?"},
                              [this] { StartRoutine(GiveReward(), "GiveReward"); });

@@ -83,7 +83,7 @@ void VehicleStats::OnClickPurchaseBtn() {
         isLocked = false;
     } else if (isLocked && MainMenuPopUp::instance) {
         MainMenuPopUp::instance->SetPopUpDetails(
-            "Not Enough Cash", "Not Enough Cash", "OK", "Cancel",
+            "Not Enough Cash", "Not Enough Cash", "OK", ShownText("Cancel"),
             Phrase("You need {0} to buy this tractor. Play levels to earn coins.",
                    {PriceLabel(price)}));
     }

@@ -73,11 +73,28 @@ std::string KeyCaption(const std::optional<Key>& key) {
         Key key;
         const char* caption;
     };
+    // Every gamepad button, and the keys whose names are words, are shown in the player's
+    // language; letters and symbols read the same in all of them.
     static constexpr Spoken kSpoken[] = {
-        {Key::PadUp, "D-pad Up"},         {Key::PadDown, "D-pad Down"},
-        {Key::PadLeft, "D-pad Left"},     {Key::PadRight, "D-pad Right"},
-        {Key::PadLeftShoulder, "Pad LB"}, {Key::PadRightShoulder, "Pad RB"},
-        {Key::PadLeftStick, "Pad L3"},    {Key::PadRightStick, "Pad R3"},
+        {Key::Up, ShownText("Up")},
+        {Key::Down, ShownText("Down")},
+        {Key::Left, ShownText("Left")},
+        {Key::Right, ShownText("Right")},
+        {Key::Space, ShownText("Space")},
+        {Key::PadA, ShownText("Pad A")},
+        {Key::PadB, ShownText("Pad B")},
+        {Key::PadX, ShownText("Pad X")},
+        {Key::PadY, ShownText("Pad Y")},
+        {Key::PadStart, ShownText("Pad Start")},
+        {Key::PadBack, ShownText("Pad Back")},
+        {Key::PadUp, ShownText("D-pad Up")},
+        {Key::PadDown, ShownText("D-pad Down")},
+        {Key::PadLeft, ShownText("D-pad Left")},
+        {Key::PadRight, ShownText("D-pad Right")},
+        {Key::PadLeftShoulder, ShownText("Pad LB")},
+        {Key::PadRightShoulder, ShownText("Pad RB")},
+        {Key::PadLeftStick, ShownText("Pad L3")},
+        {Key::PadRightStick, ShownText("Pad R3")},
     };
     for (const Spoken& s : kSpoken)
         if (s.key == *key) return s.caption;

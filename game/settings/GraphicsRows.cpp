@@ -4,6 +4,7 @@
 
 #include "game/flow/GraphicsPrefs.h"
 #include "game/flow/SaveKeys.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/render/GraphicsSettings.h"
 
 namespace furrow {
@@ -55,26 +56,30 @@ SettingOption Percent(const char* key, const char* label, int lowest) {
 
 SettingsPage GraphicsPage() {
     const GraphicsOptions high;
-    SettingOption quality =
-        Row(keys::kGraphicsQuality, "Quality", SettingOption::Kind::Choice, int(high.preset));
-    quality.choices = {"LOW", "MEDIUM", "HIGH", "CUSTOM"};
+    SettingOption quality = Row(keys::kGraphicsQuality, ShownText("Quality"),
+                                SettingOption::Kind::Choice, int(high.preset));
+    quality.choices = {ShownText("LOW"), ShownText("MEDIUM"), ShownText("HIGH"),
+                       ShownText("CUSTOM")};
     quality.apply = ApplyQuality;
-    SettingOption shadows =
-        Row(keys::kGraphicsShadows, "Shadows", SettingOption::Kind::Choice, int(high.shadows));
-    shadows.choices = {"OFF", "LOW", "HIGH"};
-    SettingOption cap = Row(keys::kFrameRateCap, "Frame-rate cap", SettingOption::Kind::Choice, 1);
-    cap.choices = {"30 FPS", "60 FPS", "UNLIMITED"};
-    SettingsPage page{"graphics", "GRAPHICS", {}};
+    SettingOption shadows = Row(keys::kGraphicsShadows, ShownText("Shadows"),
+                                SettingOption::Kind::Choice, int(high.shadows));
+    shadows.choices = {ShownText("OFF"), ShownText("LOW"), ShownText("HIGH")};
+    SettingOption cap =
+        Row(keys::kFrameRateCap, ShownText("Frame-rate cap"), SettingOption::Kind::Choice, 1);
+    cap.choices = {ShownText("30 FPS"), ShownText("60 FPS"), ShownText("UNLIMITED")};
+    SettingsPage page{"graphics", ShownText("GRAPHICS"), {}};
     page.options = {
         quality,
         shadows,
-        Percent(keys::kGraphicsRenderScale, "Render scale", GraphicsOptions::kMinRenderScale),
-        Percent(keys::kGraphicsParticles, "Particles", GraphicsOptions::kMinParticles),
-        Percent(keys::kGraphicsViewDistance, "View distance", GraphicsOptions::kMinViewDistance),
-        Row(keys::kVsync, "Vsync", SettingOption::Kind::Toggle, 1),
+        Percent(keys::kGraphicsRenderScale, ShownText("Render scale"),
+                GraphicsOptions::kMinRenderScale),
+        Percent(keys::kGraphicsParticles, ShownText("Particles"), GraphicsOptions::kMinParticles),
+        Percent(keys::kGraphicsViewDistance, ShownText("View distance"),
+                GraphicsOptions::kMinViewDistance),
+        Row(keys::kVsync, ShownText("Vsync"), SettingOption::Kind::Toggle, 1),
         cap,
-        Row(keys::kWindowFullscreen, "Fullscreen", SettingOption::Kind::Toggle, 0),
-        Row(keys::kShowFrameTime, "Show frame time", SettingOption::Kind::Toggle, 0),
+        Row(keys::kWindowFullscreen, ShownText("Fullscreen"), SettingOption::Kind::Toggle, 0),
+        Row(keys::kShowFrameTime, ShownText("Show frame time"), SettingOption::Kind::Toggle, 0),
     };
     page.compact = true;
     return page;

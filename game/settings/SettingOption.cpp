@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/i18n/Phrase.h"
+
 namespace furrow {
 
 int SettingOption::Normalised(int value) const {
@@ -29,7 +31,7 @@ std::string SettingOption::Caption(int value) const {
         case Kind::Slider:
             return std::to_string(value) + (unit.empty() ? "" : " " + unit);
         case Kind::Toggle:
-            return value ? "ON" : "OFF";
+            return value ? ShownText("ON") : ShownText("OFF");
         case Kind::Choice:
             return choices.empty() ? "" : choices[size_t(Normalised(value))];
         case Kind::Keys:

@@ -9,6 +9,7 @@
 #include "game/settings/GraphicsRows.h"
 #include "game/settings/LanguageSetting.h"
 #include "game/settings/SoundVolumes.h"
+#include "platform/i18n/Phrase.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/store/Store.h"
 
@@ -52,17 +53,19 @@ SettingOption Binding(const char* action) {
 }
 
 std::vector<SettingsPage> MakePages() {
-    SettingsPage sound{"sound", "SOUND", {}};
+    SettingsPage sound{"sound", ShownText("SOUND"), {}};
     sound.options = {
-        Volume("MasterVolume", "Master volume", keys::kMasterVolume, SoundVolumes::ApplyMaster),
-        Volume("MusicVolume", "Music", keys::kMusicVolume, SoundVolumes::ApplyMusic),
-        Volume("EffectsVolume", "Effects", keys::kEffectsVolume, SoundVolumes::ApplyEffects),
+        Volume("MasterVolume", ShownText("Master volume"), keys::kMasterVolume,
+               SoundVolumes::ApplyMaster),
+        Volume("MusicVolume", ShownText("Music"), keys::kMusicVolume, SoundVolumes::ApplyMusic),
+        Volume("EffectsVolume", ShownText("Effects"), keys::kEffectsVolume,
+               SoundVolumes::ApplyEffects),
     };
 
-    SettingsPage driving{"driving", "DRIVING", {}};
+    SettingsPage driving{"driving", ShownText("DRIVING"), {}};
     SettingOption sensitivity;
     sensitivity.name = "SteeringSensitivity";
-    sensitivity.label = "Steering sensitivity";
+    sensitivity.label = ShownText("Steering sensitivity");
     sensitivity.key = keys::kSteeringSensitivity;
     sensitivity.defaultValue = 100;
     sensitivity.minValue = 50;
@@ -73,7 +76,7 @@ std::vector<SettingsPage> MakePages() {
     };
     SettingOption invert;
     invert.name = "InvertCamera";
-    invert.label = "Invert camera look";
+    invert.label = ShownText("Invert camera look");
     invert.kind = SettingOption::Kind::Toggle;
     invert.key = keys::kInvertCamera;
     invert.defaultValue = 0;
@@ -83,7 +86,7 @@ std::vector<SettingsPage> MakePages() {
     // The language is kept as its code ("de"), so a language added later moves no choice.
     SettingOption choice;
     choice.name = "Language";
-    choice.label = "Language";
+    choice.label = ShownText("Language");
     choice.kind = SettingOption::Kind::Choice;
     choice.key = keys::kLanguage;
     const std::vector<std::string> shipped = LanguageSetting::Available();
@@ -95,17 +98,17 @@ std::vector<SettingsPage> MakePages() {
     choice.store = [shipped](int index) { LanguageSetting::SetLanguage(shipped[size_t(index)]); };
     driving.options = {sensitivity, invert, choice};
 
-    SettingsPage controls{"controls", "CONTROLS", {}};
+    SettingsPage controls{"controls", ShownText("CONTROLS"), {}};
     PlayerBindings();
     for (const char* action :
          {KeyBindings::kAccelerate, KeyBindings::kReverse, KeyBindings::kLeft, KeyBindings::kRight,
           KeyBindings::kBrake, actions::kResetPosition, actions::kCamera, actions::kLookLeft,
           actions::kLookRight, actions::kUnhitch, actions::kPause})
         controls.options.push_back(Binding(action));
-    SettingsPage access{"access", "ACCESS", {}};
+    SettingsPage access{"access", ShownText("ACCESS"), {}};
     SettingOption uiScale;
     uiScale.name = "UiScale";
-    uiScale.label = "UI scale";
+    uiScale.label = ShownText("UI scale");
     uiScale.key = keys::kUiScale;
     uiScale.defaultValue = 100;
     uiScale.minValue = AccessOptions::kMinUiScale;
@@ -113,16 +116,17 @@ std::vector<SettingsPage> MakePages() {
     uiScale.step = AccessOptions::kUiScaleStep;
     uiScale.unit = "%";
     uiScale.apply = AccessOptions::ApplyUiScale;
-    SettingOption accelerate = Switch("AccelerateToggle", "Accelerate", keys::kAccelerateToggle,
-                                      AccessOptions::ApplyAccelerateToggle);
+    SettingOption accelerate =
+        Switch("AccelerateToggle", ShownText("Accelerate"), keys::kAccelerateToggle,
+               AccessOptions::ApplyAccelerateToggle);
     accelerate.kind = SettingOption::Kind::Choice;
-    accelerate.choices = {"Hold", "Toggle"};
+    accelerate.choices = {ShownText("Hold"), ShownText("Toggle")};
     access.options = {
         uiScale,
-        Switch("ReducedMotion", "Reduced motion", keys::kReducedMotion,
+        Switch("ReducedMotion", ShownText("Reduced motion"), keys::kReducedMotion,
                AccessOptions::ApplyReducedMotion),
         accelerate,
-        Switch("EasyTime", "Easy time (+50 %)", keys::kEasyTime, nullptr),
+        Switch("EasyTime", ShownText("Easy time (+50 %)"), keys::kEasyTime, nullptr),
     };
     return {sound, driving, controls, access, GraphicsPage()};
 }

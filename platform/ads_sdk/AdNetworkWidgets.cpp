@@ -4,6 +4,7 @@
 
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/ads_sdk/BannerView.h"
+#include "platform/i18n/Phrase.h"
 
 namespace furrow {
 
@@ -34,14 +35,14 @@ const char* FormatName(AdFormat format) {
     switch (format) {
         case AdFormat::Rewarded:
         case AdFormat::RewardedInterstitial:
-            return "Rewarded advert";
+            return ShownText("Rewarded advert");
         case AdFormat::Banner:
-            return "Advertiser's page";
+            return ShownText("Advertiser's page");
         case AdFormat::Interstitial:
         case AdFormat::AppOpen:
             break;
     }
-    return "Advert";
+    return ShownText("Advert");
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ void AdNetwork::AddWidgets(ServiceWidgets& out) {
         const auto [w, h] = AdSizePixels(b->size());
         strip.width = float(w);
         strip.height = float(h);
-        strip.label = "Advertisement";
-        strip.tag = "Ad";
+        strip.label = ShownText("Advertisement");
+        strip.tag = ShownText("Ad");
         strip.press = [view = std::weak_ptr<BannerView>(b)] {
             if (auto v = view.lock()) v->Click();
         };
@@ -72,19 +73,19 @@ void AdNetwork::AddWidgets(ServiceWidgets& out) {
     card.height = 800;
     card.padding = 40;
     card.title = FormatName(overlay->format());
-    card.picture = "Test advert";
+    card.picture = ShownText("Test advert");
     if (overlay->rewarded() && overlay->rewardGrant() == RewardGrant::OnClose) {
         // Paid at the close, however early: no watching time to wait for.
         card.statusDone = true;
-        card.status = "Close it any time: the reward comes when this advert closes";
+        card.status = ShownText("Close it any time: the reward comes when this advert closes");
     } else if (overlay->rewarded()) {
         card.statusDone = overlay->rewardEarned();
         if (card.statusDone) {
-            card.status = "Reward earned!";
+            card.status = ShownText("Reward earned!");
         } else {
             const int secs = int(std::ceil(std::max(0.0, overlay->secondsLeft())));
             card.status =
-                "Reward in " + std::to_string(secs) + " s \u2013 closing now earns nothing";
+                Phrase("Reward in {0} s \u2013 closing now earns nothing", {std::to_string(secs)});
         }
         // The watching bar: full once the reward is earned.
         const double total = overlay->openSeconds() + overlay->secondsLeft();
@@ -92,7 +93,7 @@ void AdNetwork::AddWidgets(ServiceWidgets& out) {
                             ? 1.0f
                             : float(std::clamp(overlay->openSeconds() / total, 0.0, 1.0));
     }
-    card.answers.push_back({"Close", true, [overlay] { overlay->Close(); }});
+    card.answers.push_back({ShownText("Close"), true, [overlay] { overlay->Close(); }});
     out.cards.push_back(std::move(card));
 }
 

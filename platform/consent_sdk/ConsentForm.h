@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/i18n/Phrase.h"
+
 namespace furrow {
 
 class ConsentInformation;
@@ -25,10 +27,10 @@ class ConsentForm {
     void Answer(bool consent);
 
     ConsentInformation* owner_ = nullptr;
-    std::string title_ = "Your privacy";
-    std::string message_ =
-        "We and our advertising partners use data from this device to show adverts that suit "
-        "you. You can agree or refuse; adverts are shown either way.";
+    std::string title_ = ShownText("Your privacy");
+    std::string message_ = ShownText(
+        "We and our advertising partners use data from this device to show adverts that "
+        "suit you. You can agree or refuse; adverts are shown either way.");
     double openSeconds_ = 0;
     bool answered_ = false;
 };

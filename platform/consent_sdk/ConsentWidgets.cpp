@@ -1,5 +1,6 @@
 // The consent form on screen, as plain widgets for the window to paint.
 #include "platform/consent_sdk/ConsentInformation.h"
+#include "platform/i18n/Phrase.h"
 
 namespace furrow {
 
@@ -14,8 +15,8 @@ void ConsentInformation::AddWidgets(ServiceWidgets& out) {
     card.padding = 60;
     card.title = form->title();
     card.body = form->message();
-    card.answers.push_back({"Consent", true, [form] { form->Consent(); }});
-    card.answers.push_back({"Do not consent", false, [form] { form->Decline(); }});
+    card.answers.push_back({ShownText("Consent"), true, [form] { form->Consent(); }});
+    card.answers.push_back({ShownText("Do not consent"), false, [form] { form->Decline(); }});
     out.cards.push_back(std::move(card));
 }
 

@@ -11,6 +11,8 @@ namespace furrow {
 
 namespace {
 
+bool attentionStill = false;
+
 float LengthOf(const AnimationState& s) {
     float len = s.length;
     if (len <= 0)
@@ -136,10 +138,20 @@ void Animator::OnEnable() {
     Play(playOnEnable);
 }
 
+void Animator::SetAttentionStill(bool still) { attentionStill = still; }
+bool Animator::AttentionStill() { return attentionStill; }
+
 void Animator::Update() {
     if (current_.empty() || finished_) return;
     const AnimationState* s = Find(current_);
     if (!s) return;
+    if (attentionStill && current_ == playOnEnable) {
+        if (time_ != 0) {  // switched on halfway: back to the first pose, and no spin
+            time_ = 0;
+            Apply(*s, 0, 0);
+        }
+        return;
+    }
     float dt = world().clock().deltaTime() * speed;
     time_ += dt;
     float len = LengthOf(*s);

@@ -64,6 +64,10 @@ class Animator : public Component {
     /// A state started again each time the animator is enabled (a marker that bobs whenever it
     /// is shown); empty: none.
     std::string playOnEnable;
+    /// Reduced motion: the states played on enable (a marker's bob and spin, there to catch the
+    /// eye) hold their first pose on every animator while this is on; working parts still move.
+    static void SetAttentionStill(bool still);
+    static bool AttentionStill();
 
     void OnEnable() override;
     void Update() override;

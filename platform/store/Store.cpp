@@ -346,9 +346,9 @@ size_t Store::Close() {
 const char* Store::NoticeText(WriteFault fault) {
     switch (fault) {
         case WriteFault::DiskFull:
-            return "Your progress could not be saved: the disk is full";
+            return ShownText("Your progress could not be saved: the disk is full");
         case WriteFault::Refused:
-            return "Your progress could not be saved: the disk refused it";
+            return ShownText("Your progress could not be saved: the disk refused it");
         case WriteFault::None:
             break;
     }

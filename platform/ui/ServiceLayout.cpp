@@ -14,10 +14,12 @@ ScreenRect Centred(float cx, float cy, float w, float h) {
     return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 
-ScreenRect Fit(float refW, float refH, float width, float height) {
-    const float s = ServiceLayout::Scale(width, height);
-    // Narrow windows would push the card off the sides: keep a margin of 4% on each.
-    const float w = std::min(refW * s, width * 0.92f), h = std::min(refH * s, height * 0.92f);
+// Narrow windows would push a card off the sides: it keeps a margin of 4% on each.
+constexpr float kCardRoom = 0.92f;
+
+ScreenRect Fit(float refW, float refH, float s, float width, float height) {
+    const float w = std::min(refW * s, width * kCardRoom),
+                h = std::min(refH * s, height * kCardRoom);
     return Centred(width * 0.5f, height * 0.5f, w, h);
 }
 
@@ -63,14 +65,22 @@ float ServiceLayout::Scale(float width, float height) {
     return Canvas::DefaultScaleFactor(width, height);
 }
 
+float ServiceLayout::CardScale(const ServiceWidgets::Card& card, float width, float height) {
+    const float base = Scale(width, height);
+    const float wanted = base * Canvas::UserScale();
+    if (wanted <= base || card.width <= 0 || card.height <= 0) return wanted;
+    const float fits = std::min(width * kCardRoom / card.width, height * kCardRoom / card.height);
+    return std::max(base, std::min(wanted, fits));
+}
+
 ScreenRect ServiceLayout::Card(const ServiceWidgets::Card& card, float width, float height) {
-    return Fit(card.width, card.height, width, height);
+    return Fit(card.width, card.height, CardScale(card, width, height), width, height);
 }
 
 std::vector<ScreenRect> ServiceLayout::Answers(const ServiceWidgets::Card& card, float width,
                                                float height) {
     const ScreenRect box = Card(card, width, height);
-    const float s = Scale(width, height);
+    const float s = CardScale(card, width, height);
     const float h = 120 * s;
     if (card.answers.size() == 1) {
         const float w = std::min(420 * s, box.width * 0.8f);

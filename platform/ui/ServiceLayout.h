@@ -31,6 +31,10 @@ class ServiceLayout {
     /// Screen pixels per reference pixel (the 1920x1080 reference, scaled like the game's UI).
     static float Scale(float width, float height);
 
+    /// Screen pixels per reference pixel of a card: Scale times the player's UI scale, grown
+    /// only as far as the whole card stays inside the window (shrinking always applies).
+    static float CardScale(const ServiceWidgets::Card& card, float width, float height);
+
     /// A card, centred, and its answers at its foot (one centred, two side by side).
     static ScreenRect Card(const ServiceWidgets::Card& card, float width, float height);
     static std::vector<ScreenRect> Answers(const ServiceWidgets::Card& card, float width,

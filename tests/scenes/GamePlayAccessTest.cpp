@@ -2,6 +2,7 @@
 // switch, each set in the saved game before the level loads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/flow/SaveKeys.h"
@@ -13,6 +14,7 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/input/DrivingInput.h"
 #include "platform/input/Keys.h"
+#include "platform/render/Animator.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Canvas.h"
@@ -40,6 +42,7 @@ struct OptionsOff {
     ~OptionsOff() {
         Canvas::SetUserScale(1);
         TweenAnimation::SetStill(false);
+        Animator::SetAttentionStill(false);
         AccelerateSwitch::SetToggles(false);
     }
 };
@@ -58,6 +61,29 @@ TEST(GamePlayAccess, ReducedMotionGoesStraightToPlayWithTheFullTime) {
             gc.tlc ? float(gc.tlc->levelTime) : LevelController::instance->levelTime;
         // A few frames of play at most, not the seconds of a flight.
         EXPECT_NEAR(gc.levelTimer, designed, 0.25f);
+    }
+}
+
+// The markers over what to reach next (a machine to hitch, a station) bob and spin to catch the
+// eye; under reduced motion they stand still where they are.
+TEST(GamePlayAccess, ReducedMotionHoldsTheBobbingMarkersStill) {
+    OptionsOff off;
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "moving");
+        GamePlayWorld game("farming", 0);
+        Reload(game, keys::kReducedMotion, reduced);
+        GameObject* bob = game.world->Find("machines.0/highlighter/Bob");
+        GameObject* spin = game.world->Find("machines.0/highlighter/Bob/Spin");
+        ASSERT_TRUE(bob && spin && bob->activeInHierarchy());
+        const Vec3 at = bob->transform().localPosition();
+        const Quat turned = spin->transform().localRotation();
+        game.Run(0.5);
+        const Quat now = spin->transform().localRotation();
+        const float same =
+            now.x * turned.x + now.y * turned.y + now.z * turned.z + now.w * turned.w;
+        const bool moved =
+            (bob->transform().localPosition() - at).Length() > 1e-3f || std::abs(same) < 0.9999f;
+        EXPECT_EQ(moved, !reduced);
     }
 }
 

@@ -16,12 +16,15 @@
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/window/ServiceLayout.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace furrow {
@@ -203,6 +206,84 @@ TEST(GamePlayScene, GatesWhereTheRouteTurnsPointTheWayOn) {
         }
     }
     EXPECT_GT(signs, 3);
+}
+
+// Every gate says what it is by shape as well as colour: each carries one arrow (down into it,
+// or the sign pointing the way on), and only the finish a chequered banner. Checkpoint and
+// transport routes and the farming levels' route points are all built alike.
+TEST(GamePlayScene, EveryGateCarriesOneArrowAndOnlyTheFinishAChequeredBanner) {
+    int finishes = 0, gatesSeen = 0;
+    for (const char* mode : {"checkpoint", "transport", "farming"})
+        for (int level = 0; level < 10; ++level) {
+            GamePlayWorld game(mode, level);
+            const GameController& gc = game.gc();
+            std::vector<GameObject*> gates = gc.cplc  ? gc.cplc->checkPoints
+                                             : gc.tlc ? gc.tlc->wayPoints
+                                                      : LevelController::instance->wayPoints;
+            for (size_t i = 0; i < gates.size(); ++i) {
+                SCOPED_TRACE(std::string(mode) + " level " + std::to_string(level + 1) + " gate " +
+                             std::to_string(i));
+                GameObject* beacon = gates[i]->FindChild("Visual/beacon");
+                ASSERT_NE(beacon, nullptr);
+                const bool sign = gates[i]->FindChild("turnSign") != nullptr;
+                EXPECT_NE(beacon->activeSelf(), sign);
+                auto* banner = gates[i]->FindChild("Visual/Banner")->GetComponent<MeshRenderer>();
+                auto* collector = gates[i]->GetComponent<CheckpointCollector>();
+                const bool finish = collector && collector->isFinishPoint;
+                EXPECT_EQ(banner->mesh()->name() == "ChequerBanner", finish);
+                finishes += finish;
+                ++gatesSeen;
+            }
+        }
+    EXPECT_GE(finishes, 20) << "every checkpoint and transport level ends at a finish gate";
+    EXPECT_GT(gatesSeen, 60);
+}
+
+// The gameplay banners sit in the top corners at the advert network's size, whatever the HUD's
+// own scale; the pause button and the coin counter below them stay clear of them, of the timer
+// and of the objective, and inside the window, in small, narrow, tall and wide windows at both
+// ends of the UI scale.
+TEST(GamePlayScene, PauseAndCoinsStayClearOfTheTopBanners) {
+    GamePlayWorld game("freemode", 0);
+    game.Run(0.1);
+    GameObject* pause = game.world->Find("PauseBtn");
+    GameObject* coins = game.gc().coinsTextObj;
+    ASSERT_TRUE(pause && coins && coins->activeInHierarchy());
+    struct Size {
+        float w, h;
+    };
+    GameObject* objective = game.gc().objectivePopUp;
+    GameObject* timer = game.world->Find("timerPanel");
+    ASSERT_TRUE(objective && timer);
+    auto overlap = [](const ScreenRect& a, const ScreenRect& b) {
+        return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+    };
+    for (const Size size :
+         {Size{540, 700}, Size{640, 480}, Size{640, 900}, Size{1280, 720}, Size{3840, 1600}})
+        for (const float scale : {0.75f, 1.0f, 1.5f}) {
+            SCOPED_TRACE(std::to_string(int(size.w)) + "x" + std::to_string(int(size.h)) + " at " +
+                         std::to_string(scale));
+            Canvas::SetUserScale(scale);
+            for (const auto anchor :
+                 {ServiceWidgets::Anchor::TopLeft, ServiceWidgets::Anchor::TopRight}) {
+                ServiceWidgets::Strip banner;  // a standard 320 x 50 banner, as in play
+                banner.anchor = anchor;
+                const ScreenRect slot = ServiceLayout::Strip(banner, size.w, size.h);
+                for (GameObject* o : {pause, coins}) {
+                    ScreenRect r;
+                    ASSERT_TRUE(UiLayout::RectOf(*o, size.w, size.h, r));
+                    EXPECT_FALSE(overlap(r, slot)) << o->name() << " under a banner";
+                    for (GameObject* top : {objective, timer}) {
+                        ScreenRect t;
+                        ASSERT_TRUE(UiLayout::RectOf(*top, size.w, size.h, t));
+                        EXPECT_FALSE(overlap(r, t)) << o->name() << " on " << top->name();
+                    }
+                    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= size.w && r.bottom() <= size.h)
+                        << o->name() << " outside the window";
+                }
+            }
+        }
+    Canvas::SetUserScale(1);
 }
 
 TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MainMenuFixture.h"
+#include "game/flow/AccessOptions.h"
 #include "game/flow/Loading.h"
 #include "game/flow/SaveKeys.h"
 #include "game/menu/LevelSelectionBtnController.h"
@@ -371,6 +372,31 @@ TEST(MainMenu, TheTourVisitsEveryTractorAndComesBack) {
     const Vec3 cam = f.menu->cameraMain->transform().position();
     const Vec3 spot = f.menu->vehiclePositions[0]->transform().position();
     EXPECT_LT((cam - spot).Length(), 15.0f) << "the camera glides toward the spot in view";
+}
+
+// Reduced motion: at each change of tractor the camera is at the new spot in the very frame,
+// and nowhere in between; without it, it glides there over many frames.
+TEST(MainMenu, UnderReducedMotionTheTourCutsFromSpotToSpot) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "moving");
+        MainMenuFixture f;
+        Prefs::SetInt(keys::kReducedMotion, reduced ? 1 : 0);
+        f.Open();
+        int framesBetween = 0;  // frames with the camera off every spot
+        for (int i = 0; i < 12 * 60; ++i) {
+            f.world().Frame(1.0 / 60.0);
+            const Vec3 cam = f.menu->cameraMain->transform().position();
+            bool atASpot = false;
+            for (GameObject* spot : f.menu->vehiclePositions)
+                atASpot = atASpot || (cam - spot->transform().position()).Length() < 0.01f;
+            if (!atASpot) ++framesBetween;
+        }
+        if (reduced) {
+            EXPECT_EQ(framesBetween, 0);
+        } else {
+            EXPECT_GT(framesBetween, 30);
+        }
+    }
 }
 
 TEST(MainMenu, SettingsOnAFreshInstallAndTheSoundSwitch) {

@@ -11,8 +11,10 @@
 #include "../platform/window/HeadlessImGui.h"
 #include "GamePlayFixture.h"
 #include "MainMenuFixture.h"
+#include "game/settings/ControlActions.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/i18n/Translator.h"
+#include "platform/input/Keys.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
 
@@ -58,8 +60,15 @@ Label LabelOf(const Text& t) {
 std::vector<Label> LabelsOf(World& world) {
     std::vector<Label> out;
     for (GameObject* root : world.Roots())
-        for (Text* t : root->GetComponentsInChildren<Text>(true))
-            if (!t->text().empty()) out.push_back(LabelOf(*t));
+        for (Text* t : root->GetComponentsInChildren<Text>(true)) {
+            if (t->text().empty()) continue;
+            out.push_back(LabelOf(*t));
+            // The open tab's caption turns bold: each must fit so too.
+            if (out.back().where.find("TabBtn.") != std::string::npos && !out.back().bold) {
+                out.push_back(out.back());
+                out.back().bold = true;
+            }
+        }
     return out;
 }
 
@@ -162,6 +171,17 @@ std::vector<Label> AllLabels() {
                 for (const auto& v : j) walk(v);
         };
         walk(levels);
+        // Once the level starts: the objective of the modes without level objectives, and the
+        // first level's control hints.
+        play.Run(0.1);
+        if (const std::string shown = play.gc().objectiveText->text(); !shown.empty()) {
+            Label l = box;
+            l.english = shown;
+            all.push_back(l);
+        }
+        if (GameObject* hints = play.world->Find("controlHintsText"))
+            if (Text* t = hints->GetComponent<Text>(); t && !t->text().empty())
+                all.push_back(LabelOf(*t));
     }
     return all;
 }
@@ -200,6 +220,39 @@ TEST(TranslatedLabels, EveryLabelIsTranslatedInEveryLanguageAndFitsItsWidget) {
                 reported.insert(l.english).second)
                 ADD_FAILURE() << code << ": " << l.where << " \"" << l.english
                               << "\" has no translation";
+        }
+    }
+}
+
+// A key button shows whichever key the player binds, not only the defaults the menu starts with.
+TEST(TranslatedLabels, EveryKeyAndButtonNameFitsAKeyButtonInEveryLanguage) {
+    const Fonts fonts;
+    test::MainMenuFixture menu;
+    menu.Open();
+    GameObject* button = menu.world().Find("BindBtn.accelerate.2");
+    ASSERT_NE(button, nullptr);
+    Text* caption = button->GetComponentInChildren<Text>(true);
+    ASSERT_NE(caption, nullptr);
+    Label slot = LabelOf(*caption);
+    ASSERT_GT(slot.rect.width, 0);
+    const std::string folder = Translator::CatalogueFolder();
+    for (const std::string& code : Translator::Available(folder)) {
+        MessageCatalog catalog;
+        std::string error;
+        if (code != Translator::kEnglish) {
+            ASSERT_TRUE(catalog.Load(folder + "/" + code + ".mo", error)) << error;
+        }
+        for (int k = 0; k < int(Key::Count); ++k) {
+            const Key key = Key(k);
+            slot.english = KeyCaption(key);
+            const std::string shown = catalog.Translate(slot.english);
+            std::string why;
+            EXPECT_TRUE(Fits(fonts, slot, shown, why))
+                << code << ": \"" << shown << "\" overflows a key button: " << why;
+            // Gamepad buttons are named in words ("Pad A", "D-pad Up"): every one translated.
+            if (code != Translator::kEnglish && Keys::IsPad(key) && key != Key::PadOther) {
+                EXPECT_TRUE(catalog.Covers(slot.english)) << code << ": " << slot.english;
+            }
         }
     }
 }

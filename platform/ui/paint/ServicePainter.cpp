@@ -52,7 +52,8 @@ void ServicePainter::Draw(World& world, float width, float height) {
     const float s = ServiceLayout::Scale(width, height);
     // Strips lie under the cards, as on a phone.
     for (const auto& strip : widgets.strips) DrawStrip(*dl, strip, width, height, s);
-    for (const auto& card : widgets.cards) DrawCard(*dl, card, width, height, s);
+    for (const auto& card : widgets.cards)
+        DrawCard(*dl, card, width, height, ServiceLayout::CardScale(card, width, height));
 }
 
 bool ServicePainter::Holding(Kind kind, const void* target, size_t index) const {
@@ -76,10 +77,15 @@ void ServicePainter::DrawStrip(ImDrawList& dl, const ServiceWidgets::Strip& stri
         // A small tag in the corner, as real banners carry.
         const float tag = std::min(r.height * 0.4f, 22 * s);
         ImFont* tagFont = fonts_.Font(UiFonts::FontRole::Heading, tag * 0.75f);
-        fonts_.shapes().RectFilled(dl, V(r.x, r.y), V(r.x + tag * 1.6f, r.y + tag),
+        // As wide as the word needs in the language shown ("Ad", "Anzeige"), within the strip.
+        const std::string shown = Translator::Shown(strip.tag);
+        const float textW =
+            tagFont ? tagFont->CalcTextSizeA(tag * 0.75f, 1e9f, 0, shown.c_str()).x : 0;
+        const float tagW = std::min(std::max(tag * 1.6f, textW + tag * 0.6f), r.width * 0.5f);
+        fonts_.shapes().RectFilled(dl, V(r.x, r.y), V(r.x + tagW, r.y + tag),
                                    IM_COL32(0xE8, 0xC5, 0x47, 255), rad,
                                    ImDrawFlags_RoundCornersTopLeft);
-        DrawCentred(dl, tagFont, tag * 0.75f, {r.x, r.y, tag * 1.6f, tag}, strip.tag.c_str(), kInk,
+        DrawCentred(dl, tagFont, tag * 0.75f, {r.x, r.y, tagW, tag}, strip.tag.c_str(), kInk,
                     false);
     }
     const float px = std::min(r.height * 0.45f, 30 * s);
@@ -175,8 +181,19 @@ void ServicePainter::DrawButton(ImDrawList& dl, const ScreenRect& r, const char*
     fonts_.shapes().RectFilled(
         dl, V(f.x + 3 * s, f.y + 3 * s), V(f.right() - 3 * s, f.y + f.height * 0.48f),
         IM_COL32(255, 255, 255, 45), std::max(0.0f, rad - 3 * s), ImDrawFlags_RoundCornersTop);
-    const float px = std::min(44 * s, f.height * 0.45f);
+    float px = std::min(44 * s, f.height * 0.45f);
     ImFont* font = fonts_.Font(UiFonts::FontRole::Button, px);
+    if (font) {
+        // A long answer ("Do not consent", or its translation) on a narrow card: smaller
+        // writing, not writing past the button's edges.
+        const std::string shown = Translator::Shown(label);
+        const float room = f.width - 2 * std::max(rad * 0.5f, 8 * s);
+        const float wide = font->CalcTextSizeA(px, 1e9f, 0, shown.c_str()).x;
+        if (wide > room && room > 0) {
+            px *= room / wide;
+            font = fonts_.Font(UiFonts::FontRole::Button, px);
+        }
+    }
     // A dark copy underneath keeps white writing readable on the lighter faces.
     DrawCentred(dl, font, px, {f.x, f.y + 2 * s, f.width, f.height}, label, IM_COL32(0, 0, 0, 90),
                 false);
