@@ -1,11 +1,14 @@
 #pragma once
 // A SQLite file system that passes everything to the real one until told otherwise: the disk is
-// full (every write fails as a full disk does), or the process dies at a chosen moment of the
-// write-ahead log (as a kill or a crash ends a game). Installed as the default for one scope.
+// full (every write fails as a full disk does), the disk is busy (a sync of the log waits until
+// let go), or the process dies at a chosen moment of the write-ahead log (as a kill or a crash
+// ends a game). Installed as the default for one scope.
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 namespace furrow::test {
@@ -37,6 +40,17 @@ class FaultyDiskVfs {
     /// returned, that is right after the n-th commit from now is durable.
     void DieAfterLogSyncs(int n) { syncsLeft_ = n; }
     static constexpr int kDiedStatus = 77;
+    /// While held, a sync of a write-ahead log waits (the disk is busy) until let go.
+    void HoldSyncs(bool hold) {
+        std::lock_guard lock(mutex_);
+        held_ = hold;
+        changed_.notify_all();
+    }
+    /// Waits until a sync is waiting for the hold.
+    void AwaitHeldSync() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return syncsWaiting_ > 0; });
+    }
 
   private:
     struct File {
@@ -79,6 +93,7 @@ class FaultyDiskVfs {
             return Real(f)->pMethods->xTruncate(Real(f), n);
         };
         methods.xSync = [](sqlite3_file* f, int flags) {
+            if (IsLog(f)) self()->WaitWhileHeld();
             int synced = Real(f)->pMethods->xSync(Real(f), flags);
             if (IsLog(f)) CountDown(self()->syncsLeft_);
             return synced;
@@ -108,6 +123,18 @@ class FaultyDiskVfs {
         return SQLITE_OK;
     }
 
+    void WaitWhileHeld() {
+        std::unique_lock lock(mutex_);
+        ++syncsWaiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !held_; });
+        --syncsWaiting_;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    int syncsWaiting_ = 0;
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_;
     bool full_ = false;
