@@ -638,6 +638,13 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
             fade *= std::clamp(p.age / 0.08f, 0.0f, 1.0f);
             if (ps->settings.followCamera)
                 fade = std::clamp((p.lifetime - p.age) / 0.3f, 0.0f, 1.0f);
+            if (shape == int(ParticleShape::Puff)) {
+                // A puff at the lens covers the screen at a faint alpha: all fill, no look.
+                // Puffs fade out within two sizes of the camera and are not drawn inside one.
+                const float near = ((p.position - eye).Length() - p.size) / (2 * p.size);
+                fade *= std::clamp(near, 0.0f, 1.0f);
+                if (fade <= 0) continue;
+            }
             data.insert(data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
                                      p.color.g, p.color.b, p.color.a * fade, p.velocity.x,
                                      p.velocity.y, p.velocity.z, p.spin});
