@@ -63,8 +63,8 @@ void BM_FreeModeFramesWithCommits(benchmark::State& state) {
                 const auto t0 = Clock::now();
                 world->Frame(1.0 / 60.0);
                 if (frameWaits && store->ticket() != before) store->Save();
-                frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0)
-                                      .count());
+                frameMs.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             }
             state.PauseTiming();
             commits += int64_t(store->ticket() - ticketAtStart);
@@ -77,13 +77,18 @@ void BM_FreeModeFramesWithCommits(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::sort(frameMs.begin(), frameMs.end());
-    const auto over = std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > 33; });
+    const auto over =
+        std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > 33; });
     state.counters["max_ms"] = frameMs.empty() ? 0 : frameMs.back();
     state.counters["p99_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100];
     state.counters["over_33ms"] = double(over) / double(state.iterations());
     state.counters["writes"] = double(commits) / double(state.iterations());
 }
-BENCHMARK(BM_FreeModeFramesWithCommits)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeModeFramesWithCommits)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace furrow
