@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "bench/SlowSyncVfs.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/flow/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
+#include "tests/platform/store/FaultyDiskVfs.h"
 
 namespace furrow {
 namespace {
@@ -39,7 +39,8 @@ void BM_FreeModeFramesWithCommits(benchmark::State& state) {
             return;
         }
         {
-            SlowSyncVfs slowDisk(std::chrono::milliseconds(30));
+            test::FaultyDiskVfs slowDisk;
+            slowDisk.SetSyncDelay(std::chrono::milliseconds(30));
             std::string error;
             auto store = Store::Open(dir, error);
             if (!store) {

@@ -1,15 +1,18 @@
 #pragma once
 // A SQLite file system that passes everything to the real one until told otherwise: the disk is
 // full (every write fails as a full disk does), the disk is busy (a sync of the log waits until
-// let go), or the process dies at a chosen moment of the write-ahead log (as a kill or a crash
-// ends a game). Installed as the default for one scope.
+// let go) or slow (every sync takes a while), or the process dies at a chosen moment of the
+// write-ahead log (as a kill or a crash ends a game). Installed as the default for one scope.
+// The benchmarks use it for a slow disk too.
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace furrow::test {
 
@@ -46,6 +49,8 @@ class FaultyDiskVfs {
         held_ = hold;
         changed_.notify_all();
     }
+    /// Every sync of any file takes at least `delay` (a busy or slow disk).
+    void SetSyncDelay(std::chrono::microseconds delay) { syncDelay_ = delay; }
     /// Waits until a sync is waiting for the hold.
     void AwaitHeldSync() {
         std::unique_lock lock(mutex_);
@@ -94,6 +99,7 @@ class FaultyDiskVfs {
         };
         methods.xSync = [](sqlite3_file* f, int flags) {
             if (IsLog(f)) self()->WaitWhileHeld();
+            if (self()->syncDelay_.count() > 0) std::this_thread::sleep_for(self()->syncDelay_);
             int synced = Real(f)->pMethods->xSync(Real(f), flags);
             if (IsLog(f)) CountDown(self()->syncsLeft_);
             return synced;
@@ -134,6 +140,7 @@ class FaultyDiskVfs {
     std::mutex mutex_;
     std::condition_variable changed_;
     bool held_ = false;
+    std::chrono::microseconds syncDelay_{0};
     int syncsWaiting_ = 0;
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_;
