@@ -320,6 +320,7 @@ Store::~Store() {
     } catch (const std::exception& e) {
         Log::Error(std::string("the saved game did not close cleanly: ") + e.what());
     }
+    StopWriter();  // a close cut short still ends the writer before its store goes
 }
 
 size_t Store::Close() {

@@ -153,6 +153,7 @@ class Store {
     std::map<std::string, Value> grouped_;  // writes of the open groups, handed over at the end
     int groupDepth_ = 0;
     WriteFault writeFault_ = WriteFault::None;
+    bool reportedFailure_ = false;
     bool legacyRows_ = false;  // a file from before values had checksums
 
     // Shared with the writer thread, under mutex_.
@@ -173,7 +174,6 @@ class Store {
     // The writer thread's own (the game thread's before it starts and after it stops).
     std::map<std::string, Value> committed_;  // what the file holds
     double lastGoodAt_ = 0;                   // steady clock, seconds
-    bool reportedFailure_ = false;
     std::atomic<double> lastGoodSeconds_{kLastGoodSeconds};
     StoreLineage lineage_;  // written under mutex_
     sqlite3* db_ = nullptr;
