@@ -225,6 +225,7 @@ TEST_F(StoreDamageTest, AFullDiskIsShownWhileItLastsAndLostValuesFailTheRun) {
     auto s = OpenOk();
     ASSERT_TRUE(s);
     s->SetInt("Cash", 1);
+    ASSERT_TRUE(s->Save());
     vfs.SetFull(true);
     s->SetInt("Cash", 2);
     s->SetString("Farm", "north");

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -64,7 +65,7 @@ class FaultyDiskVfs {
         bool log;            // a write-ahead log
     };
     static bool IsLog(sqlite3_file* f) { return reinterpret_cast<File*>(f)->log; }
-    static void CountDown(int& left) {
+    static void CountDown(std::atomic<int>& left) {
         if (left > 0 && --left == 0) _exit(kDiedStatus);
     }
     static FaultyDiskVfs*& self() {
@@ -144,8 +145,9 @@ class FaultyDiskVfs {
     int syncsWaiting_ = 0;
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_;
-    bool full_ = false;
-    int writesLeft_ = 0, syncsLeft_ = 0;
+    // Set by the test, read by the saved game's writer thread.
+    std::atomic<bool> full_{false};
+    std::atomic<int> writesLeft_{0}, syncsLeft_{0};
 };
 
 }  // namespace furrow::test

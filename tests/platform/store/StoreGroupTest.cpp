@@ -96,6 +96,7 @@ TEST_F(StoreGroupTest, AGroupTheDiskRefusesStaysWholeUntilItIsWritten) {
     auto s = OpenOk();
     ASSERT_TRUE(s);
     s->SetInt("Cash", 5000);
+    ASSERT_TRUE(s->Save());
     vfs.SetFull(true);
     BuyTractor(*s);
     EXPECT_FALSE(s->Save());
