@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bench/BenchWindow.h"
 #include "game/autopilot/Autopilot.h"
@@ -179,8 +182,13 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
             passes.SetOn(std::getenv("FURROW_PASS_TIMES") != nullptr);
             double drawCalls = 0, triangles = 0, particles = 0;
             double cpuStart = ProcessCpuSeconds();
+            std::vector<double> frameMs;  // for the pacing: the worst frames, not the mean
             for (auto _ : state) {
+                const auto t0 = std::chrono::steady_clock::now();
                 backend.Step(world, kBenchFrameStep);
+                frameMs.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
                 drawCalls += backend.renderer()->stats().drawCalls;
                 triangles += double(backend.renderer()->stats().triangles);
                 particles += double(backend.renderer()->stats().particles);
@@ -193,6 +201,13 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
             state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / n;
             for (const auto& [pass, ms] : passes.Averages()) state.counters["ms_" + pass] = ms;
             state.counters["peak_MiB"] = PeakMemoryMiB();
+            std::sort(frameMs.begin(), frameMs.end());
+            if (!frameMs.empty()) {
+                state.counters["max_ms"] = frameMs.back();
+                state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+                state.counters["over_33ms"] = double(std::count_if(
+                    frameMs.begin(), frameMs.end(), [](double ms) { return ms > 33; }));
+            }
             // FURROW_BENCH_SHOT=FILE keeps a picture of the last frame, to see what was timed.
             if (const char* shot = std::getenv("FURROW_BENCH_SHOT")) backend.SaveScreenshot(shot);
             backend.Close();

@@ -1,6 +1,7 @@
-// Saved-game costs: a read is what the gameplay pays every physics step, a write is what a button
-// press pays before it returns. The store lives in a fresh folder under the temporary directory;
-// point TMPDIR at the disk the game really uses, a memory file system makes writes look free.
+// Saved-game costs: a read is what the gameplay pays every physics step, a hand-over is what a
+// button press pays before it returns, a durable write is a write and the wait for its commit. The
+// store lives in a fresh folder under the temporary directory; point TMPDIR at the disk the game
+// really uses, a memory file system makes writes look free.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -116,14 +117,29 @@ void TimeEachWrite(benchmark::State& state, Store& store, Write write) {
     state.counters["unsaved"] = double(store.unsavedCount());
 }
 
-/// One write committed to disk.
+/// One write and the wait until it is committed to disk.
 void BM_StoreDurableWrite(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = OpenFilled(folder, state);
+    if (!store) return;
+    TimeEachWrite(state, *store, [&](int32_t n) {
+        store->SetInt(keys::kCash, n);
+        store->Save();
+    });
+}
+BENCHMARK(BM_StoreDurableWrite)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+/// One write as the game makes it: seen at once and handed to the writer thread.
+void BM_StoreHandedOverWrite(benchmark::State& state) {
     BenchFolder folder;
     auto store = OpenFilled(folder, state);
     if (!store) return;
     TimeEachWrite(state, *store, [&](int32_t n) { store->SetInt(keys::kCash, n); });
 }
-BENCHMARK(BM_StoreDurableWrite)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreHandedOverWrite)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 /// The five values of the window's placement written one by one, each its own commit.
 void BM_StoreFiveSingleWrites(benchmark::State& state) {
@@ -132,10 +148,15 @@ void BM_StoreFiveSingleWrites(benchmark::State& state) {
     if (!store) return;
     TimeEachWrite(state, *store, [&](int32_t n) {
         store->SetInt(keys::kWindowWidth, 800 + n % 7);
+        store->Save();
         store->SetInt(keys::kWindowHeight, 600 + n % 5);
+        store->Save();
         store->SetInt(keys::kWindowX, n % 11);
+        store->Save();
         store->SetInt(keys::kWindowY, n % 13);
+        store->Save();
         store->SetInt(keys::kWindowFullscreen, n % 2);
+        store->Save();
     });
 }
 BENCHMARK(BM_StoreFiveSingleWrites)
@@ -149,12 +170,15 @@ void BM_StoreGroupedWrite5(benchmark::State& state) {
     auto store = OpenFilled(folder, state);
     if (!store) return;
     TimeEachWrite(state, *store, [&](int32_t n) {
-        Store::Group window(store.get());
-        store->SetInt(keys::kWindowWidth, 800 + n % 7);
-        store->SetInt(keys::kWindowHeight, 600 + n % 5);
-        store->SetInt(keys::kWindowX, n % 11);
-        store->SetInt(keys::kWindowY, n % 13);
-        store->SetInt(keys::kWindowFullscreen, n % 2);
+        {
+            Store::Group window(store.get());
+            store->SetInt(keys::kWindowWidth, 800 + n % 7);
+            store->SetInt(keys::kWindowHeight, 600 + n % 5);
+            store->SetInt(keys::kWindowX, n % 11);
+            store->SetInt(keys::kWindowY, n % 13);
+            store->SetInt(keys::kWindowFullscreen, n % 2);
+        }
+        store->Save();
     });
 }
 BENCHMARK(BM_StoreGroupedWrite5)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,9 @@
 # scheduler moving threads across a big machine does not swamp the figures.
 # Set FURROW_PASS_TIMES=1 to add each pass's milliseconds (every pass is then waited for, so
 # the frame itself gets slower).
-# Usage: bench/render_frame_time.sh [build-dir] [benchmark filter]
+# `pacing` as the filter plays three minutes each of farming level 10 and free mode at two
+# threads instead, and prints the worst frames (FURROW_PACING_SECONDS shortens the run).
+# Usage: bench/render_frame_time.sh [build-dir] [benchmark filter | pacing]
 set -euo pipefail
 # The build folder as given from where the script was started, else inside the project.
 BUILD=${1:-build}
@@ -14,11 +16,18 @@ cd "$(dirname "$0")/.."
 FILTER=${2:-'Showcase|GamePlay(Clear|Rain|Snow|Farming)|MainMenu'}
 ARGS=(--benchmark_filter="$FILTER" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
 SCREEN=(-a -s "-screen 0 1280x720x24")
+PIN=()
+if command -v taskset >/dev/null && [[ $(nproc) -ge 4 ]]; then PIN=(taskset -c 0-3); fi
+
+if [[ $FILTER == pacing ]]; then
+  echo "== LP_NUM_THREADS=2, frame pacing"
+  LP_NUM_THREADS=2 "${PIN[@]}" xvfb-run "${SCREEN[@]}" "$BUILD/furrow_bench" \
+    --benchmark_filter=BM_FramePacing
+  exit
+fi
 
 echo "== LP_NUM_THREADS=default"
 env -u LP_NUM_THREADS xvfb-run "${SCREEN[@]}" "$BUILD/furrow_bench" "${ARGS[@]}"
 
 echo "== LP_NUM_THREADS=2"
-PIN=()
-if command -v taskset >/dev/null && [[ $(nproc) -ge 4 ]]; then PIN=(taskset -c 0-3); fi
 LP_NUM_THREADS=2 "${PIN[@]}" xvfb-run "${SCREEN[@]}" "$BUILD/furrow_bench" "${ARGS[@]}"

@@ -1,21 +1,23 @@
 // The writing and checking halves of the kill loop (tools/kill-loop.sh).
 //
 //   furrow_store_writer write DIR        writes values to the saved game in DIR until killed,
-//                                        printing "ack KEY SEQ" once each write has returned
+//                                        printing "ack KEY SEQ" once each write is acknowledged
+//                                        (the writer thread's commit holding it has returned)
 //   furrow_store_writer check DIR LOG    reopens the saved game as the game does and checks that
 //                                        every acknowledged write of LOG is there
 //   furrow_store_writer groups DIR       writes actions of five values each in one group until
-//                                        killed, printing "ack SLOT SEQ" once each has returned
+//                                        killed, printing "ack SLOT SEQ" once each is acknowledged
 //   furrow_store_writer check-groups DIR LOG
 //                                        checks that every acknowledged action is there and that
 //                                        no action is there in part
 //
 // Each write stores its sequence number, as an integer or as the text "vSEQ", under one of 64
-// keys; a key may hold a newer value than its last acknowledgement (a write that returned just
+// keys; a key may hold a newer value than its last acknowledgement (a write committed just
 // before the kill) but never an older one. An action stores its sequence number in all five
 // values of one of 16 slots, so a slot whose values differ holds an action half applied.
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,6 +33,34 @@ using namespace furrow;
 
 namespace {
 
+/// Writes waiting for their acknowledgement: printed as "ack NAME SEQ" once the store has
+/// written them through.
+class Acks {
+  public:
+    void Wait(std::string name, int64_t seq, uint64_t ticket) {
+        waiting_.push_back({std::move(name), seq, ticket});
+    }
+    void Print(const Store& store) {
+        const uint64_t through = store.writtenThrough();
+        bool printed = false;
+        while (!waiting_.empty() && waiting_.front().ticket <= through) {
+            std::printf("ack %s %lld\n", waiting_.front().name.c_str(),
+                        static_cast<long long>(waiting_.front().seq));
+            waiting_.pop_front();
+            printed = true;
+        }
+        if (printed) std::fflush(stdout);
+    }
+
+  private:
+    struct Pending {
+        std::string name;
+        int64_t seq;
+        uint64_t ticket;
+    };
+    std::deque<Pending> waiting_;
+};
+
 int Write(const std::string& dir) {
     std::string error;
     auto store = Store::Open(dir, error);
@@ -41,6 +71,7 @@ int Write(const std::string& dir) {
     // Copies every few writes, so that kills land in them too.
     store->SetLastGoodInterval(0.02);
     int64_t seq = store->GetInt("seq");
+    Acks acks;
     for (;;) {
         ++seq;
         std::string key = "k", text = "v";
@@ -51,10 +82,8 @@ int Write(const std::string& dir) {
         else
             store->SetInt(key, int32_t(seq));
         store->SetInt("seq", int32_t(seq));
-        if (store->unsavedCount() == 0) {
-            std::printf("ack %s %lld\n", key.c_str(), static_cast<long long>(seq));
-            std::fflush(stdout);
-        }
+        acks.Wait(key, seq, store->ticket());
+        acks.Print(*store);
     }
 }
 
@@ -72,6 +101,7 @@ int WriteGroups(const std::string& dir) {
     }
     store->SetLastGoodInterval(0.02);  // kills land in the copies too
     int64_t seq = store->GetInt("seq");
+    Acks acks;
     for (;;) {
         ++seq;
         const int64_t slot = seq % kSlots;
@@ -85,11 +115,8 @@ int WriteGroups(const std::string& dir) {
             }
             store->SetInt("seq", int32_t(seq));
         }
-        if (store->unsavedCount() == 0) {
-            std::printf("ack %lld %lld\n", static_cast<long long>(slot),
-                        static_cast<long long>(seq));
-            std::fflush(stdout);
-        }
+        acks.Wait(std::to_string(slot), seq, store->ticket());
+        acks.Print(*store);
     }
 }
 

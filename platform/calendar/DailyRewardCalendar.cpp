@@ -61,7 +61,6 @@ int DailyRewardCalendar::Claim() {
         const auto handlers = handlers_;
         for (const auto& [id, handler] : handlers) handler(day);
     }
-    Prefs::Save();
     return day;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
 
 namespace furrow {
 namespace {
@@ -454,6 +455,8 @@ size_t World::routineCount() const {
 
 void World::Frame(double unscaledDelta) {
     inFrame_ = true;
+    // The saved game is written on its own thread; what the disk said reaches the player here.
+    Prefs::Poll();
     const int steps = clock_.BeginFrame(unscaledDelta);
 
     // Systems by index: a hook may add the first system of a kind (a click that starts the first

@@ -320,18 +320,21 @@ Store::~Store() {
     } catch (const std::exception& e) {
         Log::Error(std::string("the saved game did not close cleanly: ") + e.what());
     }
+    StopWriter();  // a close cut short still ends the writer before its store goes
 }
 
 size_t Store::Close() {
     if (!db_) return 0;
     size_t lost = 0;
-    if (!unsaved_.empty() && !Save()) {
-        lost = unsaved_.size();
+    if (!Save()) {
+        lost = unsavedCount();
         Log::Error("the saved game lost " + std::to_string(lost) +
                    " value(s) the disk refused: " + file_.string());
     } else {
         KeepLastGood();
     }
+    StopWriter();
+    Poll();
     // Everything in the log goes into the file, so the saved game at rest needs no log beside it.
     if (int rc =
             sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -400,6 +403,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& dataDir, std::string& error) 
     }
     if (!store->db_ && !store->CreateFresh(error)) return nullptr;
     if (!store->PrepareWrites(error)) return nullptr;
+    store->StartWriter();
     return store;
 }
 
@@ -627,7 +631,19 @@ bool Store::Configure(std::string& error) {
 }
 
 bool Store::KeepLastGood() {
-    if (!db_ || !unsaved_.empty() || groupDepth_ > 0) return false;
+    if (!db_ || groupDepth_ > 0 || !Save()) return false;
+    std::unique_lock lock(mutex_);
+    const uint64_t made = copiesMade_;
+    copyAsked_ = woken_ = true;
+    wake_.notify_one();
+    idle_.wait(lock, [&] { return copiesMade_ > made; });
+    const bool ok = copyOk_;
+    lock.unlock();
+    Poll();
+    return ok;
+}
+
+bool Store::MakeLastGood() {
     const fs::path copy = lastGoodFile(), tmp = copy.string() + ".tmp";
     std::error_code ec;
     fs::remove(tmp, ec);
@@ -637,9 +653,10 @@ bool Store::KeepLastGood() {
     // older than its copy unless it lost commits.
     StoreLineage next = lineage_;
     ++next.generation;
-    if (StoreLineage::Write(db_, next, problem))
+    if (StoreLineage::Write(db_, next, problem)) {
+        std::lock_guard lock(mutex_);
         lineage_ = next;
-    else
+    } else
         problem = "cannot count the generation: " + problem;
     sqlite3* dest = nullptr;
     int rc = problem.empty() ? sqlite3_open_v2(tmp.c_str(), &dest,
@@ -662,7 +679,7 @@ bool Store::KeepLastGood() {
     if (problem.empty() && CheckIntegrity(dest, problem) == Verdict::Ok) {
         std::map<std::string, Value> rows;
         bool legacy = false;
-        if (ReadRows(dest, rows, legacy, problem) == Verdict::Ok && rows != cache_)
+        if (ReadRows(dest, rows, legacy, problem) == Verdict::Ok && rows != committed_)
             problem = "the copy does not hold what the game holds";
         else if (problem.empty() && StoreLineage::Read(dest) != lineage_)
             problem = "the copy does not record the game's generation";
@@ -683,8 +700,8 @@ bool Store::KeepLastGood() {
     lastGoodAt_ = SteadySeconds();
     if (!problem.empty()) {
         fs::remove(tmp, ec);
-        Log::Warning("cannot keep the last good copy of the saved game in '" + copy.string() +
-                     "': " + problem);
+        Tell(Log::Level::Warning, "cannot keep the last good copy of the saved game in '" +
+                                      copy.string() + "': " + problem);
         return false;
     }
     SyncFolder(copy.parent_path());
@@ -701,12 +718,13 @@ void Store::KeepOtherCopy(const fs::path& copy) {
     std::error_code ec;
     fs::rename(copy, kept, ec);
     if (ec) {
-        Log::Warning("cannot keep the last good copy '" + copy.string() +
-                     "' aside: " + ec.message());
+        Tell(Log::Level::Warning,
+             "cannot keep the last good copy '" + copy.string() + "' aside: " + ec.message());
         return;
     }
-    Log::Warning("the last good copy '" + copy.string() +
-                 "' is not of the game being played; it was kept as '" + kept.string() + "'");
+    Tell(Log::Level::Warning, "the last good copy '" + copy.string() +
+                                  "' is not of the game being played; it was kept as '" +
+                                  kept.string() + "'");
     std::vector<fs::path> keptCopies;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
@@ -723,7 +741,7 @@ void Store::KeepOtherCopy(const fs::path& copy) {
     });
     for (size_t i = 0; i + kKeptCopies < keptCopies.size(); ++i) {
         fs::remove(keptCopies[i], ec);
-        Log::Info("the oldest kept copy '" + keptCopies[i].string() + "' was removed");
+        Tell(Log::Level::Info, "the oldest kept copy '" + keptCopies[i].string() + "' was removed");
     }
     SyncFolder(dir);
 }
@@ -773,58 +791,176 @@ void Store::SetString(const std::string& key, const std::string& value) { Write(
 
 void Store::Write(const std::string& key, Value value) {
     // The run sees the new value at once, even when the disk refuses it; a refused value is kept
-    // and written again by the next write or by Save.
-    cache_[key] = std::move(value);
+    // by the writer and written again with the next commit or by Save.
+    Value& cached = cache_[key];
+    cached = std::move(value);
     if (!upsert_) return;
-    unsaved_.insert(key);
-    if (groupDepth_ == 0) Flush();
+    grouped_[key] = cached;
+    if (groupDepth_ == 0) HandOver();
 }
 
-void Store::Flush() {
-    if (Save() && SteadySeconds() - lastGoodAt_ >= lastGoodSeconds_) KeepLastGood();
+void Store::HandOver() {
+    if (grouped_.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, value] : grouped_) queue_[key] = std::move(value);
+        ++handed_;
+        woken_ = true;
+    }
+    grouped_.clear();
+    wake_.notify_one();
+}
+
+uint64_t Store::ticket() const {
+    std::lock_guard lock(mutex_);
+    return handed_;
+}
+
+size_t Store::unsavedCount() const {
+    std::lock_guard lock(mutex_);
+    size_t n = queue_.size();
+    for (const auto& [key, value] : inFlight_) n += queue_.count(key) == 0;
+    for (const auto& [key, value] : grouped_) n += queue_.count(key) + inFlight_.count(key) == 0;
+    return n;
+}
+
+StoreLineage Store::lineage() const {
+    std::lock_guard lock(mutex_);
+    return lineage_;
 }
 
 bool Store::Save() {
     if (!upsert_) return true;
-    if (groupDepth_ > 0) return unsaved_.empty();
-    if (!unsaved_.empty() && !Commit()) return false;
-    if (reportedFailure_) {
-        Log::Warning("the saved game '" + file_.string() + "' is written again");
-        reportedFailure_ = false;
+    if (groupDepth_ > 0 && !grouped_.empty()) return false;
+    bool saved;
+    {
+        std::unique_lock lock(mutex_);
+        const uint64_t target = handed_;
+        woken_ = true;  // also retries what the disk refused before
+        wake_.notify_one();
+        idle_.wait(lock, [&] {
+            return !woken_ && !busy_ &&
+                   (writtenThrough_.load(std::memory_order_relaxed) >= target ||
+                    failedThrough_ >= target);
+        });
+        saved = writtenThrough_.load(std::memory_order_relaxed) >= target && queue_.empty();
     }
-    SetWriteFault(WriteFault::None);
-    return true;
+    Poll();
+    return saved;
 }
 
-bool Store::Commit() {
-    // One value is one statement in its own transaction; several (a group, or values the disk
-    // refused before) go in one transaction, so none is on disk without the others.
+void Store::Poll() {
+    if (!upsert_) return;
+    std::vector<std::pair<Log::Level, std::string>> news;
+    int failure;
+    std::string failureText;
+    {
+        std::lock_guard lock(mutex_);
+        news.swap(news_);
+        failure = failure_;
+        failureText = failureText_;
+    }
+    for (auto& [level, text] : news) Log::Write(level, text);
+    if (failure != 0) {
+        SetWriteFault((failure & 0xff) == SQLITE_FULL ? WriteFault::DiskFull : WriteFault::Refused);
+        if (!reportedFailure_) {
+            Log::Error("the saved game '" + file_.string() + "' refused a write (" + failureText +
+                       "); the value is kept in memory and written again later");
+            reportedFailure_ = true;
+        }
+    } else {
+        if (reportedFailure_) {
+            Log::Warning("the saved game '" + file_.string() + "' is written again");
+            reportedFailure_ = false;
+        }
+        SetWriteFault(WriteFault::None);
+    }
+}
+
+void Store::Tell(Log::Level level, std::string text) {
+    std::lock_guard lock(mutex_);
+    news_.emplace_back(level, std::move(text));
+}
+
+void Store::StartWriter() {
+    committed_ = cache_;
+    stop_ = false;
+    writer_ = std::thread([this] { WriterLoop(); });
+}
+
+void Store::StopWriter() {
+    if (!writer_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();
+}
+
+void Store::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return woken_ || stop_; });
+        if (stop_) return;
+        woken_ = false;
+        busy_ = true;
+        bool committed = false;
+        if (!queue_.empty()) {
+            inFlight_.swap(queue_);
+            const uint64_t through = handed_;
+            lock.unlock();
+            const int rc = Commit(inFlight_);
+            lock.lock();
+            if (rc == SQLITE_DONE) {
+                for (auto& [key, value] : inFlight_) committed_[key] = std::move(value);
+                writtenThrough_.store(through, std::memory_order_release);
+                failure_ = 0;
+                committed = true;
+            } else {
+                // Newer values handed over meanwhile win; the rest waits for the next try.
+                queue_.merge(inFlight_);
+                failedThrough_ = through;
+                failure_ = rc;
+                failureText_ = Describe(db_, rc);
+            }
+            inFlight_.clear();
+        }
+        const bool copyDue = committed && SteadySeconds() - lastGoodAt_ >= lastGoodSeconds_;
+        if (copyAsked_ || copyDue) {
+            // Between two commits the file holds whole groups only, so any moment is a good one.
+            const bool asked = copyAsked_;
+            copyAsked_ = false;
+            lock.unlock();
+            const bool ok = MakeLastGood();
+            lock.lock();
+            if (asked) {
+                copyOk_ = ok;
+                ++copiesMade_;
+            }
+        }
+        busy_ = false;
+        idle_.notify_all();
+    }
+}
+
+int Store::Commit(const std::map<std::string, Value>& values) {
+    // One value is one statement in its own transaction; several (groups, writes made while the
+    // last commit was syncing, values the disk refused before) go in one transaction, so none is
+    // on disk without the others, and a later write is never on disk without an earlier one.
+    if (values.size() == 1) return Persist(values.begin()->first, values.begin()->second);
     auto step = [](sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         return rc;
     };
-    if (unsaved_.size() == 1) {
-        const std::string& key = *unsaved_.begin();
-        if (int rc = Persist(key, cache_.at(key)); rc != SQLITE_DONE) {
-            Refused(rc);
-            return false;
-        }
-        unsaved_.clear();
-        return true;
-    }
     int rc = step(begin_);
-    for (auto it = unsaved_.begin(); rc == SQLITE_DONE && it != unsaved_.end(); ++it)
-        rc = Persist(*it, cache_.at(*it));
+    for (auto it = values.begin(); rc == SQLITE_DONE && it != values.end(); ++it)
+        rc = Persist(it->first, it->second);
     if (rc == SQLITE_DONE) rc = step(commit_);
-    if (rc == SQLITE_DONE) {
-        unsaved_.clear();
-        return true;
-    }
-    const int failure = rc;
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    Refused(failure);
-    return false;
+    if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 int Store::Persist(const std::string& key, const Value& value) {
@@ -840,15 +976,6 @@ int Store::Persist(const std::string& key, const Value& value) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     return rc;
-}
-
-void Store::Refused(int rc) {
-    SetWriteFault((rc & 0xff) == SQLITE_FULL ? WriteFault::DiskFull : WriteFault::Refused);
-    if (!reportedFailure_) {
-        Log::Error("the saved game '" + file_.string() + "' refused a write (" + Describe(db_, rc) +
-                   "); the value is kept in memory and written again later");
-        reportedFailure_ = true;
-    }
 }
 
 fs::path DefaultDataDir() {

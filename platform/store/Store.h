@@ -1,12 +1,18 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/store/StoreLineage.h"
 
 struct sqlite3;
@@ -17,8 +23,16 @@ namespace furrow {
 class FolderLock;
 
 /// The saved game: case-sensitive text keys mapped to a 32-bit integer or a text.
-/// Reads come from memory; every write is committed to disk before it returns, and the writes of
-/// one player action made inside a Group are committed together (all of them or none).
+/// Reads come from memory and see every write at once. The disk is the store's own writer
+/// thread's business, so the game never waits for a sync: a write outside a group, or a whole
+/// Group at its outermost end, is handed to the writer, which commits everything handed to it
+/// since its last commit as one transaction with a full sync of the write-ahead log.
+///
+/// A write is *acknowledged* once the commit that holds it has returned: writtenThrough() has
+/// reached the ticket() taken after the write, or Save() returned true after it. An acknowledged
+/// write survives a killed process and a power cut. A kill may lose writes not yet acknowledged,
+/// but never out of order: the disk always holds every write up to some point and none after
+/// it, and the writes of one group all or none of them.
 /// Reading a key of the other type gives the absent value (0 or empty text).
 ///
 /// Each stored value carries a checksum, checked on open together with SQLite's own integrity
@@ -68,31 +82,43 @@ class Store {
     std::string GetString(const std::string& key) const;
     /// True when `key` holds a value of either type.
     bool HasKey(const std::string& key) const;
-    /// Stores an integer (replacing a text under the same key); on disk when this returns.
+    /// Stores an integer (replacing a text under the same key); seen at once, on disk soon.
     void SetInt(const std::string& key, int32_t value);
-    /// Stores a text (replacing an integer under the same key); on disk when this returns.
+    /// Stores a text (replacing an integer under the same key); seen at once, on disk soon.
     void SetString(const std::string& key, const std::string& value);
-    /// Writes are already durable; this retries any write the disk refused earlier (inside a
-    /// group it waits for the group's end). Returns true when every value is on disk.
+    /// Waits until every write handed to the writer so far is acknowledged, retrying any the
+    /// disk refused. Returns true when every value is on disk; false at once inside a group
+    /// that holds writes (they wait for the group's end).
     bool Save();
+    /// The ticket of the newest write handed to the writer (a group's writes get theirs at its
+    /// end). Tickets only grow; 0 for an in-memory store.
+    uint64_t ticket() const;
+    /// Every write whose ticket is at most this is acknowledged (on disk).
+    uint64_t writtenThrough() const { return writtenThrough_.load(std::memory_order_acquire); }
+    /// Passes on what the writer has to tell (a disk that refuses or takes writes again, a
+    /// failed copy) to the log and the player; the game calls it every frame.
+    void Poll();
     /// Retries refused writes, makes the last good copy, folds the log into the file (a saved
     /// game at rest is one file) and closes it. Returns the number of values the disk refused to
     /// the end (they are lost); 0 on a clean close.
     size_t Close();
     /// Counts a generation and copies the store, once checked, over the last good copy (a copy
-    /// of another game is kept under a dated name first). False when values are still waiting
-    /// for the disk, a group is open, or the copy fails its check.
+    /// of another game is kept under a dated name first); waits for the writer. False when
+    /// values cannot be saved first, a group is open, or the copy fails its check. During play
+    /// the writer makes these copies itself every few minutes, between two commits.
     bool KeepLastGood();
     /// Seconds between last good copies during play (tools and tests shorten it).
     void SetLastGoodInterval(double seconds) { lastGoodSeconds_ = seconds; }
 
     const std::map<std::string, Value>& entries() const { return cache_; }
     /// The game's line and generation (zero for an in-memory store).
-    const StoreLineage& lineage() const { return lineage_; }
+    StoreLineage lineage() const;
     /// The store file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
-    /// Number of values the disk has refused so far and that are kept for the next retry.
-    size_t unsavedCount() const { return unsaved_.size(); }
+    /// Number of values written and not acknowledged yet: in an open group, waiting for the
+    /// writer, or refused by the disk and kept for the next retry.
+    size_t unsavedCount() const;
+    /// What the disk did with the newest commit, as last passed on by Poll (or Save).
     WriteFault writeFault() const { return writeFault_; }
     /// The player-facing notice shown while writes are refused.
     static const char* NoticeText(WriteFault fault);
@@ -110,34 +136,59 @@ class Store {
     bool PrepareWrites(std::string& error);
     void CloseDb();
     void Write(const std::string& key, Value value);
-    void Flush();
-    bool Commit();
+    void HandOver();
+    void StartWriter();
+    void StopWriter();
+    void WriterLoop();
+    int Commit(const std::map<std::string, Value>& values);
     int Persist(const std::string& key, const Value& value);
-    void Refused(int rc);
+    bool MakeLastGood();
     void SetWriteFault(WriteFault fault);
     void KeepOtherCopy(const std::filesystem::path& copy);
+    void Tell(Log::Level level, std::string text);
     std::filesystem::path lastGoodFile() const;
 
+    // Game thread only.
     std::map<std::string, Value> cache_;
-    std::set<std::string> unsaved_;  // keys whose newest value the disk has not accepted yet
-    bool reportedFailure_ = false;
+    std::map<std::string, Value> grouped_;  // writes of the open groups, handed over at the end
+    int groupDepth_ = 0;
     WriteFault writeFault_ = WriteFault::None;
+    bool reportedFailure_ = false;
     bool legacyRows_ = false;  // a file from before values had checksums
-    double lastGoodSeconds_ = kLastGoodSeconds;
-    double lastGoodAt_ = 0;  // steady clock, seconds
-    int groupDepth_ = 0;     // open groups; their writes wait in unsaved_
-    StoreLineage lineage_;
+
+    // Shared with the writer thread, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;           // the writer: work, a copy asked for, or stop
+    std::condition_variable idle_;           // the game: the writer has done what was asked
+    std::map<std::string, Value> queue_;     // handed over, not yet taken by the writer
+    std::map<std::string, Value> inFlight_;  // being committed now
+    uint64_t handed_ = 0;                    // ticket of the newest hand-over
+    uint64_t failedThrough_ = 0;             // newest ticket of a commit the disk refused
+    int failure_ = 0;                        // SQLite code of the newest refusal; 0 once taken
+    std::string failureText_;
+    bool woken_ = false, busy_ = false, stop_ = false, copyAsked_ = false, copyOk_ = false;
+    uint64_t copiesMade_ = 0;
+    std::vector<std::pair<Log::Level, std::string>> news_;  // for the log, passed on by Poll
+    std::atomic<uint64_t> writtenThrough_{0};
+
+    // The writer thread's own (the game thread's before it starts and after it stops).
+    std::map<std::string, Value> committed_;  // what the file holds
+    double lastGoodAt_ = 0;                   // steady clock, seconds
+    std::atomic<double> lastGoodSeconds_{kLastGoodSeconds};
+    StoreLineage lineage_;  // written under mutex_
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     std::unique_ptr<FolderLock> lock_;
     std::filesystem::path file_;
+    std::thread writer_;
 };
 
 /// The writes of one player action (a purchase: the coins and the thing bought): while a group
 /// is alive its writes are seen at once but wait in memory, and the end of the outermost group
-/// commits them all in one transaction, so a crash leaves all of them or none. Groups nest.
+/// hands them to the writer together, which commits them in one transaction, so a crash leaves
+/// all of them or none. Groups nest.
 class Store::Group {
   public:
     /// `store` may be null (no saved game): the group does nothing.
@@ -145,7 +196,7 @@ class Store::Group {
         if (store_) ++store_->groupDepth_;
     }
     ~Group() {
-        if (store_ && --store_->groupDepth_ == 0) store_->Flush();
+        if (store_ && --store_->groupDepth_ == 0) store_->HandOver();
     }
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
@@ -167,6 +218,10 @@ class Prefs {
         store_->SetString(key, v);
     }
     static void Save() { store_->Save(); }
+    /// Passes on the saved game's news (see Store::Poll); nothing without a saved game.
+    static void Poll() {
+        if (store_) store_->Poll();
+    }
     /// A group on the running game's store (see Store::Group).
     class Group {
       public:

@@ -159,10 +159,11 @@ const UiElement* UiLayout::HitTest(const std::vector<UiElement>& elements, float
 }
 
 bool UiLayout::RectOf(const GameObject& object, float screenWidth, float screenHeight,
-                      ScreenRect& out) {
+                      ScreenRect& out, float* scale) {
     Frame f;
     if (!FrameOf(object, screenWidth, screenHeight, f)) return false;
     out = ToScreen(f);
+    if (scale) *scale = std::fabs(f.sy);
     return true;
 }
 

@@ -31,9 +31,10 @@ class UiLayout {
     /// The topmost raycast-target element under the point, or null.
     static const UiElement* HitTest(const std::vector<UiElement>& elements, float x, float y);
     /// The screen rectangle of one object (with or without widgets), or nothing when it is not a
-    /// UI object.
+    /// UI object. `scale`, when given, gets its scale as a widget there would have it (the
+    /// canvas's, the player's UI scale and the local scales).
     static bool RectOf(const GameObject& object, float screenWidth, float screenHeight,
-                       ScreenRect& out);
+                       ScreenRect& out, float* scale = nullptr);
 };
 
 }  // namespace furrow

@@ -88,7 +88,10 @@ TEST_F(StoreDamageTest, ALogTornAtItsEndAsAKillLeavesItIsNoDamage) {
     if (child == 0) {
         std::string error;
         auto s = Store::Open(dir_, error);
-        for (int i = 0; s && i < 12; ++i) s->SetInt("late" + std::to_string(i), i);
+        for (int i = 0; s && i < 12; ++i) {
+            s->SetInt("late" + std::to_string(i), i);
+            s->Save();  // a commit each
+        }
         _exit(s ? 0 : 1);  // no orderly close: the log stays
     }
     int status = 0;
@@ -115,7 +118,10 @@ TEST_F(StoreDamageTest, ADamagedFrameInsideTheLogIsDamage) {
     if (child == 0) {
         std::string error;
         auto s = Store::Open(dir_, error);
-        for (int i = 0; s && i < 12; ++i) s->SetInt("late" + std::to_string(i), i);
+        for (int i = 0; s && i < 12; ++i) {
+            s->SetInt("late" + std::to_string(i), i);
+            s->Save();  // a commit each
+        }
         _exit(s ? 0 : 1);
     }
     int status = 0;
@@ -219,9 +225,11 @@ TEST_F(StoreDamageTest, AFullDiskIsShownWhileItLastsAndLostValuesFailTheRun) {
     auto s = OpenOk();
     ASSERT_TRUE(s);
     s->SetInt("Cash", 1);
+    ASSERT_TRUE(s->Save());
     vfs.SetFull(true);
     s->SetInt("Cash", 2);
     s->SetString("Farm", "north");
+    EXPECT_FALSE(s->Save());
     EXPECT_EQ(s->writeFault(), Store::WriteFault::DiskFull);
     EXPECT_EQ(s->GetInt("Cash"), 2) << "the run goes on with the value";
     ASSERT_EQ(PlayerNotice::Current().size(), 1u);
@@ -229,6 +237,7 @@ TEST_F(StoreDamageTest, AFullDiskIsShownWhileItLastsAndLostValuesFailTheRun) {
     // Room again: the kept values go in with the next write and the notice goes.
     vfs.SetFull(false);
     s->SetInt("Tractor", 3);
+    EXPECT_TRUE(s->Save());
     EXPECT_EQ(s->unsavedCount(), 0u);
     EXPECT_TRUE(PlayerNotice::Current().empty());
     vfs.SetFull(true);
@@ -253,7 +262,8 @@ TEST_F(StoreDamageTest, ALastGoodCopyIsMadeDuringPlayAfterTheInterval) {
     auto s = OpenOk();
     s->SetLastGoodInterval(0);
     s->SetInt("Cash", 5);
-    ASSERT_TRUE(fs::exists(lastGood()));
+    ASSERT_TRUE(s->Save());
+    ASSERT_TRUE(fs::exists(lastGood())) << "the writer makes the copy after the commit";
     s->SetLastGoodInterval(3600);
     s->SetInt("Cash", 6);
     sqlite3* copy = nullptr;

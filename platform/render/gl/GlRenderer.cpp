@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkyCells.h"
@@ -278,6 +279,17 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     bindTarget();
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
+    // Before the clear, which paints over the pixel the warming draws. A map's picture is
+    // warmed here too, on a picture of its own, so the first map drawn later pays nothing.
+    if (!(warmedTargets_ & kMapTarget)) {
+        Offscreen& o = OffscreenFor(&warmedTargets_, 4, 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+        glViewport(0, 0, o.width, o.height);
+        WarmPrograms(kMapTarget, false);
+        bindTarget();
+        glViewport(0, 0, width_, height_);
+    }
+    WarmPrograms(scaled ? kSceneTarget : kWindowTarget, true);
     Color bg = light_->look.horizon;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -638,6 +650,13 @@ void GlRenderer::DrawParticles(World& world, const Mat4& viewProj, const Mat4& v
             fade *= std::clamp(p.age / 0.08f, 0.0f, 1.0f);
             if (ps->settings.followCamera)
                 fade = std::clamp((p.lifetime - p.age) / 0.3f, 0.0f, 1.0f);
+            if (shape == int(ParticleShape::Puff)) {
+                // A puff at the lens covers the screen at a faint alpha: all fill, no look.
+                // Puffs fade out within two sizes of the camera and are not drawn inside one.
+                const float near = ((p.position - eye).Length() - p.size) / (2 * p.size);
+                fade *= std::clamp(near, 0.0f, 1.0f);
+                if (fade <= 0) continue;
+            }
             data.insert(data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
                                      p.color.g, p.color.b, p.color.a * fade, p.velocity.x,
                                      p.velocity.y, p.velocity.z, p.spin});
@@ -701,6 +720,7 @@ void GlRenderer::DrawOffscreen(Offscreen& o, const Mat4& view, const Mat4& proj,
     if (!world_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
     glViewport(0, 0, o.width, o.height);
+    WarmPrograms(kMapTarget, false);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
@@ -717,6 +737,97 @@ void GlRenderer::DrawOffscreen(Offscreen& o, const Mat4& view, const Mat4& proj,
     light_->look = look;
     o.viewProj = proj * view;
     o.drawnFrame = frameNo_;
+}
+
+/// What the warming draws with: a triangle over the whole target, and a material for each
+/// state a material can ask for.
+struct GlRenderer::WarmUp {
+    Mesh triangle{"WarmUp"};
+    std::vector<std::unique_ptr<Material>> materials;
+    WarmUp() {
+        // In clip space (the view-projection and the instance are the identity), in front.
+        triangle.AddFlatTriangle({-1, -1, -1}, {3, -1, -1}, {-1, 3, -1}, Color::White());
+        for (bool textured : {false, true})
+            for (bool clamped : {false, true}) {
+                if (clamped && !textured) continue;
+                for (bool seeThrough : {false, true}) {
+                    auto m = std::make_unique<Material>("WarmUp");
+                    if (textured) {
+                        auto t = Texture::Solid("WarmUp", Color::White());
+                        t->repeat = !clamped;
+                        m->SetTexture(t);
+                    }
+                    if (seeThrough) m->SetBlend(Material::Blend::Transparent);
+                    materials.push_back(std::move(m));
+                }
+            }
+    }
+};
+
+void GlRenderer::WarmPrograms(int targetKind, bool particles) {
+    // A software renderer makes the machine code of a program for each combination of render
+    // states (blending, depth writes, the texture's sampling, the target's format) at the
+    // first draw that needs it, 50 to 150 ms each: the first textured tractor after the intro,
+    // the first puff of dust or burst of coins stalled a frame in the middle of play. Drawing
+    // one pixel with each combination when a kind of target is first drawn pays for them all
+    // while the level starts.
+    if (warmedTargets_ & targetKind) return;
+    warmedTargets_ |= targetKind;
+    if (!warm_) warm_ = std::make_unique<WarmUp>();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    const bool shadows = particles && shadow_;  // maps are drawn without shadows
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+    }
+    RenderQueue::ViewFilter f;
+    f.viewProj = Mat4::Identity();
+    const Mat4 identity = Mat4::Identity();
+    meshes_->UploadInstances(&identity, sizeof identity);
+    const GlMeshCache::Entry& e = meshes_->Get(warm_->triangle, frameNo_);
+    for (int variant = 0; variant < kSurfaceVariants; ++variant) {
+        if ((variant & kShadowed) && !shadows) continue;
+        GlProgram& program = surface_[variant];
+        program.Use();
+        SetViewUniforms(program, f);
+        boundMaterial_ = nullptr;
+        for (const auto& m : warm_->materials) {
+            if (bool(m->texture()) != bool(variant & kTextured)) continue;
+            BindMaterial(program, *m);
+            meshes_->BindInstances(e, 0);
+            glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        }
+    }
+    boundMaterial_ = nullptr;
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    if (particles) {
+        // As DrawParticles draws them: blended, tested against depth but not writing it.
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        const float one[12] = {0, 0, 0, 1, 1, 1, 1, 1, 0, 1, 0, 0};
+        glBindVertexArray(particleVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof one, one, GL_STREAM_DRAW);
+        for (int i = 0; i < 3; ++i)
+            glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 48, (void*)(size_t(i) * 16));
+        for (GlProgram& p : particles_) {
+            p.Use();
+            p.Set("uViewProj", identity);
+            glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, 1);
+        }
+        glBindVertexArray(0);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::PasteRounded(GLuint tex, int x, int y, int w, int h, float radius, float border) {

@@ -126,6 +126,9 @@ class GlRenderer : public EngineSystem {
     void BindMaterial(GlProgram& program, const Material& m);
     void DrawParticles(World& world, const Mat4& viewProj, const Mat4& view, const Vec3& eye);
     void SimulateParticles(World& world, const Vec3& eye);
+    /// Draws one pixel of the bound target with every combination of program and state the
+    /// frame uses on such a target (see the definition); once per kind of target.
+    void WarmPrograms(int targetKind, bool particles);
 
     Options options_;
     bool ok_ = false;
@@ -168,6 +171,11 @@ class GlRenderer : public EngineSystem {
     Mat4 lastViewProj_;
     const Material* boundMaterial_ = nullptr;
     uint64_t boundMaterialVersion_ = 0;
+    struct WarmUp;
+    std::unique_ptr<WarmUp> warm_;
+    // Kinds of target warmed so far, a bit each: the window, the scaled scene, a map's picture.
+    static constexpr int kWindowTarget = 1, kSceneTarget = 2, kMapTarget = 4;
+    int warmedTargets_ = 0;
 };
 
 }  // namespace furrow

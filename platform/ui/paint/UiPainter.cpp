@@ -102,10 +102,11 @@ void UiPainter::Draw(World& world, float width, float height) {
         auto* map = o->GetComponent<MinimapRenderer>();
         if (!map || !map->enabled()) continue;
         ScreenRect r;
-        if (!UiLayout::RectOf(*o, width, height, r)) continue;
+        // The scale the map's own rectangle has, the player's UI scale included, so its marks,
+        // route and border grow with it.
+        float scale = 1;
+        if (!UiLayout::RectOf(*o, width, height, r, &scale)) continue;
         const Canvas* canvas = o->GetComponentInParent<Canvas>();
-        float scale =
-            canvas ? canvas->ScaleFactor(width, height) : Canvas::DefaultScaleFactor(width, height);
         maps.push_back({map, canvas ? canvas->sortOrder : 0, i, r, scale});
     }
     auto before = [&](const Map& m, const UiElement& e) {

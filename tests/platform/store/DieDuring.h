@@ -17,8 +17,8 @@ namespace furrow::test {
 enum class DieAt { LogWrite, LogSync };
 
 /// Opens the saved game in `dir` in a child, makes it Prefs' store, and runs `action`; the child
-/// dies right after the `n`-th log write or log sync of the action, or exits without closing when
-/// the action ends first. True when it died inside the action.
+/// dies right after the `n`-th log write or log sync of the action, or exits without closing once
+/// the action is acknowledged when it ends first. True when it died inside the action.
 inline bool DiedDuring(const std::filesystem::path& dir, const std::function<void(Store&)>& action,
                        DieAt at, int n) {
     pid_t child = fork();
@@ -36,6 +36,7 @@ inline bool DiedDuring(const std::filesystem::path& dir, const std::function<voi
         else
             vfs.DieAfterLogSyncs(n);
         action(*store);
+        store->Save();
         _exit(0);  // no orderly close
     }
     int status = 0;

@@ -1,12 +1,19 @@
 #pragma once
 // A SQLite file system that passes everything to the real one until told otherwise: the disk is
-// full (every write fails as a full disk does), or the process dies at a chosen moment of the
+// full (every write fails as a full disk does), the disk is busy (a sync of the log waits until
+// let go) or slow (every sync takes a while), or the process dies at a chosen moment of the
 // write-ahead log (as a kill or a crash ends a game). Installed as the default for one scope.
+// The benchmarks use it for a slow disk too.
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace furrow::test {
 
@@ -37,6 +44,19 @@ class FaultyDiskVfs {
     /// returned, that is right after the n-th commit from now is durable.
     void DieAfterLogSyncs(int n) { syncsLeft_ = n; }
     static constexpr int kDiedStatus = 77;
+    /// While held, a sync of a write-ahead log waits (the disk is busy) until let go.
+    void HoldSyncs(bool hold) {
+        std::lock_guard lock(mutex_);
+        held_ = hold;
+        changed_.notify_all();
+    }
+    /// Every sync of any file takes at least `delay` (a busy or slow disk).
+    void SetSyncDelay(std::chrono::microseconds delay) { syncDelay_ = delay; }
+    /// Waits until a sync is waiting for the hold.
+    void AwaitHeldSync() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return syncsWaiting_ > 0; });
+    }
 
   private:
     struct File {
@@ -45,7 +65,7 @@ class FaultyDiskVfs {
         bool log;            // a write-ahead log
     };
     static bool IsLog(sqlite3_file* f) { return reinterpret_cast<File*>(f)->log; }
-    static void CountDown(int& left) {
+    static void CountDown(std::atomic<int>& left) {
         if (left > 0 && --left == 0) _exit(kDiedStatus);
     }
     static FaultyDiskVfs*& self() {
@@ -79,6 +99,8 @@ class FaultyDiskVfs {
             return Real(f)->pMethods->xTruncate(Real(f), n);
         };
         methods.xSync = [](sqlite3_file* f, int flags) {
+            if (IsLog(f)) self()->WaitWhileHeld();
+            if (self()->syncDelay_.count() > 0) std::this_thread::sleep_for(self()->syncDelay_);
             int synced = Real(f)->pMethods->xSync(Real(f), flags);
             if (IsLog(f)) CountDown(self()->syncsLeft_);
             return synced;
@@ -108,10 +130,24 @@ class FaultyDiskVfs {
         return SQLITE_OK;
     }
 
+    void WaitWhileHeld() {
+        std::unique_lock lock(mutex_);
+        ++syncsWaiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !held_; });
+        --syncsWaiting_;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    std::chrono::microseconds syncDelay_{0};
+    int syncsWaiting_ = 0;
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_;
-    bool full_ = false;
-    int writesLeft_ = 0, syncsLeft_ = 0;
+    // Set by the test, read by the saved game's writer thread.
+    std::atomic<bool> full_{false};
+    std::atomic<int> writesLeft_{0}, syncsLeft_{0};
 };
 
 }  // namespace furrow::test

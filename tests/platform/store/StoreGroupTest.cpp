@@ -81,6 +81,7 @@ TEST_F(StoreGroupTest, GroupedValuesAreSeenAtOnceAndCommittedAtTheOutermostEnd) 
         EXPECT_FALSE(s->Save()) << "a save inside a group waits for the group";
         EXPECT_FALSE(s->KeepLastGood());
     }
+    EXPECT_TRUE(s->Save());
     EXPECT_EQ(s->unsavedCount(), 0u);
     s.reset();
     auto again = OpenOk();
@@ -95,8 +96,10 @@ TEST_F(StoreGroupTest, AGroupTheDiskRefusesStaysWholeUntilItIsWritten) {
     auto s = OpenOk();
     ASSERT_TRUE(s);
     s->SetInt("Cash", 5000);
+    ASSERT_TRUE(s->Save());
     vfs.SetFull(true);
     BuyTractor(*s);
+    EXPECT_FALSE(s->Save());
     EXPECT_EQ(s->unsavedCount(), 5u);
     EXPECT_EQ(s->writeFault(), Store::WriteFault::DiskFull);
     EXPECT_EQ(s->GetInt("Cash"), 1000);

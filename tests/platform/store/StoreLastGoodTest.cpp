@@ -124,7 +124,8 @@ TEST_F(StoreLastGoodTest, AFileOlderThanItsCopyIsToldAndTheCopyRestored) {
             if (!s) _exit(1);
             s->SetLastGoodInterval(0);  // a copy after every write
             for (int32_t cash = 2; cash <= 20; ++cash) s->SetInt("Cash", cash);
-            _exit(0);  // no orderly close: the log stays
+            s->Save();  // the last value committed and copied
+            _exit(0);   // no orderly close: the log stays
         }
         int status = 0;
         waitpid(child, &status, 0);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/store/Store.h"
+#include "tests/platform/store/FaultyDiskVfs.h"
 #include "tests/platform/store/StoreFixture.h"
 
 namespace furrow {
@@ -107,8 +109,9 @@ TEST_F(StoreTest, KeysAndValuesWithQuotesAndSemicolonsAreStoredLiterally) {
     }
 }
 
-// The child writes keys without pause and reports each write once it has returned; it is killed
-// at an arbitrary point, often in the middle of a later write. Every reported write must be there.
+// The child writes keys without pause and reports each write once it is acknowledged; it is
+// killed at an arbitrary point, often in the middle of a later commit. Every reported write must be
+// there.
 TEST_F(StoreTest, AKilledGameLosesNoWriteThatReturned) {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
@@ -118,10 +121,16 @@ TEST_F(StoreTest, AKilledGameLosesNoWriteThatReturned) {
         close(pipeFds[0]);
         std::string error;
         auto s = Store::Open(dir_, error);
+        std::deque<std::pair<int32_t, uint64_t>> waiting;  // writes and their tickets
         for (int32_t i = 0; s; ++i) {
             s->SetInt("n" + std::to_string(i), i * 3);
             s->SetString("t" + std::to_string(i), "value " + std::to_string(i));
-            if (write(pipeFds[1], &i, sizeof i) != sizeof i) break;
+            waiting.emplace_back(i, s->ticket());
+            bool reported = true;
+            for (; reported && !waiting.empty() && waiting.front().second <= s->writtenThrough();
+                 waiting.pop_front())
+                reported = write(pipeFds[1], &waiting.front().first, sizeof i) == sizeof i;
+            if (!reported) break;
         }
         int32_t failed = -1;
         [[maybe_unused]] ssize_t n = write(pipeFds[1], &failed, sizeof failed);
@@ -144,6 +153,32 @@ TEST_F(StoreTest, AKilledGameLosesNoWriteThatReturned) {
         ASSERT_EQ(s->GetInt("n" + std::to_string(i)), i * 3) << i;
         ASSERT_EQ(s->GetString("t" + std::to_string(i)), "value " + std::to_string(i)) << i;
     }
+}
+
+// The game never waits for the disk: a write returns while the commit before it is still syncing,
+// is read at once, and is acknowledged only once a later commit holding it has returned.
+TEST_F(StoreTest, WritesReturnWhileTheDiskIsBusyAndAreAcknowledgedOnceOnDisk) {
+    test::FaultyDiskVfs vfs;
+    {
+        auto s = OpenOk();
+        ASSERT_TRUE(s);
+        vfs.HoldSyncs(true);
+        s->SetInt("Cash", 1);
+        const uint64_t first = s->ticket();
+        vfs.AwaitHeldSync();  // the writer is inside the first commit
+        s->SetInt("Cash", 2);
+        s->SetString("Farm", "north");
+        EXPECT_EQ(s->GetInt("Cash"), 2);
+        EXPECT_LT(s->writtenThrough(), first) << "nothing acknowledged while the disk syncs";
+        EXPECT_EQ(s->unsavedCount(), 2u) << "Cash (in the commit and after it) and Farm";
+        vfs.HoldSyncs(false);
+        EXPECT_TRUE(s->Save());
+        EXPECT_EQ(s->writtenThrough(), s->ticket());
+        EXPECT_EQ(s->unsavedCount(), 0u);
+    }
+    auto again = OpenOk();
+    EXPECT_EQ(again->GetInt("Cash"), 2);
+    EXPECT_EQ(again->GetString("Farm"), "north");
 }
 
 std::string RandomBytes(size_t n) {
@@ -234,7 +269,10 @@ TEST_F(StoreTest, ADamagedFileKeepsTheLogADeadGameLeftBesideIt) {
     if (child == 0) {
         std::string error;
         auto s = Store::Open(dir_, error);
-        for (int i = 0; s && i < 50; ++i) s->SetInt("late" + std::to_string(i), i);
+        for (int i = 0; s && i < 50; ++i) {
+            s->SetInt("late" + std::to_string(i), i);
+            s->Save();  // a commit each
+        }
         _exit(s ? 0 : 1);  // no orderly close: the log stays
     }
     int status = 0;

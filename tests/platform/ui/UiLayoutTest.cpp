@@ -134,6 +134,30 @@ TEST(UiLayout, ChildrenFollowParentsAndLocalScaleAboutThePivot) {
         << "a scene object without UI is not laid out";
 }
 
+// What is drawn inside an object without widgets (the minimap's marks and border) takes the
+// object's scale, the player's UI scale included, as its rectangle does.
+TEST(UiLayout, AnObjectsScaleFollowsThePlayersUiScaleAsItsRectangleDoes) {
+    World w;
+    GameObject* canvas = w.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* map = Widget(w, "map", canvas, UiRect::Anchor::BottomLeft, {120, 120}, {200, 200});
+    for (float user : {1.0f, 1.5f, 0.75f}) {
+        SCOPED_TRACE(user);
+        Canvas::SetUserScale(user);
+        ScreenRect r;
+        float scale = 0;
+        ASSERT_TRUE(UiLayout::RectOf(*map, 1920, 1080, r, &scale));
+        const float base = Canvas::DefaultScaleFactor(1920, 1080);
+        EXPECT_NEAR(scale, base * user, 1e-4);
+        EXPECT_NEAR(r.width, 200 * scale, 0.01f);
+        map->transform().SetLocalScale({2, 2, 1});
+        ASSERT_TRUE(UiLayout::RectOf(*map, 1920, 1080, r, &scale));
+        EXPECT_NEAR(scale, 2 * base * user, 1e-4) << "local scales count too";
+        map->transform().SetLocalScale({1, 1, 1});
+    }
+    Canvas::SetUserScale(1);
+}
+
 TEST(UiLayout, DrawOrderIsSceneOrderByCanvasAndSkipsHiddenWidgets) {
     World w;
     GameObject* top = w.CreateObject("Popup");
