@@ -19,12 +19,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ServiceLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/window/ServiceLayout.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace furrow {

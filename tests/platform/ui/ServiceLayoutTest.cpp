@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Canvas.h"
-#include "platform/window/ServiceLayout.h"
+#include "platform/ui/ServiceLayout.h"
 
 namespace furrow {
 namespace {
