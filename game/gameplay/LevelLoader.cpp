@@ -551,16 +551,24 @@ LevelFile<T> ParseFile(const std::string& text, const std::string& fileName, Rea
 
 template <class T, class ReadFn>
 LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, ReadFn read) {
-    return ParseFile<T>(text, fileName, [&](const json& root, std::vector<T>& levels) {
+    std::vector<std::string> problems;
+    LevelFile<T> out = ParseFile<T>(text, fileName, [&](const json& root, std::vector<T>& levels) {
         const json& list =
             RequiredList(root, "levels", Where{fileName}, "level", LevelLoader::kMaxLevels);
         for (size_t i = 0; i < list.size(); ++i) {
             Where at{fileName + ": level " + std::to_string(i + 1) + " (index " +
                      std::to_string(i) + ")"};
-            if (!list[i].is_object()) at.Fail("level", "expected a level record");
-            levels.push_back(read(list[i], at));
+            try {
+                if (!list[i].is_object()) at.Fail("level", "expected a level record");
+                levels.push_back(read(list[i], at));
+            } catch (const std::runtime_error& f) {  // the next level is read all the same
+                problems.push_back(f.what());
+            }
         }
+        if (!problems.empty()) throw Fault(problems.front());
     });
+    out.problems = problems.empty() && !out.ok() ? std::vector<std::string>{out.error} : problems;
+    return out;
 }
 
 template <class T, class ParseFn>
