@@ -81,6 +81,16 @@ const std::vector<std::string> kRequiredContent = {"levels",
                                                    "fonts",
                                                    "sounds"};
 
+/// The packs that come with the game: beside the content when installed, else through the link
+/// the build writes beside the executable.
+std::filesystem::path PacksWithTheGame() {
+    std::error_code ec;
+    const std::filesystem::path installed = ContentFolder::File("packs");
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    const std::filesystem::path exe = ContentFolder::RunningExecutable();
+    return exe.empty() ? std::filesystem::path() : exe.parent_path() / "furrow-packs";
+}
+
 /// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
 bool SelectLevel(const std::string& level, std::string& error) {
     const size_t colon = level.find(':');
@@ -507,7 +517,7 @@ int RunGame(const CommandLine& options) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::vector<std::filesystem::path> extraPacks(options.packs.begin(), options.packs.end());
-    PackCatalog::Configure(dataDir / "packs", extraPacks);
+    PackCatalog::Configure(dataDir / "packs", extraPacks, PacksWithTheGame());
     if (!options.checkPack.empty()) return CheckPackRun(options);
     if (!options.replay.empty()) return Replay(options);
 

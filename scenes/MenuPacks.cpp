@@ -30,17 +30,22 @@ Text* LeftLabel(World& world, GameObject* parent, const std::string& name, const
 
 }  // namespace
 
+// A pack's own texts (name, author, description) and its fault messages are shown as written: the
+// objects are named as names, which the translations leave alone.
 void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
                      const std::vector<ContentPack>& packs) {
     GameObject* panel = Screen(world, canvas, "packsPanel", "PACKS");
     auto* component = panel->AddComponent<PacksPanel>();
     GameObject* box = MakePanel(world, panel, "packsBox", Anchor::Top, {0, 250}, {1560, 620}, kBox);
-    const size_t count = packs.size() > 0 ? packs.size() - 1 : 0;  // the shipped content is not listed
-    if (count == 0)
+    const size_t count =
+        packs.size() > 0 ? packs.size() - 1 : 0;  // the shipped content is not listed
+    if (count == 0) {
         LeftLabel(world, box, "noPacksText",
-                  "No packs found. A pack is a folder with a pack.json, put in " +
-                      PackCatalog::UserFolder().string(),
-                  {40, 40}, {1480, 120}, 36);
+                  "No packs found. Put a pack's folder, with its pack.json, in this folder:",
+                  {40, 40}, {1480, 60}, 36);
+        LeftLabel(world, box, "packsFolderName", PackCatalog::UserFolder().string(), {40, 110},
+                  {1480, 60}, 32, kGold);
+    }
     const float step = std::min(150.0f, 600.0f / float(std::max<size_t>(count, 1)));
     for (size_t i = 1; i < packs.size(); ++i) {
         const ContentPack& p = packs[i];
@@ -48,14 +53,14 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
         const float y = 10 + float(i - 1) * step;
         GameObject* row = MakePanel(world, box, "packRow." + n, Anchor::TopLeft, {10, y},
                                     {1540, step - 10}, Color(0.12f, 0.15f, 0.18f, 0.9f));
-        LeftLabel(world, row, "packName", n + "  " + p.manifest.version, {24, 6}, {700, 56}, 40,
-                  kGold);
-        LeftLabel(world, row, "packAuthor", "by " + p.manifest.author, {740, 10}, {480, 50}, 32);
+        LeftLabel(world, row, "packNameTitle", n + "  " + p.manifest.version, {24, 6}, {700, 56},
+                  40, kGold);
+        LeftLabel(world, row, "packAuthorName", p.manifest.author, {740, 10}, {480, 50}, 32);
         if (!p.problem.empty())
-            LeftLabel(world, row, "packProblem", p.problem, {24, 64}, {1260, step - 80}, 26,
+            LeftLabel(world, row, "packProblemName", p.problem, {24, 64}, {1260, step - 80}, 26,
                       ui::kAlert);
         else
-            LeftLabel(world, row, "packDescription", p.manifest.description, {24, 64},
+            LeftLabel(world, row, "packAboutName", p.manifest.description, {24, 64},
                       {1260, step - 80}, 28);
         PacksPanel* packsPanel = component;
         Button* toggle =

@@ -17,7 +17,19 @@ namespace {
 
 std::mutex gMutex;
 fs::path gUserFolder;
+fs::path gWithGame;
 std::vector<fs::path> gExtra;
+
+/// The pack folders inside `folder`, by name.
+std::vector<fs::path> Subfolders(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return out;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+        if (e.is_directory(ec)) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 /// The shipped content, described as a pack: its level files and skins where they always were.
 ContentPack ShippedPack(const fs::path& folder) {
@@ -47,9 +59,11 @@ void ContentPack::Refuse(std::vector<std::string> faults) {
     }
 }
 
-void PackCatalog::Configure(const fs::path& userFolder, const std::vector<fs::path>& extra) {
+void PackCatalog::Configure(const fs::path& userFolder, const std::vector<fs::path>& extra,
+                            const fs::path& withGame) {
     std::lock_guard<std::mutex> lock(gMutex);
     gUserFolder = userFolder;
+    gWithGame = withGame;
     gExtra = extra;
 }
 
@@ -79,8 +93,8 @@ ContentPack PackCatalog::Read(const fs::path& folder) {
     try {
         const fs::path file = FolderFile::Inside(p.folder, PackManifest::kFileName, where);
         std::vector<std::string> faults;
-        PackManifest m = PackManifest::Parse(JsonFile::ReadText(file, where, 64u << 10),
-                                             where, faults);
+        PackManifest m =
+            PackManifest::Parse(JsonFile::ReadText(file, where, 64u << 10), where, faults);
         if (!m.name.empty()) p.manifest = std::move(m);
         p.Refuse(std::move(faults));
     } catch (const ContentError& e) {
@@ -90,14 +104,11 @@ ContentPack PackCatalog::Read(const fs::path& folder) {
 }
 
 std::vector<ContentPack> PackCatalog::Find(const fs::path& shipped, const fs::path& userFolder,
-                                           const std::vector<fs::path>& extra) {
-    std::vector<fs::path> folders;
-    std::error_code ec;
-    if (!userFolder.empty() && fs::is_directory(userFolder, ec)) {
-        for (const fs::directory_entry& e : fs::directory_iterator(userFolder, ec))
-            if (e.is_directory(ec)) folders.push_back(e.path());
-        std::sort(folders.begin(), folders.end());
-    }
+                                           const std::vector<fs::path>& extra,
+                                           const fs::path& withGame) {
+    std::vector<fs::path> folders = Subfolders(withGame);
+    const std::vector<fs::path> players = Subfolders(userFolder);
+    folders.insert(folders.end(), players.begin(), players.end());
     folders.insert(folders.end(), extra.begin(), extra.end());
 
     std::vector<ContentPack> packs = {ShippedPack(shipped)};
@@ -122,14 +133,15 @@ std::vector<ContentPack> PackCatalog::Find(const fs::path& shipped, const fs::pa
 }
 
 std::vector<ContentPack> PackCatalog::Find() {
-    fs::path user;
+    fs::path user, withGame;
     std::vector<fs::path> extra;
     {
         std::lock_guard<std::mutex> lock(gMutex);
         user = gUserFolder;
+        withGame = gWithGame;
         extra = gExtra;
     }
-    return Find(ContentFolder::Root(), user, extra);
+    return Find(ContentFolder::Root(), user, extra, withGame);
 }
 
 }  // namespace furrow

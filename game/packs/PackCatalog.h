@@ -1,6 +1,7 @@
 #pragma once
-// The content packs this game sees: the shipped content (always first, always on), every folder
-// in the player's packs folder (DATA/packs/NAME, DATA being $XDG_DATA_HOME/furrow or the
+// The content packs this game sees: the shipped content (always first, always on), the packs
+// that come with the game (share/furrow/packs), every folder in the player's packs folder
+// (DATA/packs/NAME, DATA being $XDG_DATA_HOME/furrow or the
 // --data-dir folder), then every folder named with --pack, in that order. Each is on or off as
 // the saved game says (off until the player turns it on); a pack that is off is not read past
 // its pack.json.
@@ -34,9 +35,11 @@ class PackCatalog {
     static constexpr const char* kShippedName = "furrow";
     static constexpr std::size_t kMaxPacks = 64;
 
-    /// Where the packs are looked for from now on.
+    /// Where the packs are looked for from now on: the packs that come with the game (each
+    /// folder of `withGame`), the player's, then `extra`.
     static void Configure(const std::filesystem::path& userFolder,
-                          const std::vector<std::filesystem::path>& extra);
+                          const std::vector<std::filesystem::path>& extra,
+                          const std::filesystem::path& withGame = {});
     /// The player's packs folder in use.
     static std::filesystem::path UserFolder();
 
@@ -46,7 +49,8 @@ class PackCatalog {
     /// The same from given folders (tests); `shipped` is the content folder.
     static std::vector<ContentPack> Find(const std::filesystem::path& shipped,
                                          const std::filesystem::path& userFolder,
-                                         const std::vector<std::filesystem::path>& extra);
+                                         const std::vector<std::filesystem::path>& extra,
+                                         const std::filesystem::path& withGame = {});
     /// One pack folder: its manifest read, or its faults.
     static ContentPack Read(const std::filesystem::path& folder);
 

@@ -23,8 +23,8 @@ std::vector<std::string> ReadIds(const std::string& text, const std::string& nam
     std::vector<std::string> ids;
     try {
         const nlohmann::json root = JsonFile::Parse(text, name);
-        const JsonField list = JsonField(root, name).List("levels", 1, LevelLoader::kMaxLevels,
-                                                          "level");
+        const JsonField list =
+            JsonField(root, name).List("levels", 1, LevelLoader::kMaxLevels, "level");
         for (size_t i = 0; i < list.size(); ++i) {
             const JsonField level = list.Item(i).AsRecord(
                 name + ": level " + std::to_string(i + 1) + " (index " + std::to_string(i) + ")");
@@ -73,8 +73,8 @@ void ReadFile(const ContentPack& pack, const PackFileEntry& entry,
     std::vector<std::string> ids = ReadIds(text, name, faults);
     LevelFile<T> file = parse(text, name);
     if (!file.ok()) {
-        const auto& all = file.problems.empty() ? std::vector<std::string>{file.error}
-                                                : file.problems;
+        const auto& all =
+            file.problems.empty() ? std::vector<std::string>{file.error} : file.problems;
         faults.insert(faults.end(), all.begin(), all.end());
         return;
     }
@@ -98,15 +98,14 @@ void CheckIds(const ContentPack& pack, const std::string& mode, const Staged<T>&
                              "\" is given twice");
         for (const LevelOrigin& o : into.origins)
             if (o.id == id)
-                faults.push_back("pack " + pack.manifest.name + " adds " + mode + " level \"" +
-                                 id + "\", which pack " + o.pack +
+                faults.push_back("pack " + pack.manifest.name + " adds " + mode + " level \"" + id +
+                                 "\", which pack " + o.pack +
                                  " adds too; the second pack is refused");
     }
     if (into.file.ok() && into.file.levels.size() + staged.levels.size() > LevelLoader::kMaxLevels)
         faults.push_back("pack " + pack.manifest.name + ": " + mode + " would have " +
                          std::to_string(into.file.levels.size() + staged.levels.size()) +
-                         " levels; a mode has at most " +
-                         std::to_string(LevelLoader::kMaxLevels));
+                         " levels; a mode has at most " + std::to_string(LevelLoader::kMaxLevels));
 }
 
 template <class T>
@@ -121,9 +120,11 @@ void Commit(const ContentPack& pack, Staged<T>& staged, PackedLevels<T>& into) {
 }  // namespace
 
 int PackLevelSet::Count(const std::string& mode) const {
-    if (mode == keys::kCheckpoint) return checkpoint.file.ok() ? int(checkpoint.file.levels.size()) : 0;
+    if (mode == keys::kCheckpoint)
+        return checkpoint.file.ok() ? int(checkpoint.file.levels.size()) : 0;
     if (mode == keys::kFarming) return farming.file.ok() ? int(farming.file.levels.size()) : 0;
-    if (mode == keys::kTransport) return transport.file.ok() ? int(transport.file.levels.size()) : 0;
+    if (mode == keys::kTransport)
+        return transport.file.ok() ? int(transport.file.levels.size()) : 0;
     return 0;
 }
 

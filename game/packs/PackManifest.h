@@ -19,8 +19,8 @@ struct PackManifest {
     static constexpr std::size_t kMaxFiles = 32;
     static constexpr std::size_t kMaxNameLength = 32;
 
-    std::string name;         // lower-case letters, digits and '-': also its saved-game keys
-    std::string version;      // the pack's own
+    std::string name;     // lower-case letters, digits and '-': also its saved-game keys
+    std::string version;  // the pack's own
     std::string author;
     std::string description;  // may be empty
     std::string game;         // the game version it was made for
