@@ -55,7 +55,8 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
                                     {1540, step - 10}, Color(0.12f, 0.15f, 0.18f, 0.9f));
         LeftLabel(world, row, "packNameTitle", n + "  " + p.manifest.version, {24, 6}, {700, 56},
                   40, kGold);
-        LeftLabel(world, row, "packAuthorName", p.manifest.author, {740, 10}, {480, 50}, 32);
+        LeftLabel(world, row, "packAuthorName", p.manifest.author, {700, 10}, {560, 50}, 32)
+            ->alignment = TextAlign::Right;
         if (!p.problem.empty())
             LeftLabel(world, row, "packProblemName", p.problem, {24, 64}, {1260, step - 80}, 26,
                       ui::kAlert);
@@ -66,7 +67,7 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
         Button* toggle =
             Bind(MakeButton(world, row, "PackToggleBtn." + n, "OFF", Anchor::Right, {-20, 0},
                             {200, std::min(100.0f, step - 30)}, kGrey),
-                 "OnClickPackToggle", [packsPanel, n] { packsPanel->OnClickPackToggle(n); });
+                 "OnClickPackToggleBtn", [packsPanel, n] { packsPanel->OnClickPackToggle(n); });
         component->rows.push_back({n, toggle, toggle->caption()});
     }
     BackButton(world, panel);
