@@ -52,9 +52,12 @@ void GamePassManager::OnEnable() {
         // A full purse stays full rather than wrapping round to a debt.
         Prefs::SetInt(keys::kCash, keys::SaturatingAdd(Prefs::GetInt(keys::kCash), totalReward));
         const std::string mode = Prefs::GetString(keys::kSelectedMode);
-        const int next = Prefs::GetInt(keys::kSelectedLevel) + 1;
-        Prefs::SetInt(keys::LevelUnlocked(mode, next), 1);
-        // A pack level after this one has a key of its own.
+        const int level = Prefs::GetInt(keys::kSelectedLevel), next = level + 1;
+        // A shipped level opens the next by index as it always did; a pack level never sets a
+        // shipped level's key (a later game may ship a level there). A pack level after this
+        // one has a key of its own.
+        if (PackLevelKeys::Unlocked(mode, level) == keys::LevelUnlocked(mode, level))
+            Prefs::SetInt(keys::LevelUnlocked(mode, next), 1);
         const std::string packKey = PackLevelKeys::Unlocked(mode, next);
         if (packKey != keys::LevelUnlocked(mode, next)) Prefs::SetInt(packKey, 1);
     }

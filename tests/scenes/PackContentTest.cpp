@@ -21,11 +21,13 @@ TEST(PackContent, HostilePacksAreRefusedWhileTheGameAndASoundPackGoOn) {
     using test::PackFolders;
 
     folders.Pack("escape", R"([{"kind": "levels", "mode": "farming", "path": "../outside.json"}])");
-    PackFolders::Write(folders.base / "outside.json", FarmingFile(PackFolders::FarmingLevel("out")));
+    PackFolders::Write(folders.base / "outside.json",
+                       FarmingFile(PackFolders::FarmingLevel("out")));
     const auto linkOut = folders.Pack("linkout", farming);
     std::filesystem::create_symlink(folders.base / "outside.json", linkOut / "f.json");
     std::string many;
-    for (int i = 0; i < 100000; ++i) many += std::string(i ? "," : "") + "{\"id\": \"l" + std::to_string(i) + "\"}";
+    for (int i = 0; i < 100000; ++i)
+        many += std::string(i ? "," : "") + "{\"id\": \"l" + std::to_string(i) + "\"}";
     PackFolders::Write(folders.Pack("many", farming) / "f.json", FarmingFile(many));
     PackFolders::Write(folders.Pack("huge", farming) / "f.json",
                        FarmingFile(PackFolders::FarmingLevel("vast", "1000000, \"cellsZ\": 1000")));
@@ -34,7 +36,8 @@ TEST(PackContent, HostilePacksAreRefusedWhileTheGameAndASoundPackGoOn) {
     PackCatalog::Configure(folders.base, {PackFolders::Example()});
 
     menu.Open();
-    EXPECT_EQ(menu.menu->levelCounts[keys::kFarming], 12) << "the shipped ten and the example's two";
+    EXPECT_EQ(menu.menu->levelCounts[keys::kFarming], 12)
+        << "the shipped ten and the example's two";
     const struct {
         const char* pack;
         const char* fault;
@@ -45,7 +48,8 @@ TEST(PackContent, HostilePacksAreRefusedWhileTheGameAndASoundPackGoOn) {
         {"huge", "cellsX"},
     };
     for (const auto& r : refused) {
-        const std::string shown = menu.TextOf(std::string("packRow.") + r.pack + "/packProblemName");
+        const std::string shown =
+            menu.TextOf(std::string("packRow.") + r.pack + "/packProblemName");
         EXPECT_NE(shown.find(r.fault), std::string::npos) << r.pack << ": " << shown;
     }
     EXPECT_EQ(menu.world().Find("packRow.example/packProblemName"), nullptr);
@@ -54,7 +58,8 @@ TEST(PackContent, HostilePacksAreRefusedWhileTheGameAndASoundPackGoOn) {
     Prefs::SetInt(keys::kSelectedLevel, 11);
     EXPECT_EQ(GamePlaySelectionProblem(GamePlayAssets::Shipped()), "");
     Prefs::SetInt(keys::kSelectedLevel, 12);
-    EXPECT_NE(GamePlaySelectionProblem(GamePlayAssets::Shipped()), "") << "no level past the packs'";
+    EXPECT_NE(GamePlaySelectionProblem(GamePlayAssets::Shipped()), "")
+        << "no level past the packs'";
     PackCatalog::Configure({}, {});
     PackLevelKeys::Clear();
 }

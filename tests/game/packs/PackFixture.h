@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-
 namespace furrow::test {
 
 class PackFolders {
@@ -23,16 +22,19 @@ class PackFolders {
         std::filesystem::create_directories(dir);
         Write(dir / "pack.json", "{\"name\": \"" + name + "\", \"version\": \"" + version +
                                      "\", \"author\": \"Tester\", \"game\": \"0.2.0\", "
-                                     "\"files\": " + files + "}");
+                                     "\"files\": " +
+                                     files + "}");
         return dir;
     }
     /// A farming level with that id; `fieldCells` gives the field's "cellsX" and what follows.
-    static std::string FarmingLevel(const std::string& id, const std::string& fieldCells = "8, \"cellsZ\": 8") {
+    static std::string FarmingLevel(const std::string& id,
+                                    const std::string& fieldCells = "8, \"cellsZ\": 8") {
         return R"({"id": ")" + id + R"(", "startPos": {"position": [140, 0, 120], "yaw": 270},
             "levelTime": 200, "levelReward": 100, "objectiveText": ["Cut the grass."],
             "wayPoints": [{"position": [100, 0, 120], "yaw": 270}],
             "introPath": [{"position": [150, 5, 120], "rotation": [10, 270, 0]}],
-            "fields": [{"center": [75, 0, 75], "cellsX": )" + fieldCells +
+            "fields": [{"center": [75, 0, 75], "cellsX": )" +
+               fieldCells +
                R"(, "cellSize": 3, "job": "grassCutter"}],
             "machines": [{"kind": "grassCutter", "position": [100, 0, 120], "yaw": 270}]})";
     }

@@ -51,7 +51,8 @@ TEST(PackLevels, TheExamplePacksLevelsFollowTheShippedOnesWithKeysOfTheirOwn) {
 
     PackLevelKeys::Use(set);
     EXPECT_EQ(PackLevelKeys::Unlocked(keys::kFarming, 3), "farmingUnlocked3");
-    EXPECT_EQ(PackLevelKeys::Unlocked(keys::kFarming, 10), "pack.example.farmingUnlocked.long-meadow");
+    EXPECT_EQ(PackLevelKeys::Unlocked(keys::kFarming, 10),
+              "pack.example.farmingUnlocked.long-meadow");
     EXPECT_EQ(PackLevelKeys::Unlocked(keys::kCheckpoint, 10),
               "pack.example.checkpointUnlocked.spine-sprint");
     EXPECT_TRUE(PackLevelKeys::OpensUnlocked(keys::kFarming, 10));
@@ -66,8 +67,9 @@ TEST(PackLevels, OfTwoPacksThatAddTheSameIdTheSecondIsRefusedNamingBoth) {
     PrefsScope prefs(store.get());
     const std::string files = R"([{"kind": "levels", "mode": "farming", "path": "f.json"}])";
     for (const char* name : {"alpha", "beta"}) {
-        test::PackFolders::Write(folders.Pack(name, files) / "f.json",
-                                 "{\"levels\": [" + test::PackFolders::FarmingLevel("field") + "]}");
+        test::PackFolders::Write(
+            folders.Pack(name, files) / "f.json",
+            "{\"levels\": [" + test::PackFolders::FarmingLevel("field") + "]}");
         PackCatalog::SetEnabled(name, true);
     }
     // A third takes a name already taken.
@@ -79,8 +81,9 @@ TEST(PackLevels, OfTwoPacksThatAddTheSameIdTheSecondIsRefusedNamingBoth) {
     const PackLevelSet set = Levels(packs);
 
     EXPECT_TRUE(packs[1].problem.empty()) << packs[1].problem;
-    EXPECT_NE(packs[2].problem.find("pack beta adds farming level \"field\", which pack alpha adds"),
-              std::string::npos)
+    EXPECT_NE(
+        packs[2].problem.find("pack beta adds farming level \"field\", which pack alpha adds"),
+        std::string::npos)
         << packs[2].problem;
     EXPECT_NE(packs[3].problem.find("the name is taken by the pack in"), std::string::npos)
         << packs[3].problem;
