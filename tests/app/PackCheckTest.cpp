@@ -3,13 +3,14 @@
 // pack in one run; a replay refuses to play without the packs (and versions) it was recorded
 // with.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/app/FurrowRun.h"
 
 namespace furrow {
 namespace {
@@ -18,11 +19,7 @@ namespace fs = std::filesystem;
 
 const std::string kExample = FURROW_TESTS_DIR "/../packs/example";
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    bool Says(const std::string& text) const { return out.find(text) != std::string::npos; }
-};
+using test::RunResult;
 
 class Packs : public ::testing::Test {
   protected:
@@ -33,16 +30,7 @@ class Packs : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult Furrow(const std::string& args) const {
-        const std::string cmd = "cd '" + dir.string() + "' && " FURROW_BINARY " " + args +
-                                " > out.txt 2>&1";
-        RunResult r;
-        const int status = std::system(cmd.c_str());
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dir / "out.txt");
-        r.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return r;
-    }
+    RunResult Furrow(const std::string& args) const { return test::Furrow(dir, args); }
     void Write(const fs::path& file, const std::string& text) const {
         fs::create_directories((dir / file).parent_path());
         std::ofstream(dir / file) << text;
@@ -74,13 +62,15 @@ expect-active LevelBtn.11/lockImage true
     ASSERT_EQ(menu.status, 0) << menu.out;
 
     for (const char* level : {"farming:10", "farming:11", "checkpoint:10"}) {
-        const RunResult r = Furrow(std::string("--headless --data-dir data --autopilot --level ") + level);
+        const RunResult r =
+            Furrow(std::string("--headless --data-dir data --autopilot --level ") + level);
         EXPECT_EQ(r.status, 0) << level << ": " << r.out;
         EXPECT_TRUE(r.Says(std::string(level) + " finished")) << r.out;
     }
     // Winning the pack's first level opened its second under the pack's own key.
-    Write("check.txt", "expect-pref pack.example.farmingUnlocked.plough-strip 1\n"
-                       "expect-pref farmingUnlocked11 absent\n");
+    Write("check.txt",
+          "expect-pref pack.example.farmingUnlocked.plough-strip 1\n"
+          "expect-pref farmingUnlocked11 absent\n");
     const RunResult keys = Furrow("--headless --data-dir data --script check.txt");
     EXPECT_EQ(keys.status, 0) << keys.out;
 }
