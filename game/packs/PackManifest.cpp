@@ -62,10 +62,10 @@ PackManifest PackManifest::Parse(const std::string& text, const std::string& fil
     });
     read([&] { m.game = doc.Text("game"); });
     read([&] {
-        const JsonField files = doc.List("files", 0, kMaxFiles, "file");
-        for (size_t i = 0; i < files.size(); ++i)
+        const JsonField list = doc.List("files", 0, kMaxFiles, "file");
+        for (size_t i = 0; i < list.size(); ++i)
             read([&] {
-                const JsonField f = files.Item(i);
+                const JsonField f = list.Item(i);
                 f.ExpectRecord("file record");
                 PackFileEntry entry;
                 entry.kind = f.Text("kind");

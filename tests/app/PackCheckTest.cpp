@@ -1,7 +1,7 @@
 // Packs through the game's own program: the example pack, turned on in the packs panel, adds its
-// levels to level selection and the autopilot wins them; --check-pack reports every fault of a
-// pack in one run; a replay refuses to play without the packs (and versions) it was recorded
-// with.
+// levels to level selection and the autopilot wins them, and its skin to the garage; --check-pack
+// reports every fault of a pack in one run; a replay refuses to play without the packs (and
+// versions) it was recorded with.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,16 +39,22 @@ class Packs : public ::testing::Test {
 };
 
 TEST_F(Packs, TheExamplePackTurnedOnInTheMenuAddsLevelsThatTheAutopilotWins) {
-    // The example comes with the game, off; the panel turns it on, and after the menu is built
+    // The example comes with the game, off; the panel turns it on (by keys: the focus starts on
+    // Back, Up goes to the toggle), and after the menu is built
     // again the farming list has the shipped ten and the pack's two, the first of them open.
+    // The pack's skin is bought under the pack's own key.
     Write("menu.txt", R"(pref FirstTimePlayed text True
+pref Cash int 1000
 scene MainMenu
 frames 5
 press PacksBtn
 expect-text PackToggleBtn.example "OFF"
-press PackToggleBtn.example
+key Right
+key Up
+key Enter
+frames 1
 expect-pref PackEnabled.example 1
-press BackBtn
+key Escape
 wait 8
 expect-scene MainMenu
 press PlayBtn
@@ -57,6 +63,12 @@ press ModeBtn.farming
 expect-active LevelBtn.11 true
 expect-active LevelBtn.10/lockImage false
 expect-active LevelBtn.11/lockImage true
+press LevelBtn.0
+press SelectSkinBtn
+press SkinScrollBtn.4
+press PurchaseBtnSS
+expect-pref pack.example.SkinUnlocked.harvest-gold 1
+expect-pref tractor0SkinUnlocked4 absent
 )");
     const RunResult menu = Furrow("--headless --data-dir data --script menu.txt");
     ASSERT_EQ(menu.status, 0) << menu.out;
