@@ -312,7 +312,7 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     start.ads = options.ads;
     start.prefs = Prefs::store()->entries();
     start.playerAnswers = replayStart ? replayStart->playerAnswers : !options.headless;
-    start.packs = PacksInUse();
+    if (!options.record.empty()) start.packs = PacksInUse();
     World world(options.seed);
     RegisterScenes(world);
     AdServicesOptions ads;
