@@ -68,7 +68,7 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
             Bind(MakeButton(world, row, "PackToggleBtn." + n, "OFF", Anchor::Right, {-20, 0},
                             {200, std::min(100.0f, step - 30)}, kGrey),
                  "OnClickPackToggleBtn", [packsPanel, n] { packsPanel->OnClickPackToggle(n); });
-        component->rows.push_back({n, toggle, toggle->caption()});
+        component->rows.push_back({n, toggle, toggle->caption(), !p.problem.empty()});
     }
     BackButton(world, panel);
     menu.packsPanel = panel;

@@ -51,7 +51,8 @@ void PackContentLoader::AddSkins(const ContentPack& pack, std::vector<TractorSki
         if (entry.kind != "skins") continue;
         const std::string name = pack.manifest.name + "/" + entry.path;
         try {
-            const auto file = FolderFile::Inside(pack.folder, entry.path, "pack " + name);
+            const auto file =
+                FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
             const nlohmann::json root = JsonFile::Load(file, name, JsonLimits{});
             const JsonField list = JsonField(root, name).List("skins", 1, kMaxPackSkins, "skin");
             for (size_t i = 0; i < list.size(); ++i) {

@@ -12,6 +12,7 @@ constexpr const char* kOn = ShownText("ON");
 constexpr const char* kOff = ShownText("OFF");
 constexpr Color kOnColor = Color(0.2f, 0.62f, 0.27f, 1);
 constexpr Color kOffColor = Color(0.42f, 0.45f, 0.48f, 1);
+constexpr Color kRefusedColor = Color(0.75f, 0.25f, 0.2f, 1);
 }  // namespace
 
 void PacksPanel::Awake() {
@@ -21,7 +22,7 @@ void PacksPanel::Awake() {
 void PacksPanel::Show(const Row& row) const {
     const bool on = PackCatalog::IsEnabled(row.pack);
     if (row.state) row.state->SetText(on ? kOn : kOff);
-    if (row.toggle) row.toggle->color = on ? kOnColor : kOffColor;
+    if (row.toggle) row.toggle->color = !on ? kOffColor : row.refused ? kRefusedColor : kOnColor;
 }
 
 void PacksPanel::OnClickPackToggle(const std::string& name) {

@@ -18,6 +18,8 @@ class PacksPanel : public Component {
         std::string pack;
         Button* toggle = nullptr;
         Text* state = nullptr;  // the toggle's caption
+        /// The pack turned itself off for a fault: on, it shows so in red.
+        bool refused = false;
     };
     std::vector<Row> rows;
 

@@ -64,7 +64,7 @@ void ReadFile(const ContentPack& pack, const PackFileEntry& entry,
     const std::string name = pack.manifest.name + "/" + entry.path;
     std::string text;
     try {
-        const auto file = FolderFile::Inside(pack.folder, entry.path, "pack " + name);
+        const auto file = FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
         text = JsonFile::ReadText(file, name, JsonLimits{}.maxBytes);
     } catch (const ContentError& e) {
         faults.push_back(e.what());
