@@ -62,9 +62,17 @@ void PackContentLoader::AddSkins(const ContentPack& pack, std::vector<TractorSki
                     if (!PackManifest::IsName(id))
                         s.Fail("id", "\"" + id + "\": use lower-case letters, digits and '-'");
                     if (!ids.insert(id).second) s.Fail("id", "\"" + id + "\" is given twice");
+                    for (const TractorSkinSet& set : sets)
+                        for (const SkinLook& other : set.skins)
+                            if (other.id == id)
+                                s.Fail("id", "pack " + pack.manifest.name + " adds skin \"" + id +
+                                                 "\", which pack " + other.pack +
+                                                 " adds too; the second pack is refused");
                     const int tractor = s.Int("tractor", 0, int(sets.size()) - 1);
                     SkinLook look = ReadSkinLook(s);
                     look.unlockKey = "pack." + pack.manifest.name + ".SkinUnlocked." + id;
+                    look.pack = pack.manifest.name;
+                    look.id = id;
                     added[size_t(tractor)].skins.push_back(std::move(look));
                     ++count;
                 } catch (const ContentError& e) {

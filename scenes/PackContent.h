@@ -17,7 +17,7 @@ struct PackContent {
     PackLevelSet levels;
     std::vector<TractorSkinSet> skins;
     std::string skinsError;  // why the shipped skins could not be read
-    /// Levels per mode that each tractor's skin list ends with (for the garage).
+    /// The most levels a mode has (the level panel has a button for each).
     int MostLevels() const;
 };
 

@@ -19,6 +19,8 @@ struct SkinLook {
     std::vector<std::string> colors;  // "#RRGGBB"
     /// A pack skin's own unlock key; empty for a shipped skin (see SkinUnlockKey).
     std::string unlockKey;
+    /// A pack skin's pack and its id there; empty for a shipped skin.
+    std::string pack, id;
 };
 
 struct TractorSkinSet {

@@ -1,11 +1,13 @@
 // Hostile packs (a path out of the folder, a link out, a file of 100,000 levels, a field of 10^9
 // cells) are refused, each with its message in the packs panel, while the menu, the shipped
-// levels and a sound pack go on; the sound pack's level starts.
+// levels and a sound pack go on; the sound pack's level starts. Two packs adding one skin id: the
+// second is refused.
 #include <gtest/gtest.h>
 
 #include "game/flow/SaveKeys.h"
 #include "game/packs/PackLevelKeys.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/PackContent.h"
 #include "tests/game/packs/PackFixture.h"
 #include "tests/scenes/MainMenuFixture.h"
 
@@ -62,6 +64,29 @@ TEST(PackContent, HostilePacksAreRefusedWhileTheGameAndASoundPackGoOn) {
         << "no level past the packs'";
     PackCatalog::Configure({}, {});
     PackLevelKeys::Clear();
+}
+
+TEST(PackContent, OfTwoPacksThatAddTheSameSkinTheSecondIsRefusedNamingBoth) {
+    test::PackFolders folders;
+    std::vector<TractorSkinSet> sets;
+    std::string error;
+    ASSERT_TRUE(LoadTractorSkins(DefaultSkinsFile(), sets, error)) << error;
+    const size_t shipped = sets[2].skins.size();
+    std::vector<std::string> faults[2];
+    const char* names[] = {"alpha", "beta"};
+    for (int i = 0; i < 2; ++i) {
+        const auto dir = folders.Pack(names[i], R"([{"kind": "skins", "path": "s.json"}])");
+        test::PackFolders::Write(dir / "s.json", R"({"skins": [{"id": "gold", "tractor": 2,
+            "price": 10, "pattern": "solid", "colors": ["#E0A800"]}]})");
+        PackContentLoader::AddSkins(PackCatalog::Read(dir), sets, faults[i]);
+    }
+    EXPECT_TRUE(faults[0].empty());
+    ASSERT_EQ(faults[1].size(), 1u);
+    EXPECT_NE(faults[1][0].find("pack beta adds skin \"gold\", which pack alpha adds too"),
+              std::string::npos)
+        << faults[1][0];
+    ASSERT_EQ(sets[2].skins.size(), shipped + 1) << "alpha's skin only";
+    EXPECT_EQ(sets[2].skins.back().unlockKey, "pack.alpha.SkinUnlocked.gold");
 }
 
 }  // namespace
