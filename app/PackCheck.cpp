@@ -20,9 +20,11 @@ int CheckPack(const std::filesystem::path& folder, const PlayLevelFn& play) {
     }
     const ContentPack& checked = content.packs[1];
 
-    std::printf("pack %s %s by %s (%s)\n", checked.manifest.name.c_str(),
-                checked.manifest.version.c_str(), checked.manifest.author.c_str(),
-                checked.folder.c_str());
+    const PackManifest& manifest = checked.manifest;
+    std::string title = "pack " + manifest.name;
+    if (!manifest.version.empty()) title += " " + manifest.version;
+    if (!manifest.author.empty()) title += " by " + manifest.author;
+    std::printf("%s (%s)\n", title.c_str(), checked.folder.c_str());
     for (const std::string& kind : checked.manifest.ignored)
         std::printf("  note: files of kind \"%s\" are not read by this game\n", kind.c_str());
     int faults = int(checked.problems.size());

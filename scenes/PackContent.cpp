@@ -131,6 +131,7 @@ PackContent PackContentLoader::Load() {
 }
 
 void PackContentLoader::Report(const std::vector<ContentPack>& packs) {
+    if (gKeepSoundFiles) return;  // a pack being checked has its report printed whole
     static std::mutex mutex;
     static std::set<std::string> told;
     std::lock_guard<std::mutex> lock(mutex);
