@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<int> windowWidth, windowHeight;  // --window; else as last left (1280x720)
     std::string record;                            // write a replay of the run to this file
     std::string replay;                            // play this replay back instead of a fresh run
+    std::vector<std::string> packs;                // --pack DIR, in the order given
+    std::string checkPack;                         // check this pack folder and exit
 };
 
 /// Parses argv (`--name value` or `--name=value`). On a bad option returns nullopt and sets

@@ -12,6 +12,7 @@
 
 #include "app/DriveDemo.h"
 #include "app/IconPainter.h"
+#include "app/PackCheck.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
@@ -23,6 +24,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/menu/Settings.h"
+#include "game/packs/PackCatalog.h"
 #include "game/settings/LanguageSetting.h"
 #include "game/settings/SettingsPages.h"
 #include "platform/ads_sdk/AdNetwork.h"
@@ -43,6 +45,7 @@
 #include "platform/window/WindowBackend.h"
 #include "scenes/BuildList.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/PackContent.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 
@@ -77,6 +80,16 @@ const std::vector<std::string> kRequiredContent = {"levels",
                                                    "models",
                                                    "fonts",
                                                    "sounds"};
+
+/// The packs that come with the game: beside the content when installed, else through the link
+/// the build writes beside the executable.
+std::filesystem::path PacksWithTheGame() {
+    std::error_code ec;
+    const std::filesystem::path installed = ContentFolder::File("packs");
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    const std::filesystem::path exe = ContentFolder::RunningExecutable();
+    return exe.empty() ? std::filesystem::path() : exe.parent_path() / "furrow-packs";
+}
 
 /// `--level MODE:INDEX`: stores the choice the menu would make and names the scene to open.
 bool SelectLevel(const std::string& level, std::string& error) {
@@ -277,6 +290,17 @@ int PlayToTheEnd(World& world, const std::string& level) {
     return won ? 0 : 1;
 }
 
+/// The packs that are on and sound, by name and version, in the order they were found.
+std::vector<std::pair<std::string, std::string>> PacksInUse() {
+    std::vector<std::pair<std::string, std::string>> out;
+    const PackContent content = PackContentLoader::Load();
+    for (size_t i = 1; i < content.packs.size(); ++i) {
+        const ContentPack& p = content.packs[i];
+        if (p.enabled && p.problem.empty()) out.emplace_back(p.manifest.name, p.manifest.version);
+    }
+    return out;
+}
+
 /// The game on an open store; the world is gone when this returns, so its last writes are in.
 /// A replay passes its start and frames; the services then start as they did in the recording.
 int Play(const CommandLine& options, const std::filesystem::path& dataDir,
@@ -288,6 +312,7 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     start.ads = options.ads;
     start.prefs = Prefs::store()->entries();
     start.playerAnswers = replayStart ? replayStart->playerAnswers : !options.headless;
+    if (!options.record.empty()) start.packs = PacksInUse();
     World world(options.seed);
     RegisterScenes(world);
     AdServicesOptions ads;
@@ -367,6 +392,29 @@ int Play(const CommandLine& options, const std::filesystem::path& dataDir,
     return status;
 }
 
+/// Says why the packs on now are not the ones the replay was recorded with; empty when they are.
+std::string PackMismatch(const ReplayStart& start) {
+    const auto now = PacksInUse();
+    auto find = [](const auto& list, const std::string& name) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const auto& p) { return p.first == name; });
+    };
+    for (const auto& [name, version] : start.packs) {
+        auto here = find(now, name);
+        if (here == now.end())
+            return "the replay was recorded with pack " + name + " " + version +
+                   ", which is missing or off here";
+        if (here->second != version)
+            return "the replay was recorded with pack " + name + " " + version +
+                   "; the pack here is version " + here->second;
+    }
+    for (const auto& [name, version] : now)
+        if (find(start.packs, name) == start.packs.end())
+            return "the replay was recorded without pack " + name + " " + version +
+                   ", which is on here";
+    return "";
+}
+
 /// --replay: the recorded run again, on a saved game made from the recording's (in memory, so
 /// the player's own is never touched) and a data folder of its own for the services.
 int Replay(CommandLine options) {
@@ -398,7 +446,41 @@ int Replay(CommandLine options) {
     if (!mkdtemp(dir.data()))
         return StartupError(options, "no folder for the replay's services", 1);
     PrefsScope prefs(store.get());
+    // The recorded saved game says which packs are on; they must be the ones recorded.
+    if (const std::string mismatch = PackMismatch(start); !mismatch.empty()) {
+        std::fprintf(stderr, "furrow: %s; the replay is refused\n", mismatch.c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        return 2;
+    }
     const int status = Play(options, dir, &start, &frames);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return status;
+}
+
+/// --check-pack: the pack checked on a saved game in memory, its levels played headless by the
+/// autopilot, with a data folder of its own for the services.
+int CheckPackRun(CommandLine options) {
+    if (!options.replay.empty() || !options.record.empty() || !options.script.empty() ||
+        !options.level.empty()) {
+        std::fprintf(stderr,
+                     "furrow: --check-pack does not go with --replay, --record, --script or "
+                     "--level\n");
+        return 2;
+    }
+    std::unique_ptr<Store> store = Store::InMemory();
+    PrefsScope prefs(store.get());
+    std::string dir = (std::filesystem::temp_directory_path() / "furrow-check-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return StartupError(options, "no folder for the check's services", 1);
+    options.headless = true;
+    options.autopilot = true;
+    options.ads = options.ads.empty() ? "nofill" : options.ads;
+    const int status = CheckPack(options.checkPack, [&](const std::string& level) {
+        CommandLine run = options;
+        run.level = level;
+        return Play(run, dir, nullptr, nullptr);
+    });
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return status;
@@ -432,10 +514,13 @@ int RunGame(const CommandLine& options) {
         return 2;
     }
 
-    if (!options.replay.empty()) return Replay(options);
-
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    std::vector<std::filesystem::path> extraPacks(options.packs.begin(), options.packs.end());
+    PackCatalog::Configure(dataDir / "packs", extraPacks, PacksWithTheGame());
+    if (!options.checkPack.empty()) return CheckPackRun(options);
+    if (!options.replay.empty()) return Replay(options);
+
     std::unique_ptr<Store> store = Store::Open(dataDir, error);
     if (!store) return StartupError(options, error, 1);
     PrefsScope prefs(store.get());

@@ -33,7 +33,9 @@ const std::vector<OptionSpec>& CommandLineOptions() {
              error = "--frames needs a whole number of frames, not '" + value + "'";
              return false;
          }},
-        {"--data-dir", "DIR", "keep the saved game in DIR (default $XDG_DATA_HOME/furrow)",
+        {"--data-dir", "DIR",
+         "keep the saved game in DIR and look for packs in DIR/packs (default "
+         "$XDG_DATA_HOME/furrow)",
          [](CommandLine& options, const Text& value, Text& error) {
              options.dataDir = value;
              return true;
@@ -106,6 +108,19 @@ const std::vector<OptionSpec>& CommandLineOptions() {
              options.replay = value;
              return true;
          }},
+        {"--pack", "DIR",
+         "also offer the content pack in DIR (repeatable; on and off as the packs panel sets)",
+         [](CommandLine& options, const Text& value, Text&) {
+             options.packs.push_back(value);
+             return true;
+         }},
+        {"--check-pack", "DIR",
+         "check the content pack in DIR: report every fault, let the autopilot play each of its "
+         "levels, exit 0 when all hold",
+         [](CommandLine& options, const Text& value, Text&) {
+             options.checkPack = value;
+             return true;
+         }},
         {"--verbose", nullptr, "also print information and the debug log",
          [](CommandLine& options, const Text&, Text&) { return options.verbose = true; }},
         {"--version", nullptr, "print the version and exit",
@@ -124,8 +139,8 @@ const std::vector<EnvironmentSpec>& EnvironmentVariables() {
         {"FURROW_NO_ERROR_BOX", "set to 1 to keep start-up errors out of a message box (tests)"},
         {"FURROW_LOG", "set to debug to print information and the debug log, as --verbose does"},
         {"XDG_DATA_HOME",
-         "the saved game goes to $XDG_DATA_HOME/furrow (default "
-         "~/.local/share/furrow)"},
+         "the saved game goes to $XDG_DATA_HOME/furrow, content packs are found in its packs "
+         "folder (default ~/.local/share/furrow)"},
     };
     return variables;
 }

@@ -66,6 +66,17 @@ void ReadStart(const json& j, ReplayStart& start) {
     if (!start.consent.empty() && start.consent != "consent" && start.consent != "decline")
         throw std::runtime_error("consent: neither consent nor decline");
     start.playerAnswers = j.value("playerAnswers", false);
+    // Replays from before packs were recorded ran with none.
+    start.packs.clear();
+    if (j.contains("packs")) {
+        const json& packs = j.at("packs");
+        if (!packs.is_array() || packs.size() > ReplayFile::kMaxPacks)
+            throw std::runtime_error("packs: not a list of at most " +
+                                     std::to_string(ReplayFile::kMaxPacks) + " packs");
+        for (const json& p : packs)
+            start.packs.emplace_back(p.at("name").get<std::string>(),
+                                     p.at("version").get<std::string>());
+    }
 }
 
 ReplayFrame ReadFrame(const json& j) {
@@ -96,6 +107,9 @@ std::string ReplayFile::StartLine(const ReplayStart& start) {
         else
             prefs[key] = std::get<std::string>(value);
     }
+    json packs = json::array();
+    for (const auto& [name, version] : start.packs)
+        packs.push_back({{"name", name}, {"version", version}});
     // The seed as text: a 64-bit number does not survive every JSON reader.
     return json{{"format", kFormat},
                 {"version", kVersion},
@@ -104,7 +118,8 @@ std::string ReplayFile::StartLine(const ReplayStart& start) {
                 {"ads", start.ads},
                 {"prefs", prefs},
                 {"consent", start.consent},
-                {"playerAnswers", start.playerAnswers}}
+                {"playerAnswers", start.playerAnswers},
+                {"packs", packs}}
         .dump();
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/DrivingInput.h"
@@ -28,6 +29,9 @@ struct ReplayStart {
     /// Whether the player answered the consent form and closed adverts (in the window), or they
     /// answered and closed themselves (headless).
     bool playerAnswers = false;
+    /// The packs that were on (name and version), in the order they were found; a replay
+    /// refuses to play without exactly these.
+    std::vector<std::pair<std::string, std::string>> packs;
 };
 
 struct ReplayFrame {
@@ -56,6 +60,8 @@ class ReplayFile {
     /// The line of the start record and of one frame.
     static std::string StartLine(const ReplayStart& start);
     static std::string FrameLine(const ReplayFrame& frame);
+    /// The most packs a start records.
+    static constexpr size_t kMaxPacks = 64;
 };
 
 }  // namespace furrow

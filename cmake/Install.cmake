@@ -31,6 +31,8 @@ configure_file(${CMAKE_SOURCE_DIR}/desktop/furrow.metainfo.xml.in
 
 install(TARGETS furrow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/furrow)
+# The packs that come with the game (off until the player turns them on).
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/packs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/furrow/packs)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/furrow.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${FURROW_GENERATED}/${FURROW_APP_ID}.metainfo.xml

@@ -11,6 +11,7 @@
 #include "game/gameplay/StuckReset.h"
 #include "game/gameplay/WeatherController.h"
 #include "game/gameplay/WorkArrow.h"
+#include "game/packs/PackLevelKeys.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -27,6 +28,7 @@
 #include "scenes/GamePlayTractors.h"
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/GamePlayWorldMap.h"
+#include "scenes/PackContent.h"
 #include "scenes/SceneMusic.h"
 #include "scenes/UiPalette.h"
 #include "scenes/models/ParticlePresets.h"
@@ -130,6 +132,24 @@ bool LoadMap(const std::filesystem::path& file, WorldMapData& out, std::string& 
     return true;
 }
 
+/// The enabled packs' levels after the shipped ones, read as the menu reads them (skins too, so a
+/// pack refused there for its skins adds no levels here either).
+void AddPackLevels(Content& c, const std::vector<ContentPack>& packs) {
+    PackContent content;
+    content.packs = packs;
+    PackLevels::Start(content.levels, std::move(c.checkpoint), std::move(c.farming),
+                      std::move(c.transport));
+    if (packs.size() > 1 &&
+        !LoadTractorSkins(DefaultSkinsFile(), content.skins, content.skinsError))
+        content.skins.clear();
+    PackContentLoader::AddPacks(content);
+    PackContentLoader::Report(content.packs);
+    PackLevelKeys::Use(content.levels);
+    c.checkpoint = std::move(content.levels.checkpoint.file);
+    c.farming = std::move(content.levels.farming.file);
+    c.transport = std::move(content.levels.transport.file);
+}
+
 Content LoadContent(const GamePlayAssets& assets) {
     Content c;
     const auto& dir = assets.levelsDir;
@@ -141,6 +161,7 @@ Content LoadContent(const GamePlayAssets& assets) {
         LoadLevels(dir / LevelLoader::FileNameOf(keys::kTransport), LevelLoader::ParseTransport);
     c.freeMode =
         LoadLevels(dir / LevelLoader::FileNameOf(keys::kFreeMode), LevelLoader::ParseFreeMode);
+    AddPackLevels(c, assets.packs);
     std::string error;
     if (!LoadMap(assets.mapFile, c.map, error)) {
         c.problem = error;
@@ -240,7 +261,8 @@ void BuildErrorScene(World& world, const std::string& problem) {
 }  // namespace
 
 GamePlayAssets GamePlayAssets::Shipped() {
-    return {LevelLoader::DefaultDir(), WorldMap::DefaultFile(), DefaultTractorFile()};
+    return {LevelLoader::DefaultDir(), WorldMap::DefaultFile(), DefaultTractorFile(),
+            PackCatalog::Find()};
 }
 
 std::string GamePlaySelectionProblem(const GamePlayAssets& assets) {

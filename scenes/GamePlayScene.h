@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "game/packs/PackCatalog.h"
 
 namespace furrow {
 
@@ -11,6 +14,9 @@ struct GamePlayAssets {
     std::filesystem::path levelsDir;     // checkpoint.json, farming.json, ...
     std::filesystem::path mapFile;       // the shared map
     std::filesystem::path tractorsFile;  // the gameplay tractors
+    /// The packs as PackCatalog found them (the shipped content first): the levels of the
+    /// enabled ones follow the shipped levels. Empty: the shipped levels alone.
+    std::vector<ContentPack> packs;
 
     /// The shipped content.
     static GamePlayAssets Shipped();

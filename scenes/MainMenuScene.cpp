@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuShowroom.h"
 #include "scenes/MenuStyle.h"
+#include "scenes/PackContent.h"
 #include "scenes/SceneMusic.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/UiPalette.h"
@@ -51,15 +53,10 @@ void BuildErrorScene(World& world, const std::string& problem) {
          "OnClickQuitBtn", [&world] { Device::Quit(world); });
 }
 
-std::map<std::string, int> LevelCounts() {
-    const auto dir = LevelLoader::DefaultDir();
-    auto count = [&dir](const char* mode, auto load) {
-        const auto file = load(dir / LevelLoader::FileNameOf(mode));
-        return file.ok() ? int(file.levels.size()) : 0;
-    };
-    return {{keys::kFarming, count(keys::kFarming, LevelLoader::LoadFarming)},
-            {keys::kTransport, count(keys::kTransport, LevelLoader::LoadTransport)},
-            {keys::kCheckpoint, count(keys::kCheckpoint, LevelLoader::LoadCheckpoint)}};
+std::map<std::string, int> LevelCounts(const PackLevelSet& levels) {
+    return {{keys::kFarming, levels.Count(keys::kFarming)},
+            {keys::kTransport, levels.Count(keys::kTransport)},
+            {keys::kCheckpoint, levels.Count(keys::kCheckpoint)}};
 }
 
 void BuildCoinCounter(World& world, GameObject* canvas, MenuController& menu) {
@@ -78,11 +75,12 @@ void BuildCoinCounter(World& world, GameObject* canvas, MenuController& menu) {
 void BuildMainMenuScene(World& world) {
     MenuContent content;
     std::vector<TractorSpec> tractors;
-    std::vector<TractorSkinSet> skins;
     std::string error;
+    PackContent packs = PackContentLoader::Load();
+    if (!packs.skinsError.empty()) error = packs.skinsError;
+    const std::vector<TractorSkinSet>& skins = packs.skins;
     if (!LoadMenuContent(DefaultMenuFile(), content, error) ||
-        !LoadTractorSpecs(DefaultTractorFile(), tractors, error) ||
-        !LoadTractorSkins(DefaultSkinsFile(), skins, error)) {
+        !LoadTractorSpecs(DefaultTractorFile(), tractors, error) || !packs.skinsError.empty()) {
         BuildErrorScene(world, error);
         return;
     }
@@ -100,7 +98,9 @@ void BuildMainMenuScene(World& world) {
     auto* menu = controllerObject->AddComponent<MenuController>();
     controllerObject->AddComponent<MenuKeys>();
     menu->lerpTime = content.lerpTime;
-    menu->levelCounts = LevelCounts();
+    menu->levelCounts = LevelCounts(packs.levels);
+    // Pack levels come after the shipped ones: the level panel has a button for each.
+    content.levelButtons = std::max(content.levelButtons, packs.MostLevels());
 
     ApplyStoredSkins(world, skins);
     AddSceneMusic(world, kMenuTune);
@@ -128,6 +128,7 @@ void BuildMainMenuScene(World& world) {
     BuildGaragePanel(world, canvas, *menu, content, tractors);
     BuildSkinPanel(world, canvas, *menu, skins, showroom);
     BuildSettingsPanel(world, canvas, *menu);
+    BuildPacksPanel(world, canvas, *menu, packs.packs);
     BuildCoinCounter(world, canvas, *menu);
     BuildDailyRewards(world, canvas, *menu, content);
     menu->loadingPanel = BuildLoadingPanel(world, canvas);

@@ -1,4 +1,5 @@
 // The garage (tractor list, arrows, stat bars, Buy / Select / Play) and the skin panel.
+#include <algorithm>
 #include <string>
 
 #include "game/flow/SaveKeys.h"
@@ -132,11 +133,14 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
         auto gamePlayMat =
             MaterialLibrary::Of(world).GetOrCreate(TractorPaintMaterialName(int(tractor)));
         menu.gamePlayMaterials.push_back(gamePlayMat);
-        for (size_t i = 0; i < skins[tractor].skins.size(); ++i) {
+        // Four skins fill the list; pack skins after them make the entries shorter.
+        const size_t count = skins[tractor].skins.size();
+        const float step = count > 4 ? 600.0f / float(count) : 150.0f;
+        for (size_t i = 0; i < count; ++i) {
             const SkinLook& look = skins[tractor].skins[i];
             Button* entry =
                 hud::MakeButton(world, group, "SkinScrollBtn." + std::to_string(i), "", Anchor::Top,
-                                {0, 20 + float(i) * 150}, {370, 136}, kGrey);
+                                {0, 20 + float(i) * step}, {370, step - 14}, kGrey);
             GameObject* entryObject = &entry->gameObject();
             // 0: the lock, 1: the status label, 2: the swatch.
             GameObject* lock = MakePanel(world, entryObject, "lockImage", Anchor::Stretch, {0, 0},
@@ -148,7 +152,8 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
             MakeLabel(world, entryObject, "statusTxt", "", Anchor::Right, {-10, 0}, {210, 80}, 32);
             auto texture = SkinTexture(world, int(tractor), int(i), look);
             GameObject* swatch = world.CreateObject("swatch", entryObject);
-            swatch->AddComponent<UiRect>()->Place(Anchor::Left, {14, 0}, {108, 108});
+            swatch->AddComponent<UiRect>()->Place(
+                Anchor::Left, {14, 0}, {std::min(108.0f, step - 42), std::min(108.0f, step - 42)});
             auto* image = swatch->AddComponent<Image>(texture->name());
             image->raycastTarget = false;
             image->cornerRadius = 16;
@@ -157,6 +162,7 @@ void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,
             skin->index = int(i);
             skin->tractorIndex = int(tractor);
             skin->tractorname = keys::TractorName(int(tractor));
+            skin->unlockKey = look.unlockKey;
             skin->vehicleTexture = texture;
             skin->skinSelectionMat = showroom.materials[tractor];
             skin->gamePlayMat = gamePlayMat;

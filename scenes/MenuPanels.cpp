@@ -1,5 +1,6 @@
 #include "scenes/MenuPanels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/menu/LevelSelectionBtnController.h"
@@ -69,8 +70,9 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
          kGrey},
         {"MoreGamesBtn", ShownText("MORE GAMES"), "OnClickMoreGamesBtn",
          &MenuController::OnClickMoreGamesBtn, kGrey},
+        {"PacksBtn", ShownText("PACKS"), "OnClickPacksBtn", &MenuController::OnClickPacksBtn, kBlue},
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         Bind(MakeButton(world, panel, left[i].name, left[i].caption, Anchor::Left,
                         {40, -130 + float(i) * 120}, {340, 100}, left[i].color),
              left[i].handler, [controller, fn = left[i].fn] { (controller->*fn)(); });
@@ -120,13 +122,21 @@ void BuildModePanel(World& world, GameObject* canvas, MenuController& menu,
 void BuildLevelPanel(World& world, GameObject* canvas, MenuController& menu,
                      const MenuContent& content) {
     GameObject* panel = Screen(world, canvas, "levelSelectionPanel", "CHOOSE A LEVEL");
-    constexpr int kPerRow = 5;
-    const float stepX = 250, stepY = 230;
-    for (int i = 0; i < content.levelButtons; ++i) {
-        const int row = i / kPerRow, col = i % kPerRow;
-        Button* b = LockableButton(
-            world, panel, "LevelBtn." + std::to_string(i), std::to_string(i + 1), Anchor::Center,
-            {-2 * stepX + float(col) * stepX, -90 + float(row) * stepY}, {210, 190}, kGreen, 80);
+    // Two rows of five; pack levels after the shipped ten widen the rows to eight, then add
+    // rows of smaller buttons.
+    const int count = content.levelButtons;
+    const int perRow = count <= 10 ? 5 : std::min(8, (count + 1) / 2);
+    const int rows = (count + perRow - 1) / perRow;
+    const float stepX = std::min(250.0f, 1760.0f / float(perRow));
+    const float stepY = rows <= 2 ? 230.0f : 520.0f / float(rows);
+    const float scale = std::min(stepX / 250.0f, stepY / 230.0f);
+    for (int i = 0; i < count; ++i) {
+        const int row = i / perRow, col = i % perRow;
+        Button* b = LockableButton(world, panel, "LevelBtn." + std::to_string(i),
+                                   std::to_string(i + 1), Anchor::Center,
+                                   {-float(perRow - 1) / 2 * stepX + float(col) * stepX,
+                                    -90 - (stepY - 230) / 2 + float(row) * stepY},
+                                   {210 * scale, 190 * scale}, kGreen, 80 * scale);
         AttentionAnimations(b->gameObject(), true);
         auto* level = b->gameObject().AddComponent<LevelSelectionBtnController>();
         level->levelIndex = i;

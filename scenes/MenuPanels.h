@@ -9,6 +9,7 @@ class GameObject;
 class MainMenuPopUp;
 class MenuController;
 class World;
+struct ContentPack;
 struct MenuContent;
 struct Showroom;
 struct TractorSkinSet;
@@ -22,6 +23,9 @@ void BuildModePanel(World& world, GameObject* canvas, MenuController& menu,
 void BuildLevelPanel(World& world, GameObject* canvas, MenuController& menu,
                      const MenuContent& content);
 void BuildSettingsPanel(World& world, GameObject* canvas, MenuController& menu);
+/// The packs found (the shipped content first, not listed), each with its on/off toggle.
+void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
+                     const std::vector<ContentPack>& packs);
 void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
                       const MenuContent& content, const std::vector<TractorSpec>& tractors);
 void BuildSkinPanel(World& world, GameObject* canvas, MenuController& menu,

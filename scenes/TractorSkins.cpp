@@ -13,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/store/Store.h"
 #include "scenes/GamePlayTractors.h"
+#include "scenes/PackContent.h"
 #include "scenes/models/ModelData.h"
 
 namespace furrow {
@@ -27,6 +28,15 @@ Color Hex(const std::string& hex) { return ModelData::ColorOf(hex); }
 
 std::filesystem::path DefaultSkinsFile() { return ContentFolder::File("menu/skins.json"); }
 
+SkinLook ReadSkinLook(const JsonField& s) {
+    SkinLook look;
+    look.price = s.Int("price", 0, 10'000'000);
+    look.pattern = s.Choice("pattern", {"solid", "stripes", "checker", "blotches", "band"});
+    const JsonField colors = s.List("colors", 1, 3, "colour");
+    for (size_t c = 0; c < colors.size(); ++c) look.colors.push_back(colors.Item(c).Color());
+    return look;
+}
+
 bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkinSet>& out,
                       std::string& error) {
     try {
@@ -37,17 +47,8 @@ bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkin
         for (size_t t = 0; t < tractors.size(); ++t) {
             const JsonField skins = tractors.Item(t).List("skins", 1, kMaxSkins, "skin");
             TractorSkinSet set;
-            for (size_t i = 0; i < skins.size(); ++i) {
-                const JsonField s = skins.Item(i);
-                SkinLook look;
-                look.price = s.Int("price", 0, 10'000'000);
-                look.pattern =
-                    s.Choice("pattern", {"solid", "stripes", "checker", "blotches", "band"});
-                const JsonField colors = s.List("colors", 1, 3, "colour");
-                for (size_t c = 0; c < colors.size(); ++c)
-                    look.colors.push_back(colors.Item(c).Color());
-                set.skins.push_back(std::move(look));
-            }
+            for (size_t i = 0; i < skins.size(); ++i)
+                set.skins.push_back(ReadSkinLook(skins.Item(i)));
             sets.push_back(std::move(set));
         }
         out = std::move(sets);
@@ -58,9 +59,21 @@ bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkin
     }
 }
 
+bool LoadSkinsWithPacks(std::vector<TractorSkinSet>& out, std::string& error) {
+    PackContent content = PackContentLoader::Load();
+    if (!content.skinsError.empty()) {
+        error = content.skinsError;
+        return false;
+    }
+    out = std::move(content.skins);
+    return true;
+}
+
 std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinLook& look) {
     auto& library = MaterialLibrary::Of(world);
-    const std::string name = "Skin" + std::to_string(tractor) + "_" + std::to_string(skin);
+    // A pack skin is named by its key: the same index may be another pack's skin later.
+    const std::string name = "Skin" + std::to_string(tractor) + "_" +
+                             (look.unlockKey.empty() ? std::to_string(skin) : look.unlockKey);
     if (auto existing = library.FindTexture(name)) return existing;
     auto color = [&look](size_t i) {
         return Hex(look.colors[std::min(i, look.colors.size() - 1)]);
@@ -81,12 +94,17 @@ std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const 
     return tex;
 }
 
+std::string SkinUnlockKey(int tractor, int skin, const SkinLook& look) {
+    return look.unlockKey.empty() ? keys::SkinUnlocked(keys::TractorName(tractor), skin)
+                                  : look.unlockKey;
+}
+
 int GarageSkin(int tractor, const TractorSkinSet& set) {
     const std::string key = keys::AppliedSkin(tractor);
     if (!Prefs::store() || !Prefs::HasKey(key)) return 0;
     const int skin = Prefs::GetInt(key);
     if (skin < 0 || skin >= int(set.skins.size())) return 0;
-    if (Prefs::GetInt(keys::SkinUnlocked(keys::TractorName(tractor), skin)) != 1) return 0;
+    if (Prefs::GetInt(SkinUnlockKey(tractor, skin, set.skins[size_t(skin)])) != 1) return 0;
     return skin;
 }
 
@@ -100,7 +118,7 @@ void WearGarageSkin(World& world, int tractor, const TractorSkinSet& set) {
 bool WearGarageSkin(World& world, int tractor) {
     std::vector<TractorSkinSet> sets;
     std::string error;
-    if (!LoadTractorSkins(DefaultSkinsFile(), sets, error)) {
+    if (!LoadSkinsWithPacks(sets, error)) {
         Log::Error(error);
         return false;
     }
@@ -116,7 +134,7 @@ void ApplyStoredSkins(World& world, const std::vector<TractorSkinSet>& sets) {
 void ApplyStoredSkins(World& world) {
     std::vector<TractorSkinSet> sets;
     std::string error;
-    if (!LoadTractorSkins(DefaultSkinsFile(), sets, error)) {
+    if (!LoadSkinsWithPacks(sets, error)) {
         Log::Error(error);
         return;
     }

@@ -9,6 +9,7 @@
 
 namespace furrow {
 
+class JsonField;
 class Texture;
 class World;
 
@@ -16,6 +17,10 @@ struct SkinLook {
     int price = 0;
     std::string pattern;              // solid, stripes, checker, blotches, band
     std::vector<std::string> colors;  // "#RRGGBB"
+    /// A pack skin's own unlock key; empty for a shipped skin (see SkinUnlockKey).
+    std::string unlockKey;
+    /// A pack skin's pack and its id there; empty for a shipped skin.
+    std::string pack, id;
 };
 
 struct TractorSkinSet {
@@ -25,6 +30,13 @@ struct TractorSkinSet {
 std::filesystem::path DefaultSkinsFile();
 bool LoadTractorSkins(const std::filesystem::path& file, std::vector<TractorSkinSet>& out,
                       std::string& error);
+/// One skin record: price, pattern and colours.
+SkinLook ReadSkinLook(const JsonField& record);
+/// The shipped skins with those of every enabled pack after them (see PackContent).
+bool LoadSkinsWithPacks(std::vector<TractorSkinSet>& out, std::string& error);
+/// The saved-game key that says the skin is owned: "tractor0SkinUnlocked2" for a shipped skin,
+/// the pack's key for a pack skin.
+std::string SkinUnlockKey(int tractor, int skin, const SkinLook& look);
 
 /// The skin's texture, made once and kept in the world's library as "Skin<tractor>_<skin>".
 std::shared_ptr<Texture> SkinTexture(World& world, int tractor, int skin, const SkinLook& look);

@@ -7,6 +7,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/TransportLevelController.h"
+#include "game/packs/PackLevelKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
@@ -51,7 +52,14 @@ void GamePassManager::OnEnable() {
         // A full purse stays full rather than wrapping round to a debt.
         Prefs::SetInt(keys::kCash, keys::SaturatingAdd(Prefs::GetInt(keys::kCash), totalReward));
         const std::string mode = Prefs::GetString(keys::kSelectedMode);
-        Prefs::SetInt(keys::LevelUnlocked(mode, Prefs::GetInt(keys::kSelectedLevel) + 1), 1);
+        const int level = Prefs::GetInt(keys::kSelectedLevel), next = level + 1;
+        // A shipped level opens the next by index as it always did; a pack level never sets a
+        // shipped level's key (a later game may ship a level there). A pack level after this
+        // one has a key of its own.
+        if (PackLevelKeys::Unlocked(mode, level) == keys::LevelUnlocked(mode, level))
+            Prefs::SetInt(keys::LevelUnlocked(mode, next), 1);
+        const std::string packKey = PackLevelKeys::Unlocked(mode, next);
+        if (packKey != keys::LevelUnlocked(mode, next)) Prefs::SetInt(packKey, 1);
     }
     StartRoutine(CoinsScoreCounter(), "CoinsScoreCounter");
     StartRoutine(TimeRewardCounter(), "TimeRewardCounter");

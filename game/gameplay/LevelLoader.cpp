@@ -655,7 +655,8 @@ LevelFile<T> ParseFile(const std::string& text, const std::string& fileName, Rea
 template <class T, class ReadFn>
 LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, const char* shape,
                          ReadFn read) {
-    return ParseFile<T>(text, fileName, [&](const json& root, std::vector<T>& levels) {
+    std::vector<std::string> problems;
+    LevelFile<T> out = ParseFile<T>(text, fileName, [&](const json& root, std::vector<T>& levels) {
         const json& list =
             RequiredList(root, "levels", Where{fileName}, "level", LevelLoader::kMaxLevels);
         for (size_t i = 0; i < list.size(); ++i) {
@@ -664,10 +665,17 @@ LevelFile<T> ParseLevels(const std::string& text, const std::string& fileName, c
             const FieldLog::Shape documented(
                 FieldLog::On() ? "levels." + std::to_string(i) : std::string(), shape,
                 Presence::Unknown, "");
-            if (!list[i].is_object()) at.Fail("level", "expected a level record");
-            levels.push_back(read(list[i], at));
+            try {
+                if (!list[i].is_object()) at.Fail("level", "expected a level record");
+                levels.push_back(read(list[i], at));
+            } catch (const std::runtime_error& f) {  // the next level is read all the same
+                problems.push_back(f.what());
+            }
         }
+        if (!problems.empty()) throw Fault(problems.front());
     });
+    out.problems = problems.empty() && !out.ok() ? std::vector<std::string>{out.error} : problems;
+    return out;
 }
 
 template <class T, class ParseFn>

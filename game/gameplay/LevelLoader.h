@@ -14,7 +14,9 @@ template <class T>
 struct LevelFile {
     std::string file;  // the file's name, as used in messages
     std::vector<T> levels;
-    std::string error;  // empty when the file is sound
+    std::string error;  // empty when the file is sound: else its first fault
+    /// Every level's fault (a level with one is read no further, the next one is).
+    std::vector<std::string> problems;
 
     bool ok() const { return error.empty(); }
     /// The level at 0-based `index`; null with `why` set when the file was rejected or the index

@@ -4,6 +4,7 @@
 #include "game/menu/MenuAnimations.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/RewardedAdOffer.h"
+#include "game/packs/PackLevelKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/i18n/Phrase.h"
 #include "platform/store/Store.h"
@@ -17,7 +18,10 @@ void LevelSelectionBtnController::Awake() {
         b->onClick.AddListener([this] { OnClickLevelBtn(); }, "OnClickLevelBtn");
     const std::string mode = Prefs::GetString(keys::kSelectedMode);
     Prefs::SetInt(keys::LevelUnlocked(mode, 0), 1);
-    isLocked = Prefs::GetInt(keys::LevelUnlocked(mode, levelIndex)) != 1;
+    const std::string key = PackLevelKeys::Unlocked(mode, levelIndex);
+    if (PackLevelKeys::OpensUnlocked(mode, levelIndex) && Prefs::GetInt(key) != 1)
+        Prefs::SetInt(key, 1);
+    isLocked = Prefs::GetInt(key) != 1;
 }
 
 void LevelSelectionBtnController::Start() {
@@ -28,7 +32,10 @@ void LevelSelectionBtnController::Start() {
 void LevelSelectionBtnController::ReadLock() {
     const std::string mode = Prefs::GetString(keys::kSelectedMode);
     Prefs::SetInt(keys::LevelUnlocked(mode, 0), 1);
-    isLocked = Prefs::GetInt(keys::LevelUnlocked(mode, levelIndex)) != 1;
+    const std::string key = PackLevelKeys::Unlocked(mode, levelIndex);
+    if (PackLevelKeys::OpensUnlocked(mode, levelIndex) && Prefs::GetInt(key) != 1)
+        Prefs::SetInt(key, 1);
+    isLocked = Prefs::GetInt(key) != 1;
     if (lockImage) lockImage->SetActive(isLocked);
     if (isLocked) menu::anim::Switch(gameObject(), 0, false);
 }
@@ -50,7 +57,7 @@ void LevelSelectionBtnController::OnClickLevelBtn() {
 
 Routine LevelSelectionBtnController::GiveReward() {
     co_await EndOfFrame{};
-    Prefs::SetInt(keys::LevelUnlocked(Prefs::GetString(keys::kSelectedMode), levelIndex), 1);
+    Prefs::SetInt(PackLevelKeys::Unlocked(Prefs::GetString(keys::kSelectedMode), levelIndex), 1);
     if (lockImage) lockImage->SetActive(false);
     isLocked = false;
     if (MenuController* menu = MenuController::instance) {

@@ -7,6 +7,7 @@
 #include "game/flow/Loading.h"
 #include "game/flow/SaveKeys.h"
 #include "game/menu/MainMenuPopUp.h"
+#include "game/menu/PacksPanel.h"
 #include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -141,6 +142,13 @@ void MenuController::OnClickSettingsBtn() {
     ClickSound();
 }
 
+void MenuController::OnClickPacksBtn() {
+    if (!packsPanel) return;
+    mainMenuPanel->SetActive(false);
+    packsPanel->SetActive(true);
+    ClickSound();
+}
+
 void MenuController::OnClickPrivacyBtn() {
     if (MainMenuPopUp::instance) MainMenuPopUp::instance->PrivcyPolicy();
     ClickSound();
@@ -184,6 +192,16 @@ void MenuController::OnClickBackBtn() {
         swap(vehicleSelectionPanel, freeMode ? modeSelectionPanel : levelSelectionPanel);
     } else if (IsOpen(settingsPanel)) {
         swap(settingsPanel, mainMenuPanel);
+    } else if (IsOpen(packsPanel)) {
+        // The menu is built again with the packs as they are now set.
+        const PacksPanel* packs = packsPanel->GetComponent<PacksPanel>();
+        Loading* loading = loadingPanel ? loadingPanel->GetComponent<Loading>() : nullptr;
+        if (packs && packs->changed() && loading) {
+            loading->sceneName = "MainMenu";
+            loadingPanel->SetActive(true);
+        } else {
+            swap(packsPanel, mainMenuPanel);
+        }
     } else if (IsOpen(skinSelectionPanel)) {
         LeaveSkinSelection();
     }

@@ -50,6 +50,8 @@ class MenuController : public Component {
     GameObject* levelSelectionPanel = nullptr;
     GameObject* vehicleSelectionPanel = nullptr;
     GameObject* settingsPanel = nullptr;
+    /// The content packs (PacksPanel), opened from the main panel.
+    GameObject* packsPanel = nullptr;
     GameObject* skinSelectionPanel = nullptr;
     /// Carries the Loading component.
     GameObject* loadingPanel = nullptr;
@@ -95,6 +97,7 @@ class MenuController : public Component {
     void OnClickPlayBtn();
     void OnClickWeatherBtn(const std::string& weatherName);
     void OnClickSettingsBtn();
+    void OnClickPacksBtn();
     void OnClickPrivacyBtn();
     void OnClickRateUsBtn();
     void OnClickMoreGamesBtn();

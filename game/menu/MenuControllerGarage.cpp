@@ -7,6 +7,7 @@
 #include "game/menu/MenuController.h"
 #include "game/menu/SkinSelection.h"
 #include "game/menu/VehicleStats.h"
+#include "game/packs/PackLevelKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/store/Store.h"
@@ -28,8 +29,17 @@ void MenuController::CheckLastUnlockedLevel() {
             menu::anim::Switch(b->gameObject(), 0, false);
             if (b->nextMark) b->nextMark->SetActive(false);
         }
-    if (temp >= 1 && temp <= int(levels.size()) && levels[size_t(temp - 1)]) {
-        LevelSelectionBtnController* next = levels[size_t(temp - 1)];
+    // The badge goes on the highest level reached: a pack's first level is open from the start
+    // without being reached, so it counts only once the level after it is open too.
+    const std::string mode = Prefs::GetString(keys::kSelectedMode);
+    LevelSelectionBtnController* next = nullptr;
+    for (LevelSelectionBtnController* b : activeBtns) {
+        const int i = b->levelIndex;
+        const bool reached = i == 0 || !PackLevelKeys::OpensUnlocked(mode, i) ||
+                             Prefs::GetInt(PackLevelKeys::Unlocked(mode, i + 1)) == 1;
+        if (reached && (!next || i > next->levelIndex)) next = b;
+    }
+    if (next) {
         menu::anim::Switch(next->gameObject(), 0, true);
         if (next->nextMark) next->nextMark->SetActive(true);
     }

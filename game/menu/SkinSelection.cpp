@@ -23,8 +23,12 @@ void SkinSelection::Paint(Material& material, const std::shared_ptr<Texture>& te
     material.SetTexture(texture);
 }
 
+std::string SkinSelection::UnlockKey() const {
+    return unlockKey.empty() ? keys::SkinUnlocked(tractorname, index) : unlockKey;
+}
+
 void SkinSelection::Awake() {
-    isLocked = Prefs::GetInt(keys::SkinUnlocked(tractorname, index)) != 1;
+    isLocked = Prefs::GetInt(UnlockKey()) != 1;
     lockImage = gameObject().child(0);
     if (GameObject* second = gameObject().child(1)) statusTxt = second->GetComponent<Text>();
     if (auto* b = gameObject().GetComponent<Button>())
@@ -94,7 +98,7 @@ void SkinSelection::OnClickPurchaseBtn() {
         {
             Prefs::Group purchase;  // paid and owned in one commit
             Prefs::SetInt(keys::kCash, cash - price);
-            Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+            Prefs::SetInt(UnlockKey(), 1);
         }
         if (MenuController::instance) MenuController::instance->CoinsUpdate();
         MarkOwned();
@@ -107,7 +111,7 @@ Routine SkinSelection::GiveReward() {
     {
         Prefs::Group reward;  // the skin owned and worn together
         ApplyToGamePlay();
-        Prefs::SetInt(keys::SkinUnlocked(tractorname, index), 1);
+        Prefs::SetInt(UnlockKey(), 1);
     }
     RewardedAdOffer::Close();
     MarkOwned();

@@ -22,6 +22,9 @@ class SkinSelection : public Component {
     int index = 0;
     /// Key prefix of the tractor: "tractor" + its index.
     std::string tractorname;
+    /// A pack skin's own saved-game key; empty: tractorname + "SkinUnlocked" + index.
+    std::string unlockKey;
+    std::string UnlockKey() const;
     /// The tractor the skin belongs to (remembers the applied skin under its index).
     int tractorIndex = 0;
     std::shared_ptr<Texture> vehicleTexture;

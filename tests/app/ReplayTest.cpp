@@ -11,31 +11,15 @@
 #include <iterator>
 #include <string>
 
+#include "tests/app/FurrowRun.h"
+
 namespace furrow {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    /// The run's last "end of run:" line.
-    std::string end() const {
-        const size_t at = out.rfind("end of run:");
-        return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
-    }
-};
-
-RunResult Furrow(const fs::path& dir, const std::string& args, const std::string& prefix = "") {
-    const std::string cmd =
-        "cd '" + dir.string() + "' && " + prefix + FURROW_BINARY + " " + args + " > out.txt 2>&1";
-    RunResult r;
-    const int status = std::system(cmd.c_str());
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dir / "out.txt");
-    r.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return r;
-}
+using test::Furrow;
+using test::RunResult;
 
 class Replay : public ::testing::Test {
   protected:

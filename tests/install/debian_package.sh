@@ -31,7 +31,8 @@ grep -q '^ Section: games' "$tmp/info" || fail "section"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/files"
 for f in ./usr/bin/furrow ./usr/share/furrow/levels/checkpoint.json \
     ./usr/share/furrow/world/map.json ./usr/share/applications/furrow.desktop \
-    ./usr/share/icons/hicolor/256x256/apps/furrow.png ./usr/share/man/man6/furrow.6.gz; do
+    ./usr/share/icons/hicolor/256x256/apps/furrow.png ./usr/share/man/man6/furrow.6.gz \
+    ./usr/share/furrow/packs/example/pack.json; do
   grep -qxF "$f" "$tmp/files" || fail "the package lacks $f"
 done
 grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' "$tmp/files" || fail "no metainfo"

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in bin/furrow share/furrow/levels share/furrow/fonts share/applications/furrow.desktop \
     share/icons/hicolor/64x64/apps/furrow.png share/icons/hicolor/128x128/apps/furrow.png \
     share/icons/hicolor/256x256/apps/furrow.png share/man/man6/furrow.6.gz \
-    share/furrow/locale/de.mo share/furrow/locale/ru.mo; do
+    share/furrow/locale/de.mo share/furrow/locale/ru.mo share/furrow/packs/example/pack.json; do
   [[ -e $prefix/$f ]] || fail "the install lacks $f"
 done
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
@@ -34,6 +34,10 @@ grep -qx "content folder: $prefix/share/furrow" "$tmp/log" ||
 printf 'expect-pref checkpointUnlocked1 1\n' >"$tmp/check.txt"
 "$prefix/bin/furrow" --headless --data-dir "$tmp/data" --script "$tmp/check.txt" >/dev/null ||
   fail "the level was not completed"
+
+# The pack that comes with the game is found, and holds.
+"$prefix/bin/furrow" --check-pack "$prefix/share/furrow/packs/example" --data-dir "$tmp/data" \
+  >"$tmp/check" 2>&1 || { cat "$tmp/check" >&2; fail "the installed example pack failed its check"; }
 
 # An incomplete install is one clear error, not a crash.
 rm -r "$prefix/share/furrow/levels"

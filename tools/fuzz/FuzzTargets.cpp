@@ -14,6 +14,8 @@
 #include "game/ads/AdsConfig.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/WorldMap.h"
+#include "game/packs/PackCatalog.h"
+#include "game/packs/PackLevels.h"
 #include "platform/ads_sdk/AdNetworkSettings.h"
 #include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/core/Log.h"
@@ -109,6 +111,20 @@ void Tractors(const uint8_t* data, size_t size) {
 void Skins(const uint8_t* data, size_t size) {
     FromFile<std::vector<TractorSkinSet>>("skins.json", data, size, LoadTractorSkins);
 }
+/// A pack folder holding the input as its pack.json: the manifest read, then the files it names
+/// looked up inside the folder (and read as levels when they resolve).
+void PackManifestFile(const uint8_t* data, size_t size) {
+    const fs::path folder = Scratch() / "pack";
+    fs::create_directories(folder);
+    std::ofstream(folder / PackManifest::kFileName, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    ContentPack pack = PackCatalog::Read(folder);
+    pack.enabled = true;
+    PackLevelSet set;
+    PackLevels::Add(pack, set, true);
+    Forget();
+}
+
 void Menu(const uint8_t* data, size_t size) {
     FromFile<MenuContent>("menu.json", data, size, LoadMenuContent);
 }
@@ -224,6 +240,7 @@ const std::vector<Target>& Targets() {
         {"map", Map},
         {"tractors", Tractors},
         {"skins", Skins},
+        {"pack_manifest", PackManifestFile},
         {"menu", Menu},
         {"models", Models},
         {"shapes", Shapes},

@@ -1,0 +1,39 @@
+#pragma once
+// A content pack's pack.json: who made it, for which game, and the files it adds, each of a
+// known kind. Files of any other kind are left unread (a newer game may know them).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+/// One file a pack adds.
+struct PackFileEntry {
+    std::string kind;  // "levels" or "skins"
+    std::string mode;  // the mode a levels file adds to
+    std::string path;  // relative to the pack's folder
+};
+
+struct PackManifest {
+    static constexpr const char* kFileName = "pack.json";
+    static constexpr std::size_t kMaxFiles = 32;
+    static constexpr std::size_t kMaxNameLength = 32;
+
+    std::string name;     // lower-case letters, digits and '-': also its saved-game keys
+    std::string version;  // the pack's own
+    std::string author;
+    std::string description;  // may be empty
+    std::string game;         // the game version it was made for
+    std::vector<PackFileEntry> files;
+    /// Entries of kinds this game does not read, by kind, for the log.
+    std::vector<std::string> ignored;
+
+    /// Reads `text` (from a file called `fileName`). Every fault goes to `problems`, each field
+    /// on its own, so an author sees them all at once; the manifest is sound when none came.
+    static PackManifest Parse(const std::string& text, const std::string& fileName,
+                              std::vector<std::string>& problems);
+    /// True for a name of 1..kMaxNameLength lower-case letters, digits and '-'.
+    static bool IsName(const std::string& text);
+};
+
+}  // namespace furrow

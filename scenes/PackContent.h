@@ -1,0 +1,46 @@
+#pragma once
+// Everything the packs add, read in one place for every scene, so a pack is on or off for all of
+// them alike: the shipped content first, then each enabled pack's levels and skins. A pack with
+// any fault adds nothing, turns itself off with one message (in the log once, and in the
+// packs panel) and leaves the game and the other packs as they are.
+#include <string>
+#include <vector>
+
+#include "game/packs/PackCatalog.h"
+#include "game/packs/PackLevels.h"
+#include "scenes/TractorSkins.h"
+
+namespace furrow {
+
+struct PackContent {
+    std::vector<ContentPack> packs;  // every pack found, the shipped content first
+    PackLevelSet levels;
+    std::vector<TractorSkinSet> skins;
+    std::string skinsError;  // why the shipped skins could not be read
+    /// The most levels a mode has (the level panel has a button for each).
+    int MostLevels() const;
+};
+
+class PackContentLoader {
+  public:
+    static constexpr std::size_t kMaxPackSkins = 64;
+
+    /// The shipped content from the content folder and every pack PackCatalog finds; the level
+    /// keys (PackLevelKeys) follow its lists.
+    static PackContent Load();
+    /// Adds the enabled, sound packs of `content.packs` (index 1 on) to the shipped levels and
+    /// skins already in `content`. `checking` keeps what sound files add even when a pack is
+    /// refused, to go on checking it.
+    static void AddPacks(PackContent& content, bool checking = false);
+    /// From now on every load keeps what sound files add, as `checking` does (--check-pack,
+    /// whose levels are played by the game's own scenes).
+    static void KeepSoundFiles(bool on);
+    /// Reads a pack's skin files and appends their skins; faults go to `faults`, and nothing is
+    /// added when there are any.
+    static void AddSkins(const ContentPack& pack, std::vector<TractorSkinSet>& sets,
+                         std::vector<std::string>& faults);
+    /// Logs each pack's problem once per run.
+    static void Report(const std::vector<ContentPack>& packs);
+};
+
+}  // namespace furrow
