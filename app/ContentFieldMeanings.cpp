@@ -484,6 +484,21 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
         {"ads/ad_units.json", "sample.AppOpen_Ad", "Sample app-open unit."},
         {"ads/ad_units.json", "sample.Banner", "Sample banner unit, for every banner."},
 
+        // A content pack's manifest.
+        {"pack.json", "name",
+         "The pack's name, 1 to 32 lower-case letters, digits and '-'; also its saved-game keys."},
+        {"pack.json", "version", "The pack's own version, 1 to 32 characters; replays record it."},
+        {"pack.json", "author", "Who made the pack, 1 to 64 characters."},
+        {"pack.json", "description", "One or two lines for the packs panel."},
+        {"pack.json", "game", "The game version the pack was made for."},
+        {"pack.json", "files", "The files the pack adds, each inside the pack's folder."},
+        {"pack.json", "files[].kind",
+         "\"levels\" (a level file of the mode, whose levels each carry an \"id\" of their own) "
+         "or \"skins\" (a skins file); other kinds are left unread."},
+        {"pack.json", "files[].mode",
+         "For levels: the mode they are added to, after its shipped levels."},
+        {"pack.json", "files[].path",
+         "The file, relative to the pack's folder; no \"..\", no absolute path, no link out."},
         {"ads/network.json", "initialization", "How long the network takes to start."},
         {"ads/network.json", "initialization.latencyFrames", "Frames before it answers."},
         {"ads/network.json", "initialization.latencySeconds",

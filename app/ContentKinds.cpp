@@ -4,9 +4,11 @@
 #include "game/ads/AdsConfig.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/WorldMap.h"
+#include "game/packs/PackManifest.h"
 #include "platform/ads_sdk/AdNetworkSettings.h"
 #include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/content/FieldLog.h"
+#include "platform/content/JsonFile.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
 #include "scenes/TractorSkins.h"
@@ -70,6 +72,21 @@ std::string AdServicesSettings(const Files& files) {
             !LoadConsentSettings(file, consent, error) ||
             !ReadDependencyStatus(file, analytics, error))
             return error;
+    }
+    return std::string();
+}
+
+/// A pack's manifest, read as the pack catalogue reads it: every problem is the file's fault.
+std::string PackManifests(const Files& files) {
+    for (const auto& file : files) {
+        std::vector<std::string> problems;
+        try {
+            const std::string where = file.filename().string();
+            PackManifest::Parse(JsonFile::ReadText(file, where, 64u << 10), where, problems);
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        if (!problems.empty()) return problems.front();
     }
     return std::string();
 }
@@ -140,6 +157,10 @@ const std::vector<ContentKind>& ContentKinds() {
          Each<DroneSound>([](const auto& file, auto& out, auto& error) {
              return EngineSound::Load(file, out, error);
          })},
+        {"pack.json",
+         "A content pack's manifest: who made it, for which game, and the files it adds.",
+         {"../packs/example/pack.json"},
+         PackManifests},
         {"ads/ad_units.json",
          "The game's ad units at the ad network, and where banners stand.",
          {"ads/ad_units.json"},
