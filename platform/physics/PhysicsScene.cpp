@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -79,6 +80,8 @@ PhysicsScene::PhysicsScene(PhysicsWorld& owner)
     // static triggers then costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    owner_.world().WatchMoves();
+    seenEdits_ = ColliderEdits::Count();
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -102,8 +105,10 @@ void PhysicsScene::Register(Collider* c) {
     auto p = std::make_unique<ColliderProxy>();
     p->collider = c;
     p->id = c->id_;
+    p->seq = ++nextSeq_;
     c->proxy_ = p.get();
     colliderById_[p->id] = p.get();
+    awake_.push_back(p.get());  // the latest registered sorts last
     colliders_.push_back(std::move(p));
 }
 
@@ -111,6 +116,7 @@ void PhysicsScene::Unregister(Collider* c) {
     ColliderProxy* p = c->proxy_;
     if (!p) return;
     c->proxy_ = nullptr;
+    SetQuiet(*p, false);
     p->collider = nullptr;
     p->dead = true;
     anyDead_ = true;
@@ -124,6 +130,7 @@ void PhysicsScene::Register(RigidBody* b) {
     p->id = ++nextBodyId_;
     b->proxy_ = p.get();
     bodyOf_[b] = p.get();
+    ++bodyObjects_[&b->gameObject()];
     bodies_.push_back(std::move(p));
     MarkSubtree(b->gameObject());
 }
@@ -134,6 +141,9 @@ void PhysicsScene::Unregister(RigidBody* b) {
     b->proxy_ = nullptr;
     b->pendingVelocity_ = b->pendingAngular_ = b->pendingForce_ = b->pendingTorque_ = Vec3{};
     bodyOf_.erase(b);
+    if (auto it = bodyObjects_.find(&b->gameObject());
+        it != bodyObjects_.end() && --it->second == 0)
+        bodyObjects_.erase(it);
     p->component = nullptr;
     p->dead = true;
     anyDead_ = true;
@@ -168,11 +178,58 @@ void PhysicsScene::RemoveListener(PhysicsStepListener* l) { std::erase(listeners
 void PhysicsScene::MarkSubtree(const GameObject& root) {
     for (const auto& c : root.components()) {
         if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_)
-            col->proxy_->marked = true;
+            Mark(*col->proxy_);
         else if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->proxy_)
             rb->proxy_->marked = true;
     }
     for (size_t i = 0; i < root.childCount(); ++i) MarkSubtree(*root.child(i));
+}
+
+void PhysicsScene::Mark(ColliderProxy& p) {
+    p.marked = true;
+    if (p.quiet) Wake(p);
+}
+
+void PhysicsScene::Wake(ColliderProxy& p) {
+    if (p.woken) return;
+    p.woken = true;
+    woken_.push_back(&p);
+}
+
+void PhysicsScene::SetQuiet(ColliderProxy& p, bool quiet) {
+    if (p.quiet == quiet) return;
+    p.quiet = quiet;
+    if (quiet) {
+        p.quietOn = &p.collider->gameObject();
+        ++quietOn_[p.quietOn];
+    } else if (auto it = quietOn_.find(p.quietOn); it != quietOn_.end() && --it->second == 0) {
+        quietOn_.erase(it);
+    }
+}
+
+void PhysicsScene::WakeSubtree(const GameObject& root) {
+    if (quietOn_.count(&root))
+        for (const auto& c : root.components())
+            if (auto* col = dynamic_cast<Collider*>(c.get());
+                col && col->proxy_ && col->proxy_->quiet)
+                Wake(*col->proxy_);
+    for (size_t i = 0; i < root.childCount(); ++i) WakeSubtree(*root.child(i));
+}
+
+bool PhysicsScene::BelowBody(const GameObject& o) const {
+    for (const GameObject* a = &o; a; a = a->parent())
+        if (bodyObjects_.count(a)) return true;
+    return false;
+}
+
+void PhysicsScene::WakeMoved() {
+    const std::vector<World::Moved> moved = owner_.world().TakeMoved();
+    if (quietOn_.empty()) return;
+    for (const World::Moved& m : moved) {
+        // What rides on a body is never resting, unless it was just put there.
+        if (!m.reparented && BelowBody(*m.object)) continue;
+        WakeSubtree(*m.object);
+    }
 }
 
 BodyProxy* PhysicsScene::LiveBodyOn(const GameObject* o) const {
@@ -193,14 +250,49 @@ void PhysicsScene::Apply() {
     if (dispatching_) return;
     if (anyDead_) RemoveDead();
     for (auto& b : bodies_) SyncBody(*b);
-    for (auto& c : colliders_) SyncCollider(*c);
+    SyncColliders();
     for (auto& b : bodies_)
         if (b->massDirty) UpdateMass(*b);
     for (auto& j : joints_) SyncJoint(*j);
 }
 
+void PhysicsScene::SyncColliders() {
+    WakeMoved();
+    if (ColliderEdits::Count() != seenEdits_) {
+        // Some collider setting was assigned: every resting collider looks at its own.
+        seenEdits_ = ColliderEdits::Count();
+        for (auto& c : colliders_)
+            if (c->quiet) Wake(*c);
+    }
+    // What is skipped here would have found nothing to do; the rest goes in registration
+    // order, as if every collider had been looked at.
+    std::vector<ColliderProxy*> due;
+    if (woken_.empty()) {
+        due.swap(awake_);
+    } else {
+        due.reserve(awake_.size() + woken_.size());
+        due.insert(due.end(), awake_.begin(), awake_.end());
+        due.insert(due.end(), woken_.begin(), woken_.end());
+        std::sort(due.begin(), due.end(),
+                  [](const ColliderProxy* a, const ColliderProxy* b) { return a->seq < b->seq; });
+        woken_.clear();
+        awake_.clear();
+    }
+    for (ColliderProxy* p : due) SyncCollider(*p);
+    for (ColliderProxy* p : due) {
+        p->woken = false;
+        if (p->dead) continue;
+        const bool resting = !p->body && p->group == 0;
+        SetQuiet(*p, resting);
+        if (!resting) awake_.push_back(p);
+    }
+}
+
 void PhysicsScene::RemoveDead() {
     anyDead_ = false;
+    auto dead = [](const ColliderProxy* p) { return p->dead; };
+    std::erase_if(awake_, dead);
+    std::erase_if(woken_, dead);
     for (auto& j : joints_)
         if (j->dead) RemoveConstraint(*j);
     std::erase_if(joints_, [](const auto& j) { return j->dead; });

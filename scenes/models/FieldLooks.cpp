@@ -118,7 +118,10 @@ GameObject* Overlay(World& world, GameObject& cell, const char* name,
 }
 
 std::shared_ptr<Material> StartGround(World& world, machineType job) {
-    const FieldLooks worked = FieldLooksOf(world);
+    // The first cell makes every worked look, so they come into being in the same order
+    // whatever the job; after that only the soil jobs need them looked up.
+    if (!MaterialLibrary::Of(world).Find("CellStubbleField")) FieldLooksOf(world);
+    auto worked = [&world] { return FieldLooksOf(world); };
     switch (job) {
         case machineType::grassCutter:
         case machineType::grassLiner:
@@ -128,12 +131,12 @@ std::shared_ptr<Material> StartGround(World& world, machineType job) {
             return Look(world, "CellCutMeadow", Palette().cutGrass * 0.85f);
         case machineType::landHorsch:
         case machineType::landHorschFreeMode:
-            return worked.freeUnFarmedLandMat;
+            return worked().freeUnFarmedLandMat;
         case machineType::ruchAxis:
-            return worked.farmedMat;
+            return worked().farmedMat;
         case machineType::waterTanker:
         case machineType::pesticideSeeds:
-            return worked.ruchAxisFarmedMat;
+            return worked().ruchAxisFarmedMat;
         case machineType::sprayingTanker:
             return Look(world, "CellCropSoil", FarmPalette::Get().soil * 1.1f);
         case machineType::harvester:
