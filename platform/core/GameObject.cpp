@@ -119,6 +119,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::
     raw->wantsUpdate_ = wantsUpdate;
     raw->wantsFixedUpdate_ = wantsFixedUpdate;
     components_.push_back(std::move(c));
+    ++treeStamp_;
     world_.OnComponentAttached(raw);
     return raw;
 }

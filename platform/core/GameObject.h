@@ -26,8 +26,9 @@ class GameObject {
         name_ = std::move(n);
         ++treeStamp_;
     }
-    /// Changes whenever any object is made, freed, renamed or put under another parent,
-    /// process-wide: what was found by name or place stays valid while it holds.
+    /// Changes whenever any object is made, freed, renamed or put under another parent, or
+    /// given a component, process-wide: what was found by name, place or kind stays valid while
+    /// it holds.
     static uint64_t TreeStamp() { return treeStamp_; }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }

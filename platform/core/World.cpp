@@ -109,8 +109,9 @@ void World::DestroyComponentState(Component* c) {
     UnregisterLists(c);
     CancelInvokes(c, nullptr);
     StopRoutines(c, 0);
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
-                        pendingStart_.end());
+    if (c->pendingStart_)
+        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
+                            pendingStart_.end());
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
