@@ -30,9 +30,9 @@ struct ColliderProxy {
     bool marked = true;  // re-resolve attachment and shape at the next apply point
     uint64_t seq = 0;    // registration order, the order in which colliders are synced
 
-    // A resting collider (static scenery or a static trigger) is not looked at in an apply
-    // point unless it was woken: its object or a parent moved, it was marked, or a collider
-    // setting was assigned somewhere.
+    // A resting collider (static scenery, a static trigger, a part of a body) is not looked at
+    // in an apply point unless it was woken: its object or a parent below its body moved, it
+    // was marked, or a collider setting was assigned somewhere.
     bool quiet = false;
     bool woken = false;
     const GameObject* quietOn = nullptr;  // its object while quiet (a key, never followed)

@@ -216,18 +216,14 @@ void PhysicsScene::WakeSubtree(const GameObject& root) {
     for (size_t i = 0; i < root.childCount(); ++i) WakeSubtree(*root.child(i));
 }
 
-bool PhysicsScene::BelowBody(const GameObject& o) const {
-    for (const GameObject* a = &o; a; a = a->parent())
-        if (bodyObjects_.count(a)) return true;
-    return false;
-}
-
 void PhysicsScene::WakeMoved() {
     const std::vector<World::Moved> moved = owner_.world().TakeMoved();
     if (quietOn_.empty()) return;
     for (const World::Moved& m : moved) {
-        // What rides on a body is never resting, unless it was just put there.
-        if (!m.reparented && BelowBody(*m.object)) continue;
+        // A body's own move changes nothing in the shapes it is made of (its sync marks them
+        // when code moved it); what lies below it rests on bodies of its own, or is a trigger
+        // riding on it, which never rests.
+        if (!m.reparented && bodyObjects_.count(m.object)) continue;
         WakeSubtree(*m.object);
     }
 }
@@ -282,7 +278,8 @@ void PhysicsScene::SyncColliders() {
     for (ColliderProxy* p : due) {
         p->woken = false;
         if (p->dead) continue;
-        const bool resting = !p->body && p->group == 0;
+        // Static scenery and the parts of bodies rest; a trigger riding on a body follows it.
+        const bool resting = p->body || p->group == 0;
         SetQuiet(*p, resting);
         if (!resting) awake_.push_back(p);
     }
@@ -326,7 +323,7 @@ void PhysicsScene::DeleteBody(BodyProxy& p) {
         child->body = nullptr;
         child->childIndex = -1;
         child->shape.reset();
-        child->marked = true;
+        Mark(*child);
     }
     p.children.clear();
 }
@@ -399,7 +396,7 @@ void PhysicsScene::SyncBody(BodyProxy& p) {
     }
     if (!(b.centerOfMass == p.centerOfMass)) {
         p.centerOfMass = b.centerOfMass;
-        for (ColliderProxy* child : p.children) child->marked = true;
+        for (ColliderProxy* child : p.children) Mark(*child);
         p.stamp = ~uint64_t(0);  // re-place the body about its new centre
     }
 
@@ -412,7 +409,7 @@ void PhysicsScene::SyncBody(BodyProxy& p) {
     if (moved || p.stamp != stamp) {
         TeleportBody(p);
         // A code move may have scaled the object: its own colliders re-check their shapes.
-        for (ColliderProxy* child : p.children) child->marked = true;
+        for (ColliderProxy* child : p.children) Mark(*child);
     }
     p.stamp = stamp;
 }

@@ -62,7 +62,6 @@ class PhysicsScene {
     void Wake(ColliderProxy& p);
     void WakeSubtree(const GameObject& root);
     void WakeMoved();
-    bool BelowBody(const GameObject& o) const;
     void SyncColliders();
     void SetQuiet(ColliderProxy& p, bool quiet);
 

@@ -1,5 +1,6 @@
-// Static colliders rest between steps and are looked at again only when something asks: each
-// way code can change a resting collider is seen by the next query, as it was before it rested.
+// Static colliders and the parts of bodies rest between steps and are looked at again only when
+// something asks: each way code can change a resting collider is seen by the next query, as it
+// was before colliders rested.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,22 +41,37 @@ TEST(RestingColliders, EveryChangeToARestingColliderIsSeenByTheNextQueryAndStep)
     struct Case {
         const char* what;
         std::function<void(RestingScene&)> change;
-        float x;             // where the ray looks down
-        const char* hits;    // the object it meets
-        float distance;      // from 10 m up
-        bool onCart = false; // the crate is then part of the cart's body
+        float x;              // where the ray looks down
+        const char* hits;     // the object it meets
+        float distance;       // from 10 m up
+        bool onCart = false;  // the crate is then part of the cart's body
     };
     const Case cases[] = {
-        {"its parent moved", [](RestingScene& s) { s.stand->transform().SetPosition({0, 3, 0}); },
+        {"its parent moved",
+         [](RestingScene& s) {
+             s.stand->transform().SetPosition({0, 3, 0});
+         },
          0, "Crate", 4.5f},
         {"its parent scaled",
-         [](RestingScene& s) { s.stand->transform().SetLocalScale({1, 2, 1}); }, 0, "Crate", 5},
-        {"itself moved away", [](RestingScene& s) { s.crate->transform().SetPosition({5, 2, 0}); },
+         [](RestingScene& s) {
+             s.stand->transform().SetLocalScale({1, 2, 1});
+         },
+         0, "Crate", 5},
+        {"itself moved away",
+         [](RestingScene& s) {
+             s.crate->transform().SetPosition({5, 2, 0});
+         },
          0, "Ground", 10},
-        {"its size assigned", [](RestingScene& s) { s.box()->size = Vec3{1, 3, 1}; }, 0, "Crate",
-         6.5f},
-        {"its centre assigned", [](RestingScene& s) { s.box()->center = Vec3{0, 1, 0}; }, 0,
-         "Crate", 6.5f},
+        {"its size assigned",
+         [](RestingScene& s) {
+             s.box()->size = Vec3{1, 3, 1};
+         },
+         0, "Crate", 6.5f},
+        {"its centre assigned",
+         [](RestingScene& s) {
+             s.box()->center = Vec3{0, 1, 0};
+         },
+         0, "Crate", 6.5f},
         {"made a trigger", [](RestingScene& s) { s.box()->isTrigger = true; }, 0, "Ground", 10},
         {"hidden, moved while hidden, shown",
          [](RestingScene& s) {
@@ -64,8 +80,18 @@ TEST(RestingColliders, EveryChangeToARestingColliderIsSeenByTheNextQueryAndStep)
              s.stand->SetActive(true);
          },
          0, "Crate", 6.5f},
-        {"put on a body",
-         [](RestingScene& s) { s.crate->SetParent(s.cart, false); }, 20, "Crate", 7.5f, true},
+        {"a part of a body moved by code",
+         [](RestingScene& s) {
+             s.world.Find("CartBed")->transform().SetLocalPosition({0, 2.25f, 0});
+         },
+         20, "CartBed", 7.5f, true},
+        {"its body scaled",
+         [](RestingScene& s) {
+             s.cart->transform().SetLocalScale({1, 2, 1});
+         },
+         20, "CartBed", 9, true},
+        {"put on a body", [](RestingScene& s) { s.crate->SetParent(s.cart, false); }, 20, "Crate",
+         7.5f, true},
         {"its parent given a body",
          [](RestingScene& s) {
              BodyDef def;
