@@ -12,6 +12,7 @@
 #include "platform/physics/JointBuilder.h"
 #include "platform/physics/PhysicsStepListener.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayBounds.h"
 #include "platform/physics/RigidBody.h"
 
 namespace furrow {
@@ -750,7 +751,7 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!hitTriggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
             return false;
-        return true;
+        return RayMayHitBox(*obj, from, to);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
