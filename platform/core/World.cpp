@@ -184,12 +184,11 @@ GameObject* World::Find(const std::string& nameOrPath) const {
     return fallback;
 }
 
-std::vector<World::Moved> World::TakeMoved() {
-    std::vector<Moved> out;
+void World::TakeMoved(std::vector<Moved>& out) {
+    out.clear();
     out.swap(moved_);
     std::erase_if(out, [](const Moved& m) { return m.object == nullptr; });
     for (const Moved& m : out) m.object->movedSlot_ = -1;
-    return out;
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -93,7 +93,13 @@ class World {
     void WatchMoves() { watchMoves_ = true; }
     /// The objects moved since the last call, each once, in the order they first moved; the
     /// list starts again empty. Objects destroyed meanwhile are left out.
-    std::vector<Moved> TakeMoved();
+    std::vector<Moved> TakeMoved() {
+        std::vector<Moved> out;
+        TakeMoved(out);
+        return out;
+    }
+    /// The same into `out` (replacing what it held), keeping both lists' storage for reuse.
+    void TakeMoved(std::vector<Moved>& out);
 
     /// Names of the delayed calls waiting to run, in due order (tests, logs).
     std::vector<std::string> PendingInvokes() const;

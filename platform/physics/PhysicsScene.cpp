@@ -218,9 +218,9 @@ void PhysicsScene::WakeSubtree(const GameObject& root) {
 }
 
 void PhysicsScene::WakeMoved() {
-    const std::vector<World::Moved> moved = owner_.world().TakeMoved();
+    owner_.world().TakeMoved(moved_);
     if (quietOn_.empty()) return;
-    for (const World::Moved& m : moved) {
+    for (const World::Moved& m : moved_) {
         // A body's own move changes nothing in the shapes it is made of (its sync marks them
         // when code moved it); what lies below it rests on bodies of its own, or is a trigger
         // riding on it, which never rests.
@@ -263,7 +263,8 @@ void PhysicsScene::SyncColliders() {
     }
     // What is skipped here would have found nothing to do; the rest goes in registration
     // order, as if every collider had been looked at.
-    std::vector<ColliderProxy*> due;
+    std::vector<ColliderProxy*>& due = due_;
+    due.clear();
     if (woken_.empty()) {
         due.swap(awake_);
     } else {

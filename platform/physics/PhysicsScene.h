@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsProxies.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerTracker.h"
@@ -99,6 +100,8 @@ class PhysicsScene {
     std::vector<ColliderProxy*> awake_;
     std::vector<ColliderProxy*> woken_;
     std::unordered_map<const GameObject*, int> quietOn_;
+    std::vector<ColliderProxy*> due_;  // this apply point's, kept for its storage
+    std::vector<World::Moved> moved_;  // likewise
     std::unordered_map<const GameObject*, int> bodyObjects_;  // objects with a taking-part body
     uint64_t seenEdits_ = 0;
     uint64_t nextSeq_ = 0;
