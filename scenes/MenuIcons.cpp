@@ -47,7 +47,7 @@ float Arc(float x, float y, float cx, float cy, float radius, float halfWidth, f
     return std::fabs(std::hypot(x - cx, y - cy) - radius) - halfWidth;
 }
 
-std::shared_ptr<Texture> Paint(const std::string& name, const std::vector<Layer>& layers) {
+std::vector<uint8_t> Paint(const std::vector<Layer>& layers) {
     std::vector<uint8_t> pixels(size_t(kSize * kSize * 4), 0);
     const float pixel = 1.0f / kSize;
     for (int j = 0; j < kSize; ++j)
@@ -73,9 +73,7 @@ std::shared_ptr<Texture> Paint(const std::string& name, const std::vector<Layer>
             texel[2] = uint8_t(std::lround(255 * std::min(1.0f, blue * unweight)));
             texel[3] = uint8_t(std::lround(255 * alpha));
         }
-    auto texture = std::make_shared<Texture>(name, kSize, kSize, std::move(pixels));
-    texture->repeat = false;
-    return texture;
+    return pixels;
 }
 
 constexpr uint32_t kDark = 0x2A2E33, kGold = 0xF2C500, kGoldDark = 0xB8860B, kWhite = 0xF2EFE6;
@@ -163,17 +161,35 @@ std::vector<Layer> Next() {
     };
 }
 
+struct Painted {
+    const char* name;
+    std::vector<uint8_t> pixels;
+};
+
+/// The icons, painted once for the whole run: every scene that shows them takes copies, as a
+/// scene may change its textures.
+const std::vector<Painted>& Icons() {
+    static const std::vector<Painted> icons = {
+        {kLock, Paint(Lock())},
+        {kSoundOn, Paint(Speaker(true))},
+        {kSoundOff, Paint(Speaker(false))},
+        {kCoin, Paint(Coin())},
+        {kTick, Paint(Tick())},
+        {kNext, Paint(Next())},
+    };
+    return icons;
+}
+
 }  // namespace
 
 void Install(World& world) {
     auto& library = MaterialLibrary::Of(world);
     if (library.FindTexture(kLock)) return;
-    library.AddTexture(Paint(kLock, Lock()));
-    library.AddTexture(Paint(kSoundOn, Speaker(true)));
-    library.AddTexture(Paint(kSoundOff, Speaker(false)));
-    library.AddTexture(Paint(kCoin, Coin()));
-    library.AddTexture(Paint(kTick, Tick()));
-    library.AddTexture(Paint(kNext, Next()));
+    for (const Painted& icon : Icons()) {
+        auto texture = std::make_shared<Texture>(icon.name, kSize, kSize, icon.pixels);
+        texture->repeat = false;
+        library.AddTexture(std::move(texture));
+    }
 }
 
 }  // namespace furrow::menu::icons

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "game/farming/AttachEquipment.h"
 #include "game/farming/CropsCollision.h"
@@ -82,13 +84,29 @@ GameObject* LevelRoot() {
     return nullptr;
 }
 
+/// The first object of that name below the running level's root, in tree order. Asked every
+/// frame for the same few names: what was found is kept while no object anywhere has been
+/// made, freed, renamed or moved to another parent.
 GameObject* Named(const char* name) {
     GameObject* root = LevelRoot();
     if (!root) return nullptr;
+    static struct {
+        const GameObject* root = nullptr;
+        uint64_t stamp = 0;
+        std::map<std::string, GameObject*, std::less<>> found;
+    } kept;
+    if (kept.root != root || kept.stamp != GameObject::TreeStamp()) {
+        kept.root = root;
+        kept.stamp = GameObject::TreeStamp();
+        kept.found.clear();
+    }
+    if (auto it = kept.found.find(std::string_view(name)); it != kept.found.end())
+        return it->second;
     GameObject* found = nullptr;
     ForEachBelow(*root, [&](GameObject& o) {
         if (!found && o.name() == name) found = &o;
     });
+    kept.found.emplace(name, found);
     return found;
 }
 

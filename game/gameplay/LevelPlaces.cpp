@@ -30,6 +30,29 @@ GameObject* FieldsRoot() {
     return nullptr;
 }
 
+/// The components of kind T below `root` on shown objects, in tree order: what
+/// GetComponentsInChildren gives, asked every frame. All of them, shown or not, are kept while
+/// the tree stays as it is (no object made, freed, renamed or moved, no component added), so a
+/// frame only filters them by what is shown now.
+template <class T>
+std::vector<T*> ShownBelow(const GameObject& root) {
+    static struct {
+        const GameObject* root = nullptr;
+        uint64_t stamp = 0;
+        std::vector<T*> all;
+    } kept;
+    if (kept.root != &root || kept.stamp != GameObject::TreeStamp()) {
+        kept.root = &root;
+        kept.stamp = GameObject::TreeStamp();
+        kept.all = root.GetComponentsInChildren<T>(true);
+    }
+    std::vector<T*> shown;
+    if (!root.activeInHierarchy()) return shown;
+    for (T* c : kept.all)
+        if (c->gameObject().activeInHierarchy()) shown.push_back(c);
+    return shown;
+}
+
 bool LiveTrigger(const GameObject* o) {
     if (!o || !o->activeInHierarchy()) return false;
     auto* box = o->GetComponent<BoxCollider>();
@@ -40,7 +63,7 @@ bool LiveTrigger(const GameObject* o) {
 
 std::vector<CropField*> Fields() {
     GameObject* root = FieldsRoot();
-    return root ? root->GetComponentsInChildren<CropField>() : std::vector<CropField*>{};
+    return root ? ShownBelow<CropField>(*root) : std::vector<CropField*>{};
 }
 
 std::vector<GameObject*> CellsOf(const CropField& field) {
@@ -76,7 +99,7 @@ GameObject* StationToReach() {
     if (Prefs::GetString(keys::kSelectedMode) != keys::kFarming || !LevelController::instance)
         return nullptr;
     for (WaterTankTrigger* station :
-         LevelController::instance->gameObject().GetComponentsInChildren<WaterTankTrigger>())
+         ShownBelow<WaterTankTrigger>(LevelController::instance->gameObject()))
         if (LiveTrigger(&station->gameObject())) return &station->gameObject();
     return nullptr;
 }
@@ -85,11 +108,11 @@ GameObject* HarvestPointToReach() {
     if (Prefs::GetString(keys::kSelectedMode) != keys::kFarming || !LevelController::instance)
         return nullptr;
     const GameObject& level = LevelController::instance->gameObject();
-    for (auto* p : level.GetComponentsInChildren<HarvesterLoadingPoint>())
+    for (auto* p : ShownBelow<HarvesterLoadingPoint>(level))
         if (LiveTrigger(&p->gameObject())) return &p->gameObject();
-    for (auto* p : level.GetComponentsInChildren<TrollyPointTrigger>())
+    for (auto* p : ShownBelow<TrollyPointTrigger>(level))
         if (LiveTrigger(&p->gameObject())) return &p->gameObject();
-    for (auto* p : level.GetComponentsInChildren<FinishPointLastLevel>())
+    for (auto* p : ShownBelow<FinishPointLastLevel>(level))
         if (LiveTrigger(&p->gameObject())) return &p->gameObject();
     return nullptr;
 }

@@ -19,10 +19,15 @@ constexpr float kWorkedShare = 0.45f;
 
 }  // namespace
 
-void MinimapGuide::Update() {
-    if (!marks) return;
-    std::vector<MinimapMark>& out = marks->marks;
-    out.clear();
+void MinimapGuide::OnEnable() {
+    if (marks) marks->SetFiller([this](std::vector<MinimapMark>& out) { Fill(out); });
+}
+
+void MinimapGuide::OnDisable() {
+    if (marks) marks->SetFiller(nullptr);
+}
+
+void MinimapGuide::Fill(std::vector<MinimapMark>& out) const {
     using Shape = MinimapMark::Shape;
     for (CropField* field : places::Fields()) {
         const float yaw = field->transform().eulerAngles().y;

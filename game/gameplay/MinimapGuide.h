@@ -1,14 +1,14 @@
 #pragma once
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/minimap/MinimapMarks.h"
 
 namespace furrow {
 
-class MinimapMarks;
-
-/// Fills the minimap's marks each frame from the running level: every cell of its fields in one
-/// colour while it waits for work and another once worked, the filling station, harvest point or
-/// pickup still to reach (held on the rim while it is off the map), and the gate into the field.
+/// Fills the minimap's marks from the running level, in every frame the map is drawn while this
+/// is on: every cell of its fields in one colour while it waits for work and another once
+/// worked, the filling station, harvest point or pickup still to reach (held on the rim while it
+/// is off the map), and the gate into the field.
 class MinimapGuide : public Component {
   public:
     MinimapMarks* marks = nullptr;
@@ -17,7 +17,12 @@ class MinimapGuide : public Component {
     Color placeColor = Color::Hex(0x25C6E8);
     Color gateColor = Color::White();
 
-    void Update() override;
+    void Start() override { OnEnable(); }  // the marks may be set after the guide is shown
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void Fill(std::vector<MinimapMark>& out) const;
 };
 
 }  // namespace furrow

@@ -8,9 +8,24 @@
 namespace furrow {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), name_(std::move(name)), transform_(*this) {
+    ++treeStamp_;
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    ++treeStamp_;
+    if (movedSlot_ >= 0) world_.moved_[size_t(movedSlot_)].object = nullptr;
+}
+
+void GameObject::NoteMoved(bool reparented) {
+    if (!inHierarchy_ || !world_.watchMoves_) return;
+    if (movedSlot_ < 0) {
+        movedSlot_ = int(world_.moved_.size());
+        world_.moved_.push_back({this, reparented});
+    } else if (reparented) {
+        world_.moved_[size_t(movedSlot_)].reparented = true;
+    }
+}
 
 Scene* GameObject::scene() const {
     const GameObject* o = this;
@@ -69,7 +84,9 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         transform_.SetPose(worldPos, worldRot);
     else
         transform_.SetLocalPose(transform_.localPosition(), transform_.localRotation());
+    ++treeStamp_;
     world_.RefreshHierarchy(this);
+    NoteMoved(true);
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -102,6 +119,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, Component::
     raw->wantsUpdate_ = wantsUpdate;
     raw->wantsFixedUpdate_ = wantsFixedUpdate;
     components_.push_back(std::move(c));
+    ++treeStamp_;
     world_.OnComponentAttached(raw);
     return raw;
 }

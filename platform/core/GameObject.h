@@ -22,7 +22,14 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    void SetName(std::string n) {
+        name_ = std::move(n);
+        ++treeStamp_;
+    }
+    /// Changes whenever any object is made, freed, renamed or put under another parent, or
+    /// given a component, process-wide: what was found by name, place or kind stays valid while
+    /// it holds.
+    static uint64_t TreeStamp() { return treeStamp_; }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     int layer() const { return layer_; }
@@ -68,6 +75,10 @@ class GameObject {
 
   private:
     friend class World;
+    friend class Transform;
+    /// Puts this object on the world's list of moved objects, if it is shown and the world
+    /// keeps one.
+    void NoteMoved(bool reparented);
     Component* AttachComponent(std::unique_ptr<Component> c, Component::Cloner cloner,
                                bool wantsUpdate, bool wantsFixedUpdate);
     template <class T>
@@ -80,6 +91,8 @@ class GameObject {
     bool activeSelf_ = true;
     bool inHierarchy_ = false;
     bool destroyPending_ = false;
+    int movedSlot_ = -1;  // index in the world's moved list, -1 when not on it
+    static inline uint64_t treeStamp_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     Transform transform_;

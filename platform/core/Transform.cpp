@@ -6,6 +6,11 @@
 
 namespace furrow {
 
+void Transform::Touch() {
+    stamp_ = ++counter_;
+    owner_.NoteMoved(false);
+}
+
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
     Touch();

@@ -55,7 +55,7 @@ class Transform {
     static uint64_t CurrentStamp() { return counter_; }
 
   private:
-    void Touch() { stamp_ = ++counter_; }
+    void Touch();
 
     GameObject& owner_;
     Vec3 localPosition_{};

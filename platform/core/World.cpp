@@ -110,8 +110,9 @@ void World::DestroyComponentState(Component* c) {
     UnregisterLists(c);
     CancelInvokes(c, nullptr);
     StopRoutines(c, 0);
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
-                        pendingStart_.end());
+    if (c->pendingStart_)
+        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
+                            pendingStart_.end());
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -182,6 +183,13 @@ GameObject* World::Find(const std::string& nameOrPath) const {
             }
         }
     return fallback;
+}
+
+void World::TakeMoved(std::vector<Moved>& out) {
+    out.clear();
+    out.swap(moved_);
+    std::erase_if(out, [](const Moved& m) { return m.object == nullptr; });
+    for (const Moved& m : out) m.object->movedSlot_ = -1;
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -84,6 +84,24 @@ class World {
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    /// An object whose transform code changed (or that changed parent) while it was shown.
+    struct Moved {
+        GameObject* object;
+        bool reparented;
+    };
+    /// From now on, keeps the list of shown objects that code moves or puts under another
+    /// parent (the physics re-reads only what lies below them).
+    void WatchMoves() { watchMoves_ = true; }
+    /// The objects moved since the last call, each once, in the order they first moved; the
+    /// list starts again empty. Objects destroyed meanwhile are left out.
+    std::vector<Moved> TakeMoved() {
+        std::vector<Moved> out;
+        TakeMoved(out);
+        return out;
+    }
+    /// The same into `out` (replacing what it held), keeping both lists' storage for reuse.
+    void TakeMoved(std::vector<Moved>& out);
+
     /// Names of the delayed calls waiting to run, in due order (tests, logs).
     std::vector<std::string> PendingInvokes() const;
     size_t routineCount() const;
@@ -142,6 +160,9 @@ class World {
 
     Clock clock_;
     Random random_;
+    // Before the scenes: objects freed with them take themselves off this list.
+    std::vector<Moved> moved_;
+    bool watchMoves_ = false;
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::type_index> systemTypes_;

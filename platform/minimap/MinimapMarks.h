@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/World.h"
 
 namespace furrow {
 
@@ -24,10 +27,31 @@ struct MinimapMark {
 };
 
 /// Marks the minimap on the same object draws over its picture: squares under the route line,
-/// dots and bars over it. Whoever knows what matters fills the list.
+/// dots and bars over it. Whoever knows what matters gives the filler; the list is filled when
+/// it is read, at most once a frame, so a game that draws no map (headless) never pays for it.
 class MinimapMarks : public Component {
   public:
-    std::vector<MinimapMark> marks;
+    using Filler = std::function<void(std::vector<MinimapMark>& out)>;
+
+    /// Fills the list from now on; null keeps the last list as it stands.
+    void SetFiller(Filler filler) {
+        filler_ = std::move(filler);
+        filledFrame_ = -1;
+    }
+    /// The marks of this frame.
+    const std::vector<MinimapMark>& marks() {
+        if (filler_ && filledFrame_ != world().clock().frameCount()) {
+            filledFrame_ = world().clock().frameCount();
+            marks_.clear();
+            filler_(marks_);
+        }
+        return marks_;
+    }
+
+  private:
+    Filler filler_;
+    int64_t filledFrame_ = -1;
+    std::vector<MinimapMark> marks_;
 };
 
 }  // namespace furrow

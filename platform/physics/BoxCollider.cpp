@@ -7,9 +7,8 @@
 
 namespace furrow {
 
-BoxCollider::BoxCollider(const ColliderDef& def) : size(def.size), center(def.center) {
-    isTrigger = def.isTrigger;
-}
+BoxCollider::BoxCollider(const ColliderDef& def)
+    : Collider(def.isTrigger), size(def.size), center(def.center) {}
 
 bool BoxCollider::ShapeValid(const char** problem) const {
     bool ok = size.x > 0 && size.y > 0 && size.z > 0 && std::isfinite(size.x) &&

@@ -20,8 +20,8 @@ class BoxCollider : public Collider {
     explicit BoxCollider(const ColliderDef& def);
     BoxCollider(const BoxCollider&) = default;
 
-    Vec3 size{1, 1, 1};  // metres, local
-    Vec3 center{};       // metres, local
+    ShapeVector size{Vec3{1, 1, 1}};  // metres, local
+    ShapeVector center{};             // metres, local
 
     bool ShapeValid(const char** problem) const override;
     Vec3 shapeCenter() const override { return center; }

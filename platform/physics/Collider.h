@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/ColliderSetting.h"
 
 class btCollisionShape;
 
@@ -26,10 +27,11 @@ struct ColliderProxy;
 class Collider : public Component {
   public:
     Collider() = default;
+    explicit Collider(bool trigger) : isTrigger(trigger) {}
     Collider(const Collider& other);
     ~Collider() override;
 
-    bool isTrigger = false;
+    TriggerFlag isTrigger = false;
     /// Grip of the surface against what touches it (multiplied by the other side's), read when
     /// static scenery joins the physics: low for walls and fences that a vehicle should slide
     /// along rather than catch on.

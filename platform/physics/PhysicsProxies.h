@@ -16,6 +16,7 @@ namespace furrow {
 
 class Collider;
 class ConfigurableJoint;
+class GameObject;
 class RigidBody;
 struct BodyProxy;
 
@@ -27,6 +28,14 @@ struct ColliderProxy {
     uint64_t id = 0;
     bool dead = false;
     bool marked = true;  // re-resolve attachment and shape at the next apply point
+    uint64_t seq = 0;    // registration order, the order in which colliders are synced
+
+    // A resting collider (static scenery, a static trigger, a part of a body) is not looked at
+    // in an apply point unless it was woken: its object or a parent below its body moved, it
+    // was marked, or a collider setting was assigned somewhere.
+    bool quiet = false;
+    bool woken = false;
+    const GameObject* quietOn = nullptr;  // its object while quiet (a key, never followed)
 
     // Placement in the simulation.
     BodyProxy* body = nullptr;  // set when this is a child shape of a body's compound

@@ -5,12 +5,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/JointBuilder.h"
 #include "platform/physics/PhysicsStepListener.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayBounds.h"
 #include "platform/physics/RigidBody.h"
 
 namespace furrow {
@@ -79,6 +81,8 @@ PhysicsScene::PhysicsScene(PhysicsWorld& owner)
     // static triggers then costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    owner_.world().WatchMoves();
+    seenEdits_ = ColliderEdits::Count();
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -102,8 +106,10 @@ void PhysicsScene::Register(Collider* c) {
     auto p = std::make_unique<ColliderProxy>();
     p->collider = c;
     p->id = c->id_;
+    p->seq = ++nextSeq_;
     c->proxy_ = p.get();
     colliderById_[p->id] = p.get();
+    awake_.push_back(p.get());  // the latest registered sorts last
     colliders_.push_back(std::move(p));
 }
 
@@ -111,6 +117,7 @@ void PhysicsScene::Unregister(Collider* c) {
     ColliderProxy* p = c->proxy_;
     if (!p) return;
     c->proxy_ = nullptr;
+    SetQuiet(*p, false);
     p->collider = nullptr;
     p->dead = true;
     anyDead_ = true;
@@ -124,6 +131,7 @@ void PhysicsScene::Register(RigidBody* b) {
     p->id = ++nextBodyId_;
     b->proxy_ = p.get();
     bodyOf_[b] = p.get();
+    ++bodyObjects_[&b->gameObject()];
     bodies_.push_back(std::move(p));
     MarkSubtree(b->gameObject());
 }
@@ -134,6 +142,9 @@ void PhysicsScene::Unregister(RigidBody* b) {
     b->proxy_ = nullptr;
     b->pendingVelocity_ = b->pendingAngular_ = b->pendingForce_ = b->pendingTorque_ = Vec3{};
     bodyOf_.erase(b);
+    if (auto it = bodyObjects_.find(&b->gameObject());
+        it != bodyObjects_.end() && --it->second == 0)
+        bodyObjects_.erase(it);
     p->component = nullptr;
     p->dead = true;
     anyDead_ = true;
@@ -168,11 +179,54 @@ void PhysicsScene::RemoveListener(PhysicsStepListener* l) { std::erase(listeners
 void PhysicsScene::MarkSubtree(const GameObject& root) {
     for (const auto& c : root.components()) {
         if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_)
-            col->proxy_->marked = true;
+            Mark(*col->proxy_);
         else if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->proxy_)
             rb->proxy_->marked = true;
     }
     for (size_t i = 0; i < root.childCount(); ++i) MarkSubtree(*root.child(i));
+}
+
+void PhysicsScene::Mark(ColliderProxy& p) {
+    p.marked = true;
+    if (p.quiet) Wake(p);
+}
+
+void PhysicsScene::Wake(ColliderProxy& p) {
+    if (p.woken) return;
+    p.woken = true;
+    woken_.push_back(&p);
+}
+
+void PhysicsScene::SetQuiet(ColliderProxy& p, bool quiet) {
+    if (p.quiet == quiet) return;
+    p.quiet = quiet;
+    if (quiet) {
+        p.quietOn = &p.collider->gameObject();
+        ++quietOn_[p.quietOn];
+    } else if (auto it = quietOn_.find(p.quietOn); it != quietOn_.end() && --it->second == 0) {
+        quietOn_.erase(it);
+    }
+}
+
+void PhysicsScene::WakeSubtree(const GameObject& root) {
+    if (quietOn_.count(&root))
+        for (const auto& c : root.components())
+            if (auto* col = dynamic_cast<Collider*>(c.get());
+                col && col->proxy_ && col->proxy_->quiet)
+                Wake(*col->proxy_);
+    for (size_t i = 0; i < root.childCount(); ++i) WakeSubtree(*root.child(i));
+}
+
+void PhysicsScene::WakeMoved() {
+    owner_.world().TakeMoved(moved_);
+    if (quietOn_.empty()) return;
+    for (const World::Moved& m : moved_) {
+        // A body's own move changes nothing in the shapes it is made of (its sync marks them
+        // when code moved it); what lies below it rests on bodies of its own, or is a trigger
+        // riding on it, which never rests.
+        if (!m.reparented && bodyObjects_.count(m.object)) continue;
+        WakeSubtree(*m.object);
+    }
 }
 
 BodyProxy* PhysicsScene::LiveBodyOn(const GameObject* o) const {
@@ -193,14 +247,51 @@ void PhysicsScene::Apply() {
     if (dispatching_) return;
     if (anyDead_) RemoveDead();
     for (auto& b : bodies_) SyncBody(*b);
-    for (auto& c : colliders_) SyncCollider(*c);
+    SyncColliders();
     for (auto& b : bodies_)
         if (b->massDirty) UpdateMass(*b);
     for (auto& j : joints_) SyncJoint(*j);
 }
 
+void PhysicsScene::SyncColliders() {
+    WakeMoved();
+    if (ColliderEdits::Count() != seenEdits_) {
+        // Some collider setting was assigned: every resting collider looks at its own.
+        seenEdits_ = ColliderEdits::Count();
+        for (auto& c : colliders_)
+            if (c->quiet) Wake(*c);
+    }
+    // What is skipped here would have found nothing to do; the rest goes in registration
+    // order, as if every collider had been looked at.
+    std::vector<ColliderProxy*>& due = due_;
+    due.clear();
+    if (woken_.empty()) {
+        due.swap(awake_);
+    } else {
+        due.reserve(awake_.size() + woken_.size());
+        due.insert(due.end(), awake_.begin(), awake_.end());
+        due.insert(due.end(), woken_.begin(), woken_.end());
+        std::sort(due.begin(), due.end(),
+                  [](const ColliderProxy* a, const ColliderProxy* b) { return a->seq < b->seq; });
+        woken_.clear();
+        awake_.clear();
+    }
+    for (ColliderProxy* p : due) SyncCollider(*p);
+    for (ColliderProxy* p : due) {
+        p->woken = false;
+        if (p->dead) continue;
+        // Static scenery and the parts of bodies rest; a trigger riding on a body follows it.
+        const bool resting = p->body || p->group == 0;
+        SetQuiet(*p, resting);
+        if (!resting) awake_.push_back(p);
+    }
+}
+
 void PhysicsScene::RemoveDead() {
     anyDead_ = false;
+    auto dead = [](const ColliderProxy* p) { return p->dead; };
+    std::erase_if(awake_, dead);
+    std::erase_if(woken_, dead);
     for (auto& j : joints_)
         if (j->dead) RemoveConstraint(*j);
     std::erase_if(joints_, [](const auto& j) { return j->dead; });
@@ -234,7 +325,7 @@ void PhysicsScene::DeleteBody(BodyProxy& p) {
         child->body = nullptr;
         child->childIndex = -1;
         child->shape.reset();
-        child->marked = true;
+        Mark(*child);
     }
     p.children.clear();
 }
@@ -307,7 +398,7 @@ void PhysicsScene::SyncBody(BodyProxy& p) {
     }
     if (!(b.centerOfMass == p.centerOfMass)) {
         p.centerOfMass = b.centerOfMass;
-        for (ColliderProxy* child : p.children) child->marked = true;
+        for (ColliderProxy* child : p.children) Mark(*child);
         p.stamp = ~uint64_t(0);  // re-place the body about its new centre
     }
 
@@ -320,7 +411,7 @@ void PhysicsScene::SyncBody(BodyProxy& p) {
     if (moved || p.stamp != stamp) {
         TeleportBody(p);
         // A code move may have scaled the object: its own colliders re-check their shapes.
-        for (ColliderProxy* child : p.children) child->marked = true;
+        for (ColliderProxy* child : p.children) Mark(*child);
     }
     p.stamp = stamp;
 }
@@ -661,7 +752,7 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!hitTriggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
             return false;
-        return true;
+        return RayMayHitBox(*obj, from, to);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

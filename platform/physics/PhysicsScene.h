@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsProxies.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerTracker.h"
@@ -58,6 +59,12 @@ class PhysicsScene {
     BodyProxy* LiveBodyOn(const GameObject* o) const;
     BodyProxy* NearestBody(const GameObject* from) const;
     void MarkSubtree(const GameObject& root);
+    void Mark(ColliderProxy& p);
+    void Wake(ColliderProxy& p);
+    void WakeSubtree(const GameObject& root);
+    void WakeMoved();
+    void SyncColliders();
+    void SetQuiet(ColliderProxy& p, bool quiet);
 
     void RemoveDead();
     void DeleteBody(BodyProxy& p);
@@ -88,6 +95,16 @@ class PhysicsScene {
     std::vector<std::unique_ptr<JointProxy>> joints_;
     std::unordered_map<uint64_t, ColliderProxy*> colliderById_;  // lookups only, never walked
     std::unordered_map<const RigidBody*, BodyProxy*> bodyOf_;    // lookups only, never walked
+    // Colliders looked at in every apply point, in registration order, and the resting ones
+    // woken for the next; what rests is counted by object to find it below a moved one.
+    std::vector<ColliderProxy*> awake_;
+    std::vector<ColliderProxy*> woken_;
+    std::unordered_map<const GameObject*, int> quietOn_;
+    std::vector<ColliderProxy*> due_;  // this apply point's, kept for its storage
+    std::vector<World::Moved> moved_;  // likewise
+    std::unordered_map<const GameObject*, int> bodyObjects_;  // objects with a taking-part body
+    uint64_t seenEdits_ = 0;
+    uint64_t nextSeq_ = 0;
     std::vector<PhysicsStepListener*> listeners_;
     TriggerTracker triggers_;
 

@@ -7,7 +7,10 @@
 //        shown, destroyed or changed since the last step are added to, removed from or updated
 //        in the simulation;
 //     b. poses: objects moved by code since the last step teleport their bodies; kinematic and
-//        carried bodies, triggers and static colliders follow their transforms;
+//        carried bodies, triggers and static colliders follow their transforms. Static
+//        colliders and the parts of bodies rest: they are looked at only when code moved their
+//        object or a parent (the world's moved list), marked them, or assigned a collider
+//        setting, so a field of resting cells costs nothing here;
 //     c. joints are (re)built where needed; step listeners (vehicles, trailers) run;
 //     d. the simulation advances by exactly one fixed step;
 //     e. dynamic bodies write their poses back to their transforms;

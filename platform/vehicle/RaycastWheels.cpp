@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayBounds.h"
 #include "platform/physics/RigidBody.h"
 
 namespace furrow {
@@ -30,7 +31,8 @@ class GroupRaycaster : public btVehicleRaycaster {
                 if (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
                     return false;
                 if (group != 0 && physics.GroupOf(obj) == group) return false;
-                return ClosestRayResultCallback::needsCollision(proxy);
+                return ClosestRayResultCallback::needsCollision(proxy) &&
+                       RayMayHitBox(*obj, m_rayFromWorld, m_rayToWorld);
             }
             const PhysicsWorld& physics;
             uint64_t group;

@@ -3,6 +3,7 @@
 // one instanced draw per mesh and material.
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -22,10 +23,9 @@ const FarmPalette& Palette() { return FarmPalette::Get(); }
 
 /// Soil rows: `base` with a darker furrow line every `period` texels and, when `dot` is given,
 /// small dots along the lines (seeds or shoots).
-std::shared_ptr<Texture> Rows(const std::string& name, const Color& base, const Color& line,
-                              const Color* dot, int period) {
-    const int size = 64;
-    std::vector<uint8_t> pixels(size * size * 4);
+std::vector<uint8_t> PaintRows(const Color& base, const Color& line, const Color* dot, int period,
+                               int size) {
+    std::vector<uint8_t> pixels(size_t(size * size * 4));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int phase = x % period;
@@ -35,8 +35,26 @@ std::shared_ptr<Texture> Rows(const std::string& name, const Color& base, const 
             Color color = Color::Lerp(line, base, ridge);
             if (dot && phase == 0 && (y % 8) < 3) color = *dot;
             const uint32_t rgba = color.ToRgba8();
-            std::memcpy(&pixels[(y * size + x) * 4], &rgba, 4);
+            std::memcpy(&pixels[size_t(y * size + x) * 4], &rgba, 4);
         }
+    return pixels;
+}
+
+/// The soil rows of that name, painted once a run: every scene that builds fields takes a copy
+/// (its textures are its own to change). A name always comes with the same colours.
+std::shared_ptr<Texture> Rows(const std::string& name, const Color& base, const Color& line,
+                              const Color* dot, int period) {
+    const int size = 64;
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<uint8_t>> painted;
+    std::vector<uint8_t> pixels;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = painted.find(name);
+        if (it == painted.end())
+            it = painted.emplace(name, PaintRows(base, line, dot, period, size)).first;
+        pixels = it->second;
+    }
     return std::make_shared<Texture>(name, size, size, std::move(pixels));
 }
 
@@ -118,7 +136,10 @@ GameObject* Overlay(World& world, GameObject& cell, const char* name,
 }
 
 std::shared_ptr<Material> StartGround(World& world, machineType job) {
-    const FieldLooks worked = FieldLooksOf(world);
+    // The first cell makes every worked look (FieldLooksOf), so they come into being in the
+    // same order whatever the job; the soil jobs then start from theirs, found by name.
+    MaterialLibrary& lib = MaterialLibrary::Of(world);
+    if (!lib.Find("CellStubbleField")) FieldLooksOf(world);
     switch (job) {
         case machineType::grassCutter:
         case machineType::grassLiner:
@@ -128,12 +149,12 @@ std::shared_ptr<Material> StartGround(World& world, machineType job) {
             return Look(world, "CellCutMeadow", Palette().cutGrass * 0.85f);
         case machineType::landHorsch:
         case machineType::landHorschFreeMode:
-            return worked.freeUnFarmedLandMat;
+            return lib.Find("CellStubbleField");
         case machineType::ruchAxis:
-            return worked.farmedMat;
+            return lib.Find("CellPloughed");
         case machineType::waterTanker:
         case machineType::pesticideSeeds:
-            return worked.ruchAxisFarmedMat;
+            return lib.Find("CellSown");
         case machineType::sprayingTanker:
             return Look(world, "CellCropSoil", FarmPalette::Get().soil * 1.1f);
         case machineType::harvester:

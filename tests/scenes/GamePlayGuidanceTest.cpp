@@ -46,7 +46,7 @@ void HitchFirstTool(GamePlayWorld& game) {
 
 std::vector<MinimapMark> Marks(GamePlayWorld& game, Shape shape) {
     std::vector<MinimapMark> out;
-    for (const MinimapMark& m : game.world->Find("minimap")->GetComponent<MinimapMarks>()->marks)
+    for (const MinimapMark& m : game.world->Find("minimap")->GetComponent<MinimapMarks>()->marks())
         if (m.shape == shape) out.push_back(m);
     return out;
 }

@@ -209,7 +209,7 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
         return V(c.x + n.x * radius, c.y - n.y * radius);
     };
     auto* marks = map.gameObject().GetComponent<MinimapMarks>();
-    if (marks) DrawMinimapMarks(dl, marks->marks, true, onMap, c, radius, scale);
+    if (marks) DrawMinimapMarks(dl, marks->marks(), true, onMap, c, radius, scale);
 
     if (auto* routes = map.gameObject().GetComponent<MinimapRoutes>();
         routes && routes->isShown() && routes->route().size() >= 2) {
@@ -226,7 +226,7 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
                 if (pass == 1) fonts_.shapes().CircleFilled(dl, q, width * 0.5f, col, 12);
             }
     }
-    if (marks) DrawMinimapMarks(dl, marks->marks, false, onMap, c, radius, scale);
+    if (marks) DrawMinimapMarks(dl, marks->marks(), false, onMap, c, radius, scale);
     // The vehicle: a white arrow in the middle (the map turns with it, or the arrow turns).
     float k = radius * 0.09f;
     float ang = cam->rotateWithTarget ? 0.0f : t.eulerAngles().y * kDeg2Rad;

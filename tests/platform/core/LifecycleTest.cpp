@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,62 @@ TEST(Hierarchy, GetComponentInParentFindsNearest) {
     GameObject* c = world.CreateObject("c", b);
     EXPECT_EQ(c->GetComponentInParent<Marker>()->id, 2);
     EXPECT_EQ(a->GetComponentInParent<Marker>()->id, 1);
+}
+
+// The moved list is what lets the physics skip what did not move: every shown object code moved
+// or re-parented is on it once, the hidden and the destroyed are not.
+TEST(Hierarchy, MovedObjectsAreListedOnceUntilTakenAndOnlyWhileShown) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b", a);
+    GameObject* hidden = world.CreateObject("hidden");
+    hidden->SetActive(false);
+    GameObject* doomed = world.CreateObject("doomed");
+    world.WatchMoves();
+    (void)world.TakeMoved();
+
+    a->transform().SetPosition({1, 0, 0});
+    a->transform().SetPosition({2, 0, 0});
+    hidden->transform().SetPosition({1, 0, 0});
+    doomed->transform().SetPosition({1, 0, 0});
+    world.Destroy(doomed);
+    b->SetParent(nullptr);
+    std::vector<World::Moved> moved = world.TakeMoved();
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].object, a);
+    EXPECT_FALSE(moved[0].reparented);
+    EXPECT_EQ(moved[1].object, b);
+    EXPECT_TRUE(moved[1].reparented);
+    EXPECT_TRUE(world.TakeMoved().empty()) << "taken means cleared";
+
+    a->transform().SetPosition({3, 0, 0});
+    EXPECT_EQ(world.TakeMoved().size(), 1u) << "listed again after being taken";
+}
+
+// What caches found by name or kind is valid while the tree stamp holds: every change to the
+// tree moves it, a move or a look-up does not.
+TEST(Hierarchy, TheTreeStampMovesWithEveryChangeToTheTreeOnly) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b");
+    struct Tag : Component {};
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"made", [&] { world.CreateObject("c"); }},
+        {"renamed", [&] { b->SetName("b2"); }},
+        {"re-parented", [&] { b->SetParent(a); }},
+        {"given a component", [&] { b->AddComponent<Tag>(); }},
+        {"destroyed", [&] { world.Destroy(b); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = GameObject::TreeStamp();
+        change();
+        EXPECT_NE(GameObject::TreeStamp(), before) << what;
+    }
+    const uint64_t before = GameObject::TreeStamp();
+    a->transform().SetPosition({1, 2, 3});
+    a->SetActive(false);
+    (void)world.Find("a");
+    EXPECT_EQ(GameObject::TreeStamp(), before);
 }
 
 }  // namespace
