@@ -2,6 +2,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/window/TextHalos.h"
 #include "platform/window/UiShapes.h"
@@ -25,8 +26,12 @@ class ImGuiLayer {
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
+    /// Starts baking the fonts for a drawable `height` pixels high on a thread of its own, before
+    /// the window exists; Init takes them. Fonts of another scale are baked again by the first
+    /// frame, as on any large change of size.
+    void PrepareFonts(const std::string& fontDir, int height);
     /// `fontDir` holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; without them ImGui's own font is
-    /// used (a warning is logged).
+    /// used (a warning is logged). With fonts prepared, their folder is the one given then.
     bool Init(SDL_Window* window, void* glContext, const std::string& fontDir);
     void Shutdown();
 
@@ -42,6 +47,7 @@ class ImGuiLayer {
     ImFont* Font(FontRole role, float pixelSize) const;
     /// Screen pixels per reference pixel (height / 1080).
     float scale() const { return scale_; }
+    static float ScaleFor(int height);
     /// The outlines baked beside the fonts' glyphs.
     const TextHalos& halos() const { return halos_; }
     /// Rounded boxes and discs drawn with the atlas's baked corners.
@@ -49,6 +55,11 @@ class ImGuiLayer {
 
   private:
     void BuildFonts(float scale);
+    /// Adds the fonts at `scale` to `atlas` and bakes it, outlines and corners too (no GL).
+    void FillAtlas(ImFontAtlas& atlas, float scale);
+    void TakePreparedFonts();
+    void WarnOfMissingFonts() const;
+    void DropPreparedFonts();
     /// Puts the built atlas into a texture of its own and frees ImGui's copy of the pixels.
     void UploadFontTexture();
     void DropFontTexture();
@@ -64,6 +75,9 @@ class ImGuiLayer {
     float bakedPx_[kSizes] = {};
     TextHalos halos_;
     UiShapes shapes_;
+    std::thread fontBuilder_;
+    ImFontAtlas* pendingAtlas_ = nullptr;
+    bool fontsMissing_ = false;  // set by the bake, told on the game's thread
 };
 
 }  // namespace furrow
