@@ -11,13 +11,13 @@ namespace furrow {
 
 namespace {
 
-// Frames a skin is kept without being drawn; pages at most (up to 16 MiB each); a new page's
-// rows (it doubles as skins fill it: 2 MiB a step at first, not 16 at once); pixels drawn into new
-// skins in one frame at most, past the first skin (a screen full of new widgets settles over a
+// Frames a skin is kept without being drawn; pages at most (up to 16 MiB each); the rows a page
+// starts with and grows by as skins fill it (2 MiB a step, not 16 at once); pixels drawn into
+// new skins in one frame at most, past the first skin (a screen full of new widgets settles over a
 // few frames); the clear rim round each skin, so no filtering ever reaches a neighbour's.
 constexpr uint64_t kKeepFrames = 300;
 constexpr size_t kMaxPages = 4;
-constexpr int kFirstPageHeight = 256;
+constexpr int kPageRows = 256;
 constexpr long kMakeBudget = 1L << 20;
 constexpr int kGap = 1;
 
@@ -134,7 +134,7 @@ unsigned UiSkins::NewPageTexture(int height) {
 
 bool UiSkins::Grow(Page& page, int rows) {
     int height = page.height;
-    while (height < rows) height *= 2;
+    while (height < rows) height += kPageRows;
     if (height > kPageSide) return false;
     // The skins on it keep their places (rows count from the bottom): the old rows are copied
     // to the same rows of the new texture. Quads already laid this frame still sample the old one,
@@ -170,8 +170,8 @@ bool UiSkins::Allocate(int w, int h, Skin& at) {
         if (Fit(int(i), w, h, at)) return true;
     if (pages_.size() < kMaxPages) {
         Page page;
-        page.height = kFirstPageHeight;
-        while (page.height < h + kGap && page.height < kPageSide) page.height *= 2;
+        page.height = kPageRows;
+        while (page.height < h + kGap && page.height < kPageSide) page.height += kPageRows;
         page.texture = NewPageTexture(page.height);
         pages_.push_back(std::move(page));
         return Fit(int(pages_.size() - 1), w, h, at);

@@ -412,7 +412,13 @@ void WindowBackend::FinishFrame(World& world) {
     if (audio_ && !audio_->isOpen() && !audioTried_) OpenAudioDevice();
     // The driver compiles its shaders in the first frames of a scene; its compiler's code is
     // then idle, and handed back (it comes back by itself when the compiler runs again).
-    if (frames_ <= 2 || frames_ == 60 || frames_ % 600 == 0) DriverCodePages::Release();
+    if (const int loads = world.scenes().loadsCompleted(); loads != sceneLoads_) {
+        sceneLoads_ = loads;
+        sceneFrames_ = 0;
+    }
+    ++sceneFrames_;
+    if (sceneFrames_ == 2 || sceneFrames_ == 3 || sceneFrames_ == 60 || frames_ % 600 == 0)
+        DriverCodePages::Release();
     if (options_.adaptiveResolution && !options_.vsync) AdaptResolution(lastFrameSeconds_ * 1000.0);
 }
 

@@ -22,11 +22,10 @@ bool IsCompilerLibrary(const std::string& path) {
 
 }  // namespace
 
-size_t DriverCodePages::Release() {
+void DriverCodePages::Release() {
 #if defined(__linux__)
     std::ifstream maps("/proc/self/maps");
     std::string line;
-    size_t released = 0;
     while (std::getline(maps, line)) {
         std::istringstream in(line);
         std::string range, perms, offset, device, inode, path;
@@ -39,12 +38,8 @@ size_t DriverCodePages::Release() {
         const uintptr_t begin = std::stoull(range.substr(0, dash), nullptr, 16);
         const uintptr_t end = std::stoull(range.substr(dash + 1), nullptr, 16);
         if (end <= begin) continue;
-        if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0)
-            released += (end - begin) / 1024;
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
     }
-    return released;
-#else
-    return 0;
 #endif
 }
 
