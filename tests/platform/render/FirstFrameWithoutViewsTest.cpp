@@ -1,11 +1,10 @@
 // The first scene of a run shows its first frame without the view, and draws the view from the
 // next frame on; scenes loaded later (or a camera that was off anyway) are left as they are.
-#include "platform/render/FirstFrameWithoutViews.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FirstFrameWithoutViews.h"
 
 namespace furrow {
 namespace {
