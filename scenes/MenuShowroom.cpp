@@ -7,6 +7,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTarget.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FirstFrameWithoutViews.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
@@ -111,6 +112,8 @@ Showroom BuildShowroom(World& world, const MenuContent& content,
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 42;
     camera->farClip = 500;
+    // The menu's panels show at once at start-up; the showroom follows a frame later.
+    cam->AddComponent<FirstFrameWithoutViews>();
     if (!s.cameraSpots.empty())
         cam->transform().SetPose(s.cameraSpots[0]->transform().position(),
                                  s.cameraSpots[0]->transform().rotation());

@@ -38,7 +38,7 @@ bool SdlAudioOutput::Open() {
         ownsAudio_ = true;
     }
     SDL_AudioSpec want{}, got{};
-    want.freq = 48000;
+    want.freq = kRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 512;
@@ -51,7 +51,9 @@ bool SdlAudioOutput::Open() {
         Close();
         return false;
     }
-    mixer_ = AudioMixer(got.freq);
+    // No changes allowed: SDL converts, so the voices started before the device opened play on
+    // at the rate they were started for.
+    if (got.freq != kRate) mixer_ = AudioMixer(got.freq);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

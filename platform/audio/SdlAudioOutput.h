@@ -15,7 +15,7 @@ class SdlAudioOutput : public AudioOutput {
     ~SdlAudioOutput() override;
 
     /// Opens the default device. False (with the reason in the log) when there is none; the
-    /// game then runs silent.
+    /// game then runs silent. Voices started before it opens are kept and play once it is.
     bool Open();
     void Close();
     bool isOpen() const { return device_ != 0; }
@@ -33,8 +33,9 @@ class SdlAudioOutput : public AudioOutput {
   private:
     static void Callback(void* self, uint8_t* stream, int bytes);
 
+    static constexpr int kRate = 48000;
     uint32_t device_ = 0;
-    AudioMixer mixer_;
+    AudioMixer mixer_{kRate};
     bool ownsAudio_ = false;
 };
 

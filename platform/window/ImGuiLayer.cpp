@@ -6,7 +6,8 @@
 #include <imgui.h>
 
 #include <cmath>
-#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -35,7 +36,7 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& fo
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    fontDir_ = fontDir;
+    if (!fontBuilder_.joinable()) fontDir_ = fontDir;
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) return false;
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return false;
     // The backend makes its shaders and buffers on its first frame, and with them a texture of
@@ -44,6 +45,7 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& fo
     if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) return false;
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     io.Fonts->Clear();
+    TakePreparedFonts();
     ImGuiStyle& st = ImGui::GetStyle();
     st.WindowRounding = 18;
     st.FrameRounding = 14;
@@ -53,6 +55,7 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& fo
 }
 
 void ImGuiLayer::Shutdown() {
+    DropPreparedFonts();
     if (!ready_) return;
     DropFontTexture();
     ImGui_ImplOpenGL3_Shutdown();
@@ -61,44 +64,112 @@ void ImGuiLayer::Shutdown() {
     ready_ = false;
 }
 
-void ImGuiLayer::BuildFonts(float scale) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    std::string regular = fontDir_ + "/DejaVuSans.ttf";
-    std::string bold = fontDir_ + "/DejaVuSans-Bold.ttf";
-    bool haveFiles = std::filesystem::exists(regular) && std::filesystem::exists(bold);
-    if (!haveFiles)
-        Log::Warning("ui: fonts not found in " + fontDir_ + "; using the built-in font");
+namespace {
+
+/// A whole file's bytes in ImGui's heap, or null when it cannot be read.
+void* ReadFace(const std::string& path, int& size) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    size = 0;
+    if (!in) return nullptr;
+    const std::streamoff length = in.tellg();
+    if (length <= 0 || length > (64 << 20)) return nullptr;
+    void* data = IM_ALLOC(size_t(length));
+    in.seekg(0);
+    if (!in.read(static_cast<char*>(data), length)) {
+        IM_FREE(data);
+        return nullptr;
+    }
+    size = int(length);
+    return data;
+}
+
+}  // namespace
+
+void ImGuiLayer::FillAtlas(ImFontAtlas& atlas, float scale) {
+    atlas.Clear();
+    // Each face is read once and shared by all its sizes, and let go once the atlas is baked:
+    // only the baked glyphs are drawn. (Handed over as the atlas's own, so ImGui keeps no copy
+    // per size; the atlas never frees them, as they are taken back before it could.)
+    int regularSize = 0, boldSize = 0;
+    void* regular = ReadFace(fontDir_ + "/DejaVuSans.ttf", regularSize);
+    void* bold = ReadFace(fontDir_ + "/DejaVuSans-Bold.ttf", boldSize);
+    const bool haveFiles = regular && bold;
+    fontsMissing_ = !haveFiles;
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = false;
+    cfg.FontDataOwnedByAtlas = true;
     const ImWchar* kRanges = GlyphRanges();
     for (int i = 0; i < kSizes; ++i) {
         float px = std::max(8.0f, std::round(kReferenceSizes[i] * scale));
         bakedPx_[i] = px;
         if (haveFiles) {
-            regular_[i] = io.Fonts->AddFontFromFileTTF(regular.c_str(), px, &cfg, kRanges);
-            bold_[i] = io.Fonts->AddFontFromFileTTF(bold.c_str(), px, &cfg, kRanges);
+            regular_[i] = atlas.AddFontFromMemoryTTF(regular, regularSize, px, &cfg, kRanges);
+            bold_[i] = atlas.AddFontFromMemoryTTF(bold, boldSize, px, &cfg, kRanges);
         } else {
             ImFontConfig d;
             d.SizePixels = px;
-            regular_[i] = bold_[i] = io.Fonts->AddFontDefault(&d);
+            regular_[i] = bold_[i] = atlas.AddFontDefault(&d);
         }
     }
     // Outlines for the characters the game's texts use; others fall back to drawn copies.
     static const ImWchar kHaloRanges[] = {0x0020, 0x007E, 0x2013, 0x2013, 0x2026,
                                           0x2026, 0x20AC, 0x20AC, 0};
     // They make the atlas taller: keep it as tall as it needs, not the next power of two.
-    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-    halos_.Reserve(*io.Fonts, kHaloRanges);
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    halos_.Reserve(atlas, kHaloRanges);
     // Corners for rounded boxes and discs up to the minimap's size.
-    shapes_.Reserve(*io.Fonts, 170 * scale);
-    io.Fonts->Build();
-    halos_.Bake(*io.Fonts);
-    shapes_.Bake(*io.Fonts);
-    UploadFontTexture();
+    shapes_.Reserve(atlas, 170 * scale);
+    atlas.Build();
+    halos_.Bake(atlas);
+    shapes_.Bake(atlas);
+    // Nothing reads the faces after the bake.
+    for (ImFontConfig& source : atlas.ConfigData)
+        if (source.FontData == regular || source.FontData == bold) source.FontData = nullptr;
+    IM_FREE(regular);
+    IM_FREE(bold);
     builtScale_ = scale;
+}
+
+void ImGuiLayer::BuildFonts(float scale) {
+    FillAtlas(*ImGui::GetIO().Fonts, scale);
+    WarnOfMissingFonts();
+    UploadFontTexture();
+}
+
+void ImGuiLayer::WarnOfMissingFonts() const {
+    if (fontsMissing_)
+        Log::Warning("ui: fonts not found in " + fontDir_ + "; using the built-in font");
+}
+
+float ImGuiLayer::ScaleFor(int height) { return std::max(0.25f, float(height) / 1080.0f); }
+
+void ImGuiLayer::PrepareFonts(const std::string& fontDir, int height) {
+    if (fontBuilder_.joinable() || ready_) return;
+    fontDir_ = fontDir;
+    // No ImGui context exists yet, so the atlas's build touches nothing but the atlas (and
+    // this layer's outlines and corners): it runs beside the window's and the driver's start.
+    pendingAtlas_ = IM_NEW(ImFontAtlas)();
+    fontBuilder_ = std::thread([this, height] { FillAtlas(*pendingAtlas_, ScaleFor(height)); });
+}
+
+void ImGuiLayer::TakePreparedFonts() {
+    if (!fontBuilder_.joinable()) return;
+    fontBuilder_.join();
+    ImGuiIO& io = ImGui::GetIO();
+    // The context owns its atlas and deletes it at the end; the prepared one takes its place.
+    IM_DELETE(io.Fonts);
+    io.Fonts = pendingAtlas_;
+    pendingAtlas_ = nullptr;
+    WarnOfMissingFonts();
+    UploadFontTexture();
+}
+
+void ImGuiLayer::DropPreparedFonts() {
+    if (fontBuilder_.joinable()) fontBuilder_.join();
+    if (pendingAtlas_) IM_DELETE(pendingAtlas_);
+    pendingAtlas_ = nullptr;
 }
 
 void ImGuiLayer::UploadFontTexture() {
@@ -139,7 +210,7 @@ void ImGuiLayer::DropFontTexture() {
 
 void ImGuiLayer::BeginFrame(int width, int height) {
     if (!ready_) return;
-    scale_ = std::max(0.25f, float(height) / 1080.0f);
+    scale_ = ScaleFor(height);
     // Rebake when the scale moved by more than a fifth: text stays crisp without a rebuild on
     // every small drag of the window edge.
     if (builtScale_ <= 0 || std::fabs(scale_ / builtScale_ - 1) > 0.2f) BuildFonts(scale_);

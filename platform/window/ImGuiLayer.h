@@ -2,6 +2,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/ui/paint/TextHalos.h"
 #include "platform/ui/paint/UiFonts.h"
@@ -23,8 +24,12 @@ class ImGuiLayer : public UiFonts {
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
+    /// Starts baking the fonts for a drawable `height` pixels high on a thread of its own, before
+    /// the window exists; Init takes them. Fonts of another scale are baked again by the first
+    /// frame, as on any large change of size.
+    void PrepareFonts(const std::string& fontDir, int height);
     /// `fontDir` holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; without them ImGui's own font is
-    /// used (a warning is logged).
+    /// used (a warning is logged). With fonts prepared, their folder is the one given then.
     bool Init(SDL_Window* window, void* glContext, const std::string& fontDir);
     void Shutdown();
 
@@ -39,11 +44,17 @@ class ImGuiLayer : public UiFonts {
     ImFont* Font(FontRole role, float pixelSize) const override;
     /// Screen pixels per reference pixel (height / 1080).
     float scale() const { return scale_; }
+    static float ScaleFor(int height);
     const TextHalos& halos() const override { return halos_; }
     const UiShapes& shapes() const override { return shapes_; }
 
   private:
     void BuildFonts(float scale);
+    /// Adds the fonts at `scale` to `atlas` and bakes it, outlines and corners too (no GL).
+    void FillAtlas(ImFontAtlas& atlas, float scale);
+    void TakePreparedFonts();
+    void WarnOfMissingFonts() const;
+    void DropPreparedFonts();
     /// Puts the built atlas into a texture of its own and frees ImGui's copy of the pixels.
     void UploadFontTexture();
     void DropFontTexture();
@@ -59,6 +70,9 @@ class ImGuiLayer : public UiFonts {
     float bakedPx_[kSizes] = {};
     TextHalos halos_;
     UiShapes shapes_;
+    std::thread fontBuilder_;
+    ImFontAtlas* pendingAtlas_ = nullptr;
+    bool fontsMissing_ = false;  // set by the bake, told on the game's thread
 };
 
 }  // namespace furrow

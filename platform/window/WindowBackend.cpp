@@ -20,6 +20,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/GraphicsSettings.h"
+#include "platform/render/gl/DriverCodePages.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/ui/paint/NoticePainter.h"
@@ -106,6 +107,9 @@ int WindowBackend::Run(World& world) {
 
 bool WindowBackend::Open(World& world) {
     std::string error;
+    // The fonts bake while the window and the driver start.
+    imgui_ = std::make_unique<ImGuiLayer>();
+    imgui_->PrepareFonts(ContentFolder::File("fonts").string(), options_.height);
     window_ = std::make_unique<Window>();
     if (!window_->Open(options_, error)) {
         Log::Error("window: " + error);
@@ -128,7 +132,6 @@ bool WindowBackend::Open(World& world) {
     quality.minScale = options_.minRenderScale;
     quality.maxScale = renderScale_;
     quality_ = AdaptiveQuality(quality);
-    imgui_ = std::make_unique<ImGuiLayer>();
     if (!imgui_->Init(window_->sdl(), window_->glContext(), ContentFolder::File("fonts").string()))
         Log::Warning("ui: Dear ImGui did not start; menus will not be drawn");
     devices_ = std::make_unique<DeviceInput>();
@@ -137,13 +140,11 @@ bool WindowBackend::Open(World& world) {
     uiPointer_ = std::make_unique<UiPointer>();
     pointerEvents_.clear();
     if (options_.audio) {
+        // Sounds are taken from the first frame on; the device, slow to open (a sound server
+        // may be asked first), opens once that frame is on the screen.
         audio_ = std::make_unique<SdlAudioOutput>();
-        if (audio_->Open()) {
-            audio_->SetDrone(drone);
-            AudioOutput::Use(audio_.get());
-        } else {
-            audio_.reset();
-        }
+        audio_->SetDrone(drone);
+        AudioOutput::Use(audio_.get());
     }
     hooks_ = world.GetSystem<FrameHooks>();
     if (!hooks_) hooks_ = world.AddSystem<FrameHooks>(this);
@@ -154,12 +155,15 @@ bool WindowBackend::Open(World& world) {
     quit_ = false;
     focused_ = true;
     frames_ = 0;
+    audioTried_ = false;
     PaceToDisplay();
     if (auto* graphics = world.GetSystem<GraphicsSettings>()) {
         graphics->onApply = [this](const GraphicsOptions& o) { ApplyGraphics(o); };
         ApplyGraphics(graphics->applied());
     }
     lastStart_ = Now();
+    // The renderer's programs are compiled: the compiler's code can go until it is needed.
+    DriverCodePages::Release();
     return true;
 }
 
@@ -405,7 +409,24 @@ void WindowBackend::FinishFrame(World& world) {
     lastFrameSeconds_ = Now() - frameStart_;
     if (!workApart) lastWorkSeconds_ = lastFrameSeconds_;
     frameStats_.AddFrame(lastFrameSeconds_);
+    if (audio_ && !audio_->isOpen() && !audioTried_) OpenAudioDevice();
+    // The driver compiles its shaders in the first frames of a scene; its compiler's code is
+    // then idle, and handed back (it comes back by itself when the compiler runs again).
+    if (const int loads = world.scenes().loadsCompleted(); loads != sceneLoads_) {
+        sceneLoads_ = loads;
+        sceneFrames_ = 0;
+    }
+    ++sceneFrames_;
+    if (sceneFrames_ == 2 || sceneFrames_ == 3 || sceneFrames_ == 60 || frames_ % 600 == 0)
+        DriverCodePages::Release();
     if (options_.adaptiveResolution && !options_.vsync) AdaptResolution(lastFrameSeconds_ * 1000.0);
+}
+
+void WindowBackend::OpenAudioDevice() {
+    audioTried_ = true;
+    if (audio_->Open()) return;
+    if (AudioOutput::Current() == audio_.get()) AudioOutput::Use(nullptr);
+    audio_.reset();
 }
 
 void WindowBackend::AdaptResolution(double workMs) {

@@ -104,6 +104,8 @@ class WindowBackend {
     void DrawUi(World& world);
     void FinishFrame(World& world);
     void AdaptResolution(double workMs);
+    /// Opens the sound device after the first frame; without one the game runs silent.
+    void OpenAudioDevice();
     /// The frame-rate cap for the display the window is on now.
     void PaceToDisplay();
 
@@ -115,6 +117,8 @@ class WindowBackend {
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<ServicePainter> services_;  // adverts and the consent form, on top
     std::unique_ptr<SdlAudioOutput> audio_;
+    bool audioTried_ = false;
+    int sceneLoads_ = -1, sceneFrames_ = 0;  // scene switches seen, frames since the last
     std::unique_ptr<UiPointer> uiPointer_;
     struct PointerEvent {
         enum Kind { Down, Move, Up } kind;

@@ -78,8 +78,20 @@ GLuint MakeCloudTexture() {
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are averaged here, not by glGenerateMipmap: a software driver would
+    // compile shaders for it, which costs more at start-up than all the noise above.
+    for (int level = 0, side = size;; ++level, side /= 2) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     px.data());
+        if (side == 1) break;
+        const int half = side / 2;
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x) {
+                const uint8_t* row = px.data() + size_t(2 * y) * side + 2 * x;
+                const int sum = row[0] + row[1] + row[side] + row[side + 1];
+                px[size_t(y) * half + x] = uint8_t((sum + 2) / 4);
+            }
+    }
     // Read at the sky grid's corners only, so the smoothest filter costs nothing that shows.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

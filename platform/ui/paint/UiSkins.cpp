@@ -11,11 +11,13 @@ namespace furrow {
 
 namespace {
 
-// Frames a skin is kept without being drawn; pages at most (16 MiB each); pixels drawn into new
-// skins in one frame at most, past the first skin (a screen full of new widgets settles over a
+// Frames a skin is kept without being drawn; pages at most (up to 16 MiB each); the rows a page
+// starts with and grows by as skins fill it (2 MiB a step, not 16 at once); pixels drawn into
+// new skins in one frame at most, past the first skin (a screen full of new widgets settles over a
 // few frames); the clear rim round each skin, so no filtering ever reaches a neighbour's.
 constexpr uint64_t kKeepFrames = 300;
 constexpr size_t kMaxPages = 4;
+constexpr int kPageRows = 256;
 constexpr long kMakeBudget = 1L << 20;
 constexpr int kGap = 1;
 
@@ -57,6 +59,13 @@ void UiSkins::Clear() {
         GLuint t = p.texture;
         if (t) glDeleteTextures(1, &t);
     }
+    for (auto* list : {&retired_, &dropAtEnd_}) {
+        for (unsigned t : *list) {
+            GLuint texture = t;
+            glDeleteTextures(1, &texture);
+        }
+        list->clear();
+    }
     pages_.clear();
     skins_.clear();
     seen_.clear();
@@ -94,7 +103,7 @@ bool UiSkins::Fit(int pageIndex, int w, int h, Skin& at) {
             (!best || shelf.height < best->height))
             best = &shelf;
     if (!best) {
-        if (page.top + need > kPageSide) return false;
+        if (page.top + need > page.height && !Grow(page, page.top + need)) return false;
         page.shelves.push_back({page.top, need, 0});
         page.top += need;
         best = &page.shelves.back();
@@ -109,22 +118,61 @@ bool UiSkins::Fit(int pageIndex, int w, int h, Skin& at) {
     return true;
 }
 
+unsigned UiSkins::NewPageTexture(int height) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    // Texel for pixel: no filtering, and nothing wraps in from the far side.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+bool UiSkins::Grow(Page& page, int rows) {
+    int height = page.height;
+    while (height < rows) height += kPageRows;
+    if (height > kPageSide) return false;
+    // The skins on it keep their places (rows count from the bottom): the old rows are copied
+    // to the same rows of the new texture. Quads already laid this frame still sample the old one,
+    // so it goes only once the frame is drawn.
+    const GLuint bigger = NewPageTexture(height);
+    GLint prevRead = 0, prevDraw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prevDraw);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLuint fbos[2] = {0, 0};
+    glGenFramebuffers(2, fbos);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbos[0]);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture,
+                           0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbos[1]);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bigger, 0);
+    glDisable(GL_SCISSOR_TEST);
+    // The rest of the new texture is clear already.
+    glBlitFramebuffer(0, 0, kPageSide, page.height, 0, 0, kPageSide, page.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(prevRead));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(prevDraw));
+    glDeleteFramebuffers(2, fbos);
+    retired_.push_back(page.texture);
+    page.texture = bigger;
+    page.height = height;
+    return true;
+}
+
 bool UiSkins::Allocate(int w, int h, Skin& at) {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (Fit(int(i), w, h, at)) return true;
     if (pages_.size() < kMaxPages) {
-        GLuint tex = 0;
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        // Texel for pixel: no filtering, and nothing wraps in from the far side.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         Page page;
-        page.texture = tex;
+        page.height = kPageRows;
+        while (page.height < h + kGap && page.height < kPageSide) page.height += kPageRows;
+        page.texture = NewPageTexture(page.height);
         pages_.push_back(std::move(page));
         return Fit(int(pages_.size() - 1), w, h, at);
     }
@@ -158,11 +206,11 @@ bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const Skin& at) {
         fbo_ = f;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           pages_[size_t(at.page)].texture, 0);
+    const Page& page = pages_[size_t(at.page)];
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        glViewport(0, 0, kPageSide, kPageSide);
+        glViewport(0, 0, kPageSide, page.height);
         glEnable(GL_SCISSOR_TEST);
         glScissor(at.x, at.y, at.width, at.height);
         glClearColor(0, 0, 0, 0);
@@ -186,8 +234,8 @@ bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const Skin& at) {
         data.TotalIdxCount = scratch_->IdxBuffer.Size;
         // GL rows count up from the bottom: the piece's top row lands on the place's last row.
         data.DisplayPos =
-            ImVec2(origin.x - float(at.x), origin.y - float(kPageSide - at.y - at.height));
-        data.DisplaySize = ImVec2(float(kPageSide), float(kPageSide));
+            ImVec2(origin.x - float(at.x), origin.y - float(page.height - at.y - at.height));
+        data.DisplaySize = ImVec2(float(kPageSide), float(page.height));
         data.FramebufferScale = ImVec2(1, 1);
         ImGui_ImplOpenGL3_RenderDrawData(&data);
     }
@@ -264,16 +312,24 @@ void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture
     Skin& skin = it->second;
     skin.lastUsed = frame_;
     // Drawn upside down into the page (GL rows start at the bottom), laid premultiplied.
-    const float side = float(kPageSide);
+    const Page& page = pages_[size_t(skin.page)];
+    const float side = float(kPageSide), height = float(page.height);
     dl.AddCallback(BlendSkin, nullptr);
-    dl.AddImage(ImTextureID(intptr_t(pages_[size_t(skin.page)].texture)), origin,
+    dl.AddImage(ImTextureID(intptr_t(page.texture)), origin,
                 ImVec2(origin.x + float(w), origin.y + float(h)),
-                ImVec2(float(skin.x) / side, float(skin.y + h) / side),
-                ImVec2(float(skin.x + w) / side, float(skin.y) / side));
+                ImVec2(float(skin.x) / side, float(skin.y + h) / height),
+                ImVec2(float(skin.x + w) / side, float(skin.y) / height));
     dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }
 
 void UiSkins::EndFrame() {
+    // Textures outgrown last frame: that frame is drawn now.
+    for (unsigned t : dropAtEnd_) {
+        GLuint texture = t;
+        glDeleteTextures(1, &texture);
+    }
+    dropAtEnd_.swap(retired_);
+    retired_.clear();
     for (auto it = seen_.begin(); it != seen_.end();)
         it = it->second < frame_ ? seen_.erase(it) : std::next(it);
     ++frame_;

@@ -47,7 +47,7 @@ class UiSkins {
     size_t size() const { return skins_.size(); }
     size_t pages() const { return pages_.size(); }
 
-    /// Side of a page in pixels: larger pieces keep their triangles.
+    /// Width and greatest height of a page in pixels: larger pieces keep their triangles.
     static constexpr int kPageSide = 2048;
 
   private:
@@ -58,8 +58,9 @@ class UiSkins {
     struct Page {
         unsigned texture = 0;
         std::vector<Shelf> shelves;
-        int top = 0;   // rows of the page in shelves
-        int live = 0;  // skins on it
+        int height = 0;  // rows of its texture: it grows, up to kPageSide
+        int top = 0;     // rows of the page in shelves
+        int live = 0;    // skins on it
     };
     struct Skin {
         int page = 0;
@@ -69,12 +70,17 @@ class UiSkins {
     /// A place for a w x h skin; false when the pages are full of skins in use this frame.
     bool Allocate(int w, int h, Skin& at);
     bool Fit(int pageIndex, int w, int h, Skin& at);
+    /// Makes `page` at least `rows` tall, keeping its skins; false past kPageSide.
+    bool Grow(Page& page, int rows);
+    static unsigned NewPageTexture(int height);
     bool Make(const ImDrawList& piece, ImVec2 origin, const Skin& at);
     void Drop(const Skin& s);
 
     std::unordered_map<std::string, Skin> skins_;
     std::unordered_map<std::string, uint64_t> seen_;  // pieces drawn without a skin, by frame
     std::vector<Page> pages_;
+    // Outgrown page textures: drawn with this frame (retired_), and last frame (dropAtEnd_).
+    std::vector<unsigned> retired_, dropAtEnd_;
     std::unique_ptr<ImDrawList> scratch_;
     unsigned fbo_ = 0;
     uint64_t frame_ = 1;

@@ -158,5 +158,43 @@ TEST_F(UiSkinsWindow, ASkinLooksLikeItsPieceDrawnDirectly) {
     EXPECT_LE(worst, 4) << "a skin only rounds its colours to whole steps";
 }
 
+TEST_F(UiSkinsWindow, SkinsKeepTheirLookWhenTheirPictureGrows) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
+    // A picture starts a few rows tall and grows as skins fill it: thirty buttons fill three
+    // shelves of ten, past its first rows. The first skin, made before it grew, must still be
+    // read from the right place.
+    overlay = [&](ImGuiLayer& imgui) {
+        ImDrawList* fg = ImGui::GetForegroundDrawList();
+        fg->AddRectFilled(ImVec2(0, 0), ImVec2(700, 400), IM_COL32(110, 170, 230, 255));
+        face = IM_COL32(46, 158, 62, 230);
+        skins->Place(*fg, *Piece(imgui, ImVec2(50, 100)), ImGui::GetIO().Fonts->TexID);
+        UiSkins::Append(*fg, *Piece(imgui, ImVec2(350, 100)));
+        for (int i = 0; i < 29; ++i) {
+            face = IM_COL32(40 + 7 * i, 60, 200, 230);  // each its own piece, out of the way
+            skins->Place(*fg, *Piece(imgui, ImVec2(800, 420 + 5 * float(i % 40))),
+                         ImGui::GetIO().Fonts->TexID);
+        }
+    };
+    Frames(4);
+    ASSERT_EQ(skins->size(), 30u);
+    EXPECT_EQ(skins->pages(), 1u);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "furrow-ui-skin-grown.png").string();
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    int worst = 0;
+    for (int y = 95; y < 200; ++y)
+        for (int x = 45; x < 260; ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(px[(y * w + x) * 3 + c]) -
+                                                 int(px[(y * w + x + 300) * 3 + c])));
+    stbi_image_free(px);
+    std::filesystem::remove(path);
+    EXPECT_LE(worst, 4);
+}
+
 }  // namespace
 }  // namespace furrow
