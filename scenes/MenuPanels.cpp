@@ -70,7 +70,8 @@ void BuildMainPanel(World& world, GameObject* canvas, MenuController& menu) {
          kGrey},
         {"MoreGamesBtn", ShownText("MORE GAMES"), "OnClickMoreGamesBtn",
          &MenuController::OnClickMoreGamesBtn, kGrey},
-        {"PacksBtn", ShownText("PACKS"), "OnClickPacksBtn", &MenuController::OnClickPacksBtn, kBlue},
+        {"PacksBtn", ShownText("PACKS"), "OnClickPacksBtn", &MenuController::OnClickPacksBtn,
+         kBlue},
     };
     for (int i = 0; i < 5; ++i)
         Bind(MakeButton(world, panel, left[i].name, left[i].caption, Anchor::Left,

@@ -20,7 +20,6 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/GraphicsSettings.h"
-#include "platform/render/gl/DriverCodePages.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/ui/paint/NoticePainter.h"
@@ -162,8 +161,6 @@ bool WindowBackend::Open(World& world) {
         ApplyGraphics(graphics->applied());
     }
     lastStart_ = Now();
-    // The renderer's programs are compiled: the compiler's code can go until it is needed.
-    DriverCodePages::Release();
     return true;
 }
 
@@ -410,15 +407,6 @@ void WindowBackend::FinishFrame(World& world) {
     if (!workApart) lastWorkSeconds_ = lastFrameSeconds_;
     frameStats_.AddFrame(lastFrameSeconds_);
     if (audio_ && !audio_->isOpen() && !audioTried_) OpenAudioDevice();
-    // The driver compiles its shaders in the first frames of a scene; its compiler's code is
-    // then idle, and handed back (it comes back by itself when the compiler runs again).
-    if (const int loads = world.scenes().loadsCompleted(); loads != sceneLoads_) {
-        sceneLoads_ = loads;
-        sceneFrames_ = 0;
-    }
-    ++sceneFrames_;
-    if (sceneFrames_ == 2 || sceneFrames_ == 3 || sceneFrames_ == 60 || frames_ % 600 == 0)
-        DriverCodePages::Release();
     if (options_.adaptiveResolution && !options_.vsync) AdaptResolution(lastFrameSeconds_ * 1000.0);
 }
 

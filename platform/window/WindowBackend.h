@@ -118,7 +118,6 @@ class WindowBackend {
     std::unique_ptr<ServicePainter> services_;  // adverts and the consent form, on top
     std::unique_ptr<SdlAudioOutput> audio_;
     bool audioTried_ = false;
-    int sceneLoads_ = -1, sceneFrames_ = 0;  // scene switches seen, frames since the last
     std::unique_ptr<UiPointer> uiPointer_;
     struct PointerEvent {
         enum Kind { Down, Move, Up } kind;
