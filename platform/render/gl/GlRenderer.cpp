@@ -536,8 +536,12 @@ void GlRenderer::SetViewUniforms(GlProgram& p, const RenderQueue::ViewFilter& f)
 
 void GlRenderer::DrawBatches(RenderQueue::ViewFilter f, bool withShadows) {
     withShadows = withShadows && shadow_;
-    // Objects out of the shadow map's reach get the programs without the lookup.
-    if (withShadows) f.shadowReach = &lightViewProj_;
+    // Objects out of the shadow map's reach, or where no caster's shadow can fall, get the
+    // programs without the lookup.
+    if (withShadows) {
+        f.shadowReach = &lightViewProj_;
+        f.shadowFootprints = &queue_.shadowFootprints();
+    }
     queue_.Build(f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
