@@ -150,8 +150,9 @@ void RenderQueue::Build(const ViewFilter& view) {
             continue;
         if (!SphereVisible(view.viewProj, it.center, it.radius)) continue;
         if (cullCasters && !ShadowCanReachAView(it, view, floor)) continue;
-        const Mesh* mesh = view.simplest ? it.mesh->simplest()
-                                         : it.mesh->LodFor(Distance(it.center, view.lodOrigin));
+        const Mesh* mesh =
+            view.simplest ? it.mesh->simplest()
+                          : it.mesh->LodFor(Distance(it.center, view.lodOrigin) * view.lodScale);
         if (mesh->indices().empty()) continue;
         if (view.shadowCastersOnly)
             footprints_.Add(it.center, it.radius, view.lightDirection, floor);

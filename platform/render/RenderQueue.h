@@ -65,6 +65,9 @@ class RenderQueue {
         /// draw the simplest stand-in of every mesh (maps).
         Vec3 lodOrigin;
         bool simplest = false;
+        /// Distances for detail are judged times this: above 1 the simpler stand-ins come in
+        /// closer (a shorter view distance).
+        float lodScale = 1;
         /// The shadow map's orthographic view-projection, if shadows are looked up: objects
         /// are batched apart by whether their bounds reach into the square it covers.
         const Mat4* shadowReach = nullptr;

@@ -22,12 +22,12 @@ void ShadowFootprints::Add(const Vec3& center, float radius, const Vec3& lightDi
     s.to = center + lightDirection * travel;
     s.radius = radius;
     const Vec3 r(radius, radius, radius);
-    s.low = Vec3(std::min(s.from.x, s.to.x), std::min(s.from.y, s.to.y),
-                 std::min(s.from.z, s.to.z)) -
-            r;
-    s.high = Vec3(std::max(s.from.x, s.to.x), std::max(s.from.y, s.to.y),
-                  std::max(s.from.z, s.to.z)) +
-             r;
+    s.low =
+        Vec3(std::min(s.from.x, s.to.x), std::min(s.from.y, s.to.y), std::min(s.from.z, s.to.z)) -
+        r;
+    s.high =
+        Vec3(std::max(s.from.x, s.to.x), std::max(s.from.y, s.to.y), std::max(s.from.z, s.to.z)) +
+        r;
     sweeps_.push_back(s);
 }
 

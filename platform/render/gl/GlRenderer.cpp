@@ -375,8 +375,12 @@ void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, cons
     f.lodOrigin = eye;
     f.minRadius = minRadius;
     f.simplest = minRadius > 0;
-    // Past the fog's end everything is fog colour; a shorter view leaves it out altogether.
-    if (minRadius <= 0 && viewDistance_ < 1) f.maxDistance = light_->look.fogEnd;
+    // Past the fog's end everything is fog colour; a shorter view leaves it out altogether,
+    // and brings the simpler stand-ins in closer by the same share.
+    if (minRadius <= 0 && viewDistance_ < 1) {
+        f.maxDistance = light_->look.fogEnd;
+        f.lodScale = 1.0f / viewDistance_;
+    }
     DrawBatches(f, withShadows && shadowsThisFrame_);
     passTimer_.Mark("world");
     // The sky goes in after the opaque world, only where the depth buffer is still empty.
@@ -415,6 +419,7 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     f.viewProj = lightViewProj_;
     f.cameraPosition = focus;
     f.lodOrigin = eye;
+    f.lodScale = 1.0f / viewDistance_;  // the casters' detail matches what is drawn
     f.shadowCastersOnly = true;
     f.shadowedViews = shadowedViews_.empty() ? nullptr : &shadowedViews_;
     f.lightDirection = L.sunDir;

@@ -135,8 +135,19 @@ TEST(RenderQueue, SeeThroughAfterOpaqueFarthestFirstAndDetailDropsWithDistance) 
     EXPECT_EQ(q.batches()[2].material, ghost.get()) << "see-through: the farthest first";
     EXPECT_EQ(q.batches()[3].material, glass.get());
 
-    // Maps take the simplest stand-in everywhere; shadow passes skip what casts none.
+    // A shorter view distance brings the stand-ins in closer: at half, the wall 10 m away is
+    // judged as if 20 m away (still detailed), and with a third as if 30 m away.
     auto f = view.Filter();
+    for (const auto& [lodScale, nearMesh] :
+         {std::pair{2.0f, near.get()}, std::pair{3.0f, far.get()}}) {
+        f.lodScale = lodScale;
+        q.Build(f);
+        EXPECT_EQ(q.batches()[0].mesh, nearMesh) << "detail judged at " << lodScale << "x";
+        EXPECT_EQ(q.batches()[0].count, lodScale == 3 ? 2u : 1u) << "both walls in one batch";
+    }
+
+    // Maps take the simplest stand-in everywhere; shadow passes skip what casts none.
+    f = view.Filter();
     f.simplest = true;
     q.Build(f);
     for (const Batch& b : q.batches())
