@@ -132,6 +132,12 @@ void RenderQueue::Build(const ViewFilter& view) {
                     floor = std::min(floor, it.bottom);
                     break;
                 }
+    if (view.shadowCastersOnly) {
+        footprints_.Clear();
+        // Without the views to judge by, shadows may fall as low as anything there is.
+        if (!cullCasters)
+            for (const DrawItem& it : items_) floor = std::min(floor, it.bottom);
+    }
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& it = items_[i];
         if (!(view.layerMask & (1u << (unsigned(it.layer) & 31u)))) continue;
@@ -144,11 +150,15 @@ void RenderQueue::Build(const ViewFilter& view) {
             continue;
         if (!SphereVisible(view.viewProj, it.center, it.radius)) continue;
         if (cullCasters && !ShadowCanReachAView(it, view, floor)) continue;
-        const Mesh* mesh = view.simplest ? it.mesh->simplest()
-                                         : it.mesh->LodFor(Distance(it.center, view.lodOrigin));
+        const Mesh* mesh =
+            view.simplest ? it.mesh->simplest()
+                          : it.mesh->LodFor(Distance(it.center, view.lodOrigin) * view.lodScale);
         if (mesh->indices().empty()) continue;
+        if (view.shadowCastersOnly)
+            footprints_.Add(it.center, it.radius, view.lightDirection, floor);
         const bool shadowed =
-            view.shadowReach && SphereInSquare(*view.shadowReach, it.center, it.radius);
+            view.shadowReach && SphereInSquare(*view.shadowReach, it.center, it.radius) &&
+            (!view.shadowFootprints || view.shadowFootprints->Touches(it.center, it.radius));
         order_.push_back({i, mesh, shadowed});
     }
     auto transparent = [](const DrawItem& d) {

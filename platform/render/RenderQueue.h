@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/ShadowFootprints.h"
 
 namespace furrow {
 
@@ -64,6 +65,9 @@ class RenderQueue {
         /// draw the simplest stand-in of every mesh (maps).
         Vec3 lodOrigin;
         bool simplest = false;
+        /// Distances for detail are judged times this: above 1 the simpler stand-ins come in
+        /// closer (a shorter view distance).
+        float lodScale = 1;
         /// The shadow map's orthographic view-projection, if shadows are looked up: objects
         /// are batched apart by whether their bounds reach into the square it covers.
         const Mat4* shadowReach = nullptr;
@@ -72,12 +76,18 @@ class RenderQueue {
         /// down to the lowest object those views show) are left out.
         const std::vector<Mat4>* shadowedViews = nullptr;
         Vec3 lightDirection{0, -1, 0};
+        /// With a shadow reach, where the shadows in the map can fall (see
+        /// shadowFootprints()): what lies in the square but outside them is not shadowed.
+        const ShadowFootprints* shadowFootprints = nullptr;
     };
     /// Batches for one view: opaque first, by their material's draw order and then near to far
     /// (so hidden pixels are not shaded), then
     /// see-through ones from far to near.
     void Build(const ViewFilter& view);
     const std::vector<Batch>& batches() const { return batches_; }
+    /// Where the casters of the last shadow pass's Build throw their shadows; kept until the
+    /// next shadow pass, as the shadow map is.
+    const ShadowFootprints& shadowFootprints() const { return footprints_; }
     const std::vector<Mat4>& instances() const { return instances_; }
 
     /// True when the sphere is at least partly inside the frustum of `viewProj`.
@@ -107,6 +117,7 @@ class RenderQueue {
         bool shadowed;
     };
     std::vector<Pick> order_;
+    ShadowFootprints footprints_;
 };
 
 }  // namespace furrow

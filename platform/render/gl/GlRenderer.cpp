@@ -399,8 +399,12 @@ void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, cons
     f.lodOrigin = eye;
     f.minRadius = minRadius;
     f.simplest = minRadius > 0;
-    // Past the fog's end everything is fog colour; a shorter view leaves it out altogether.
-    if (minRadius <= 0 && viewDistance_ < 1) f.maxDistance = light_->look.fogEnd;
+    // Past the fog's end everything is fog colour; a shorter view leaves it out altogether,
+    // and brings the simpler stand-ins in closer by the same share.
+    if (minRadius <= 0 && viewDistance_ < 1) {
+        f.maxDistance = light_->look.fogEnd;
+        f.lodScale = 1.0f / viewDistance_;
+    }
     DrawBatches(f, withShadows && shadowsThisFrame_);
     passTimer_.Mark("world");
     // The sky goes in after the opaque world, only where the depth buffer is still empty.
@@ -439,6 +443,7 @@ void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
     f.viewProj = lightViewProj_;
     f.cameraPosition = focus;
     f.lodOrigin = eye;
+    f.lodScale = 1.0f / viewDistance_;  // the casters' detail matches what is drawn
     f.shadowCastersOnly = true;
     f.shadowedViews = shadowedViews_.empty() ? nullptr : &shadowedViews_;
     f.lightDirection = L.sunDir;
@@ -560,8 +565,12 @@ void GlRenderer::SetViewUniforms(GlProgram& p, const RenderQueue::ViewFilter& f)
 
 void GlRenderer::DrawBatches(RenderQueue::ViewFilter f, bool withShadows) {
     withShadows = withShadows && shadow_;
-    // Objects out of the shadow map's reach get the programs without the lookup.
-    if (withShadows) f.shadowReach = &lightViewProj_;
+    // Objects out of the shadow map's reach, or where no caster's shadow can fall, get the
+    // programs without the lookup.
+    if (withShadows) {
+        f.shadowReach = &lightViewProj_;
+        f.shadowFootprints = &queue_.shadowFootprints();
+    }
     queue_.Build(f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

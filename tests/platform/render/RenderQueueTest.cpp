@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -134,8 +135,19 @@ TEST(RenderQueue, SeeThroughAfterOpaqueFarthestFirstAndDetailDropsWithDistance) 
     EXPECT_EQ(q.batches()[2].material, ghost.get()) << "see-through: the farthest first";
     EXPECT_EQ(q.batches()[3].material, glass.get());
 
-    // Maps take the simplest stand-in everywhere; shadow passes skip what casts none.
+    // A shorter view distance brings the stand-ins in closer: at half, the wall 10 m away is
+    // judged as if 20 m away (still detailed), and with a third as if 30 m away.
     auto f = view.Filter();
+    for (const auto& [lodScale, nearMesh] :
+         {std::pair{2.0f, near.get()}, std::pair{3.0f, far.get()}}) {
+        f.lodScale = lodScale;
+        q.Build(f);
+        EXPECT_EQ(q.batches()[0].mesh, nearMesh) << "detail judged at " << lodScale << "x";
+        EXPECT_EQ(q.batches()[0].count, lodScale == 3 ? 2u : 1u) << "both walls in one batch";
+    }
+
+    // Maps take the simplest stand-in everywhere; shadow passes skip what casts none.
+    f = view.Filter();
     f.simplest = true;
     q.Build(f);
     for (const Batch& b : q.batches())
@@ -230,6 +242,63 @@ TEST(RenderQueue, ShadowPassesSkipCastersWhoseShadowCannotFallIntoView) {
     const std::set<std::string> kept = names();
     EXPECT_TRUE(kept.count("Ground"));
     for (const Caster& c : casters) EXPECT_EQ(kept.count(c.name) == 1, c.kept) << c.name;
+}
+
+TEST(RenderQueue, OnlyWhatACastersShadowCanFallOnLooksTheMapUp) {
+    World world;
+    View view(world);
+    // Low evening sun towards +X: a tall post throws a long shadow over the tiles on its +X side.
+    const Vec3 sunDir = Vec3(1, -0.5f, 0).Normalized();
+    auto ground = Material::Make("Ground");
+    auto tile = Meshes::Plane(4, 4);
+    struct Receiver {
+        float x;
+        bool shadowed;
+    };
+    const Receiver tiles[] = {{-12, false}, {-2, true}, {10, true}, {18, true}, {45, false}};
+    for (const Receiver& t : tiles)
+        Place(world, tile, ground, {t.x, -1, 60})->GetComponent<MeshRenderer>()->castShadows =
+            false;
+    GameObject* post = Place(world, Meshes::Named("Cube"), Material::Make("Post"), {0, 4, 60});
+    post->transform().SetLocalScale({1, 10, 1});
+    // A floating sign that casts nothing: it is no caster, so it leaves no footprint.
+    GameObject* sign = Place(world, Meshes::Named("Cube"), Material::Make("Sign"), {-12, 3, 60});
+    sign->GetComponent<MeshRenderer>()->castShadows = false;
+    RenderQueue q;
+    q.Collect(world);
+
+    const Mat4 sun = Mat4::Ortho(-100, 100, -100, 100, -300, 300) *
+                     Mat4::LookAt({0, 0, 0}, sunDir, {0, 1, 0}, /*mirrored=*/true);
+    RenderQueue::ViewFilter casters;
+    casters.viewProj = sun;
+    casters.shadowCastersOnly = true;
+    casters.lightDirection = sunDir;
+    const std::vector<Mat4> shown = {view.Filter().viewProj};
+    casters.shadowedViews = &shown;
+    q.Build(casters);
+    EXPECT_EQ(q.shadowFootprints().size(), 1u) << "the post alone casts";
+
+    auto f = view.Filter();
+    f.shadowReach = &sun;
+    f.shadowFootprints = &q.shadowFootprints();
+    q.Build(f);
+    for (const Batch& b : q.batches())
+        for (size_t i = b.first; i < b.first + b.count; ++i) {
+            const float x = q.instances()[i].m[12];
+            if (b.material == ground.get()) {
+                const Receiver* t = std::find_if(std::begin(tiles), std::end(tiles),
+                                                 [&](const Receiver& r) { return r.x == x; });
+                EXPECT_EQ(b.shadowed, t->shadowed) << "tile at x " << x;
+            } else {
+                EXPECT_EQ(b.shadowed, b.material->name() == "Post") << b.material->name();
+            }
+        }
+
+    // A sun on the horizon throws shadows too far to judge: everything in reach looks it up.
+    casters.lightDirection = Vec3(1, -0.01f, 0).Normalized();
+    q.Build(casters);
+    q.Build(f);
+    for (const Batch& b : q.batches()) EXPECT_TRUE(b.shadowed) << b.material->name();
 }
 
 TEST(Mesh, StandInChainsThatLoopAreRefused) {
