@@ -631,7 +631,8 @@ bool Store::Configure(std::string& error) {
 }
 
 bool Store::KeepLastGood() {
-    if (!db_ || groupDepth_ > 0 || !Save()) return false;
+    // Without its writer (a store refused while opening) there is nobody to make the copy.
+    if (!db_ || groupDepth_ > 0 || !writer_.joinable() || !Save()) return false;
     std::unique_lock lock(mutex_);
     const uint64_t made = copiesMade_;
     copyAsked_ = woken_ = true;
@@ -832,6 +833,12 @@ StoreLineage Store::lineage() const {
 bool Store::Save() {
     if (!upsert_) return true;
     if (groupDepth_ > 0 && !grouped_.empty()) return false;
+    // A store refused while opening never started its writer: nothing was handed over to wait
+    // for, and nothing would ever answer.
+    if (!writer_.joinable()) {
+        std::lock_guard lock(mutex_);
+        return queue_.empty();
+    }
     bool saved;
     {
         std::unique_lock lock(mutex_);

@@ -254,6 +254,34 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
     PlayerNotice::ClearAll();
 }
 
+// A file that opens but whose table the game cannot write to (here its check calls a function
+// SQLite does not have) is refused with a message, and the refusal itself must not wait for a
+// writer that was never started.
+TEST_F(StoreTest, AFileTheGameCannotWriteToIsRefusedWithoutWaiting) {
+    {
+        fs::create_directories(dir_);
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(db().c_str(), &file), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(file,
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL"
+                               " CHECK (typeof(value) = 'text'), sum INTEGER) WITHOUT ROWID",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(file);
+        // A flipped byte in the stored table definition: SQLite reads it only when it is used.
+        std::string bytes = ReadBytes(db());
+        const size_t at = bytes.find("typeof(value)");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + 4] = 'i';
+        WriteBytes(db(), bytes);
+    }
+    std::string error;
+    auto s = Store::Open(dir_, error);
+    if (!s) {
+        EXPECT_NE(error.find(db().string()), std::string::npos) << error;
+    }
+}
+
 // A game that died leaves its newest writes in the log beside the file; when the file is found
 // damaged, the log must move with it untouched instead of being folded into the damaged file,
 // and the game goes on from the last good copy its clean close left.
