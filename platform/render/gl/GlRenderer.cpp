@@ -889,7 +889,8 @@ void GlRenderer::RedrawDueMaps() {
 
 GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
                            float height, int sizePx, int interval) {
-    sizePx = std::clamp(sizePx, 16, 2048);
+    // A map is a view of the world like any other, drawn at the world's share of the pixels.
+    sizePx = std::clamp(int(std::lround(float(sizePx) * renderScale_)), 16, 2048);
     Offscreen& o = OffscreenFor(key, sizePx, sizePx);
     // Looking straight down, with the heading at the top of the picture.
     Quat rot = Quat::AngleAxis(yawDeg, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
