@@ -487,8 +487,9 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
     const Mat4 inv = (proj * rotOnly).Inverse();
     // Cells of about 50 x 30 pixels at 1280 x 720: fine enough for the soft clouds worked out at
-    // their corners, few enough that the corners cost less than the pixels would.
-    const int grid = 24;
+    // their corners, few enough that the corners cost less than the pixels would. A smaller
+    // picture keeps the cells' size in its own pixels, so it has fewer corners to work out.
+    const int grid = std::max(8, int(std::lround(24.0f * renderScale_)));
     // Only the cells that reach above the horizon: below it the ground covers the view (or the
     // clear colour, which is the horizon's), and a software rasteriser pays for every pixel a
     // pass touches, even those the depth test throws away.
