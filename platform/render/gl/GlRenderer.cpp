@@ -319,7 +319,7 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         if (cam->isMinimap) {
             // Drawn into its own picture every other frame, then pasted with rounded corners.
             Offscreen& o = OffscreenFor(cam, vw, vh);
-            if (o.drawnFrame == 0 || frameNo_ - o.drawnFrame >= 2)
+            if (o.drawnFrame == 0 || frameNo_ - o.drawnFrame >= uint64_t(mapInterval_))
                 DrawOffscreen(o, view, proj, cam->transform().position(), cam->background);
             bindTarget();
             PasteRounded(o.tex, vx, vy, vw, vh, std::min(vw, vh) * 0.12f,
@@ -899,7 +899,7 @@ GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, fl
     Mat4 view = Mat4::View(eye, rot);
     Mat4 proj = Mat4::Ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.0f, height + 50);
     o.isMap = true;
-    o.interval = std::max(interval, 1);
+    o.interval = std::max({interval, mapInterval_, 1});
     o.view = view;
     o.proj = proj;
     o.eye = eye;

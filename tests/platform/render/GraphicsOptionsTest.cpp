@@ -22,6 +22,7 @@ TEST(GraphicsOptions, PresetsSetThePictureAndLeaveTheWindowAlone) {
     EXPECT_EQ(low.frameRateCap, 30);
     EXPECT_TRUE(low.fullscreen && low.showFrameTime);
     EXPECT_FALSE(low.smoothUiEdges());
+    EXPECT_GT(low.mapInterval(), GraphicsOptions::ForPreset(QualityPreset::High).mapInterval());
     // High is the picture the game always drew: a 1024 map and everything at full.
     const GraphicsOptions high = GraphicsOptions::ForPreset(QualityPreset::High, low);
     EXPECT_EQ(high.shadowMapSize(), 1024);
