@@ -32,6 +32,10 @@ struct GraphicsOptions {
     /// Brings every part into its range and steps (percentages to tens, the cap to 30/60/0);
     /// the preset becomes the one the parts match.
     GraphicsOptions Clamped() const;
+    /// Whether the UI's shapes get soft edges: all but the Low preset (hard edges are cheaper).
+    bool smoothUiEdges() const { return preset != QualityPreset::Low; }
+    /// The fewest frames between two drawings of a map: 4 on Low, else 2.
+    int mapInterval() const { return preset == QualityPreset::Low ? 4 : 2; }
     /// The shadow map's size in texels; 0 without shadows.
     int shadowMapSize() const;
 

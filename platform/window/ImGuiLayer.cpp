@@ -54,6 +54,14 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& fo
     return true;
 }
 
+void ImGuiLayer::SetSmoothEdges(bool on) {
+    if (!ImGui::GetCurrentContext()) return;
+    ImGuiStyle& st = ImGui::GetStyle();
+    st.AntiAliasedFill = on;
+    st.AntiAliasedLines = on;
+    st.AntiAliasedLinesUseTex = on;
+}
+
 void ImGuiLayer::Shutdown() {
     DropPreparedFonts();
     if (!ready_) return;

@@ -37,6 +37,9 @@ class ImGuiLayer : public UiFonts {
     void BeginFrame(int width, int height);
     /// Draws what was recorded into the bound framebuffer.
     void EndFrame();
+    /// Whether shapes and lines get a one-pixel soft fringe. Without it every edge is hard, and
+    /// a software renderer blends none of the thin fringe triangles along each edge.
+    void SetSmoothEdges(bool on);
 
     /// The characters baked into the atlas (ImGui's zero-ended range pairs).
     static const ImWchar* GlyphRanges();

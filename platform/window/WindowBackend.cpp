@@ -178,6 +178,8 @@ void WindowBackend::ApplyGraphics(const GraphicsOptions& g) {
     renderer_->SetShadowMapSize(options_.shadowMapSize);
     renderer_->SetViewDistance(float(g.viewDistancePercent) / 100.0f);
     renderer_->SetParticleDensity(float(g.particlePercent) / 100.0f);
+    if (imgui_) imgui_->SetSmoothEdges(g.smoothUiEdges());
+    renderer_->SetMapInterval(g.mapInterval());
     options_.renderScale = float(g.renderScalePercent) / 100.0f;
     renderScale_ = std::clamp(options_.renderScale, 0.25f, 1.0f);
     renderer_->SetRenderScale(renderScale_);

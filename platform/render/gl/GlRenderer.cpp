@@ -319,7 +319,7 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         if (cam->isMinimap) {
             // Drawn into its own picture every other frame, then pasted with rounded corners.
             Offscreen& o = OffscreenFor(cam, vw, vh);
-            if (o.drawnFrame == 0 || frameNo_ - o.drawnFrame >= 2)
+            if (o.drawnFrame == 0 || frameNo_ - o.drawnFrame >= uint64_t(mapInterval_))
                 DrawOffscreen(o, view, proj, cam->transform().position(), cam->background);
             bindTarget();
             PasteRounded(o.tex, vx, vy, vw, vh, std::min(vw, vh) * 0.12f,
@@ -487,8 +487,9 @@ void GlRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& eye) {
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
     const Mat4 inv = (proj * rotOnly).Inverse();
     // Cells of about 50 x 30 pixels at 1280 x 720: fine enough for the soft clouds worked out at
-    // their corners, few enough that the corners cost less than the pixels would.
-    const int grid = 24;
+    // their corners, few enough that the corners cost less than the pixels would. A smaller
+    // picture keeps the cells' size in its own pixels, so it has fewer corners to work out.
+    const int grid = std::max(8, int(std::lround(24.0f * renderScale_)));
     // Only the cells that reach above the horizon: below it the ground covers the view (or the
     // clear colour, which is the horizon's), and a software rasteriser pays for every pixel a
     // pass touches, even those the depth test throws away.
@@ -889,7 +890,8 @@ void GlRenderer::RedrawDueMaps() {
 
 GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
                            float height, int sizePx, int interval) {
-    sizePx = std::clamp(sizePx, 16, 2048);
+    // A map is a view of the world like any other, drawn at the world's share of the pixels.
+    sizePx = std::clamp(int(std::lround(float(sizePx) * renderScale_)), 16, 2048);
     Offscreen& o = OffscreenFor(key, sizePx, sizePx);
     // Looking straight down, with the heading at the top of the picture.
     Quat rot = Quat::AngleAxis(yawDeg, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
@@ -897,7 +899,7 @@ GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, fl
     Mat4 view = Mat4::View(eye, rot);
     Mat4 proj = Mat4::Ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.0f, height + 50);
     o.isMap = true;
-    o.interval = std::max(interval, 1);
+    o.interval = std::max({interval, mapInterval_, 1});
     o.view = view;
     o.proj = proj;
     o.eye = eye;

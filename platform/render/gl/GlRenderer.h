@@ -51,6 +51,10 @@ class GlRenderer : public EngineSystem {
     /// Redraw the sun's shadow map every `frames` frames (1: every frame). Between redraws the
     /// last map is used, so moving shadows trail a little: a last resort for slow machines.
     void SetShadowInterval(int frames) { shadowInterval_ = frames < 1 ? 1 : frames; }
+    /// The fewest frames between two drawings of a map's picture (2 by default; a map moves
+    /// slowly, so a cheaper picture may redraw it less often).
+    void SetMapInterval(int frames) { mapInterval_ = frames < 1 ? 1 : frames; }
+    int mapInterval() const { return mapInterval_; }
     int shadowInterval() const { return shadowInterval_; }
     /// The sun's shadow map size in texels; 0 switches shadows off (and frees the map).
     void SetShadowMapSize(int texels);
@@ -87,9 +91,9 @@ class GlRenderer : public EngineSystem {
 
     /// A top-down map of the world into a square texture of `sizePx`, centred on `center`,
     /// turned so `yawDeg` points up, `halfExtent` metres from the centre to an edge, seen from
-    /// `height` metres up. Redrawn at most every `interval` frames (the map moves slowly) and
-    /// kept per `key`; a map asked for every frame is redrawn at the start of the frame from the
-    /// last request (so it may be a frame older). Objects smaller than a metre are left out.
+    /// `height` metres up. Redrawn at most every `interval` frames and never more often than the
+    /// map interval (the map moves slowly), and kept per `key`; a map asked for every frame is
+    /// redrawn at the start of the frame from the last request (so it may be a frame older). Objects smaller than a metre are left out.
     /// Returns the GL texture.
     GLuint MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
                    float height, int sizePx, int interval = 2);
@@ -141,6 +145,7 @@ class GlRenderer : public EngineSystem {
     GlFrameTarget scene_;
     float renderScale_ = 1;
     int shadowInterval_ = 1;
+    int mapInterval_ = 2;
     float viewDistance_ = 1;
     float particleDensity_ = 1;
     uint64_t shadowFrame_ = 0;
