@@ -25,9 +25,8 @@ bool Apart(const SkinShelves::Place& a, const SkinShelves::Place& b) {
 // skin; a skin not drawn for 300 frames is given back, as the cache does.
 TEST(SkinShelves, ALongSessionOfChangingPiecesReusesTheFreedPlaces) {
     SkinShelves shelves(kSide, kStep, 4, kGap);
-    const int still[][2] = {{130, 130}, {130, 130}, {130, 130}, {602, 85}, {602, 85},
-                            {82, 66},   {316, 222}, {202, 39},  {149, 63}, {142, 170},
-                            {122, 62},  {116, 49}};
+    const int still[][2] = {{130, 130}, {130, 130}, {130, 130}, {602, 85},  {602, 85}, {82, 66},
+                            {316, 222}, {202, 39},  {149, 63},  {142, 170}, {122, 62}, {116, 49}};
     for (const auto& wh : still) ASSERT_TRUE(shelves.Allocate(wh[0], wh[1]));
     std::map<long, SkinShelves::Place> clocks;  // by the frame each was last drawn
     int rowsAtOneMinute = 0;
@@ -101,7 +100,8 @@ TEST(SkinShelves, FullPagesAndJoinedShelves) {
     EXPECT_EQ(whole->y, 0);
     EXPECT_FALSE(shelves.Allocate(10, 500)) << "one page, and 1701 + 501 rows > 2048";
 
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{0, 5}, {5, 0}, {2048, 5}, {5, 2048}})
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{0, 5}, {5, 0}, {2048, 5}, {5, 2048}})
         EXPECT_FALSE(shelves.Allocate(w, h)) << w << "x" << h;
 }
 
