@@ -12,7 +12,8 @@ namespace furrow {
 namespace {
 
 // Frames a skin is kept without being drawn; pages at most (up to 16 MiB each); the rows a page
-// starts with and grows by as skins fill it (2 MiB a step, not 16 at once); pixels drawn into
+// starts with and grows by when its freed places do not hold a new skin (2 MiB a step, not 16 at
+// once); pixels drawn into
 // new skins in one frame at most, past the first skin (a screen full of new widgets settles over a
 // few frames); the clear rim round each skin, so no filtering ever reaches a neighbour's.
 constexpr uint64_t kKeepFrames = 300;
@@ -35,7 +36,7 @@ void BlendSkin(const ImDrawList*, const ImDrawCmd*) {
 
 }  // namespace
 
-UiSkins::UiSkins() = default;
+UiSkins::UiSkins() : shelves_(kPageSide, kPageRows, kMaxPages, kGap) {}
 
 UiSkins::~UiSkins() {
     Clear();
@@ -45,17 +46,14 @@ UiSkins::~UiSkins() {
     }
 }
 
-void UiSkins::Drop(const Skin& s) {
-    Page& page = pages_[size_t(s.page)];
-    // An empty page is filled again from the top.
-    if (--page.live == 0) {
-        page.shelves.clear();
-        page.top = 0;
-    }
+int UiSkins::rows() const {
+    int rows = 0;
+    for (const PageTexture& p : pages_) rows += p.height;
+    return rows;
 }
 
 void UiSkins::Clear() {
-    for (Page& p : pages_) {
+    for (PageTexture& p : pages_) {
         GLuint t = p.texture;
         if (t) glDeleteTextures(1, &t);
     }
@@ -67,6 +65,7 @@ void UiSkins::Clear() {
         list->clear();
     }
     pages_.clear();
+    shelves_.Clear();
     skins_.clear();
     seen_.clear();
 }
@@ -93,31 +92,6 @@ void UiSkins::Append(ImDrawList& dl, const ImDrawList& piece) {
     }
 }
 
-bool UiSkins::Fit(int pageIndex, int w, int h, Skin& at) {
-    Page& page = pages_[size_t(pageIndex)];
-    const int need = h + kGap;
-    // The lowest shelf it fits in without wasting more than half the shelf's height.
-    Shelf* best = nullptr;
-    for (Shelf& shelf : page.shelves)
-        if (shelf.height >= need && shelf.height <= need * 2 && shelf.x + w + kGap <= kPageSide &&
-            (!best || shelf.height < best->height))
-            best = &shelf;
-    if (!best) {
-        if (page.top + need > page.height && !Grow(page, page.top + need)) return false;
-        page.shelves.push_back({page.top, need, 0});
-        page.top += need;
-        best = &page.shelves.back();
-    }
-    at.page = pageIndex;
-    at.x = best->x;
-    at.y = best->y;
-    at.width = w;
-    at.height = h;
-    best->x += w + kGap;
-    ++page.live;
-    return true;
-}
-
 unsigned UiSkins::NewPageTexture(int height) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
@@ -132,10 +106,7 @@ unsigned UiSkins::NewPageTexture(int height) {
     return tex;
 }
 
-bool UiSkins::Grow(Page& page, int rows) {
-    int height = page.height;
-    while (height < rows) height += kPageRows;
-    if (height > kPageSide) return false;
+void UiSkins::Grow(PageTexture& page, int height) {
     // The skins on it keep their places (rows count from the bottom): the old rows are copied
     // to the same rows of the new texture. Quads already laid this frame still sample the old one,
     // so it goes only once the frame is drawn.
@@ -162,36 +133,34 @@ bool UiSkins::Grow(Page& page, int rows) {
     retired_.push_back(page.texture);
     page.texture = bigger;
     page.height = height;
+}
+
+bool UiSkins::Allocate(int w, int h, SkinShelves::Place& at) {
+    auto place = shelves_.Allocate(w, h);
+    if (!place && pages_.size() == kMaxPages) {
+        // Every page is full: empty the one used longest ago, unless a skin on it is in this
+        // frame's drawing (its pixels must stay until the frame is drawn).
+        std::vector<uint64_t> newest(pages_.size(), 0);
+        for (const auto& [key, s] : skins_)
+            newest[size_t(s.at.page)] = std::max(newest[size_t(s.at.page)], s.lastUsed);
+        const size_t oldest =
+            size_t(std::min_element(newest.begin(), newest.end()) - newest.begin());
+        if (newest[oldest] >= frame_) return false;
+        for (auto it = skins_.begin(); it != skins_.end();)
+            it = size_t(it->second.at.page) == oldest ? skins_.erase(it) : std::next(it);
+        shelves_.Empty(int(oldest));
+        place = shelves_.Allocate(w, h);
+    }
+    if (!place) return false;
+    at = *place;
+    if (size_t(at.page) == pages_.size())
+        pages_.push_back({NewPageTexture(shelves_.rows(at.page)), shelves_.rows(at.page)});
+    PageTexture& page = pages_[size_t(at.page)];
+    if (page.height < shelves_.rows(at.page)) Grow(page, shelves_.rows(at.page));
     return true;
 }
 
-bool UiSkins::Allocate(int w, int h, Skin& at) {
-    for (size_t i = 0; i < pages_.size(); ++i)
-        if (Fit(int(i), w, h, at)) return true;
-    if (pages_.size() < kMaxPages) {
-        Page page;
-        page.height = kPageRows;
-        while (page.height < h + kGap && page.height < kPageSide) page.height += kPageRows;
-        page.texture = NewPageTexture(page.height);
-        pages_.push_back(std::move(page));
-        return Fit(int(pages_.size() - 1), w, h, at);
-    }
-    // Every page is full: empty the one used longest ago, unless a skin on it is in this
-    // frame's drawing (its pixels must stay until the frame is drawn).
-    std::vector<uint64_t> newest(pages_.size(), 0);
-    for (const auto& [key, s] : skins_)
-        newest[size_t(s.page)] = std::max(newest[size_t(s.page)], s.lastUsed);
-    const size_t oldest = size_t(std::min_element(newest.begin(), newest.end()) - newest.begin());
-    if (newest[oldest] >= frame_) return false;
-    for (auto it = skins_.begin(); it != skins_.end();)
-        it = size_t(it->second.page) == oldest ? skins_.erase(it) : std::next(it);
-    pages_[oldest].shelves.clear();
-    pages_[oldest].top = 0;
-    pages_[oldest].live = 0;
-    return Fit(int(oldest), w, h, at);
-}
-
-bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const Skin& at) {
+bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const SkinShelves::Place& at) {
     GLint prevFbo = 0, prevViewport[4] = {0, 0, 0, 0}, prevScissor[4] = {0, 0, 0, 0};
     GLfloat prevClear[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
@@ -206,13 +175,18 @@ bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const Skin& at) {
         fbo_ = f;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    const Page& page = pages_[size_t(at.page)];
+    const PageTexture& page = pages_[size_t(at.page)];
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
         glViewport(0, 0, kPageSide, page.height);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(at.x, at.y, at.width, at.height);
+        // The place with a rim all round: earlier skins may have left pixels there, and no
+        // skin in use has any (each keeps a clear rim to its right and above).
+        const int x0 = std::max(at.x - kGap, 0), y0 = std::max(at.y - kGap, 0);
+        const int x1 = std::min(at.x + at.width + kGap, kPageSide);
+        const int y1 = std::min(at.y + at.height + kGap, page.height);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
 
@@ -294,10 +268,10 @@ void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture
         auto seen = seen_.find(key);
         const bool settled = seen != seen_.end() && seen->second + 1 >= frame_;
         const bool budget = madeThisFrame_ == 0 || madeThisFrame_ + long(w) * h <= kMakeBudget;
-        Skin at;
+        SkinShelves::Place at;
         bool made = settled && budget && Allocate(w, h, at);
         if (made && !Make(piece, origin, at)) {
-            Drop(at);
+            shelves_.Free(at);
             made = false;
         }
         if (!made) {
@@ -306,19 +280,19 @@ void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture
             return;
         }
         seen_.erase(key);
-        it = skins_.emplace(std::move(key), at).first;
+        it = skins_.emplace(std::move(key), Skin{at, 0}).first;
         madeThisFrame_ += long(w) * h;
     }
     Skin& skin = it->second;
     skin.lastUsed = frame_;
     // Drawn upside down into the page (GL rows start at the bottom), laid premultiplied.
-    const Page& page = pages_[size_t(skin.page)];
+    const PageTexture& page = pages_[size_t(skin.at.page)];
     const float side = float(kPageSide), height = float(page.height);
     dl.AddCallback(BlendSkin, nullptr);
     dl.AddImage(ImTextureID(intptr_t(page.texture)), origin,
                 ImVec2(origin.x + float(w), origin.y + float(h)),
-                ImVec2(float(skin.x) / side, float(skin.y + h) / height),
-                ImVec2(float(skin.x + w) / side, float(skin.y) / height));
+                ImVec2(float(skin.at.x) / side, float(skin.at.y + h) / height),
+                ImVec2(float(skin.at.x + w) / side, float(skin.at.y) / height));
     dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }
 
@@ -336,7 +310,7 @@ void UiSkins::EndFrame() {
     madeThisFrame_ = 0;
     for (auto it = skins_.begin(); it != skins_.end();) {
         if (it->second.lastUsed + kKeepFrames < frame_) {
-            Drop(it->second);
+            shelves_.Free(it->second.at);
             it = skins_.erase(it);
         } else {
             ++it;

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ui/paint/SkinShelves.h"
+
 namespace furrow {
 
 /// Ready-drawn pictures of widgets that stand still. A button is a lip, a face, a gloss band and
@@ -18,7 +20,8 @@ namespace furrow {
 /// A piece gets a skin when it is drawn two frames running exactly the same (a widget that
 /// moves, fades or counts every frame never settles and keeps its triangles, with no drawing
 /// wasted); a changed piece (a pressed button, a new time on the clock) is drawn as triangles
-/// for a frame and then gets its new skin. Skins not used for a few seconds are dropped. Works
+/// for a frame and then gets its new skin. Skins not used for a few seconds are dropped and
+/// their places go to new skins (SkinShelves), so the pages hold what is drawn now. Works
 /// in the window's GL context, with ImGui's OpenGL backend drawing the pieces.
 ///
 /// Skins share a few large pages (textures) instead of a texture each: a software renderer
@@ -43,42 +46,35 @@ class UiSkins {
     /// Copies the triangles of `piece` into `dl` (same textures, same order).
     static void Append(ImDrawList& dl, const ImDrawList& piece);
 
-    /// Skins held, and the pages (textures) they are on.
+    /// Skins held, the pages (textures) they are on, and the rows of those pages.
     size_t size() const { return skins_.size(); }
     size_t pages() const { return pages_.size(); }
+    int rows() const;
 
     /// Width and greatest height of a page in pixels: larger pieces keep their triangles.
     static constexpr int kPageSide = 2048;
 
   private:
-    // A page is filled in shelves: rows as tall as the first skin put in them.
-    struct Shelf {
-        int y = 0, height = 0, x = 0;
-    };
-    struct Page {
-        unsigned texture = 0;
-        std::vector<Shelf> shelves;
-        int height = 0;  // rows of its texture: it grows, up to kPageSide
-        int top = 0;     // rows of the page in shelves
-        int live = 0;    // skins on it
-    };
     struct Skin {
-        int page = 0;
-        int x = 0, y = 0, width = 0, height = 0;
+        SkinShelves::Place at;
         uint64_t lastUsed = 0;
     };
-    /// A place for a w x h skin; false when the pages are full of skins in use this frame.
-    bool Allocate(int w, int h, Skin& at);
-    bool Fit(int pageIndex, int w, int h, Skin& at);
-    /// Makes `page` at least `rows` tall, keeping its skins; false past kPageSide.
-    bool Grow(Page& page, int rows);
+    struct PageTexture {
+        unsigned texture = 0;
+        int height = 0;  // rows: it grows with the page's shelves, up to kPageSide
+    };
+    /// A place for a w x h skin on a page texture tall enough for it; false when the pages
+    /// are full of skins in use this frame.
+    bool Allocate(int w, int h, SkinShelves::Place& at);
+    /// Makes page texture `page` `rows` tall, keeping its skins.
+    void Grow(PageTexture& page, int rows);
     static unsigned NewPageTexture(int height);
-    bool Make(const ImDrawList& piece, ImVec2 origin, const Skin& at);
-    void Drop(const Skin& s);
+    bool Make(const ImDrawList& piece, ImVec2 origin, const SkinShelves::Place& at);
 
     std::unordered_map<std::string, Skin> skins_;
     std::unordered_map<std::string, uint64_t> seen_;  // pieces drawn without a skin, by frame
-    std::vector<Page> pages_;
+    SkinShelves shelves_;
+    std::vector<PageTexture> pages_;
     // Outgrown page textures: drawn with this frame (retired_), and last frame (dropAtEnd_).
     std::vector<unsigned> retired_, dropAtEnd_;
     std::unique_ptr<ImDrawList> scratch_;

@@ -1,5 +1,6 @@
 // Widget skins in a real window: a piece that stands still becomes one quad, a changed piece is
-// drawn as triangles again until it settles, and a skin looks like the piece drawn directly.
+// drawn as triangles again until it settles, a skin looks like the piece drawn directly, and the
+// places of dropped skins go to new ones.
 // Needs a display (run under xvfb-run); without one the tests skip.
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -181,6 +182,46 @@ TEST_F(UiSkinsWindow, SkinsKeepTheirLookWhenTheirPictureGrows) {
     EXPECT_EQ(skins->pages(), 1u);
     const std::string path =
         (std::filesystem::temp_directory_path() / "furrow-ui-skin-grown.png").string();
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    int worst = 0;
+    for (int y = 95; y < 200; ++y)
+        for (int x = 45; x < 260; ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(px[(y * w + x) * 3 + c]) -
+                                                 int(px[(y * w + x + 300) * 3 + c])));
+    stbi_image_free(px);
+    std::filesystem::remove(path);
+    EXPECT_LE(worst, 4);
+}
+
+TEST_F(UiSkinsWindow, ACountingPieceReusesThePlacesOfItsOldSkinsAndStillLooksRight) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
+    // A counter that changes every four frames, each look settling into a new skin: far more
+    // skins than one page holds are made and dropped. Their places must be reused (the page
+    // stays as tall as the skins alive at once need), and a skin on a reused place must show
+    // nothing of the skins that were there before.
+    int frame = 0;
+    bool counting = true;
+    overlay = [&](ImGuiLayer& imgui) {
+        ImDrawList* fg = ImGui::GetForegroundDrawList();
+        fg->AddRectFilled(ImVec2(0, 0), ImVec2(700, 400), IM_COL32(110, 170, 230, 255));
+        if (counting) face = IM_COL32(40 + (frame / 4) % 200, 60 + (frame / 800) * 40, 200, 230);
+        ++frame;
+        skins->Place(*fg, *Piece(imgui, ImVec2(50, 100)), ImGui::GetIO().Fonts->TexID);
+        UiSkins::Append(*fg, *Piece(imgui, ImVec2(350, 100)));
+    };
+    Frames(1200);
+    EXPECT_EQ(skins->pages(), 1u);
+    EXPECT_LE(skins->rows(), 1024) << "about 75 skins alive at once, 10 a shelf of 91 rows";
+    counting = false;
+    face = IM_COL32(46, 158, 62, 230);
+    Frames(3);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "furrow-ui-skin-reused.png").string();
     ASSERT_TRUE(backend->SaveScreenshot(path));
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
