@@ -93,8 +93,8 @@ class GlRenderer : public EngineSystem {
     /// turned so `yawDeg` points up, `halfExtent` metres from the centre to an edge, seen from
     /// `height` metres up. Redrawn at most every `interval` frames and never more often than the
     /// map interval (the map moves slowly), and kept per `key`; a map asked for every frame is
-    /// redrawn at the start of the frame from the last request (so it may be a frame older). Objects smaller than a metre are left out.
-    /// Returns the GL texture.
+    /// redrawn at the start of the frame from the last request (so it may be a frame older).
+    /// Objects smaller than a metre are left out. Returns the GL texture.
     GLuint MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
                    float height, int sizePx, int interval = 2);
     /// The GL texture of a texture (uploaded now if new or changed), for UI pictures.
