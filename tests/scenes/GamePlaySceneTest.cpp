@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -543,7 +544,9 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
 // is what the next build plays.
 TEST(GamePlayScene, EachBuildReadsTheLevelFilesAsTheyAreNow) {
     Log::SetQuiet(true);
-    const auto dir = std::filesystem::temp_directory_path() / "furrow-edited-levels";
+    // A folder of this run's own: two checkouts testing at once must not edit each other's files.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("furrow-edited-levels-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const char* f : {"farming.json", "transport.json", "freemode.json"})
         std::filesystem::copy_file(LevelLoader::DefaultDir() / f, dir / f,
