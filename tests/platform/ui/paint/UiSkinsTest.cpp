@@ -4,12 +4,15 @@
 // Needs a display (run under xvfb-run); without one the tests skip.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/ui/paint/UiSkins.h"
@@ -50,6 +53,26 @@ struct UiSkinsWindow : ::testing::Test {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) backend->Step(world, 1.0 / 60.0);
+    }
+    // The window's next frame, the skinned piece at (50, 100) against its plain copy 300 pixels
+    // to the right: the largest colour difference between the two, or -1 when no picture came.
+    int WorstDifferenceOfTheTwoCopies(const char* name) {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".png"))
+                .string();
+        if (!backend->SaveScreenshot(path)) return -1;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+        std::filesystem::remove(path);
+        if (!px) return -1;
+        int worst = 0;
+        for (int y = 95; y < 200; ++y)
+            for (int x = 45; x < 260; ++x)
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(int(px[(y * w + x) * 3 + c]) -
+                                                     int(px[(y * w + x + 300) * 3 + c])));
+        stbi_image_free(px);
+        return worst;
     }
     void TearDown() override {
         skins.reset();  // its textures go while the window's GL context is there
@@ -142,20 +165,8 @@ TEST_F(UiSkinsWindow, ASkinLooksLikeItsPieceDrawnDirectly) {
     };
     Frames(3);
     ASSERT_EQ(skins->size(), 1u);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "furrow-ui-skin.png").string();
-    ASSERT_TRUE(backend->SaveScreenshot(path));
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr);
-    int worst = 0;
-    for (int y = 95; y < 200; ++y)
-        for (int x = 45; x < 260; ++x)
-            for (int c = 0; c < 3; ++c)
-                worst = std::max(worst, std::abs(int(px[(y * w + x) * 3 + c]) -
-                                                 int(px[(y * w + x + 300) * 3 + c])));
-    stbi_image_free(px);
-    std::filesystem::remove(path);
+    const int worst = WorstDifferenceOfTheTwoCopies("furrow-ui-skin-");
+    ASSERT_GE(worst, 0) << "the window's picture";
     EXPECT_LE(worst, 4) << "a skin only rounds its colours to whole steps";
 }
 
@@ -180,20 +191,8 @@ TEST_F(UiSkinsWindow, SkinsKeepTheirLookWhenTheirPictureGrows) {
     Frames(4);
     ASSERT_EQ(skins->size(), 30u);
     EXPECT_EQ(skins->pages(), 1u);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "furrow-ui-skin-grown.png").string();
-    ASSERT_TRUE(backend->SaveScreenshot(path));
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr);
-    int worst = 0;
-    for (int y = 95; y < 200; ++y)
-        for (int x = 45; x < 260; ++x)
-            for (int c = 0; c < 3; ++c)
-                worst = std::max(worst, std::abs(int(px[(y * w + x) * 3 + c]) -
-                                                 int(px[(y * w + x + 300) * 3 + c])));
-    stbi_image_free(px);
-    std::filesystem::remove(path);
+    const int worst = WorstDifferenceOfTheTwoCopies("furrow-ui-skin-grown-");
+    ASSERT_GE(worst, 0) << "the window's picture";
     EXPECT_LE(worst, 4);
 }
 
@@ -220,20 +219,8 @@ TEST_F(UiSkinsWindow, ACountingPieceReusesThePlacesOfItsOldSkinsAndStillLooksRig
     counting = false;
     face = IM_COL32(46, 158, 62, 230);
     Frames(3);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "furrow-ui-skin-reused.png").string();
-    ASSERT_TRUE(backend->SaveScreenshot(path));
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr);
-    int worst = 0;
-    for (int y = 95; y < 200; ++y)
-        for (int x = 45; x < 260; ++x)
-            for (int c = 0; c < 3; ++c)
-                worst = std::max(worst, std::abs(int(px[(y * w + x) * 3 + c]) -
-                                                 int(px[(y * w + x + 300) * 3 + c])));
-    stbi_image_free(px);
-    std::filesystem::remove(path);
+    const int worst = WorstDifferenceOfTheTwoCopies("furrow-ui-skin-reused-");
+    ASSERT_GE(worst, 0) << "the window's picture";
     EXPECT_LE(worst, 4);
 }
 
