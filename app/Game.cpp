@@ -454,6 +454,7 @@ int Replay(CommandLine options) {
         return 2;
     }
     const int status = Play(options, dir, &start, &frames);
+    Analytics::Flush();  // its events are written before their folder goes
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return status;
@@ -481,6 +482,7 @@ int CheckPackRun(CommandLine options) {
         run.level = level;
         return Play(run, dir, nullptr, nullptr);
     });
+    Analytics::Flush();  // its events are written before their folder goes
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return status;

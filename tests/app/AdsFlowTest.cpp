@@ -38,6 +38,7 @@ class AdsFlow : public ::testing::Test {
         ASSERT_TRUE(InstallAdServices(world_, options, error)) << error;
     }
     std::vector<std::string> FileEvents() const {
+        Analytics::Flush();  // the file is the writer thread's; what was logged is in it after
         std::vector<std::string> names;
         std::ifstream in(dir_ / "events.jsonl");
         for (std::string line; std::getline(in, line);)
