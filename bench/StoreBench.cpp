@@ -92,6 +92,16 @@ void BM_StoreReadCachedInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreReadCachedInt);
 
+/// What every frame pays to ask the writer for news when it has none.
+void BM_StorePollNothingToTell(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = OpenFilled(folder, state);
+    if (!store || !store->Save()) return;
+    store->Poll();
+    for (auto _ : state) store->Poll();
+}
+BENCHMARK(BM_StorePollNothingToTell);
+
 /// Times `write` one call at a time so that the tail shows: a write now and then also folds the
 /// log back into the database file.
 template <typename Write>

@@ -458,20 +458,53 @@ bool Store::RestoreLastGood(std::string& reason) {
     return false;
 }
 
+Store::OpenResult Store::Check(const fs::path& dataDir, std::string& reason) {
+    std::error_code ec;
+    std::unique_ptr<Store> store(new Store());
+    store->file_ = dataDir / kFileName;
+    if (!fs::exists(fs::symlink_status(store->file_, ec))) return OpenResult::Ok;  // a first start
+    store->lock_ = FolderLock::Acquire(dataDir / kLockFileName, reason);
+    if (!store->lock_ || !MayUse(store->file_, reason)) return OpenResult::Failed;
+    // SQLite makes an empty log beside a file in log mode that had none; it goes again after.
+    const fs::path log = store->file_.string() + "-wal";
+    const bool hadLog = fs::exists(fs::symlink_status(log, ec));
+    std::optional<StoreLineage> lineage;
+    const OpenResult result = store->Inspect(reason, lineage);
+    store->CloseDb();  // without folding the log in: the files stay byte for byte
+    if (!hadLog && fs::is_regular_file(log, ec) && fs::file_size(log, ec) == 0) fs::remove(log, ec);
+    return result;
+}
+
 Store::OpenResult Store::OpenExisting(std::string& reason) {
+    std::optional<StoreLineage> mine;
+    if (OpenResult result = Inspect(reason, mine); result != OpenResult::Ok) return result;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!Configure(reason)) return OpenResult::Failed;
+    if (legacyRows_ && !AddChecksums(reason)) {
+        CloseDb();
+        return OpenResult::Failed;
+    }
+    // A file from before lineages starts its own line here.
+    lineage_ = mine ? *mine : StoreLineage::Fresh();
+    if (!mine && !StoreLineage::Write(db_, lineage_, reason)) {
+        CloseDb();
+        return OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+Store::OpenResult Store::Inspect(std::string& reason, std::optional<StoreLineage>& mine) {
     std::error_code ec;
     if (!fs::is_regular_file(file_, ec)) {
         reason = "it is not a regular file";
         return OpenResult::Damaged;
     }
     // The game never leaves an empty file (a new one takes its name complete), so an empty file
-    // is one that lost its contents, not a first start.
+    // is one that lost its contents, not a first start. A log beside it does not make it good:
+    // SQLite deletes the log of an empty file unread, so it is kept aside with the file instead.
     if (fs::file_size(file_, ec) == 0 && !ec) {
-        const fs::path wal = file_.string() + "-wal";
-        if (!fs::exists(wal, ec) || fs::file_size(wal, ec) == 0) {
-            reason = "it is empty";
-            return OpenResult::Damaged;
-        }
+        reason = "it is empty";
+        return OpenResult::Damaged;
     }
     if (WalCheck::Damaged(file_.string() + "-wal", reason)) return OpenResult::Damaged;
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
@@ -496,7 +529,7 @@ Store::OpenResult Store::OpenExisting(std::string& reason) {
     if (v != Verdict::Ok) return v == Verdict::Damaged ? OpenResult::Damaged : OpenResult::Failed;
     // A copy of this very game with a later generation than the file means the file lost commits
     // it once had: its log was deleted, cut, or left behind when the file was copied.
-    const std::optional<StoreLineage> mine = StoreLineage::Read(db_);
+    mine = StoreLineage::Read(db_);
     if (mine) {
         const std::optional<StoreLineage> copy = StoreLineage::ReadFile(lastGoodFile());
         if (copy && copy->line == mine->line && copy->generation > mine->generation) {
@@ -505,18 +538,6 @@ Store::OpenResult Store::OpenExisting(std::string& reason) {
                      ": its write-ahead log is missing or cut";
             return OpenResult::Stale;
         }
-    }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (!Configure(reason)) return OpenResult::Failed;
-    if (legacyRows_ && !AddChecksums(reason)) {
-        CloseDb();
-        return OpenResult::Failed;
-    }
-    // A file from before lineages starts its own line here.
-    lineage_ = mine ? *mine : StoreLineage::Fresh();
-    if (!mine && !StoreLineage::Write(db_, lineage_, reason)) {
-        CloseDb();
-        return OpenResult::Failed;
     }
     return OpenResult::Ok;
 }
@@ -858,11 +879,14 @@ bool Store::Save() {
 
 void Store::Poll() {
     if (!upsert_) return;
+    // What follows only acts on a change of news_ or failure_; without one it does nothing.
+    if (!toTell_.load(std::memory_order_acquire)) return;
     std::vector<std::pair<Log::Level, std::string>> news;
     int failure;
     std::string failureText;
     {
         std::lock_guard lock(mutex_);
+        toTell_.store(false, std::memory_order_relaxed);
         news.swap(news_);
         failure = failure_;
         failureText = failureText_;
@@ -887,6 +911,7 @@ void Store::Poll() {
 void Store::Tell(Log::Level level, std::string text) {
     std::lock_guard lock(mutex_);
     news_.emplace_back(level, std::move(text));
+    toTell_.store(true, std::memory_order_release);
 }
 
 void Store::StartWriter() {
@@ -922,6 +947,7 @@ void Store::WriterLoop() {
             if (rc == SQLITE_DONE) {
                 for (auto& [key, value] : inFlight_) committed_[key] = std::move(value);
                 writtenThrough_.store(through, std::memory_order_release);
+                if (failure_ != 0) toTell_.store(true, std::memory_order_release);
                 failure_ = 0;
                 committed = true;
             } else {
@@ -930,6 +956,7 @@ void Store::WriterLoop() {
                 failedThrough_ = through;
                 failure_ = rc;
                 failureText_ = Describe(db_, rc);
+                toTell_.store(true, std::memory_order_release);
             }
             inFlight_.clear();
         }

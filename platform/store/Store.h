@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -62,6 +63,9 @@ class Store {
 
     /// What the disk did with the newest write.
     enum class WriteFault { None, DiskFull, Refused };
+    /// What opening a saved game finds: a file to play on, one damaged (or empty), one older
+    /// than its last good copy, or one that may not be used.
+    enum class OpenResult { Ok, Damaged, Stale, Failed };
 
     /// Opens (or creates) the store in `dataDir` and takes the folder's lock. A damaged store
     /// file (an empty one too) is moved aside (with a message naming both files and a notice to
@@ -70,6 +74,12 @@ class Store {
     /// null with `error` set when the folder cannot be used, another game holds its lock, or the
     /// file may not be read or written (permissions are not damage: the file is left as it is).
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, std::string& error);
+    /// Runs every check Open runs on the saved game in `dataDir` (the folder's lock, the
+    /// file's permissions, its log, SQLite's integrity check, each value's checksum, its
+    /// generation against the last good copy) and changes nothing: no file is moved, repaired,
+    /// restored or written, and no writer starts. Ok when there is no saved game yet; otherwise
+    /// `reason` says what was found.
+    static OpenResult Check(const std::filesystem::path& dataDir, std::string& reason);
     /// A store that lives in memory only (tests, tools).
     static std::unique_ptr<Store> InMemory();
     ~Store();
@@ -96,7 +106,8 @@ class Store {
     /// Every write whose ticket is at most this is acknowledged (on disk).
     uint64_t writtenThrough() const { return writtenThrough_.load(std::memory_order_acquire); }
     /// Passes on what the writer has to tell (a disk that refuses or takes writes again, a
-    /// failed copy) to the log and the player; the game calls it every frame.
+    /// failed copy) to the log and the player; the game calls it every frame. A frame with
+    /// nothing new takes no lock.
     void Poll();
     /// Retries refused writes, makes the last good copy, folds the log into the file (a saved
     /// game at rest is one file) and closes it. Returns the number of values the disk refused to
@@ -124,10 +135,11 @@ class Store {
     static const char* NoticeText(WriteFault fault);
 
   private:
-    enum class OpenResult { Ok, Damaged, Stale, Failed };
-
     Store();
     OpenResult OpenExisting(std::string& reason);
+    /// Opens the file and runs the checks, leaving it open as it was (the log not folded in);
+    /// `lineage` is the file's own, when it has one.
+    OpenResult Inspect(std::string& reason, std::optional<StoreLineage>& lineage);
     bool Recover(OpenResult result, const std::string& reason, std::string& error);
     bool RestoreLastGood(std::string& reason);
     bool CreateFresh(std::string& error);
@@ -170,6 +182,9 @@ class Store {
     uint64_t copiesMade_ = 0;
     std::vector<std::pair<Log::Level, std::string>> news_;  // for the log, passed on by Poll
     std::atomic<uint64_t> writtenThrough_{0};
+    // Set (under mutex_) whenever news_ or failure_ changes, so a Poll with nothing new to pass
+    // on takes no lock; cleared by Poll under mutex_.
+    std::atomic<bool> toTell_{false};
 
     // The writer thread's own (the game thread's before it starts and after it stops).
     std::map<std::string, Value> committed_;  // what the file holds

@@ -4,9 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "app/Replay.h"
 #include "app/ScriptLine.h"
@@ -186,7 +191,48 @@ void ConsentAnswer(const uint8_t* data, size_t size) {
     Forget();
 }
 
+/// The bytes of every file in `dir`, by name.
+std::map<std::string, std::string> FolderBytes(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+/// Stops the run as a crash, naming the files that differ from `before`.
+[[noreturn]] void Fault(const std::string& what, const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    for (const auto& [name, bytes] : before) {
+        auto now = after.find(name);
+        std::fprintf(stderr, "  %s: %zu bytes, now %s\n", name.c_str(), bytes.size(),
+                     now == after.end()     ? "gone"
+                     : now->second != bytes ? "changed"
+                                            : "the same");
+    }
+    std::abort();
+}
+
+/// True when the game moved a damaged or outdated file aside.
+bool MovedAside(const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(Store::kFileName) + ".corrupt-", 0) == 0 ||
+            name.rfind(std::string(Store::kFileName) + ".older-", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 /// The input is the saved game file, or, after a line "--wal--", the file and its log.
+/// Every input gets the store's check, which must change no file, and the game's own open where
+/// it depends on the bytes. What a recovery does after the check found damage (the file moved
+/// aside, a fresh game, its first write and close) depends only on which files there were, not
+/// on their bytes, so it runs once for each layout: the run's time goes to the checks.
 void StoreOpen(const uint8_t* data, size_t size) {
     const fs::path dir = Scratch() / "store";
     fs::remove_all(dir);
@@ -197,11 +243,23 @@ void StoreOpen(const uint8_t* data, size_t size) {
     if (cut != std::string::npos)
         std::ofstream(dir / (std::string(Store::kFileName) + "-wal"), std::ios::binary)
             << text.substr(cut + mark.size());
-    std::string error;
-    if (auto store = Store::Open(dir, error)) {
-        for (const auto& [key, value] : store->entries()) (void)key, (void)value;
-        store->SetInt("Cash", 5);
-        store->Close();
+    const auto before = FolderBytes(dir);
+    std::string reason;
+    const Store::OpenResult found = Store::Check(dir, reason);
+    auto after = FolderBytes(dir);
+    after.erase(Store::kLockFileName);
+    if (after != before) Fault("the store's check changed a file it checked", before, after);
+    static std::set<std::pair<Store::OpenResult, bool>> recovered;
+    const bool damage = found == Store::OpenResult::Damaged || found == Store::OpenResult::Stale;
+    if (!damage || recovered.insert({found, cut != std::string::npos}).second) {
+        std::string error;
+        if (auto store = Store::Open(dir, error)) {
+            if (found == Store::OpenResult::Failed || MovedAside(dir) != damage)
+                Fault("the store's check and its open disagree: " + reason, before, {});
+            for (const auto& [key, value] : store->entries()) (void)key, (void)value;
+            store->SetInt("Cash", 5);
+            store->Close();
+        }
     }
     Forget();
 }

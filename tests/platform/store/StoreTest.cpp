@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -393,6 +397,99 @@ TEST_F(StoreTest, AWriteTheDiskRefusesIsKeptAndWrittenLater) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GetInt("Cash"), 2);
     EXPECT_EQ(s->GetString("Big").size(), 200000u);
+}
+
+TEST_F(StoreTest, TheFramePollPassesOnWhatTheWriterFoundOnceAndNothingElse) {
+    // No Save here: the writer finds the fault by itself, and only the per-frame Poll tells.
+    test::FaultyDiskVfs vfs;
+    auto s = OpenOk();
+    ASSERT_TRUE(s);
+    auto frames = [&](Store::WriteFault until) {
+        // The writer answers on its own thread; a frame is a Poll.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (s->writeFault() != until && std::chrono::steady_clock::now() < give_up) {
+            s->Poll();
+            std::this_thread::yield();
+        }
+        for (int i = 0; i < 100; ++i) s->Poll();  // later frames with nothing new
+        return s->writeFault() == until;
+    };
+    auto count = [](const std::string& fragment) {
+        size_t n = 0;
+        for (const auto& line : Log::History()) n += line.find(fragment) != std::string::npos;
+        return n;
+    };
+    vfs.SetFull(true);
+    s->SetInt("Cash", 2);
+    ASSERT_TRUE(frames(Store::WriteFault::DiskFull));
+    EXPECT_EQ(count("refused a write"), 1u);
+    ASSERT_EQ(PlayerNotice::Current().size(), 1u);
+    EXPECT_EQ(PlayerNotice::Current()[0], "Your progress could not be saved: the disk is full");
+
+    vfs.SetFull(false);
+    s->SetInt("Tractor", 3);
+    ASSERT_TRUE(frames(Store::WriteFault::None));
+    EXPECT_EQ(count("is written again"), 1u);
+    EXPECT_TRUE(PlayerNotice::Current().empty());
+    EXPECT_EQ(s->unsavedCount(), 0u);
+}
+
+TEST_F(StoreTest, TheCheckFindsWhatOpeningWouldAndChangesNothing) {
+    // The saved games the fuzzer starts from ("--wal--" parts the file from its log).
+    const fs::path fixtures = fs::path(FURROW_TESTS_DIR) / "fuzz" / "store";
+    struct Case {
+        const char* fixture;  // null: no saved game yet
+        Store::OpenResult expected;
+    };
+    const Case cases[] = {
+        {nullptr, Store::OpenResult::Ok},
+        {"saved-game.db", Store::OpenResult::Ok},
+        {"with-log.db", Store::OpenResult::Ok},
+        {"flipped-value.db", Store::OpenResult::Damaged},
+        {"not-a-database.db", Store::OpenResult::Damaged},
+        {"empty.db", Store::OpenResult::Damaged},
+        // An empty file with a log: SQLite would delete the log unread.
+        {"empty-with-log.db", Store::OpenResult::Damaged},
+    };
+    auto folder = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename() != Store::kLockFileName)
+                files[e.path().filename().string()] = ReadBytes(e.path());
+        return files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture ? c.fixture : "no saved game");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (c.fixture) {
+            const std::string bytes = ReadBytes(fixtures / c.fixture), mark = "\n--wal--\n";
+            const size_t cut = bytes.find(mark);
+            WriteBytes(db(), bytes.substr(0, cut));
+            if (cut != std::string::npos)
+                WriteBytes(db().string() + "-wal", bytes.substr(cut + mark.size()));
+        }
+        const auto before = folder();
+        std::string reason;
+        EXPECT_EQ(Store::Check(dir_, reason), c.expected) << reason;
+        EXPECT_EQ(folder(), before) << "the check moves, repairs and writes nothing";
+        // Opening agrees: damage is moved aside, a good file is played on.
+        ASSERT_TRUE(OpenOk());
+        const auto moved = FilesStartingWith(dir_, "furrow.db.corrupt-");
+        ASSERT_EQ(moved.size(), c.expected == Store::OpenResult::Damaged ? 1u : 0u);
+        // What was moved aside is every byte there was, its log too.
+        for (const auto& [name, bytes] : before) {
+            if (moved.empty()) continue;
+            EXPECT_EQ(ReadBytes(moved[0].string() + name.substr(strlen(Store::kFileName))), bytes)
+                << name;
+        }
+    }
+    // A folder another game holds is not looked into.
+    auto s = OpenOk();
+    std::string reason;
+    EXPECT_EQ(Store::Check(dir_, reason), Store::OpenResult::Failed);
+    EXPECT_NE(reason.find("furrow.lock"), std::string::npos) << reason;
+    PlayerNotice::ClearAll();
 }
 
 /// Sets (or, with null, removes) an environment variable for one scope.
