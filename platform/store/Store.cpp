@@ -502,7 +502,8 @@ Store::OpenResult Store::Inspect(std::string& reason, std::optional<StoreLineage
     // The game never leaves an empty file (a new one takes its name complete), so an empty file
     // is one that lost its contents, not a first start. A log beside it does not make it good:
     // SQLite deletes the log of an empty file unread, so it is kept aside with the file instead.
-    if (fs::file_size(file_, ec) == 0 && !ec) {
+    // SQLite reads a file of one byte as an empty one.
+    if (fs::file_size(file_, ec) <= 1 && !ec) {
         reason = "it is empty";
         return OpenResult::Damaged;
     }

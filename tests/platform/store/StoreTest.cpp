@@ -448,8 +448,10 @@ TEST_F(StoreTest, TheCheckFindsWhatOpeningWouldAndChangesNothing) {
         {"flipped-value.db", Store::OpenResult::Damaged},
         {"not-a-database.db", Store::OpenResult::Damaged},
         {"empty.db", Store::OpenResult::Damaged},
-        // An empty file with a log: SQLite would delete the log unread.
+        // An empty file with a log: SQLite would delete the log unread. It reads a file of one
+        // byte as an empty one.
         {"empty-with-log.db", Store::OpenResult::Damaged},
+        {"one-byte-with-log.db", Store::OpenResult::Damaged},
     };
     auto folder = [&] {
         std::map<std::string, std::string> files;
