@@ -146,6 +146,7 @@ void AddPackLevels(Content& c, const std::vector<ContentPack>& packs) {
     PackContentLoader::AddPacks(content);
     PackContentLoader::Report(content.packs);
     PackContentLoader::UseKeys(content);
+    PackContentLoader::UseModels(content);
     c.checkpoint = std::move(content.levels.checkpoint.file);
     c.farming = std::move(content.levels.farming.file);
     c.transport = std::move(content.levels.transport.file);

@@ -78,6 +78,7 @@ void BuildMainMenuScene(World& world) {
     std::vector<TractorSpec> tractors;
     std::string error;
     PackContent packs = PackContentLoader::Load();
+    PackContentLoader::UseModels(packs);
     if (!packs.skinsError.empty()) error = packs.skinsError;
     const std::vector<TractorSkinSet>& skins = packs.skins;
     if (!LoadMenuContent(DefaultMenuFile(), content, error) ||

@@ -17,14 +17,13 @@ using Faults = std::vector<std::string>;
 std::string Clash(const ContentPack& pack, const std::string& what, const std::string& id,
                   const std::string& other) {
     return "pack " + pack.manifest.name + " adds " + what + " \"" + id + "\", which " +
-           (other.empty() ? std::string("the game ships") : "pack " + other + " adds too") +
-           "; the second pack is refused";
+           (other.empty() ? std::string("the game ships; a pack never replaces the game's own")
+                          : "pack " + other + " adds too; the second pack is refused");
 }
 
 /// A pack's model files, read in turn (a file may use the materials of those before it and of
 /// the game's), into `staged`.
-void ReadModels(const ContentPack& pack, const PackAssets& into, ModelSet& staged,
-                Faults& faults) {
+void ReadModels(const ContentPack& pack, const PackAssets& into, ModelSet& staged, Faults& faults) {
     const ModelLibrary& library = ModelLibrary::Shared();
     ModelSet scratch;
     for (const auto& [name, material] : library.set().materials)
@@ -33,7 +32,8 @@ void ReadModels(const ContentPack& pack, const PackAssets& into, ModelSet& stage
         if (entry.kind != "models") continue;
         const std::string name = pack.manifest.name + "/" + entry.path;
         try {
-            const auto file = FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
+            const auto file =
+                FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
             const std::string text = JsonFile::ReadText(file, name, JsonLimits{}.maxBytes);
             // Materials are one table for every model: a pack's must be names of its own.
             const nlohmann::json root = JsonFile::Parse(text, name);
@@ -82,8 +82,9 @@ void ReadSounds(const ContentPack& pack, const PackAssets& into,
         const std::filesystem::path path(entry.path);
         const std::string id = path.stem().string();
         if (path.extension() != ".wav" || !PackManifest::IsName(id)) {
-            faults.push_back(name + ": a sound is a file NAME.wav, NAME of lower-case letters, "
-                                    "digits and '-'");
+            faults.push_back(name +
+                             ": a sound is a file NAME.wav, NAME of lower-case letters, "
+                             "digits and '-'");
             continue;
         }
         if (auto o = into.soundOwners.find(id); o != into.soundOwners.end()) {
@@ -95,7 +96,8 @@ void ReadSounds(const ContentPack& pack, const PackAssets& into,
             continue;
         }
         try {
-            const auto file = FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
+            const auto file =
+                FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
             std::string error;
             auto clip = AudioClip::LoadWav(file, error, PackAssetsLoader::kSoundLimits);
             if (!clip) {
@@ -128,10 +130,12 @@ void ReadTractors(const ContentPack& pack, const PackAssets& into, const ModelSe
         if (entry.kind != "tractors") continue;
         const std::string name = pack.manifest.name + "/" + entry.path;
         try {
-            const auto file = FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
+            const auto file =
+                FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
             const nlohmann::json root = JsonFile::Load(file, name, JsonLimits{});
-            const JsonField list = JsonField(root, name).List(
-                "tractors", 1, PackAssetsLoader::kMaxTractorsPerPack, "tractor");
+            const JsonField list =
+                JsonField(root, name)
+                    .List("tractors", 1, PackAssetsLoader::kMaxTractorsPerPack, "tractor");
             for (size_t i = 0; i < list.size(); ++i) {
                 const JsonField t =
                     list.Item(i).AsRecord(name + ": tractor " + std::to_string(i + 1));
@@ -153,16 +157,15 @@ void ReadTractors(const ContentPack& pack, const PackAssets& into, const ModelSe
                     tractor.garage.brake = t.Int("brake", 0, statMax);
                     tractor.spec.model = t.Text("model", tractor.spec.model);
                     const auto own = models.models.find(tractor.spec.model);
-                    const ModelSpec* model = own != models.models.end()
-                                                 ? &own->second
-                                                 : (ModelLibrary::Shared().IsOwnModel(
-                                                        tractor.spec.model)
-                                                        ? ModelLibrary::Shared().Find(
-                                                              tractor.spec.model)
-                                                        : nullptr);
+                    const ModelSpec* model =
+                        own != models.models.end()
+                            ? &own->second
+                            : (ModelLibrary::Shared().IsOwnModel(tractor.spec.model)
+                                   ? ModelLibrary::Shared().Find(tractor.spec.model)
+                                   : nullptr);
                     if (!model)
-                        t.Fail("model", "no model \"" + tractor.spec.model +
-                                            "\" in the pack or the game");
+                        t.Fail("model",
+                               "no model \"" + tractor.spec.model + "\" in the pack or the game");
                     if (!HasWheels(*model))
                         t.Fail("model", "model \"" + tractor.spec.model +
                                             "\" needs the parts WheelFL, WheelFR, WheelRL and "

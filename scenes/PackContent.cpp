@@ -191,6 +191,9 @@ void PackContentLoader::AddPacks(PackContent& content, bool checking) {
             paint.id = t.spec.id;
             content.skins.push_back({{paint}});
         }
+}
+
+void PackContentLoader::UseModels(const PackContent& content) {
     ModelLibrary::Shared().UseAdded(content.assets.models);
 }
 

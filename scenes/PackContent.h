@@ -43,6 +43,9 @@ class PackContentLoader {
     /// added when there are any.
     static void AddSkins(const ContentPack& pack, std::vector<TractorSkinSet>& sets,
                          std::vector<std::string>& faults);
+    /// The shared model library holds the models of `content`'s packs from now on (the scene
+    /// that builds with them sets them, after reading the packs).
+    static void UseModels(const PackContent& content);
     /// The saved-game key that says a pack tractor's own paint is owned (it always is).
     static std::string PaintKey(const TractorSpec& tractor);
     /// The saved-game keys follow the lists of `content` from now on (levels and tractors).
