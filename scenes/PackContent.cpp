@@ -203,7 +203,7 @@ std::string PackContentLoader::PaintKey(const TractorSpec& tractor) {
 
 void PackContentLoader::UseKeys(const PackContent& content) {
     PackLevelKeys::Use(content.levels);
-    std::vector<TractorOrigin> origins(size_t(MenuController::kTractorCount));
+    std::vector<TractorOrigin> origins(static_cast<size_t>(MenuController::kTractorCount));
     for (const PackTractor& t : content.assets.tractors)
         origins.push_back({t.spec.pack, t.spec.id});
     PackTractorKeys::Use(std::move(origins));

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/SaveKeys.h"
+#include "game/gameplay/EngineVoice.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/VehicleStats.h"
 #include "game/packs/PackLevelKeys.h"
 #include "game/packs/PackTractorKeys.h"
-#include "game/gameplay/EngineVoice.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Keys.h"
