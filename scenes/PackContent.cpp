@@ -58,7 +58,7 @@ void CheckModelsOf(const ContentPack& pack, const PackContent& content,
     for (size_t i = from; i < levels.file.levels.size() && i < levels.origins.size(); ++i) {
         if (levels.origins[i].pack != pack.manifest.name) continue;
         const std::string where =
-            pack.manifest.name + ": " + mode + " level \"" + levels.origins[i].id + "\"";
+            "pack " + pack.manifest.name + ": " + mode + " level \"" + levels.origins[i].id + "\"";
         auto machine = [&](const MachineData& m, const std::string& what) {
             std::string problem =
                 PackAssetsLoader::ModelProblem(content.assets, pack, m.model, where + ", " + what);
