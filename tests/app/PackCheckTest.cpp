@@ -175,15 +175,15 @@ TEST_F(Packs, AReplayRefusesToPlayWithoutItsPacksOrAtAnotherVersion) {
 
     const RunResult missing = Furrow("--headless --replay run.jsonl");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_TRUE(missing.Says("recorded with pack sample 1.0.0, which is missing or off here"))
+    EXPECT_TRUE(missing.Says("recorded with pack sample 1.1.0, which is missing or off here"))
         << missing.out;
 
     text = manifest();
-    text.replace(text.find("1.0.0"), 5, "1.1.0");
+    text.replace(text.find("1.1.0"), 5, "1.2.0");
     Write("sample/pack.json", text);
     const RunResult other = Furrow("--headless --pack sample --replay run.jsonl");
     EXPECT_EQ(other.status, 2);
-    EXPECT_TRUE(other.Says("recorded with pack sample 1.0.0; the pack here is version 1.1.0"))
+    EXPECT_TRUE(other.Says("recorded with pack sample 1.1.0; the pack here is version 1.2.0"))
         << other.out;
 }
 
