@@ -239,7 +239,14 @@ std::string Example() {
            ContentDocs::kExampleLevel +
            "```\n\nSkins for the first tractor, as a `menu/skins.json`: the plain paint it comes "
            "in, free, and a striped one the garage sells for 750 coins.\n\n```json\n" +
-           ContentDocs::kExampleSkins + "```\n";
+           ContentDocs::kExampleSkins +
+           "```\n\nA pack that sells a tractor of its own with its own engine sound: a folder "
+           "holding this `pack.json`, a `tractors.json` and `sounds/thumper.wav`. The tractor "
+           "is drawn with the game's tractor model (give `\"model\"` to draw it with one of the "
+           "pack's models), costs 5000 coins in the garage, and its purchase is kept under "
+           "`pack.red-barn.VehiclePurchased.thumper`.\n\n```json\n" +
+           ContentDocs::kExamplePack + "```\n\n```json\n" + ContentDocs::kExamplePackTractors +
+           "```\n";
 }
 
 }  // namespace
@@ -266,6 +273,28 @@ const char* const ContentDocs::kExampleSkins = R"({
       {"price": 0, "pattern": "solid", "colors": ["#D62828"]},
       {"price": 750, "pattern": "stripes", "colors": ["#D62828", "#F2EFE6"]}
     ]}
+  ]
+}
+)";
+
+const char* const ContentDocs::kExamplePack = R"({
+  "name": "red-barn",
+  "version": "1.0",
+  "author": "A. Farmer",
+  "game": "0.2.0",
+  "files": [
+    {"kind": "sounds", "path": "sounds/thumper.wav"},
+    {"kind": "tractors", "path": "tractors.json"}
+  ]
+}
+)";
+
+const char* const ContentDocs::kExamplePackTractors = R"({
+  "tractors": [
+    {"id": "thumper", "name": "Thumper", "paint": "#8E1B1B",
+     "mass": 4100, "engineForce": 17500, "topSpeedKmh": 36,
+     "price": 5000, "power": 8, "handling": 6, "brake": 6,
+     "engineSound": "thumper"}
   ]
 }
 )";

@@ -40,6 +40,9 @@ class ContentDocs {
     /// The worked example: a checkpoint level and a tractor's skins, as files of their own.
     static const char* const kExampleLevel;
     static const char* const kExampleSkins;
+    /// A pack's pack.json and tractors.json (its sound is a WAV file beside them).
+    static const char* const kExamplePack;
+    static const char* const kExamplePackTractors;
 };
 
 /// What each field means (ContentFieldMeanings.cpp).

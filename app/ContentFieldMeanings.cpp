@@ -119,6 +119,10 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
          "How far the follow camera stays behind while hitched, metres.", "", kByKind},
         {"machine", "cameraHeight", "How high the follow camera rides while hitched, metres.", "",
          kByKind},
+        {"machine", "model",
+         "The model it is drawn with: one of the game's, or in a pack's level one the pack adds, "
+         "with the working parts and states of its kind's own model (and wheels, if towed).",
+         "", "its kind's model"},
         {"machine", "stand", "Where the tractor stands to hitch it.", "",
          "right in front of its hitch point"},
         {"machine", "jointLimits", "Towed kinds only: how far the machine may swing and roll."},
@@ -133,6 +137,9 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
          "one of seeds, water, pesticide, chemicals", "required"},
         {"station", "machine", "Index of the machine it fills in the level's machines list."},
         {"station", "tractorPos", "Where the tractor is parked while filling."},
+        {"station", "model",
+         "The building's model: one of the game's, or in a pack's level one the pack adds.", "",
+         "its kind's building"},
         {"station", "machinePos",
          "Towed machines only: where the machine is parked while filling."},
 
@@ -493,12 +500,40 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
         {"pack.json", "game", "The game version the pack was made for."},
         {"pack.json", "files", "The files the pack adds, each inside the pack's folder."},
         {"pack.json", "files[].kind",
-         "\"levels\" (a level file of the mode, whose levels each carry an \"id\" of their own) "
-         "or \"skins\" (a skins file); other kinds are left unread."},
+         "\"levels\" (a level file of the mode, whose levels each carry an \"id\" of their own), "
+         "\"skins\" (a skins file), \"tractors\" (a tractors.json), \"models\" (a model file "
+         "as models/*.json, whose model and material names are new to the game), or "
+         "\"sounds\" (a WAV file of 16-bit PCM, mono or stereo, 8000..48000 Hz, 0.05..30 s and "
+         "at most 2 MiB, 16 a pack, its id its file name without .wav); other kinds are left "
+         "unread. Ids, model names and sound ids another pack adds refuse the second pack."},
         {"pack.json", "files[].mode",
          "For levels: the mode they are added to, after its shipped levels."},
         {"pack.json", "files[].path",
          "The file, relative to the pack's folder; no \"..\", no absolute path, no link out."},
+        // A pack's tractors.
+        {"tractors.json", "tractors",
+         "The tractors, in the garage's order after the shipped ones."},
+        {"tractors.json", "tractors[].id",
+         "The tractor's id, 1 to 32 lower-case letters, digits and '-'; its saved-game keys carry "
+         "it (\"pack.PACK.VehiclePurchased.ID\")."},
+        {"tractors.json", "tractors[].name", "What the garage calls it.", "",
+         "\"tractor\" and its place in the garage"},
+        {"tractors.json", "tractors[].paint", "Its paint, which it comes in."},
+        {"tractors.json", "tractors[].mass", "Weight, kilograms."},
+        {"tractors.json", "tractors[].engineForce", "Pull of the engine, newtons."},
+        {"tractors.json", "tractors[].topSpeedKmh", "Top speed, km/h."},
+        {"tractors.json", "tractors[].price", "Coins to buy it; 0 is free."},
+        {"tractors.json", "tractors[].power", "Rating bar: power.", "0..statMax of menu.json"},
+        {"tractors.json", "tractors[].handling", "Rating bar: handling.",
+         "0..statMax of menu.json"},
+        {"tractors.json", "tractors[].brake", "Rating bar: brakes.", "0..statMax of menu.json"},
+        {"tractors.json", "tractors[].model",
+         "The model it is drawn with: the game's or one the pack adds, with the parts WheelFL, "
+         "WheelFR, WheelRL and WheelRR."},
+        {"tractors.json", "tractors[].engineSound",
+         "A sound the pack adds, heard as its engine in place of the game's.", "",
+         "the game's engine"},
+
         {"ads/network.json", "initialization", "How long the network takes to start."},
         {"ads/network.json", "initialization.latencyFrames", "Frames before it answers."},
         {"ads/network.json", "initialization.latencySeconds",

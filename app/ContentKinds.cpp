@@ -4,6 +4,8 @@
 #include "game/ads/AdsConfig.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/WorldMap.h"
+#include "game/menu/MenuController.h"
+#include "game/packs/PackCatalog.h"
 #include "game/packs/PackManifest.h"
 #include "platform/ads_sdk/AdNetworkSettings.h"
 #include "platform/consent_sdk/ConsentInformation.h"
@@ -11,6 +13,7 @@
 #include "platform/content/JsonFile.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
+#include "scenes/PackAssets.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 #include "scenes/models/FarmPalette.h"
@@ -91,6 +94,25 @@ std::string PackManifests(const Files& files) {
     return std::string();
 }
 
+/// A pack's tractors file, read with its pack as the game reads it (the pack's models and sounds
+/// first, which its tractors may use).
+std::string PackTractorFiles(const Files& files) {
+    for (const auto& file : files) {
+        ContentPack pack;
+        {
+            const FieldLog::Pause paused;  // the manifest is a kind of its own
+            pack = PackCatalog::Read(file.parent_path());
+        }
+        if (!pack.problem.empty()) return pack.problem;
+        PackAssets assets;
+        std::vector<std::string> faults;
+        PackAssetsLoader::Add(pack, assets, MenuController::kTractorCount, MenuContent{}.statMax,
+                              faults);
+        if (!faults.empty()) return faults.front();
+    }
+    return std::string();
+}
+
 std::vector<std::string> ModelFiles() {
     std::vector<std::string> files;
     for (const char* file : ModelLoader::kFiles) files.push_back(std::string("models/") + file);
@@ -161,6 +183,11 @@ const std::vector<ContentKind>& ContentKinds() {
          "A content pack's manifest: who made it, for which game, and the files it adds.",
          {"../packs/example/pack.json"},
          PackManifests},
+        {"tractors.json",
+         "A pack's tractors (a file of kind \"tractors\" in its pack.json), which the garage sells "
+         "after the shipped ones.",
+         {"../packs/example/tractors.json"},
+         PackTractorFiles},
         {"ads/ad_units.json",
          "The game's ad units at the ad network, and where banners stand.",
          {"ads/ad_units.json"},

@@ -21,6 +21,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/flow/GraphicsPrefs.h"
 #include "game/flow/SaveKeys.h"
+#include "game/gameplay/EngineVoice.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/menu/Settings.h"
@@ -210,6 +211,12 @@ int RunInWindow(World& world, const CommandLine& options, ReplayPlayer* replay) 
     };
     backend.drone = EngineSound::Load();
     backend.droneLevel = EngineLevel;
+    backend.droneSource = []() -> const DroneSound* {
+        GameController* gc = GameController::instance;
+        GameObject* tractor = gc ? gc->tractor() : nullptr;
+        auto* voice = tractor ? tractor->GetComponent<EngineVoice>() : nullptr;
+        return voice && voice->sound.clip ? &voice->sound : nullptr;
+    };
     if (remembered) backend.onClose = WindowMemory::Keep;
     if (replay) {
         if (!backend.Open(world)) return 1;

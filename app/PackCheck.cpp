@@ -30,6 +30,21 @@ int CheckPack(const std::filesystem::path& folder, const PlayLevelFn& play) {
     int faults = int(checked.problems.size());
     for (const std::string& p : checked.problems) std::printf("  fault: %s\n", p.c_str());
 
+    // What it adds besides levels, for the author to see it was found.
+    for (const auto& [model, owner] : content.assets.modelOwners)
+        if (owner == manifest.name) std::printf("  model \"%s\"\n", model.c_str());
+    for (const auto& [id, owner] : content.assets.soundOwners)
+        if (owner == manifest.name) {
+            const auto& clip = content.assets.sounds.at(id);
+            std::printf("  sound \"%s\": %.2f s, %d Hz, %s\n", id.c_str(), clip->length(),
+                        clip->sampleRate(), clip->channels() == 1 ? "mono" : "stereo");
+        }
+    for (const PackTractor& t : content.assets.tractors)
+        if (t.spec.pack == manifest.name)
+            std::printf("  tractor \"%s\" (%s): %d coins, model \"%s\"%s\n", t.spec.id.c_str(),
+                        t.spec.name.c_str(), t.garage.price, t.spec.model.c_str(),
+                        t.spec.engineClip ? ", its own engine sound" : "");
+
     const char* modes[] = {keys::kCheckpoint, keys::kFarming, keys::kTransport};
     int levels = 0;
     for (int m = 0; m < 3; ++m) {

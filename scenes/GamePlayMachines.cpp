@@ -118,7 +118,7 @@ BuiltMachine BuildMachine(World& world, GameObject* parent, const std::string& n
     type->cameraDistance = data.cameraDistance;
     type->cameraHeight = data.cameraHeight;
 
-    MachineParts p = BuildMachineVisual(world, kind, *root);
+    MachineParts p = BuildMachineVisual(world, kind, *root, data.model);
     if (ride > 0) {
         for (size_t i = 0; i < root->childCount(); ++i) {
             Transform& t = root->child(i)->transform();
@@ -205,7 +205,8 @@ void BuildStations(World& world, GameObject* level, const std::vector<StationDat
         GameObject* station = Marker(world, level, "stations." + std::to_string(i), s.zone.pose);
         AddTrigger(*station, s.zone.size, {0, s.zone.size.y * 0.5f, 0});
         auto* tank = station->AddComponent<WaterTankTrigger>();
-        BuildStationVisual(world, s.kind, *station, tank->highlighter, tank->fillingParticle);
+        BuildStationVisual(world, s.kind, *station, tank->highlighter, tank->fillingParticle,
+                           s.model);
         tank->tractorPos = Marker(world, station, "tractorPos", s.tractorPos);
         const BuiltMachine& m = machines[size_t(s.machine)];
         if (s.machinePos) {

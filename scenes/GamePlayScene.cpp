@@ -44,6 +44,7 @@ struct Content {
     LevelFile<FarmingLevelData> farming;
     LevelFile<TransportLevelData> transport;
     LevelFile<FreeModeData> freeMode;
+    PackContent packs;    // what the packs add besides their levels
     std::string problem;  // why the chosen level cannot be played
 };
 
@@ -135,7 +136,7 @@ bool LoadMap(const std::filesystem::path& file, WorldMapData& out, std::string& 
 /// The enabled packs' levels after the shipped ones, read as the menu reads them (skins too, so a
 /// pack refused there for its skins adds no levels here either).
 void AddPackLevels(Content& c, const std::vector<ContentPack>& packs) {
-    PackContent content;
+    PackContent& content = c.packs;
     content.packs = packs;
     PackLevels::Start(content.levels, std::move(c.checkpoint), std::move(c.farming),
                       std::move(c.transport));
@@ -144,7 +145,8 @@ void AddPackLevels(Content& c, const std::vector<ContentPack>& packs) {
         content.skins.clear();
     PackContentLoader::AddPacks(content);
     PackContentLoader::Report(content.packs);
-    PackLevelKeys::Use(content.levels);
+    PackContentLoader::UseKeys(content);
+    PackContentLoader::UseModels(content);
     c.checkpoint = std::move(content.levels.checkpoint.file);
     c.farming = std::move(content.levels.farming.file);
     c.transport = std::move(content.levels.transport.file);
@@ -171,6 +173,7 @@ Content LoadContent(const GamePlayAssets& assets) {
         c.problem = error;
         return c;
     }
+    c.tractors = PackContentLoader::Tractors(std::move(c.tractors), c.packs);
     const std::string mode = Prefs::GetString(keys::kSelectedMode);
     const int level = Prefs::GetInt(keys::kSelectedLevel);
     if (mode == keys::kCheckpoint)

@@ -4,6 +4,7 @@
 #include "game/farming/WorkingSpeed.h"
 #include "game/flow/SaveKeys.h"
 #include "game/gameplay/ArrowDir.h"
+#include "game/gameplay/EngineVoice.h"
 #include "game/gameplay/TransportPickupObject.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
@@ -19,6 +20,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/TractorSkins.h"
+#include "scenes/models/EngineSound.h"
 #include "scenes/models/FarmPalette.h"
 #include "scenes/models/ModelData.h"
 #include "scenes/models/ModelLibrary.h"
@@ -32,6 +34,16 @@ std::string TractorPaintMaterialName(int index) {
     return "GamePlayTractor" + std::to_string(index);
 }
 
+TractorSpec ReadTractorSpec(const JsonField& t, size_t index) {
+    TractorSpec s;
+    s.name = t.Text("name", "tractor" + std::to_string(index));
+    s.paint = t.Color("paint", s.paint);
+    s.mass = float(t.Number("mass", 100, 100000, s.mass));
+    s.engineForce = float(t.Number("engineForce", 1, 1e6, s.engineForce));
+    s.topSpeedKmh = float(t.Number("topSpeedKmh", 1, 200, s.topSpeedKmh));
+    return s;
+}
+
 bool LoadTractorSpecs(const std::filesystem::path& file, std::vector<TractorSpec>& out,
                       std::string& error) {
     try {
@@ -39,16 +51,7 @@ bool LoadTractorSpecs(const std::filesystem::path& file, std::vector<TractorSpec
         const JsonField doc(root, file.filename().string());
         const JsonField list = doc.List("tractors", 1, TractorSpec::kMaxTractors, "tractor");
         std::vector<TractorSpec> specs;
-        for (size_t i = 0; i < list.size(); ++i) {
-            const JsonField t = list.Item(i);
-            TractorSpec s;
-            s.name = t.Text("name", "tractor" + std::to_string(i));
-            s.paint = t.Color("paint", s.paint);
-            s.mass = float(t.Number("mass", 100, 100000, s.mass));
-            s.engineForce = float(t.Number("engineForce", 1, 1e6, s.engineForce));
-            s.topSpeedKmh = float(t.Number("topSpeedKmh", 1, 200, s.topSpeedKmh));
-            specs.push_back(s);
-        }
+        for (size_t i = 0; i < list.size(); ++i) specs.push_back(ReadTractorSpec(list.Item(i), i));
         out = std::move(specs);
         return true;
     } catch (const ContentError& e) {
@@ -118,8 +121,16 @@ GameObject* BuildTractor(World& world, int index, const TractorSpec& stats) {
     // It wears the skin the garage shows, whichever scene made the material first; with no
     // skins to read it keeps its plain paint.
     if (!WearGarageSkin(world, index) && !paint->texture()) paint->SetColor(Paint(stats.paint));
-    GameObject* model = ModelLibrary::Shared().Build(world, "tractor", t, "Model", nullptr, paint);
+    GameObject* model = ModelLibrary::Shared().Build(
+        world, ModelLibrary::Shared().Has(stats.model) ? stats.model : "tractor", t, "Model",
+        nullptr, paint);
     vc->wheelVisuals = WheelVisuals(*model, settings);
+    if (stats.engineClip) {
+        // Its own clip, pitched and levelled as the game's engine is.
+        DroneSound sound = EngineSound::Load();
+        sound.clip = stats.engineClip;
+        t->AddComponent<EngineVoice>()->sound = std::move(sound);
+    }
 
     // 1: the trigger volume that meets tools and pickup zones. It carries no tag, so route
     // triggers count the tractor once, through its chassis.

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace furrow {
 
+class AudioClip;
 class GameObject;
 class World;
 
@@ -23,11 +25,20 @@ struct TractorSpec {
     float mass = 3500;              // kilograms
     float engineForce = 12000;      // newtons
     float topSpeedKmh = 30;
+    /// The model it is drawn with (a pack tractor may bring its own).
+    std::string model = "tractor";
+    /// Its own engine sound; null: the game's.
+    std::shared_ptr<const AudioClip> engineClip;
+    /// A pack tractor's pack and its id there; empty for a shipped tractor.
+    std::string pack, id;
 };
 
 /// Reads the tractor list; false with `error` naming the file and the entry.
 bool LoadTractorSpecs(const std::filesystem::path& file, std::vector<TractorSpec>& out,
                       std::string& error);
+class JsonField;
+/// One tractor record's paint, weight and engine (`index` names it when it has no name).
+TractorSpec ReadTractorSpec(const JsonField& record, size_t index);
 std::filesystem::path DefaultTractorFile();
 
 /// Layer of what only the minimap shows (the tractor's marker); the driving and intro cameras

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -77,6 +78,7 @@ void BuildMainMenuScene(World& world) {
     std::vector<TractorSpec> tractors;
     std::string error;
     PackContent packs = PackContentLoader::Load();
+    PackContentLoader::UseModels(packs);
     if (!packs.skinsError.empty()) error = packs.skinsError;
     const std::vector<TractorSkinSet>& skins = packs.skins;
     if (!LoadMenuContent(DefaultMenuFile(), content, error) ||
@@ -91,6 +93,9 @@ void BuildMainMenuScene(World& world) {
         return;
     }
     tractors.resize(MenuController::kTractorCount);
+    // The packs' tractors after the shipped five, each sold at its own price.
+    tractors = PackContentLoader::Tractors(std::move(tractors), packs);
+    for (const PackTractor& t : packs.assets.tractors) content.garage.push_back(t.garage);
     menu::icons::Install(world);
 
     // The controller comes first, so the creation defaults are stored before any button wakes.
@@ -98,6 +103,11 @@ void BuildMainMenuScene(World& world) {
     auto* menu = controllerObject->AddComponent<MenuController>();
     controllerObject->AddComponent<MenuKeys>();
     menu->lerpTime = content.lerpTime;
+    if (!packs.assets.tractors.empty()) {
+        Prefs::Group owned;  // a pack tractor comes in its own paint
+        for (const PackTractor& t : packs.assets.tractors)
+            Prefs::SetInt(PackContentLoader::PaintKey(t.spec), 1);
+    }
     menu->levelCounts = LevelCounts(packs.levels);
     // Pack levels come after the shipped ones: the level panel has a button for each.
     content.levelButtons = std::max(content.levelButtons, packs.MostLevels());
@@ -107,7 +117,7 @@ void BuildMainMenuScene(World& world) {
     Showroom showroom = BuildShowroom(world, content, tractors);
     menu->cameraMain = showroom.camera;
     menu->vehiclePositions = showroom.cameraSpots;
-    for (int tractor = 0; tractor < MenuController::kTractorCount; ++tractor) {
+    for (int tractor = 0; tractor < int(tractors.size()); ++tractor) {
         // The showroom shows each tractor in the paint it drives with.
         auto gamePlay = MaterialLibrary::Of(world).Find(TractorPaintMaterialName(tractor));
         if (gamePlay && gamePlay->texture())

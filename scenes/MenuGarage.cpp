@@ -6,6 +6,7 @@
 #include "game/menu/MenuController.h"
 #include "game/menu/SkinSelection.h"
 #include "game/menu/VehicleStats.h"
+#include "game/packs/PackTractorKeys.h"
 #include "platform/core/World.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/ui/Button.h"
@@ -91,22 +92,28 @@ void BuildGaragePanel(World& world, GameObject* canvas, MenuController& menu,
                                             controller->OnClickNextVehicleSelectionBtn();
                                         });
 
-    // The scroll list of tractors on the left.
+    // The list of tractors on the left, a page of them at a time: the arrows step through them
+    // all and the list turns to the page of the one in view.
     GameObject* list =
         MakePanel(world, panel, "tractorScrollBtns", Anchor::TopLeft, {30, 140}, {360, 640}, kBox);
     for (size_t i = 0; i < content.garage.size() && i < tractors.size(); ++i) {
         const GarageEntry& offer = content.garage[i];
+        const float row = float(i % size_t(MenuController::kGaragePageSize));
         Button* entry = LockableButton(world, list, "VehicleBtn." + std::to_string(i),
-                                       tractors[i].name, Anchor::Top, {0, 20 + float(i) * 122},
+                                       tractors[i].name, Anchor::Top, {0, 20 + row * 122},
                                        {320, 108}, FromHex(tractors[i].paint), 32);
         auto* stats = entry->gameObject().AddComponent<VehicleStats>();
         stats->index = int(i);
+        stats->purchasedKey = PackTractorKeys::Purchased(int(i));
         stats->price = offer.price;
         stats->power = offer.power;
         stats->handling = offer.handling;
         stats->brake = offer.brake;
         menu.tractorScrollBtns.push_back(&entry->gameObject());
     }
+    menu.garagePageText = MakeLabel(world, panel, "garagePageText", "", Anchor::TopLeft, {30, 790},
+                                    {360, 60}, 36, kGold);
+    menu.garagePageText->gameObject().SetActive(false);
     BackButton(world, panel);
     menu.vehicleSelectionPanel = panel;
 }

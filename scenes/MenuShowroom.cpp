@@ -1,5 +1,6 @@
 #include "scenes/MenuShowroom.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/menu/Rotate.h"
@@ -38,9 +39,9 @@ GameObject* Static(World& world, const std::string& name, GameObject* parent,
     return o;
 }
 
-void BuildScenery(World& world, const MenuContent& content) {
+void BuildScenery(World& world, const MenuContent& content, size_t tractors) {
     GameObject* scenery = world.CreateObject("showroomScenery");
-    const float width = content.spacing * 4;
+    const float width = content.spacing * float(std::max<size_t>(tractors, 5) - 1);
     Static(world, "ground", scenery, Meshes::Plane(400, 400),
            Colored(world, "ShowroomGrass", FarmPalette::Get().grass), {width / 2, -0.02f, 0})
         ->GetComponent<MeshRenderer>()
@@ -70,7 +71,7 @@ Showroom BuildShowroom(World& world, const MenuContent& content,
     auto* light = sun->AddComponent<Light>();
     light->intensity = 0.95f;
     light->shadowDistance = 60;
-    BuildScenery(world, content);
+    BuildScenery(world, content, tractors.size());
 
     auto turntableMat = Colored(world, "Turntable", FarmPalette::Get().turntable);
     auto rimMat = Colored(world, "TurntableRim", FarmPalette::Get().paintYellow);
@@ -88,8 +89,11 @@ Showroom BuildShowroom(World& world, const MenuContent& content,
                                                             ModelData::ColorOf(tractors[i].paint));
         paint->SetGloss(0.45f);
         s.materials.push_back(paint);
-        GameObject* model =
-            ModelLibrary::Shared().Build(world, "tractor", table, "Model", nullptr, paint);
+        GameObject* model = ModelLibrary::Shared().Build(
+            world,
+            ModelLibrary::Shared().Has(tractors[i].model) ? tractors[i].model
+                                                          : std::string("tractor"),
+            table, "Model", nullptr, paint);
         model->transform().SetLocalPosition({0, 0.12f, 0});
         auto* spin = table->AddComponent<Rotate>();
         spin->speed = 4;

@@ -8,6 +8,7 @@
 
 #include "game/packs/PackCatalog.h"
 #include "game/packs/PackLevels.h"
+#include "scenes/PackAssets.h"
 #include "scenes/TractorSkins.h"
 
 namespace furrow {
@@ -17,6 +18,9 @@ struct PackContent {
     PackLevelSet levels;
     std::vector<TractorSkinSet> skins;
     std::string skinsError;  // why the shipped skins could not be read
+    /// The models, sounds and tractors the packs add (the tractors come after the shipped ones
+    /// in the garage, each with a skin list of its own paint after the shipped lists).
+    PackAssets assets;
     /// The most levels a mode has (the level panel has a button for each).
     int MostLevels() const;
 };
@@ -39,6 +43,16 @@ class PackContentLoader {
     /// added when there are any.
     static void AddSkins(const ContentPack& pack, std::vector<TractorSkinSet>& sets,
                          std::vector<std::string>& faults);
+    /// The shared model library holds the models of `content`'s packs from now on (the scene
+    /// that builds with them sets them, after reading the packs).
+    static void UseModels(const PackContent& content);
+    /// The saved-game key that says a pack tractor's own paint is owned (it always is).
+    static std::string PaintKey(const TractorSpec& tractor);
+    /// The saved-game keys follow the lists of `content` from now on (levels and tractors).
+    static void UseKeys(const PackContent& content);
+    /// The shipped tractors (`shipped`, the garage's first ones) with the pack tractors after.
+    static std::vector<TractorSpec> Tractors(std::vector<TractorSpec> shipped,
+                                             const PackContent& content);
     /// Logs each pack's problem once per run.
     static void Report(const std::vector<ContentPack>& packs);
 };

@@ -5,6 +5,8 @@ The output is deterministic, so running it again reproduces the shipped files by
   click.wav       a short soft button click
   chime.wav       a cheerful two-note chime for checkpoints and completion
   engine_hum.wav  one second of engine hum that loops without a seam (pitch is set at play time)
+and the example pack's sound to packs/example/sounds:
+  putter.wav      one second of a slow single-cylinder putter, also a seamless loop
 """
 import math
 import os
@@ -15,14 +17,19 @@ RATE = 44100
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
 
 
-def write(name, samples):
+PACK_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packs", "example",
+                        "sounds")
+PACK_RATE = 22050
+
+
+def write(name, samples, folder=OUT, rate=RATE):
     peak = max(1e-9, max(abs(s) for s in samples))
     scale = 0.85 / peak  # leave headroom
     frames = b"".join(struct.pack("<h", int(round(s * scale * 32767))) for s in samples)
-    with wave.open(os.path.join(OUT, name), "wb") as w:
+    with wave.open(os.path.join(folder, name), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(frames)
 
 
@@ -68,11 +75,30 @@ def engine_hum():
     return out
 
 
+def putter():
+    # Twelve firing strokes a second, each a thump of low partials dying away before the next:
+    # whole cycles of everything in one second, so it loops without a seam.
+    n = PACK_RATE
+    out = []
+    for i in range(n):
+        t = i / PACK_RATE
+        since = (t * 12) % 1.0 / 12
+        env = math.exp(-since / 0.018) + 0.25
+        v = (math.sin(2 * math.pi * 48 * t)
+             + 0.7 * math.sin(2 * math.pi * 96 * t + 0.5)
+             + 0.35 * math.sin(2 * math.pi * 144 * t + 1.3)
+             + 0.2 * math.sin(2 * math.pi * 300 * t + 0.2))
+        out.append(env * v)
+    return out
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("click.wav", click())
     write("chime.wav", chime())
     write("engine_hum.wav", engine_hum())
+    os.makedirs(PACK_OUT, exist_ok=True)
+    write("putter.wav", putter(), PACK_OUT, PACK_RATE)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@ namespace furrow::keys {
 inline constexpr const char* kSelectedMode = "SelectedMode";
 inline constexpr const char* kSelectedLevel = "SelectedLevel";
 inline constexpr const char* kSelectedTractor = "SelectedTractor";
+// A pack tractor chosen for play, as "PACK/ID" (empty for a shipped one); see PackTractorKeys.
+inline constexpr const char* kSelectedPackTractor = "SelectedPackTractor";
 inline constexpr const char* kSelectedWeather = "SelectedWeather";
 inline constexpr const char* kControls = "Controls";
 inline constexpr const char* kIsMuted = "isMuted";

@@ -57,6 +57,9 @@ struct MachineData {
     float jointAngularY = 80, jointAngularZ = 10;
     /// Free mode: the farm the tool works (1 or 2).
     int farm = 0;
+    /// The model it is drawn with; empty: its kind's own. A pack's level may name a model of
+    /// its pack (checked when the pack is read).
+    std::string model;
 };
 
 /// A trigger box placed in the world: a pose and a size (width, height, depth) in metres.
@@ -72,6 +75,8 @@ struct StationData {
     int machine = 0;  // index into the level's machines
     PoseData tractorPos;
     std::optional<PoseData> machinePos;
+    /// The building's model; empty: the kind's own (as for a machine's model).
+    std::string model;
 };
 
 /// The harvest: the harvester, the trolley's parking point, the unloading point and the finish.

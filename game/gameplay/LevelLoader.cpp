@@ -395,6 +395,7 @@ MachineData ReadMachineOf(machineType kind, const json& m, const Where& at,
                                         LevelLoader::kMaxSize);
     d.cameraHeight = OptionalPositive(m, "cameraHeight", at, field, DefaultCameraHeight(kind),
                                       LevelLoader::kMaxSize);
+    d.model = OptionalText(m, "model", at, field, "");
     if (FieldLog::On()) {
         Noted(Join(field, "stand"), "pose", "", Presence::Optional);
         Noted(Join(field, "jointLimits"), "record", "", Presence::Optional);
@@ -494,6 +495,7 @@ std::vector<StationData> ReadStations(const json& o, const Where& at,
                                                 "; a " + d.kind + " station fills a " +
                                                 MachineKindName(*fills));
         d.tractorPos = RequiredPoseIn(r, "tractorPos", at, field);
+        d.model = OptionalText(r, "model", at, field, "");
         if (FieldLog::On()) Noted(Join(field, "machinePos"), "pose", "", Presence::Optional);
         if (const json* m = Member(r, "machinePos")) {
             if (!IsTowedKind(*fills))

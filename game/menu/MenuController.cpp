@@ -8,6 +8,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/menu/MainMenuPopUp.h"
 #include "game/menu/PacksPanel.h"
+#include "game/packs/PackTractorKeys.h"
 #include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -77,7 +78,7 @@ void MenuController::CoinsUpdate() {
 Routine MenuController::ChangeVehicle() {
     for (;;) {
         co_await WaitSeconds{kTourSeconds};
-        vehicleIndex = vehicleIndex + 1 == kTractorCount ? 0 : vehicleIndex + 1;
+        vehicleIndex = vehicleIndex + 1 >= int(vehiclePositions.size()) ? 0 : vehicleIndex + 1;
     }
 }
 
@@ -118,7 +119,7 @@ void MenuController::OnClickPlayBtn() {
             Prefs::SetString(keys::kSelectedWeather, keys::kSunny);
             Prefs::SetString(keys::kSelectedMode, keys::kFarming);
             Prefs::SetInt(keys::kTempVS, 0);
-            Prefs::SetInt(keys::kSelectedTractor, Prefs::GetInt(keys::kTempVS));
+            PackTractorKeys::Select(0);
             Prefs::SetInt(keys::LevelUnlocked(Prefs::GetString(keys::kSelectedMode), 0), 1);
             Prefs::SetInt(keys::kSelectedLevel, 0);
             Prefs::SetString(keys::kFirstTimePlayed, keys::kFirstTimeValue);

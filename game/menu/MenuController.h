@@ -26,8 +26,10 @@ class MenuController : public Component {
   public:
     /// The controller of the loaded menu scene.
     static inline MenuController* instance = nullptr;
-    /// Showroom tractors: the tour, the garage arrows and the skin defaults count on five.
+    /// The shipped tractors, which the garage always has first; packs may add more after them.
     static constexpr int kTractorCount = 5;
+    /// Entries on a page of the garage's tractor list.
+    static constexpr int kGaragePageSize = 5;
     /// Coins a watched free-coins advert pays.
     static constexpr int kFreeCoins = 300;
     /// Seconds the tour looks at each tractor.
@@ -79,6 +81,8 @@ class MenuController : public Component {
     Button* playBtnVehicleSelection = nullptr;
     /// Name of the browsed tractor.
     Text* vehicleNameText = nullptr;
+    /// "2 / 3" under the tractor list, shown when it has more than one page.
+    Text* garagePageText = nullptr;
     VehicleStats* vhRef = nullptr;
 
     // Skins.
@@ -117,6 +121,8 @@ class MenuController : public Component {
     // Garage.
     void BtnCheck();
     void CheckVehicleStats();
+    /// The list shows the page of the tractor in view.
+    void ShowGaragePage();
     void OnClickNextVehicleSelectionBtn();
     void OnClickPreviousVehicleSelectionBtn();
     void OnClickPurchaseBtnVS();

@@ -8,6 +8,7 @@
 #include "game/menu/SkinSelection.h"
 #include "game/menu/VehicleStats.h"
 #include "game/packs/PackLevelKeys.h"
+#include "game/packs/PackTractorKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/store/Store.h"
@@ -66,7 +67,7 @@ void MenuController::OpenGarage(GameObject* from) {
     // what Play drives.
     const int chosen = Prefs::GetInt(keys::kSelectedTractor);
     const bool owned = chosen >= 0 && chosen < int(tractorScrollBtns.size()) &&
-                       Prefs::GetInt(keys::VehiclePurchased(chosen)) == 1;
+                       Prefs::GetInt(PackTractorKeys::Purchased(chosen)) == 1;
     vehicleSelectionIndex = owned ? chosen : 0;
     Prefs::SetInt(keys::kTempVS, vehicleSelectionIndex);
     vehicleSelectionPanel->SetActive(true);
@@ -96,7 +97,22 @@ void MenuController::ArrowStates() {
     if (previousBtnVehicleSelection)
         previousBtnVehicleSelection->interactable = vehicleSelectionIndex != 0;
     if (nextBtnVehicleSelection)
-        nextBtnVehicleSelection->interactable = vehicleSelectionIndex != kTractorCount - 1;
+        nextBtnVehicleSelection->interactable =
+            vehicleSelectionIndex < int(tractorScrollBtns.size()) - 1;
+    ShowGaragePage();
+}
+
+void MenuController::ShowGaragePage() {
+    const int count = int(tractorScrollBtns.size());
+    const int page = std::max(0, vehicleSelectionIndex) / kGaragePageSize;
+    const int pages = (count + kGaragePageSize - 1) / kGaragePageSize;
+    for (int i = 0; i < count; ++i)
+        if (GameObject* entry = tractorScrollBtns[size_t(i)])
+            entry->SetActive(i / kGaragePageSize == page);
+    if (garagePageText) {
+        garagePageText->gameObject().SetActive(pages > 1);
+        garagePageText->SetText(std::to_string(page + 1) + " / " + std::to_string(pages));
+    }
 }
 
 void MenuController::CheckVehicleStats() {
@@ -115,7 +131,7 @@ void MenuController::CheckVehicleStats() {
 
 void MenuController::StepVehicleSelection(int step) {
     const int next = vehicleSelectionIndex + step;
-    if (next < 0 || next >= kTractorCount) return;
+    if (next < 0 || next >= int(tractorScrollBtns.size())) return;
     vehicleSelectionIndex = next;
     ArrowStates();
     CheckVehicleStats();
@@ -133,7 +149,7 @@ void MenuController::OnClickPurchaseBtnVS() {
 }
 
 void MenuController::OnClickSelectBtnVehicleSelection() {
-    Prefs::SetInt(keys::kSelectedTractor, Prefs::GetInt(keys::kTempVS));
+    PackTractorKeys::Select(Prefs::GetInt(keys::kTempVS));
     if (playBtnVehicleSelection) playBtnVehicleSelection->gameObject().SetActive(true);
     if (vehicleSelectionSelectBtn) vehicleSelectionSelectBtn->interactable = false;
     ClickSound();

@@ -16,7 +16,8 @@ namespace furrow {
 std::string VehicleStats::PriceLabel(int price) { return std::to_string(price) + "$"; }
 
 void VehicleStats::Awake() {
-    isLocked = Prefs::GetInt(keys::VehiclePurchased(index)) != 1;
+    if (purchasedKey.empty()) purchasedKey = keys::VehiclePurchased(index);
+    isLocked = Prefs::GetInt(purchasedKey) != 1;
     lockImage = gameObject().child(0);
     if (MenuController* menu = MenuController::instance; menu && menu->vehicleSelectionPurchaseBtn)
         if (GameObject* label = menu->vehicleSelectionPurchaseBtn->gameObject().child(1))
@@ -71,7 +72,7 @@ void VehicleStats::OnClickPurchaseBtn() {
             // Paid and owned in one commit: a crash never keeps the coins without the tractor.
             Prefs::Group purchase;
             Prefs::SetInt(keys::kCash, cash - price);
-            Prefs::SetInt(keys::VehiclePurchased(index), 1);
+            Prefs::SetInt(purchasedKey.empty() ? keys::VehiclePurchased(index) : purchasedKey, 1);
             Prefs::SetInt(keys::kTempVS, index);
         }
         if (menu) menu->CoinsUpdate();

@@ -13,8 +13,10 @@ class Text;
 class VehicleStats : public Component {
   public:
     int price = 0;
-    /// Tractor 0..4: the showroom spot and the gameplay tractor.
+    /// The tractor's place in the garage: the showroom spot and the gameplay tractor.
     int index = 0;
+    /// The saved-game key that says it is owned (PackTractorKeys::Purchased).
+    std::string purchasedKey;
     int power = 0;
     int handling = 0;
     int brake = 0;

@@ -21,6 +21,12 @@ bool PackManifest::IsName(const std::string& text) {
     return true;
 }
 
+bool PackManifest::IsKnownKind(const std::string& kind) {
+    for (const char* known : kKinds)
+        if (kind == known) return true;
+    return false;
+}
+
 PackManifest PackManifest::Parse(const std::string& text, const std::string& fileName,
                                  std::vector<std::string>& problems) {
     PackManifest m;
@@ -69,7 +75,7 @@ PackManifest PackManifest::Parse(const std::string& text, const std::string& fil
                 f.ExpectRecord("file record");
                 PackFileEntry entry;
                 entry.kind = f.Text("kind");
-                if (entry.kind != "levels" && entry.kind != "skins") {
+                if (!IsKnownKind(entry.kind)) {
                     m.ignored.push_back(entry.kind);
                     return;
                 }

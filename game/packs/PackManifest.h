@@ -9,7 +9,7 @@ namespace furrow {
 
 /// One file a pack adds.
 struct PackFileEntry {
-    std::string kind;  // "levels" or "skins"
+    std::string kind;  // one of PackManifest::kKinds
     std::string mode;  // the mode a levels file adds to
     std::string path;  // relative to the pack's folder
 };
@@ -18,6 +18,9 @@ struct PackManifest {
     static constexpr const char* kFileName = "pack.json";
     static constexpr std::size_t kMaxFiles = 32;
     static constexpr std::size_t kMaxNameLength = 32;
+    /// The kinds of file this game reads: level files, skins, tractors, model files (the
+    /// format of the shipped models) and WAV sounds.
+    static constexpr const char* kKinds[] = {"levels", "skins", "tractors", "models", "sounds"};
 
     std::string name;     // lower-case letters, digits and '-': also its saved-game keys
     std::string version;  // the pack's own
@@ -34,6 +37,7 @@ struct PackManifest {
                               std::vector<std::string>& problems);
     /// True for a name of 1..kMaxNameLength lower-case letters, digits and '-'.
     static bool IsName(const std::string& text);
+    static bool IsKnownKind(const std::string& kind);
 };
 
 }  // namespace furrow

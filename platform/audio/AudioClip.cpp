@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -30,9 +31,16 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
-                                                    std::string& error) {
+                                                    std::string& error, const WavLimits& limits) {
+    std::error_code ec;
+    const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
+    if (!ec && fileSize > limits.maxBytes) {
+        error = file.string() + ": " + std::to_string(fileSize) + " bytes, more than " +
+                std::to_string(limits.maxBytes);
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         error = "cannot open " + file.string();
         return nullptr;
     }
@@ -76,6 +84,16 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
     if (bits != 16) return bad("only 16-bit samples are supported");
     if (channels < 1 || channels > 2) return bad("only mono or stereo is supported");
     if (rate < 1000 || rate > 192000) return bad("implausible sample rate");
+    if (rate < limits.minRate || rate > limits.maxRate)
+        return bad("sample rate " + std::to_string(rate) + " Hz, outside " +
+                   std::to_string(limits.minRate) + ".." + std::to_string(limits.maxRate));
+    const double seconds = double(dataSize / 2 / size_t(channels)) / rate;
+    if (seconds < limits.minSeconds || seconds > limits.maxSeconds) {
+        char why[128];
+        std::snprintf(why, sizeof why, "%.2f seconds long, outside %g..%g", seconds,
+                      limits.minSeconds, limits.maxSeconds);
+        return bad(why);
+    }
 
     std::vector<int16_t> samples(dataSize / 2 / size_t(channels) * size_t(channels));
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(U16(data + 2 * i));

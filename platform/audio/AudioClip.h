@@ -7,13 +7,22 @@
 
 namespace furrow {
 
+/// What a WAV file from outside may hold; the defaults take any plausible file.
+struct WavLimits {
+    std::uintmax_t maxBytes = std::uintmax_t(1) << 30;
+    int minRate = 1000, maxRate = 192000;
+    double minSeconds = 0, maxSeconds = 1e9;
+};
+
 /// A sound in memory: 16-bit PCM samples, interleaved by channel.
 class AudioClip {
   public:
     /// Reads a RIFF/WAVE file of 16-bit PCM (mono or stereo). Null with `error` set when the file
-    /// cannot be read or is not such a file.
+    /// cannot be read, is not such a file or lies outside `limits` (its size is checked before
+    /// it is read).
     static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file,
-                                                    std::string& error);
+                                                    std::string& error,
+                                                    const WavLimits& limits = {});
     /// A sound shipped under assets/sounds by file name (e.g. "click.wav"); loaded once and
     /// shared. Null, with the reason in the log, when it cannot be loaded.
     static std::shared_ptr<const AudioClip> Asset(const std::string& fileName);

@@ -143,6 +143,7 @@ bool WindowBackend::Open(World& world) {
         // may be asked first), opens once that frame is on the screen.
         audio_ = std::make_unique<SdlAudioOutput>();
         audio_->SetDrone(drone);
+        droneClip_ = drone.clip.get();
         AudioOutput::Use(audio_.get());
     }
     hooks_ = world.GetSystem<FrameHooks>();
@@ -227,7 +228,15 @@ bool WindowBackend::Step(World& world, double delta) {
     drawableHeight_ = dh;
     pointer.SetWindowSize(float(dw), float(dh));
     renderer_->SetFrameSize(dw, dh);
-    if (audio_) audio_->SetDroneLevel(droneLevel ? droneLevel() : -1.0f);
+    if (audio_) {
+        const DroneSound* wanted = droneSource ? droneSource() : nullptr;
+        if (!wanted) wanted = &drone;
+        if (wanted->clip.get() != droneClip_) {
+            audio_->SetDrone(*wanted);
+            droneClip_ = wanted->clip.get();
+        }
+        audio_->SetDroneLevel(droneLevel ? droneLevel() : -1.0f);
+    }
     double dt = delta >= 0 ? delta : (frames_ == 0 ? 1.0 / 60.0 : start - lastStart_);
     lastStart_ = start;
     PlayerNotice::Tick(delta >= 0 ? delta : dt);

@@ -47,6 +47,9 @@ class WindowBackend {
     DroneSound drone;
     /// 0..1 each frame, the drone's level (see DroneSound). Negative (or no hook) silences it.
     std::function<float()> droneLevel;
+    /// The drone to play now in place of `drone` (a vehicle's own), or null for `drone`; asked
+    /// each frame, and the sound changes when the clip does.
+    std::function<const DroneSound*()> droneSource;
 
     /// Called as the window closes, with where it was (to open it there next time).
     std::function<void(const WindowPlacement&)> onClose;
@@ -117,6 +120,7 @@ class WindowBackend {
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<ServicePainter> services_;  // adverts and the consent form, on top
     std::unique_ptr<SdlAudioOutput> audio_;
+    const AudioClip* droneClip_ = nullptr;  // the clip the drone plays now
     bool audioTried_ = false;
     std::unique_ptr<UiPointer> uiPointer_;
     struct PointerEvent {

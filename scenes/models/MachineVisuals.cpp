@@ -99,7 +99,31 @@ GameObject* Hidden(GameObject* o) {
 
 }  // namespace
 
-MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root) {
+std::string MachineModelProblem(machineType kind, const ModelSpec& model) {
+    const ModelSpec* own = ModelLibrary::Shared().Find(MachineKindName(kind));
+    if (!own) return "";
+    // The parts the farm wiring holds on to, by name, and the states it plays.
+    static const char* const kWorkingParts[] = {"Effect",     "Load",       "Pour",         "Cargo",
+                                                "BaleIntake", "BaleHolder", "seedParticles"};
+    for (const char* part : kWorkingParts)
+        if (own->FindPart(part) && !model.FindPart(part))
+            return "model \"" + model.name + "\" has no part \"" + part + "\", which a " +
+                   MachineKindName(kind) + " needs";
+    for (const StateSpec& state : own->states) {
+        bool found = false;
+        for (const StateSpec& other : model.states) found |= other.name == state.name;
+        if (!found)
+            return "model \"" + model.name + "\" has no state \"" + state.name + "\", which a " +
+                   MachineKindName(kind) + " plays";
+    }
+    if (IsTowedKind(kind) && !WheelsFrom(*own).wheels.empty() && WheelsFrom(model).wheels.empty())
+        return "model \"" + model.name + "\" has no wheel below its root, which a towed " +
+               MachineKindName(kind) + " stands on";
+    return "";
+}
+
+MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root,
+                                const std::string& model) {
     ModelLibrary& lib = ModelLibrary::Shared();
     const KindLayout layout = LayoutOf(kind);
     MachineParts parts;
@@ -113,7 +137,8 @@ MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root
     Animator* animator = root.GetComponent<Animator>();
     if (!animator) animator = root.AddComponent<Animator>();
 
-    const std::string name = MachineKindName(kind);
+    const std::string name =
+        !model.empty() && lib.Has(model) ? model : std::string(MachineKindName(kind));
     const ModelSpec* found = lib.Find(name);
     if (!found) return parts;
     lib.BuildInto(world, name, *parts.model, animator);
@@ -154,7 +179,8 @@ MachineParts BuildMachineVisual(World& world, machineType kind, GameObject& root
 }
 
 void BuildStationVisual(World& world, const std::string& kind, GameObject& station,
-                        GameObject*& highlighter, GameObject*& fillingParticle) {
+                        GameObject*& highlighter, GameObject*& fillingParticle,
+                        const std::string& model) {
     ModelLibrary& lib = ModelLibrary::Shared();
     std::string name = kind;
     if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
@@ -164,7 +190,8 @@ void BuildStationVisual(World& world, const std::string& kind, GameObject& stati
                          : kind == "chemicals" ? -4.6f
                          : kind == "pesticide" ? -3.1f
                                                : -3.3f;
-    if (GameObject* building = lib.Build(world, "station" + name, &station, "Model"))
+    const std::string buildingModel = !model.empty() && lib.Has(model) ? model : "station" + name;
+    if (GameObject* building = lib.Build(world, buildingModel, &station, "Model"))
         building->transform().SetLocalPosition({0, 0, spoutZ});
     highlighter = lib.Build(world, "stationMarker", &station, "highlighter");
     if (!highlighter) highlighter = world.CreateObject("highlighter", &station);

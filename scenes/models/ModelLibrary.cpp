@@ -107,6 +107,32 @@ ModelLibrary& ModelLibrary::Shared() {
     return library;
 }
 
+void ModelLibrary::UseAdded(const ModelSet& added) {
+    for (const std::string& name : addedModels_) {
+        set_.models.erase(name);
+        // Part meshes are cached by "model/part".
+        const std::string prefix = name + "/";
+        for (auto it = meshes_.lower_bound(prefix);
+             it != meshes_.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
+            it = meshes_.erase(it);
+    }
+    for (const std::string& name : addedMaterials_) set_.materials.erase(name);
+    addedModels_.clear();
+    addedMaterials_.clear();
+    for (const auto& [name, model] : added.models)
+        if (set_.models.emplace(name, model).second) addedModels_.insert(name);
+    for (const auto& [name, material] : added.materials)
+        if (set_.materials.emplace(name, material).second) addedMaterials_.insert(name);
+}
+
+bool ModelLibrary::IsOwnModel(const std::string& model) const {
+    return set_.models.count(model) && !addedModels_.count(model);
+}
+
+bool ModelLibrary::IsOwnMaterial(const std::string& material) const {
+    return set_.materials.count(material) && !addedMaterials_.count(material);
+}
+
 const ModelSpec* ModelLibrary::Find(const std::string& model) const {
     auto it = set_.models.find(model);
     return it == set_.models.end() ? nullptr : &it->second;

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ class ModelLibrary {
     explicit ModelLibrary(ModelSet set) : set_(std::move(set)) {}
 
     const ModelSpec* Find(const std::string& model) const;
+    /// The models and materials read, added ones included.
+    const ModelSet& set() const { return set_; }
+    /// Puts `added` (the models and materials of the packs in use, none named like one of the
+    /// game's) in place of what the last call added; the game's own stay as they are.
+    void UseAdded(const ModelSet& added);
+    /// True for a model or material the game itself ships (not added).
+    bool IsOwnModel(const std::string& model) const;
+    bool IsOwnMaterial(const std::string& material) const;
     bool Has(const std::string& model) const { return Find(model) != nullptr; }
 
     /// Builds `model` as an object named `objectName` under `parent` and returns it (null for an
@@ -61,6 +70,7 @@ class ModelLibrary {
                    const std::vector<StateSpec>& states) const;
 
     ModelSet set_;
+    std::set<std::string> addedModels_, addedMaterials_;
     std::map<std::string, std::shared_ptr<Mesh>> meshes_;  // "model/part"
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,9 +11,11 @@
 
 #include "app/ContentDocs.h"
 #include "game/gameplay/LevelLoader.h"
+#include "game/packs/PackCatalog.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
+#include "scenes/PackAssets.h"
 #include "scenes/TractorSkins.h"
 
 namespace furrow {
@@ -128,6 +131,41 @@ TEST(ContentDocs, TheWorkedExampleLoadsThroughTheGamesLoaders) {
     fs::remove(file);
     ASSERT_EQ(skins.size(), 1u);
     EXPECT_EQ(skins[0].skins.size(), 2u);
+
+    // The pack, with a second of silence for its sound.
+    const fs::path pack =
+        fs::temp_directory_path() / ("furrow-docs-pack-" + std::to_string(::getpid()));
+    fs::create_directories(pack / "sounds");
+    std::ofstream(pack / "pack.json") << ContentDocs::kExamplePack;
+    std::ofstream(pack / "tractors.json") << ContentDocs::kExamplePackTractors;
+    {
+        std::vector<int16_t> silence(22050, 0);
+        std::ofstream wav(pack / "sounds" / "thumper.wav", std::ios::binary);
+        auto u32 = [&wav](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&wav](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+        wav << "RIFF";
+        u32(36 + 44100);
+        wav << "WAVEfmt ";
+        u32(16);  // format chunk: PCM, mono, 22050 Hz, 16-bit
+        u16(1);
+        u16(1);
+        u32(22050);
+        u32(44100);
+        u16(2);
+        u16(16);
+        wav << "data";
+        u32(44100);
+        wav.write(reinterpret_cast<const char*>(silence.data()), 44100);
+    }
+    const ContentPack read = PackCatalog::Read(pack);
+    EXPECT_EQ(read.problem, "");
+    PackAssets assets;
+    std::vector<std::string> faults;
+    PackAssetsLoader::Add(read, assets, 5, 10, faults);
+    fs::remove_all(pack);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    ASSERT_EQ(assets.tractors.size(), 1u);
+    EXPECT_NE(assets.tractors[0].spec.engineClip, nullptr);
 }
 
 /// The loaders behave the same with the log on: the same levels, the same messages.

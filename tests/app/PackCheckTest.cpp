@@ -93,6 +93,13 @@ TEST_F(Packs, CheckPackReportsTheExampleSoundAndEveryPlantedFaultInOneRun) {
     EXPECT_TRUE(example.Says("pack example: 0 faults, 3 levels played")) << example.out;
     EXPECT_TRUE(example.Says("farming:11 finished")) << example.out;
     EXPECT_TRUE(example.Says(" s left")) << example.out;
+    // What it adds besides levels is listed, read and checked.
+    EXPECT_TRUE(example.Says("model \"vintage-tractor\"")) << example.out;
+    EXPECT_TRUE(example.Says("sound \"putter\": 1.00 s, 22050 Hz, mono")) << example.out;
+    EXPECT_TRUE(
+        example.Says("tractor \"old-timer\" (Old Timer): 4500 coins, model "
+                     "\"vintage-tractor\", its own engine sound"))
+        << example.out;
 
     // Ten faults: two in pack.json, three in its file list, three in a level file, one in the
     // skins, and a sound level nobody can finish in time.
@@ -104,7 +111,7 @@ TEST_F(Packs, CheckPackReportsTheExampleSoundAndEveryPlantedFaultInOneRun) {
         {"kind": "levels", "mode": "farming", "path": "f.json"},
         {"kind": "levels", "mode": "checkpoint", "path": "c.json"},
         {"kind": "skins", "path": "skins.json"},
-        {"kind": "tractors", "path": "tractors.json"}]})");
+        {"kind": "music", "path": "tune.ogg"}]})");
     fs::create_symlink(dir / "outside.json", dir / "bad" / "link.json");
     const std::string level = R"({"id": "ID", "startPos": {"position": [140, 0, 120], "yaw": 270},
         "levelTime": TIME, "levelReward": 100, "objectiveText": ["Cut the grass."],
@@ -144,7 +151,7 @@ TEST_F(Packs, CheckPackReportsTheExampleSoundAndEveryPlantedFaultInOneRun) {
     };
     for (const char* f : faults) EXPECT_TRUE(bad.Says(f)) << f << "\n" << bad.out;
     EXPECT_TRUE(bad.Says("pack bad: 10 faults, 1 level played")) << bad.out;
-    EXPECT_TRUE(bad.Says("files of kind \"tractors\" are not read")) << bad.out;
+    EXPECT_TRUE(bad.Says("files of kind \"music\" are not read")) << bad.out;
 }
 
 TEST_F(Packs, AReplayRefusesToPlayWithoutItsPacksOrAtAnotherVersion) {
@@ -168,15 +175,15 @@ TEST_F(Packs, AReplayRefusesToPlayWithoutItsPacksOrAtAnotherVersion) {
 
     const RunResult missing = Furrow("--headless --replay run.jsonl");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_TRUE(missing.Says("recorded with pack sample 1.0.0, which is missing or off here"))
+    EXPECT_TRUE(missing.Says("recorded with pack sample 1.1.0, which is missing or off here"))
         << missing.out;
 
     text = manifest();
-    text.replace(text.find("1.0.0"), 5, "1.1.0");
+    text.replace(text.find("1.1.0"), 5, "1.2.0");
     Write("sample/pack.json", text);
     const RunResult other = Furrow("--headless --pack sample --replay run.jsonl");
     EXPECT_EQ(other.status, 2);
-    EXPECT_TRUE(other.Says("recorded with pack sample 1.0.0; the pack here is version 1.1.0"))
+    EXPECT_TRUE(other.Says("recorded with pack sample 1.1.0; the pack here is version 1.2.0"))
         << other.out;
 }
 

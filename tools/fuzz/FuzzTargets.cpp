@@ -22,6 +22,7 @@
 #include "game/packs/PackCatalog.h"
 #include "game/packs/PackLevels.h"
 #include "platform/ads_sdk/AdNetworkSettings.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/consent_sdk/ConsentInformation.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -30,6 +31,7 @@
 #include "platform/store/Store.h"
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
+#include "scenes/PackAssets.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 #include "scenes/models/ModelLoader.h"
@@ -127,6 +129,30 @@ void PackManifestFile(const uint8_t* data, size_t size) {
     pack.enabled = true;
     PackLevelSet set;
     PackLevels::Add(pack, set, true);
+    Forget();
+}
+
+/// A WAV file as a pack's sound is read, within the bounds a pack's sound keeps.
+void Sound(const uint8_t* data, size_t size) {
+    std::string error;
+    AudioClip::LoadWav(WriteInput("sound.wav", data, size), error, PackAssetsLoader::kSoundLimits);
+    Forget();
+}
+
+/// A pack's tractors file, with the pack's folder holding nothing else it could use.
+void PackTractorsFile(const uint8_t* data, size_t size) {
+    const fs::path folder = Scratch() / "tractorpack";
+    fs::create_directories(folder);
+    std::ofstream(folder / "tractors.json", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    ContentPack pack;
+    pack.folder = folder;
+    pack.enabled = true;
+    pack.manifest.name = "fuzz";
+    pack.manifest.files.push_back({"tractors", "", "tractors.json"});
+    PackAssets assets;
+    std::vector<std::string> faults;
+    PackAssetsLoader::Add(pack, assets, 5, 10, faults);
     Forget();
 }
 
@@ -299,6 +325,8 @@ const std::vector<Target>& Targets() {
         {"tractors", Tractors},
         {"skins", Skins},
         {"pack_manifest", PackManifestFile},
+        {"pack_tractors", PackTractorsFile},
+        {"sound", Sound},
         {"menu", Menu},
         {"models", Models},
         {"shapes", Shapes},

@@ -1,0 +1,218 @@
+// A pack's tractors in the garage: sold for coins after the shipped five, owned and chosen under
+// keys of their own that stay with the tractor while packs come and go; a garage of more than
+// five pages through them as the keys step along; the chosen one is the one a level builds.
+#include <gtest/gtest.h>
+
+#include "game/flow/SaveKeys.h"
+#include "game/gameplay/EngineVoice.h"
+#include "game/menu/MenuKeys.h"
+#include "game/menu/VehicleStats.h"
+#include "game/packs/PackLevelKeys.h"
+#include "game/packs/PackTractorKeys.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/input/Keys.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/PackContent.h"
+#include "tests/game/packs/PackFixture.h"
+#include "tests/scenes/GamePlayFixture.h"
+#include "tests/scenes/MainMenuFixture.h"
+
+namespace furrow {
+namespace {
+
+using test::MainMenuFixture;
+using test::PackFolders;
+
+/// A pack of tractors "<pack>-1", "<pack>-2", ... priced 1000, 2000, ...
+void TractorPack(PackFolders& folders, const std::string& name, int count) {
+    std::string list;
+    for (int i = 1; i <= count; ++i)
+        list += std::string(i > 1 ? "," : "") + R"({"id": ")" + name + "-" + std::to_string(i) +
+                R"(", "name": "Pack )" + std::to_string(i) + R"(", "paint": "#3E7C8C", "price": )" +
+                std::to_string(i * 1000) + R"(, "power": 5, "handling": 5, "brake": 5})";
+    PackFolders::Write(folders.Pack(name, R"([{"kind": "tractors", "path": "t.json"}])") / "t.json",
+                       "{\"tractors\": [" + list + "]}");
+    PackCatalog::SetEnabled(name, true);
+}
+
+/// Through weather, mode and level to the garage.
+void OpenGarage(MainMenuFixture& f) {
+    f.Press("PlayBtn");
+    f.Press("WeatherBtn.sunny");
+    f.Press("ModeBtn.freemode");
+    ASSERT_TRUE(f.Shown("vehicleSelectionPanel"));
+}
+
+void Tap(World& world, Key key) {
+    Keys& keys = Keys::Current();
+    keys.BeginFrame();
+    keys.Press(key);
+    world.RunFrames(1);
+    keys.Release(key);
+    keys.BeginFrame();
+}
+
+struct PacksOff {
+    ~PacksOff() {
+        PackCatalog::Configure({}, {});
+        PackLevelKeys::Clear();
+        PackTractorKeys::Clear();
+    }
+};
+
+TEST(PackTractors, OneIsBoughtAndChosenUnderItsOwnKeysWhichFollowItAsPacksComeAndGo) {
+    PackFolders folders;
+    PacksOff off;
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    TractorPack(folders, "mid", 2);
+    PackCatalog::Configure(folders.base, {});
+    f.Open();
+    OpenGarage(f);
+    ASSERT_EQ(f.menu->tractorScrollBtns.size(), 7u) << "the shipped five and the pack's two";
+
+    // On the second page: the arrows lead there.
+    for (int i = 0; i < 6; ++i) f.Press("NextVehicleSelectionBtn");
+    EXPECT_EQ(f.TextOf("vehicleNameText"), "Pack 2");
+    EXPECT_EQ(f.TextOf("priceText"), "2000$");
+    EXPECT_FALSE(f.Shown("PlayBtn"));
+    Prefs::SetInt(keys::kCash, 1999);
+    f.Press("PurchaseBtnVS");
+    EXPECT_TRUE(f.DialogShown()) << "coins short by one";
+    MainMenuPopUp::instance->negativeButton->Press();
+    Prefs::SetInt(keys::kCash, 2500);
+    f.Press("PurchaseBtnVS");
+    EXPECT_EQ(Prefs::GetInt(keys::kCash), 500);
+    EXPECT_EQ(Prefs::GetInt("pack.mid.VehiclePurchased.mid-2"), 1);
+    EXPECT_FALSE(Prefs::HasKey("VehiclePurchased6")) << "no key of the shipped family";
+    EXPECT_FALSE(Prefs::HasKey("pack.mid.VehiclePurchased.mid-1"));
+    f.Press("SelectBtnVehicleSelection");
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 6);
+    EXPECT_EQ(Prefs::GetString(keys::kSelectedPackTractor), "mid/mid-2");
+    EXPECT_TRUE(f.Shown("PlayBtn"));
+
+    // A level builds the chosen tractor, in the pack's place for it.
+    Prefs::SetString(keys::kSelectedMode, keys::kFreeMode);
+    EXPECT_EQ(GamePlaySelectionProblem(GamePlayAssets::Shipped()), "");
+
+    // A pack found before it moves it along: it is still the one chosen, and still owned.
+    TractorPack(folders, "aaa", 1);
+    f.Reload();
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 7);
+    OpenGarage(f);
+    EXPECT_EQ(f.menu->vehicleSelectionIndex, 7) << "the garage opens on the chosen tractor";
+    EXPECT_EQ(f.TextOf("vehicleNameText"), "Pack 2");
+    EXPECT_TRUE(f.Shown("PlayBtn"));
+
+    // Its pack off: the shipped first tractor drives; back on, the pack's is chosen again.
+    PackCatalog::SetEnabled("mid", false);
+    f.Reload();
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 0);
+    EXPECT_EQ(GamePlaySelectionProblem(GamePlayAssets::Shipped()), "");
+    PackCatalog::SetEnabled("mid", true);
+    f.Reload();
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 7);
+
+    // Choosing a shipped tractor forgets the pack's.
+    OpenGarage(f);
+    EXPECT_FALSE(f.Shown("VehicleBtn.0")) << "the list is on the page of the chosen tractor";
+    for (int i = 0; i < 7; ++i) f.Press("PreviousVehicleSelectionBtn");
+    f.Press("VehicleBtn.0");
+    f.Press("SelectBtnVehicleSelection");
+    EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 0);
+    EXPECT_EQ(Prefs::GetString(keys::kSelectedPackTractor), "");
+}
+
+TEST(PackTractors, AGarageOfMoreThanFiveTurnsItsPagesAsTheKeysStepThroughIt) {
+    PackFolders folders;
+    PacksOff off;
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    TractorPack(folders, "fleet", 6);
+    PackCatalog::Configure(folders.base, {});
+    f.Open();
+    OpenGarage(f);
+    const int count = int(f.menu->tractorScrollBtns.size());
+    ASSERT_EQ(count, 11);
+    auto shownEntries = [&f, count] {
+        std::vector<int> shown;
+        for (int i = 0; i < count; ++i)
+            if (f.menu->tractorScrollBtns[size_t(i)]->activeInHierarchy()) shown.push_back(i);
+        return shown;
+    };
+    EXPECT_EQ(shownEntries(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(f.TextOf("garagePageText"), "1 / 3");
+
+    // The arrow keys walk the focus to the next arrow; Enter steps on, over every page.
+    auto* menuKeys = f.menu->gameObject().GetComponent<MenuKeys>();
+    Tap(f.world(), Key::Down);
+    for (int i = 0; i < 12 && menuKeys->focus.focused() != f.menu->nextBtnVehicleSelection; ++i)
+        Tap(f.world(), i < 6 ? Key::Down : Key::Right);
+    ASSERT_EQ(menuKeys->focus.focused(), f.menu->nextBtnVehicleSelection);
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        Tap(f.world(), Key::Enter);
+        names.push_back(f.TextOf("vehicleNameText"));
+        if (f.menu->vehicleSelectionIndex == 5) {
+            EXPECT_EQ(shownEntries(), (std::vector<int>{5, 6, 7, 8, 9}));
+            EXPECT_EQ(f.TextOf("garagePageText"), "2 / 3");
+            EXPECT_EQ(f.TextOf("priceText"), "1000$") << "the pack tractor's own price";
+        }
+    }
+    EXPECT_EQ(f.menu->vehicleSelectionIndex, 10) << "the last tractor, and no further";
+    EXPECT_EQ(names.back(), "Pack 6");
+    EXPECT_EQ(shownEntries(), (std::vector<int>{10}));
+    EXPECT_EQ(f.TextOf("garagePageText"), "3 / 3");
+    EXPECT_FALSE(f.menu->nextBtnVehicleSelection->interactable);
+
+    // A tap on an entry of the page shown and the previous arrow go back as well.
+    f.Press("VehicleBtn.10");
+    for (int i = 0; i < 6; ++i) f.Press("PreviousVehicleSelectionBtn");
+    EXPECT_EQ(f.menu->vehicleSelectionIndex, 4);
+    EXPECT_EQ(shownEntries(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(f.TextOf("garagePageText"), "1 / 3");
+}
+
+TEST(PackTractors, TheExamplesTractorDrivesALevelInItsOwnModelWithItsOwnEngine) {
+    PacksOff off;
+    PackCatalog::Configure({}, {PackFolders::Example()});
+    GamePlayAssets assets = GamePlayAssets::Shipped();
+    ASSERT_EQ(assets.packs.size(), 2u);
+    assets.packs[1].enabled = true;
+    test::GamePlayWorld game("checkpoint", 0, 5, assets);
+    GameObject* tractor = game.gc().tractor();
+    ASSERT_NE(tractor, nullptr);
+    EXPECT_EQ(tractor->name(), "tractors.5");
+    GameObject* body = tractor->FindChild("Model")->FindChild("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetComponent<MeshRenderer>()->mesh()->name(), "vintage-tractorBody");
+    auto* voice = tractor->GetComponent<EngineVoice>();
+    ASSERT_NE(voice, nullptr);
+    ASSERT_NE(voice->sound.clip, nullptr);
+    EXPECT_EQ(voice->sound.clip->sampleRate(), 22050) << "the pack's putter, not the game's hum";
+    EXPECT_EQ(game.world->Find("tractors.0")->GetComponent<EngineVoice>(), nullptr);
+
+    game.world->GetOrAddSystem<DeviceInput>();
+    game.PressAnyKey();  // past the intro
+    game.Run(1);
+    Keys::Current().Press(Key::Up);
+    game.Run(3);
+    Keys::Current().ReleaseAll();
+    EXPECT_GT(tractor->GetComponent<VehicleController>()->speedKmh(), 10.0f);
+}
+
+TEST(PackTractors, WithTheShippedFiveOnlyTheGarageHasOnePageAndNoPageNumber) {
+    PacksOff off;
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    f.Open();
+    OpenGarage(f);
+    EXPECT_EQ(f.menu->tractorScrollBtns.size(), 5u);
+    EXPECT_FALSE(f.Shown("garagePageText"));
+}
+
+}  // namespace
+}  // namespace furrow
