@@ -312,6 +312,11 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
                      pointer.x(), pointer.y()});
             break;
         }
+        case SDL_MOUSEWHEEL:
+            // Some systems turn the wheel's sense round ("natural" scrolling); SDL says so.
+            pointer.Scroll(
+                float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
         default:
             break;
     }
