@@ -369,7 +369,7 @@ void WindowBackend::DrawUi(World& world) {
     if (painter_) painter_->Draw(world, float(w), float(h));
     if (services_) services_->Draw(world, float(w), float(h));
     NoticePainter::Draw(*imgui_, float(w), float(h));
-    frameStats_.Draw(*imgui_, float(w), float(h), renderer_->stats().drawCalls);
+    frameStats_.Draw(*imgui_, float(w), float(h), renderer_->stats().drawCalls, world);
     // Maps drawn while recording bind their own buffers; the UI goes to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);

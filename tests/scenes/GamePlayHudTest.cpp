@@ -1,0 +1,75 @@
+// The HUD with the two banners of play in the top corners: the timer column and the objective
+// keep clear of them wherever the window puts them (a narrow window's banners reach across the
+// middle), stay inside the window and off the pause button and the coin counter, and stay put
+// where the banners leave them room.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ServiceLayout.h"
+#include "platform/ui/UiLayout.h"
+#include "tests/platform/ui/TopBanners.h"
+#include "tests/scenes/GamePlayFixture.h"
+
+namespace furrow {
+namespace {
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+TEST(GamePlayHud, TheTimerColumnKeepsClearOfTheBannersWhereverTheyAre) {
+    test::GamePlayWorld game("freemode", 0);
+    game.Run(0.1);
+    auto* banners = game.world->AddSystem<test::TopBanners>();
+    std::vector<GameObject*> column;
+    for (const char* name :
+         {"timerPanel", "levelInfoPanel", "checkpointPanel", "progressSlider", "objectivePopUp"}) {
+        column.push_back(game.world->Find(name));
+        ASSERT_NE(column.back(), nullptr) << name;
+        column.back()->SetActive(true);  // all at once, the fullest the column gets
+    }
+    GameObject* pause = game.world->Find("PauseBtn");
+    GameObject* coins = game.gc().coinsTextObj;
+    ASSERT_TRUE(pause && coins);
+    struct Size {
+        float w, h;
+    };
+    for (const Size size :
+         {Size{540, 700}, Size{640, 480}, Size{640, 900}, Size{1280, 720}, Size{3840, 1600}})
+        for (const float scale : {0.75f, 1.0f, 1.5f}) {
+            SCOPED_TRACE(std::to_string(int(size.w)) + "x" + std::to_string(int(size.h)) + " at " +
+                         std::to_string(scale));
+            Canvas::SetUserScale(scale);
+            std::vector<ScreenRect> slots;
+            for (const auto& strip : banners->strips)
+                slots.push_back(ServiceLayout::Strip(strip, size.w, size.h));
+            for (GameObject* o : column) {
+                ScreenRect r;
+                ASSERT_TRUE(UiLayout::RectOf(*o, size.w, size.h, r));
+                for (const ScreenRect& slot : slots)
+                    EXPECT_FALSE(Overlap(r, slot)) << o->name() << " under a banner";
+                // Within the half pixel the layout's fitting allows.
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.right() <= size.w + 0.5f &&
+                            r.bottom() <= size.h + 0.5f)
+                    << o->name() << " outside the window";
+                for (GameObject* corner : {pause, coins}) {
+                    ScreenRect c;
+                    ASSERT_TRUE(UiLayout::RectOf(*corner, size.w, size.h, c));
+                    EXPECT_FALSE(Overlap(r, c)) << o->name() << " on " << corner->name();
+                }
+            }
+        }
+    Canvas::SetUserScale(1);
+
+    // Where the banners leave the middle free, the column is where it always was.
+    ScreenRect with, without;
+    ASSERT_TRUE(UiLayout::RectOf(*column[0], 1280, 720, with));
+    banners->strips.clear();
+    ASSERT_TRUE(UiLayout::RectOf(*column[0], 1280, 720, without));
+    EXPECT_FLOAT_EQ(with.y, without.y);
+    ASSERT_TRUE(UiLayout::RectOf(*column[0], 640, 900, without));
+    EXPECT_LT(without.y, 20) << "with no banner up, the timer is back at the top";
+}
+
+}  // namespace
+}  // namespace furrow
