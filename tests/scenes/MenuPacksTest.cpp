@@ -17,7 +17,8 @@ std::string PackName(int i) { return "pack-" + std::string(i < 10 ? "0" : "") + 
 
 TEST(MenuPacks, ThirtyPacksScrollSoTheKeyboardReachesAndTurnsOnTheLast) {
     test::PackFolders folders;
-    const std::string newer = std::to_string(GameVersion::Parse(GameVersion::Running())->parts[0] + 1) + ".0";
+    const std::string newer =
+        std::to_string(GameVersion::Parse(GameVersion::Running())->parts[0] + 1) + ".0";
     for (int i = 0; i < 30; ++i) {
         const std::string game = i == 3 ? "0.1.0" : i == 5 ? newer : GameVersion::Running();
         test::PackFolders::Write(folders.base / PackName(i) / "pack.json",

@@ -1,7 +1,7 @@
 // Game versions are read as the game numbers its releases and compared number by number.
-#include "game/packs/GameVersion.h"
-
 #include <gtest/gtest.h>
+
+#include "game/packs/GameVersion.h"
 
 namespace furrow {
 namespace {
@@ -11,10 +11,10 @@ TEST(GameVersion, ReadsReleaseNumbersAndRefusesAnythingElse) {
         const char* text;
         bool reads;
     } cases[] = {
-        {"0.2.0", true},    {"1", true},          {"0.2", true},      {"1.2.3.4", true},
-        {"10.20.30", true}, {"999999999", true},  {"", false},        {"1.2.3.4.5", false},
-        {"v0.2.0", false},  {"0.2.0-beta", false}, {"0..2", false},   {".2", false},
-        {"2.", false},      {" 0.2.0", false},    {"-1.0", false},    {"1234567890", false},
+        {"0.2.0", true},    {"1", true},           {"0.2", true},   {"1.2.3.4", true},
+        {"10.20.30", true}, {"999999999", true},   {"", false},     {"1.2.3.4.5", false},
+        {"v0.2.0", false},  {"0.2.0-beta", false}, {"0..2", false}, {".2", false},
+        {"2.", false},      {" 0.2.0", false},     {"-1.0", false}, {"1234567890", false},
         {"0.2.x", false},   {"+1", false},
     };
     for (const auto& c : cases)
@@ -26,7 +26,7 @@ TEST(GameVersion, ComparesNumberByNumberWithMissingNumbersAsZero) {
         const char* older;
         const char* newer;
     } ordered[] = {
-        {"0.2.0", "0.2.1"}, {"0.2.9", "0.3.0"},   {"0.9.0", "0.10.0"},  {"0.99", "1.0"},
+        {"0.2.0", "0.2.1"},   {"0.2.9", "0.3.0"}, {"0.9.0", "0.10.0"}, {"0.99", "1.0"},
         {"1.2.3", "1.2.3.1"}, {"0.2.0", "1"},     {"9.9.9", "10.0.0"},
     };
     for (const auto& o : ordered) {

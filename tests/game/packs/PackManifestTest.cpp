@@ -1,12 +1,11 @@
 // A pack's `game` field, the version of the game it was made for: a pack for a newer game is
 // refused with one message naming the pack and both versions, a pack for an older one loads and
 // says so, and a field that is no version is a fault of the manifest.
-#include "game/packs/PackManifest.h"
-
 #include <gtest/gtest.h>
 
 #include "game/packs/GameVersion.h"
 #include "game/packs/PackCatalog.h"
+#include "game/packs/PackManifest.h"
 #include "tests/game/packs/PackFixture.h"
 
 namespace furrow {
@@ -63,9 +62,9 @@ TEST(PackManifest, TheCatalogueRefusesAPackForANewerGameThanTheRunningOne) {
     const auto running = GameVersion::Parse(GameVersion::Running());
     ASSERT_TRUE(running);
     const std::string newer = std::to_string(running->parts[0] + 1) + ".0.0";
-    test::PackFolders::Write(folders.base / "future" / "pack.json",
-                             R"({"name": "future", "version": "1", "game": ")" + newer +
-                                 R"(", "files": []})");
+    test::PackFolders::Write(
+        folders.base / "future" / "pack.json",
+        R"({"name": "future", "version": "1", "game": ")" + newer + R"(", "files": []})");
     const ContentPack future = PackCatalog::Read(folders.base / "future");
     EXPECT_EQ(future.problem, "pack future was made for Furrow " + newer +
                                   ", newer than this game (Furrow " + GameVersion::Running() +

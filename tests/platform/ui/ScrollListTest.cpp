@@ -1,13 +1,12 @@
 // A list of ten rows shown four at a time: the focus walks every row and leaves at the ends, the
 // wheel scrolls over the list only, and the focused row never scrolls out of view.
-#include "platform/ui/ScrollList.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiRect.h"
 
@@ -36,9 +35,8 @@ struct ListScene {
         for (int i = 0; i < 10; ++i) {
             GameObject* row = Place(w, "row" + std::to_string(i), box, {0, 0}, {800, 90});
             list->rows.push_back(row);
-            buttons.push_back(
-                Place(w, "toggle", row, {-10, 0}, {150, 80}, UiRect::Anchor::Right)
-                    ->AddComponent<Button>());
+            buttons.push_back(Place(w, "toggle", row, {-10, 0}, {150, 80}, UiRect::Anchor::Right)
+                                  ->AddComponent<Button>());
         }
         GameObject* thumb = Place(w, "thumb", box, {0, 0}, {20, 400}, UiRect::Anchor::TopRight);
         list->thumb = thumb;
