@@ -330,10 +330,12 @@ void BuildGamePlayHud(World& world, GameController& gc) {
     GameObject* canvas = world.CreateObject("HUD");
     // Scaled to fit, so every window from a narrow one to ultra-wide shows it all; its widest
     // rows (the result screen's buttons) need 1320 reference pixels, not all 1920, so a narrow
-    // window keeps it readable.
+    // window keeps it readable. A bigger UI scale grows it only as far as its controls stay
+    // apart.
     auto* hud = canvas->AddComponent<Canvas>();
     hud->fitInside = true;
     hud->fitInsideWidth = 1320;
+    hud->keepApart = true;
     canvas->AddComponent<PauseKeys>();
     canvas->AddComponent<ActionKeys>();
     canvas->AddComponent<CameraLook>();

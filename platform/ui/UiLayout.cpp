@@ -39,6 +39,10 @@ struct Screen {
     }
 };
 
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
 bool IsUiObject(const GameObject& o) {
     return o.GetComponent<UiRect>() || o.GetComponent<Widget>() || o.GetComponent<Canvas>();
 }
@@ -62,8 +66,7 @@ void ClearStrips(const StripClearance& clearance, Frame& f, const Screen& screen
         const ScreenRect r = ToScreen(f);
         float below = r.y;
         for (const ScreenRect& s : strips)
-            if (r.x < s.right() && s.x < r.right() && r.y < s.bottom() && s.y < r.bottom())
-                below = std::max(below, s.bottom() + clearance.gap * f.sy);
+            if (Overlap(r, s)) below = std::max(below, s.bottom() + clearance.gap * f.sy);
         if (below <= r.y) return;
         f.local.y += (below - r.y) / f.sy;
     }
@@ -153,8 +156,15 @@ float RootScale(const GameObject& root, const Screen& screen) {
     const auto fits = [&](float s) {
         std::vector<UiElement> scaled;
         Walk(root, nullptr, screen, scaled, s);
-        for (size_t i = 0; i < scaled.size() && i < atBase.size(); ++i)
+        const size_t n = std::min(scaled.size(), atBase.size());
+        for (size_t i = 0; i < n; ++i)
             if (Inside(atBase[i].rect, w, h) && !Inside(scaled[i].rect, w, h)) return false;
+        if (c && c->keepApart)
+            for (size_t i = 0; i < n; ++i)
+                for (size_t j = i + 1; j < n; ++j)
+                    if (!Overlap(atBase[i].rect, atBase[j].rect) &&
+                        Overlap(scaled[i].rect, scaled[j].rect))
+                        return false;
         return true;
     };
     const float wanted = base * user;
