@@ -1,11 +1,10 @@
 // A column at the top of the screen moves below the banners it meets, as far as the lowest of a
 // stack of them, its children with it, and back up when they are gone; one beside them stays.
-#include "platform/ui/StripClearance.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/StripClearance.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
 #include "tests/platform/ui/TopBanners.h"
@@ -47,7 +46,7 @@ TEST(StripClearance, AColumnMovesBelowTheBannersItMeetsAndBackWhenTheyGo) {
     // A tall banner on the left and a wide strip in the middle: moved below the first, the
     // column meets the second and goes below that too.
     using A = ServiceWidgets::Anchor;
-    banners->strips = {test::TopBanners::Banner(A::TopLeft, 320, 200),  // 12..212 down
+    banners->strips = {test::TopBanners::Banner(A::TopLeft, 320, 200),   // 12..212 down
                        test::TopBanners::Banner(A::Center, 1000, 300)};  // 390..690 down
     column->GetComponent<UiRect>()->sizeDelta = {400, 400};
     EXPECT_FLOAT_EQ(Top(*column), 690 + 8);

@@ -1,8 +1,6 @@
 // The frame-time line goes down the left edge to the first place nothing else is drawn: below an
 // advert banner, below a button under it, at the top when the corner is free, and back at the
 // top when the whole edge is taken. Backdrops that cover the screen do not count.
-#include "platform/window/FrameStatsOverlay.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
@@ -10,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiRect.h"
+#include "platform/window/FrameStatsOverlay.h"
 #include "tests/platform/ui/TopBanners.h"
 
 namespace furrow {
