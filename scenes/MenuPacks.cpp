@@ -83,11 +83,11 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
         if (older)
             LeftLabel(world, row, "packGameText",
                       Phrase(ShownText("Made for Furrow {0}"), {p.manifest.game}), {860, 66},
-                      {400, 44}, 26, kMuted)
+                      {400, 44}, 28, kMuted)
                 ->alignment = TextAlign::Right;
         const float aboutWidth = older ? 820 : 1260;
         if (!p.problem.empty())
-            LeftLabel(world, row, "packProblemName", p.problem, {24, 64}, {1260, kRowStep - 80}, 26,
+            LeftLabel(world, row, "packProblemName", p.problem, {24, 64}, {1260, kRowStep - 80}, 28,
                       ui::kAlert);
         else
             LeftLabel(world, row, "packAboutName", p.manifest.description, {24, 64},
