@@ -1,8 +1,6 @@
 // The mouse wheel as the window receives it reaches a list under the pointer in the same frame,
 // in either sense of the system's scrolling. Needs a display (run under xvfb-run); without one
 // the test skips.
-#include "platform/window/WindowBackend.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/UiRect.h"
+#include "platform/window/WindowBackend.h"
 
 namespace furrow {
 namespace {
