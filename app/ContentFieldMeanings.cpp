@@ -497,7 +497,10 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
         {"pack.json", "version", "The pack's own version, 1 to 32 characters; replays record it."},
         {"pack.json", "author", "Who made the pack, 1 to 64 characters."},
         {"pack.json", "description", "One or two lines for the packs panel."},
-        {"pack.json", "game", "The game version the pack was made for."},
+        {"pack.json", "game",
+         "The game version the pack was made for, as `furrow --version` gives it (\"0.2.0\": "
+         "up to four whole numbers, compared one by one). A game older than that refuses the "
+         "pack; a newer one loads it and the packs panel says which version it was made for."},
         {"pack.json", "files", "The files the pack adds, each inside the pack's folder."},
         {"pack.json", "files[].kind",
          "\"levels\" (a level file of the mode, whose levels each carry an \"id\" of their own), "

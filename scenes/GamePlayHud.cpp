@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/StripClearance.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayWidgets.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -55,28 +56,35 @@ void AutoHide(GameObject* o, float seconds) {
     d->time = seconds;
 }
 
-void BuildTopBar(World& world, GameObject* canvas, GameController& gc) {
+/// The timer, the level and the level's progress down the middle of the top edge, as one
+/// column that moves down below any advert banner it would meet: a narrow window's banners
+/// reach across the middle. Returns the column, which the objective hangs from too.
+GameObject* BuildTopBar(World& world, GameObject* canvas, GameController& gc) {
+    GameObject* column = world.CreateObject("topBar", canvas);
+    column->AddComponent<UiRect>()->Place(Anchor::Top, {0, 0}, {640, 248});
+    column->AddComponent<StripClearance>();
     GameObject* timerPanel =
-        MakePanel(world, canvas, "timerPanel", Anchor::Top, {0, 16}, {280, 96}, kBox);
+        MakePanel(world, column, "timerPanel", Anchor::Top, {0, 16}, {280, 96}, kBox);
     gc.timerText =
         MakeLabel(world, timerPanel, "timerText", "00:00", Anchor::Stretch, {0, 0}, {0, 0}, 68);
     // Boxed like the timer: bare text over the bright farm does not read well enough.
     GameObject* levelInfoPanel =
-        MakePanel(world, canvas, "levelInfoPanel", Anchor::Top, {0, 118}, {300, 54}, kBox);
+        MakePanel(world, column, "levelInfoPanel", Anchor::Top, {0, 118}, {300, 54}, kBox);
     gc.levelInfo =
         MakeLabel(world, levelInfoPanel, "levelInfo", "", Anchor::Stretch, {0, 0}, {0, 0}, 40);
     GameObject* counter =
-        MakePanel(world, canvas, "checkpointPanel", Anchor::Top, {0, 178}, {240, 70}, kBox);
+        MakePanel(world, column, "checkpointPanel", Anchor::Top, {0, 178}, {240, 70}, kBox);
     MakeLabel(world, counter, "checkpointIcon", "CP", Anchor::Left, {14, 0}, {60, 60}, 30, kGold);
     gc.checkpointText =
         MakeLabel(world, counter, "checkpointText", "0/0", Anchor::Right, {-16, 0}, {150, 60}, 46);
     // Field work has no checkpoint counter: its progress bar takes the counter's place.
     Slider* progress =
-        MakeBar(world, canvas, "progressSlider", Anchor::Top, {0, 190}, {640, 44}, 0, 100);
+        MakeBar(world, column, "progressSlider", Anchor::Top, {0, 190}, {640, 44}, 0, 100);
     MakeLabel(world, &progress->gameObject(), "progressText", "0%", Anchor::Stretch, {0, 0}, {0, 0},
               34);
     progress->gameObject().SetActive(false);
     gc.progressSlider = progress;
+    return column;
 }
 
 /// The pause button under the top-left banner slot and the coin counter under the top-right one.
@@ -148,11 +156,12 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
     gc.deAttachBtn = &unhitch->gameObject();
 }
 
-void BuildObjectiveAndFader(World& world, GameObject* canvas, GameController& gc) {
-    // In the upper third and compact, so the road ahead and the first gate stay in view; any
-    // key, click or tap closes it.
+void BuildObjectiveAndFader(World& world, GameObject* canvas, GameObject* topBar,
+                            GameController& gc) {
+    // In the upper third under the top bar (moving down with it) and compact, so the road ahead
+    // and the first gate stay in view; any key, click or tap closes it.
     GameObject* popup =
-        MakePanel(world, canvas, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kBox);
+        MakePanel(world, topBar, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kBox);
     MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 6}, {300, 34}, 28,
               kGold);
     // Room for two lines under the title: the checkpoint and free-mode objectives take two.
@@ -321,19 +330,21 @@ void BuildGamePlayHud(World& world, GameController& gc) {
     GameObject* canvas = world.CreateObject("HUD");
     // Scaled to fit, so every window from a narrow one to ultra-wide shows it all; its widest
     // rows (the result screen's buttons) need 1320 reference pixels, not all 1920, so a narrow
-    // window keeps it readable.
+    // window keeps it readable. A bigger UI scale grows it only as far as its controls stay
+    // apart.
     auto* hud = canvas->AddComponent<Canvas>();
     hud->fitInside = true;
     hud->fitInsideWidth = 1320;
+    hud->keepApart = true;
     canvas->AddComponent<PauseKeys>();
     canvas->AddComponent<ActionKeys>();
     canvas->AddComponent<CameraLook>();
-    BuildTopBar(world, canvas, gc);
+    GameObject* topBar = BuildTopBar(world, canvas, gc);
     BuildBannerRow(world, canvas, gc);
     BuildMinimap(world, canvas, gc);
     BuildControls(world, canvas, gc);
     BuildControlHints(world, canvas);
-    BuildObjectiveAndFader(world, canvas, gc);
+    BuildObjectiveAndFader(world, canvas, topBar, gc);
     BuildPauseScreen(world, canvas, gc);
     BuildFailScreen(world, canvas, gc);
     BuildCompleteScreen(world, canvas, gc);

@@ -81,6 +81,7 @@ DailyRewardCalendar* BuildDailyRewards(World& world, GameObject* canvas, MenuCon
               kGold);
     auto* view = panel->AddComponent<DailyRewardPanel>();
     view->calendar = calendar;
+    view->amountTexts[menu.coinsUnit] = ShownText("{0} coins");
     const size_t days = content.dailyPrizes.size();
     const float boxWidth = days > 7 ? 1240.0f / float(days) : 170, step = boxWidth + 7;
     const float first = -step * float(days - 1) / 2;

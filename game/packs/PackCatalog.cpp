@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "game/packs/GameVersion.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/FolderFile.h"
@@ -40,7 +41,7 @@ ContentPack ShippedPack(const fs::path& folder) {
     p.manifest.name = PackCatalog::kShippedName;
     p.manifest.version = "shipped";
     p.manifest.author = "Furrow";
-    p.manifest.game = p.manifest.version;
+    p.manifest.game = GameVersion::Running();
     for (const char* mode : {"checkpoint", "farming", "transport"})
         p.manifest.files.push_back({"levels", mode, std::string("levels/") + mode + ".json"});
     p.manifest.files.push_back({"skins", "", "menu/skins.json"});
@@ -96,6 +97,13 @@ ContentPack PackCatalog::Read(const fs::path& folder) {
         PackManifest m =
             PackManifest::Parse(JsonFile::ReadText(file, where, 64u << 10), where, faults);
         if (!m.name.empty()) p.manifest = std::move(m);
+        // A newer game's pack may hold what this one cannot judge: the version is its message,
+        // and what else this game finds is listed after it for the pack's author.
+        const std::string newer = p.manifest.NewerGameProblem(GameVersion::Running());
+        if (!newer.empty()) {
+            faults.insert(faults.begin(), newer);
+            p.problem = newer;
+        }
         p.Refuse(std::move(faults));
     } catch (const ContentError& e) {
         p.Refuse({e.what()});

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/SaveKeys.h"
+#include "game/packs/GameVersion.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 
@@ -25,6 +26,18 @@ bool PackManifest::IsKnownKind(const std::string& kind) {
     for (const char* known : kKinds)
         if (kind == known) return true;
     return false;
+}
+
+std::string PackManifest::NewerGameProblem(const std::string& running) const {
+    const auto made = GameVersion::Parse(game), now = GameVersion::Parse(running);
+    if (!made || !now || *made <= *now) return "";
+    return "pack " + name + " was made for Furrow " + game + ", newer than this game (Furrow " +
+           running + "): update the game to play it";
+}
+
+bool PackManifest::MadeForOlderGame(const std::string& running) const {
+    const auto made = GameVersion::Parse(game), now = GameVersion::Parse(running);
+    return made && now && *made < *now;
 }
 
 PackManifest PackManifest::Parse(const std::string& text, const std::string& fileName,
@@ -66,7 +79,13 @@ PackManifest PackManifest::Parse(const std::string& text, const std::string& fil
         m.description = doc.Text("description", "");
         if (m.description.size() > 400) doc.Fail("description", "longer than 400 characters");
     });
-    read([&] { m.game = doc.Text("game"); });
+    read([&] {
+        m.game = doc.Text("game");
+        if (!GameVersion::Parse(m.game))
+            doc.Fail("game", "\"" + m.game.substr(0, 40) +
+                                 "\": use the game version it was made for, such as \"" +
+                                 GameVersion::Running() + "\"");
+    });
     read([&] {
         const JsonField list = doc.List("files", 0, kMaxFiles, "file");
         for (size_t i = 0; i < list.size(); ++i)

@@ -38,6 +38,12 @@ struct PackManifest {
     /// True for a name of 1..kMaxNameLength lower-case letters, digits and '-'.
     static bool IsName(const std::string& text);
     static bool IsKnownKind(const std::string& kind);
+
+    /// Why a game of version `running` cannot read this pack: it was made for a newer one (a
+    /// newer game may have written what this one does not know). Empty when it can.
+    std::string NewerGameProblem(const std::string& running) const;
+    /// True when the pack was made for an older game than `running`, which reads it.
+    bool MadeForOlderGame(const std::string& running) const;
 };
 
 }  // namespace furrow

@@ -1,5 +1,7 @@
 #include "game/settings/SettingsKeys.h"
 
+#include <limits>
+
 #include "game/settings/KeyBindingRows.h"
 #include "game/settings/SettingOption.h"
 #include "game/settings/SettingsPanel.h"
@@ -38,6 +40,9 @@ void SettingsKeys::OnDisable() {
 void SettingsKeys::OnDestroy() {
     if (shown_) --openPanels_;
     shown_ = false;
+    // The frame it last took keys in is a frame of its own scene: a later scene or world counts
+    // its frames afresh and must not find its keys taken on that number.
+    lastFrame_ = std::numeric_limits<int64_t>::min();
 }
 
 void SettingsKeys::Update() {

@@ -31,8 +31,11 @@ void DailyRewardPanel::Refresh() {
         if (i < claimedMarks.size() && claimedMarks[i]) claimedMarks[i]->SetActive(day <= claimed);
         if (i < dayTexts.size() && dayTexts[i]) {
             const DailyPrize prize = calendar->PrizeOf(day);
+            const auto shown = amountTexts.find(prize.unit);
+            const std::string amount = std::to_string(prize.amount);
             dayTexts[i]->SetText(Phrase("Day {0}", {std::to_string(day)}) + "\n" +
-                                 std::to_string(prize.amount) + " " + prize.unit);
+                                 (shown != amountTexts.end() ? Phrase(shown->second, {amount})
+                                                             : amount + " " + prize.unit));
         }
     }
     if (claimButton) claimButton->interactable = waiting;

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,6 +26,10 @@ class DailyRewardPanel : public Component {
     Button* claimButton = nullptr;
     /// What the panel says about today ("Come back tomorrow" once claimed).
     Text* statusText = nullptr;
+
+    /// How an amount of a unit reads, as a Phrase pattern by unit name ("{0} coins" for "coins"),
+    /// so the catalogue has the text to translate; other units read "AMOUNT UNIT".
+    std::map<std::string, std::string> amountTexts;
 
     Color claimedColor = Color::Hex(0x5A6168);
     Color todayColor = Color::Hex(0xF2C500);

@@ -20,7 +20,7 @@ void Pointer::SetWindowSize(float w, float h) {
 
 void Pointer::BeginFrame() {
     for (int i = 0; i < kButtons; ++i) down_[i] = up_[i] = false;
-    dx_ = dy_ = 0;
+    dx_ = dy_ = wheel_ = 0;
 }
 
 void Pointer::MoveTo(float x, float y) {

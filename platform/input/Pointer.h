@@ -25,6 +25,8 @@ class Pointer {
     /// The "Mouse X" axis: horizontal movement this frame, scaled like a mouse axis (0.1 per
     /// pixel at a 1920-pixel-wide reference window, so the feel does not change with the size).
     float AxisX() const;
+    /// Mouse-wheel notches turned this frame: positive away from the player (scrolls up).
+    float wheel() const { return wheel_; }
     bool isTouch() const { return touch_; }
     /// True while the current press belongs to a UI widget (world drags ignore it then).
     bool overUi() const { return overUi_; }
@@ -41,6 +43,7 @@ class Pointer {
     void MoveTo(float x, float y);
     void Press(int button);
     void Release(int button);
+    void Scroll(float notches) { wheel_ += notches; }
     void SetTouch(bool touch) { touch_ = touch; }
     /// Back to nothing held, centred in the window (whose size is kept).
     void Reset();
@@ -49,7 +52,7 @@ class Pointer {
     bool held_[kButtons] = {};
     bool down_[kButtons] = {};
     bool up_[kButtons] = {};
-    float x_ = 0, y_ = 0, dx_ = 0, dy_ = 0;
+    float x_ = 0, y_ = 0, dx_ = 0, dy_ = 0, wheel_ = 0;
     float width_ = 1920, height_ = 1080;
     bool touch_ = false;
     bool overUi_ = false;

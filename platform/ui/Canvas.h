@@ -25,6 +25,10 @@ class Canvas : public Component {
     /// Never larger than fitting the reference height: a blend that favours the width (`match`
     /// under 1) then still keeps the bottom of the layout on a window wider than the reference.
     bool capAtHeight = false;
+    /// The player's UI scale grows the canvas only as far as the widgets shown apart at its own
+    /// scale stay apart (the driving controls of a narrow window do not grow over each other),
+    /// as well as inside the window.
+    bool keepApart = false;
     /// Canvases with a higher order are drawn above (and hit before) lower ones; equal orders
     /// keep scene order.
     int sortOrder = 0;

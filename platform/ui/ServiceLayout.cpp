@@ -51,7 +51,7 @@ bool ServiceLayout::Press(World& world, const std::string& name) {
     return true;
 }
 
-ServiceWidgets ServiceLayout::Collect(World& world) {
+ServiceWidgets ServiceLayout::Collect(const World& world) {
     ServiceWidgets widgets;
     for (ServiceWidgetSource* source : world.SystemsOf<ServiceWidgetSource>())
         source->AddWidgets(widgets);

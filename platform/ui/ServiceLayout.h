@@ -26,7 +26,7 @@ class ServiceLayout {
     };
 
     /// What every service of the world shows right now.
-    static ServiceWidgets Collect(World& world);
+    static ServiceWidgets Collect(const World& world);
 
     /// Screen pixels per reference pixel (the 1920x1080 reference, scaled like the game's UI).
     static float Scale(float width, float height);

@@ -9,7 +9,8 @@ class GameObject;
 /// Keyboard and gamepad focus over the pressable buttons below a root object: moving picks the
 /// nearest button in the direction asked (distance along it counts less than distance across),
 /// and pressing presses the focused one. Focus starts on the top-left button when nothing
-/// holds it yet.
+/// holds it yet (of the list's buttons, when a ScrollList is shown). In a ScrollList, up and
+/// down walk its rows and scroll it.
 class UiFocus {
   public:
     enum class Direction { Up, Down, Left, Right };

@@ -321,6 +321,11 @@ void WindowBackend::HandleEvent(World& world, const SDL_Event& e) {
                      pointer.x(), pointer.y()});
             break;
         }
+        case SDL_MOUSEWHEEL:
+            // Some systems turn the wheel's sense round ("natural" scrolling); SDL says so.
+            pointer.Scroll(
+                float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
         default:
             break;
     }
@@ -373,7 +378,7 @@ void WindowBackend::DrawUi(World& world) {
     if (painter_) painter_->Draw(world, float(w), float(h));
     if (services_) services_->Draw(world, float(w), float(h));
     NoticePainter::Draw(*imgui_, float(w), float(h));
-    frameStats_.Draw(*imgui_, float(w), float(h), renderer_->stats().drawCalls);
+    frameStats_.Draw(*imgui_, float(w), float(h), renderer_->stats().drawCalls, world);
     // Maps drawn while recording bind their own buffers; the UI goes to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);

@@ -40,7 +40,7 @@ class Packs : public ::testing::Test {
 
 TEST_F(Packs, TheExamplePackTurnedOnInTheMenuAddsLevelsThatTheAutopilotWins) {
     // The example comes with the game, off; the panel turns it on (by keys: the focus starts on
-    // Back, Up goes to the toggle), and after the menu is built
+    // the list's first toggle), and after the menu is built
     // again the farming list has the shipped ten and the pack's two, the first of them open.
     // The pack's skin is bought under the pack's own key.
     Write("menu.txt", R"(pref FirstTimePlayed text True
@@ -49,8 +49,7 @@ scene MainMenu
 frames 5
 press PacksBtn
 expect-text PackToggleBtn.example "OFF"
-key Right
-key Up
+key Down
 key Enter
 frames 1
 expect-pref PackEnabled.example 1
@@ -152,6 +151,17 @@ TEST_F(Packs, CheckPackReportsTheExampleSoundAndEveryPlantedFaultInOneRun) {
     for (const char* f : faults) EXPECT_TRUE(bad.Says(f)) << f << "\n" << bad.out;
     EXPECT_TRUE(bad.Says("pack bad: 10 faults, 1 level played")) << bad.out;
     EXPECT_TRUE(bad.Says("files of kind \"music\" are not read")) << bad.out;
+
+    // A pack for a newer game: the version is among the faults, naming both versions.
+    Write("future/pack.json", R"({"name": "future", "version": "1", "author": "A",
+        "game": "99.0.0", "files": []})");
+    const RunResult future = Furrow("--check-pack future");
+    EXPECT_EQ(future.status, 1) << future.out;
+    EXPECT_TRUE(
+        future.Says("fault: pack future was made for Furrow 99.0.0, newer than this game "
+                    "(Furrow "))
+        << future.out;
+    EXPECT_TRUE(future.Says("pack future: 1 fault, 0 levels played")) << future.out;
 }
 
 TEST_F(Packs, AReplayRefusesToPlayWithoutItsPacksOrAtAnotherVersion) {
