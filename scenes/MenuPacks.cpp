@@ -21,7 +21,7 @@ using hud::MakePanel;
 
 namespace {
 
-Text* LeftLabel(World& world, GameObject* parent, const std::string& name, const std::string& text,
+Text* PackLabel(World& world, GameObject* parent, const std::string& name, const std::string& text,
                 UiVec2 position, UiVec2 size, float font, Color color = Color::White()) {
     Text* t = MakeLabel(world, parent, name, text, Anchor::TopLeft, position, size, font, color);
     t->alignment = TextAlign::Left;
@@ -40,10 +40,10 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
     const size_t count =
         packs.size() > 0 ? packs.size() - 1 : 0;  // the shipped content is not listed
     if (count == 0) {
-        LeftLabel(world, box, "noPacksText",
+        PackLabel(world, box, "noPacksText",
                   "No packs found. Put a pack's folder, with its pack.json, in this folder:",
                   {40, 40}, {1480, 60}, 36);
-        LeftLabel(world, box, "packsFolderName", PackCatalog::UserFolder().string(), {40, 110},
+        PackLabel(world, box, "packsFolderName", PackCatalog::UserFolder().string(), {40, 110},
                   {1480, 60}, 32, kGold);
     }
     const float step = std::min(150.0f, 600.0f / float(std::max<size_t>(count, 1)));
@@ -53,15 +53,15 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
         const float y = 10 + float(i - 1) * step;
         GameObject* row = MakePanel(world, box, "packRow." + n, Anchor::TopLeft, {10, y},
                                     {1540, step - 10}, Color(0.12f, 0.15f, 0.18f, 0.9f));
-        LeftLabel(world, row, "packNameTitle", n + "  " + p.manifest.version, {24, 6}, {700, 56},
+        PackLabel(world, row, "packNameTitle", n + "  " + p.manifest.version, {24, 6}, {700, 56},
                   40, kGold);
-        LeftLabel(world, row, "packAuthorName", p.manifest.author, {700, 10}, {560, 50}, 32)
+        PackLabel(world, row, "packAuthorName", p.manifest.author, {700, 10}, {560, 50}, 32)
             ->alignment = TextAlign::Right;
         if (!p.problem.empty())
-            LeftLabel(world, row, "packProblemName", p.problem, {24, 64}, {1260, step - 80}, 26,
+            PackLabel(world, row, "packProblemName", p.problem, {24, 64}, {1260, step - 80}, 26,
                       ui::kAlert);
         else
-            LeftLabel(world, row, "packAboutName", p.manifest.description, {24, 64},
+            PackLabel(world, row, "packAboutName", p.manifest.description, {24, 64},
                       {1260, step - 80}, 28);
         PacksPanel* packsPanel = component;
         Button* toggle =

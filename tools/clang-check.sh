@@ -33,6 +33,13 @@ python3 - "$PWD" build-clang-check/compile_commands.json "$built" \
 import json, os, shlex, sys
 root, path, built = sys.argv[1], sys.argv[2], sys.argv[3]
 
+def sources(path):
+    """The sources a compiled file stands for: itself, or those a unity build's file includes."""
+    if "/Unity/unity_" not in path:
+        return [path]
+    with open(path) as unity:
+        return [line.split('"')[1] for line in unity if line.startswith("#include \"")]
+
 def compiled(entries):
     """The sources whose object file the build wrote (it stops at the first warning)."""
     done = set()
@@ -41,7 +48,7 @@ def compiled(entries):
         if "-o" in args:
             obj = os.path.join(entry["directory"], args[args.index("-o") + 1])
             if os.path.exists(obj):
-                done.add(entry["file"])
+                done.update(sources(entry["file"]))
     return done
 
 clean = compiled(json.load(open(built + "/compile_commands.json"))) if built else set()
