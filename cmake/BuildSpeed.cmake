@@ -1,9 +1,14 @@
 # Faster whole-tree builds (CI, a fresh checkout): the heavy headers precompiled once a target,
-# and the layer libraries compiled as a few combined sources. Both are off by default, so an
-# edit recompiles just its own file and the compiler cache keeps hitting; .ci/run turns them on.
+# and the layer libraries and test programs compiled as a few combined sources. Both are off by
+# default, so an edit recompiles just its own file and the compiler cache keeps hitting; .ci/run
+# turns them on.
 option(FURROW_PCH "Precompile the heavy headers once a target" OFF)
-option(FURROW_UNITY "Compile each layer library as a few combined sources" OFF)
+option(FURROW_UNITY "Compile the layer libraries and test programs as combined sources" OFF)
 set(FURROW_UNITY_BATCH 16 CACHE STRING "Sources in one combined source of a unity build")
+
+# A static library's sources compile without waiting for the libraries it links (only the
+# programs' links wait), so the layers build side by side.
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 # The standard library headers most files include, and the JSON reader the content files use.
 set(FURROW_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <cstdlib> <filesystem>

@@ -243,11 +243,11 @@ TEST(WindowScreenshots, KeyboardDriveOfLevelOneFinishesInTime) {
 TEST(WindowScreenshots, KeyboardDrivesOfFarmingAndTransportLevelOneWin) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    struct Drive {
+    struct KeyboardDrive {
         const char* script;
         std::vector<const char*> shots;
     };
-    const Drive drives[] = {
+    const KeyboardDrive drives[] = {
         {"keyboard_farming1.txt",
          {"keyboard-farming-hitched.png", "keyboard-farming-cutting.png",
           "keyboard-farming-finish.png"}},
@@ -255,7 +255,7 @@ TEST(WindowScreenshots, KeyboardDrivesOfFarmingAndTransportLevelOneWin) {
          {"keyboard-transport-hitched.png", "keyboard-transport-loading.png",
           "keyboard-transport-finish.png"}},
     };
-    for (const Drive& drive : drives) {
+    for (const KeyboardDrive& drive : drives) {
         SCOPED_TRACE(drive.script);
         const fs::path dir = RunWindowScript(drive.script, "1280x720");
         ASSERT_FALSE(dir.empty());
