@@ -65,6 +65,16 @@ PictureStats Measure(const fs::path& png) {
 constexpr int kDriveWidth = 640, kDriveHeight = 360;
 const std::string kDriveWindow = "640x360";
 
+/// The screenshot is there, at the drives' window size, and a real picture, not a flat one.
+void ExpectDrivePicture(const fs::path& shot) {
+    ASSERT_TRUE(fs::exists(shot));
+    PictureStats s = Measure(shot);
+    EXPECT_EQ(s.width, kDriveWidth);
+    EXPECT_EQ(s.height, kDriveHeight);
+    EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
+    EXPECT_GT(s.lumaSpread, 12.0);
+}
+
 /// Plays a window script under a virtual X server of the given screen size, in a fresh folder
 /// (left for the screenshots), in a window of the given size; empty when the run failed.
 fs::path RunWindowScript(const std::string& script, const std::string& screen,
@@ -99,12 +109,7 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     for (const char* shot : {"driving.png", "checkpoint.png", "frame-stats.png", "pause.png",
                              "result.png", "rain.png", "snow.png"}) {
         SCOPED_TRACE(shot);
-        ASSERT_TRUE(fs::exists(dir / shot));
-        PictureStats s = Measure(dir / shot);
-        EXPECT_EQ(s.width, kDriveWidth);
-        EXPECT_EQ(s.height, kDriveHeight);
-        EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
-        EXPECT_GT(s.lumaSpread, 12.0);
+        ExpectDrivePicture(dir / shot);
         ExpectLikeReference(dir / shot, "checkpoint-" + fs::path(shot).stem().string());
     }
     // Each window size is drawn at that size with the whole HUD in it. Under a display without a
@@ -191,12 +196,7 @@ TEST(WindowScreenshots, FarmingAtWorkAndTheHarvestUnloading) {
     const fs::path shots[] = {work / "farming.png", harvest / "harvest.png"};
     for (const fs::path& shot : shots) {
         SCOPED_TRACE(shot.filename().string());
-        ASSERT_TRUE(fs::exists(shot));
-        PictureStats s = Measure(shot);
-        EXPECT_EQ(s.width, kDriveWidth);
-        EXPECT_EQ(s.height, kDriveHeight);
-        EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
-        EXPECT_GT(s.lumaSpread, 12.0);
+        ExpectDrivePicture(shot);
         ExpectLikeReference(shot, shot.stem().string());
     }
     EXPECT_NE(Measure(shots[0]).distinctColours, Measure(shots[1]).distinctColours);
@@ -260,12 +260,7 @@ TEST_P(KeyboardDrives, OfLevelOneWin) {
     ASSERT_FALSE(dir.empty());
     for (const char* shot : drive.shots) {
         SCOPED_TRACE(shot);
-        ASSERT_TRUE(fs::exists(dir / shot));
-        PictureStats s = Measure(dir / shot);
-        EXPECT_EQ(s.width, kDriveWidth);
-        EXPECT_EQ(s.height, kDriveHeight);
-        EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
-        EXPECT_GT(s.lumaSpread, 12.0);
+        ExpectDrivePicture(dir / shot);
     }
     fs::remove_all(dir);
 }
