@@ -19,12 +19,12 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const std::vector<OptionSpec>& CommandLineOptions() {
-    using Text = std::string;
+    using Str = std::string;
     static const std::vector<OptionSpec> table = {
         {"--headless", nullptr, "run without a window (no drawing, no sound)",
-         [](CommandLine& options, const Text&, Text&) { return options.headless = true; }},
+         [](CommandLine& options, const Str&, Str&) { return options.headless = true; }},
         {"--frames", "N", "run N frames, then exit",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              int64_t n = 0;
              if (NumberText::Whole(value, n, int64_t(0))) {
                  options.frames = n;
@@ -36,28 +36,28 @@ const std::vector<OptionSpec>& CommandLineOptions() {
         {"--data-dir", "DIR",
          "keep the saved game in DIR and look for packs in DIR/packs (default "
          "$XDG_DATA_HOME/furrow)",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              options.dataDir = value;
              return true;
          }},
         {"--assets", "DIR", "read the game's content from DIR (default: found beside the program)",
-         [](CommandLine& options, const Text& value, Text&) {
+         [](CommandLine& options, const Str& value, Str&) {
              options.assets = value;
              return true;
          }},
         {"--seed", "N", "seed of the run's random source (default 1)",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              if (NumberText::Whole(value, options.seed)) return true;
              error = "--seed needs a whole number, not '" + value + "'";
              return false;
          }},
         {"--script", "FILE", "play a script of driver commands",
-         [](CommandLine& options, const Text& value, Text&) {
+         [](CommandLine& options, const Str& value, Str&) {
              options.script = value;
              return true;
          }},
         {"--level", "MODE:INDEX", "start a level directly, e.g. checkpoint:0",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              options.level = value;
              if (value.find(':') != std::string::npos) return true;
              error = "--level needs MODE:INDEX, e.g. checkpoint:0";
@@ -65,7 +65,7 @@ const std::vector<OptionSpec>& CommandLineOptions() {
          }},
         {"--autopilot", "DRIVER",
          "let the autopilot drive the current vehicle, exact or as a keyboard player",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              options.autopilot = true;
              options.autopilotKeyboard = value == "keyboard";
              if (value.empty() || value == "exact" || value == "keyboard") return true;
@@ -74,21 +74,21 @@ const std::vector<OptionSpec>& CommandLineOptions() {
          },
          nullptr, true},
         {"--ads", "MODE", "advert network behaviour: fill, nofill or offline",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              options.ads = value;
              if (value == "fill" || value == "nofill" || value == "offline") return true;
              error = "--ads takes fill, nofill or offline, not '" + value + "'";
              return false;
          }},
         {"--demo", "NAME", "run a built-in demo (drive)",
-         [](CommandLine& options, const Text& value, Text&) {
+         [](CommandLine& options, const Str& value, Str&) {
              options.demo = value;
              return true;
          }},
         {"--fullscreen", nullptr, "start in fullscreen",
-         [](CommandLine& options, const Text&, Text&) { return options.fullscreen = true; }},
+         [](CommandLine& options, const Str&, Str&) { return options.fullscreen = true; }},
         {"--window", "WxH", "open a window of that size (default: as last left, at first 1280x720)",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              int width = 0, height = 0;
              if (ParseWindowSize(value, width, height)) {
                  options.windowWidth = width;
@@ -99,36 +99,36 @@ const std::vector<OptionSpec>& CommandLineOptions() {
              return false;
          }},
         {"--record", "FILE", "write a replay of the run (seed, level, every frame's input) to FILE",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              options.record = value;
              return true;
          }},
         {"--replay", "FILE", "play a replay back, in the window or headless, to its last frame",
-         [](CommandLine& options, const Text& value, Text& error) {
+         [](CommandLine& options, const Str& value, Str& error) {
              options.replay = value;
              return true;
          }},
         {"--pack", "DIR",
          "also offer the content pack in DIR (repeatable; on and off as the packs panel sets)",
-         [](CommandLine& options, const Text& value, Text&) {
+         [](CommandLine& options, const Str& value, Str&) {
              options.packs.push_back(value);
              return true;
          }},
         {"--check-pack", "DIR",
          "check the content pack in DIR: report every fault, let the autopilot play each of its "
          "levels, exit 0 when all hold",
-         [](CommandLine& options, const Text& value, Text&) {
+         [](CommandLine& options, const Str& value, Str&) {
              options.checkPack = value;
              return true;
          }},
         {"--verbose", nullptr, "also print information and the debug log",
-         [](CommandLine& options, const Text&, Text&) { return options.verbose = true; }},
+         [](CommandLine& options, const Str&, Str&) { return options.verbose = true; }},
         {"--version", nullptr, "print the version and exit",
-         [](CommandLine& options, const Text&, Text&) { return options.version = true; }},
+         [](CommandLine& options, const Str&, Str&) { return options.version = true; }},
         {"--script-help", nullptr, "list the script commands and exit",
-         [](CommandLine& options, const Text&, Text&) { return options.scriptHelp = true; }},
+         [](CommandLine& options, const Str&, Str&) { return options.scriptHelp = true; }},
         {"--help", nullptr, "list the options and exit",
-         [](CommandLine& options, const Text&, Text&) { return options.help = true; }, "-h"},
+         [](CommandLine& options, const Str&, Str&) { return options.help = true; }, "-h"},
     };
     return table;
 }

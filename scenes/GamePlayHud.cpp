@@ -36,7 +36,7 @@ using hud::MakeButton;
 using hud::MakeLabel;
 using hud::MakePanel;
 
-constexpr Color kBox = Color(0.08f, 0.1f, 0.12f, 0.8f);
+constexpr Color kHudBox = Color(0.08f, 0.1f, 0.12f, 0.8f);
 constexpr Color kScreen = Color(0.05f, 0.07f, 0.1f, 0.82f);
 using ui::kBlue;
 using ui::kGold;
@@ -64,16 +64,16 @@ GameObject* BuildTopBar(World& world, GameObject* canvas, GameController& gc) {
     column->AddComponent<UiRect>()->Place(Anchor::Top, {0, 0}, {640, 248});
     column->AddComponent<StripClearance>();
     GameObject* timerPanel =
-        MakePanel(world, column, "timerPanel", Anchor::Top, {0, 16}, {280, 96}, kBox);
+        MakePanel(world, column, "timerPanel", Anchor::Top, {0, 16}, {280, 96}, kHudBox);
     gc.timerText =
         MakeLabel(world, timerPanel, "timerText", "00:00", Anchor::Stretch, {0, 0}, {0, 0}, 68);
     // Boxed like the timer: bare text over the bright farm does not read well enough.
     GameObject* levelInfoPanel =
-        MakePanel(world, column, "levelInfoPanel", Anchor::Top, {0, 118}, {300, 54}, kBox);
+        MakePanel(world, column, "levelInfoPanel", Anchor::Top, {0, 118}, {300, 54}, kHudBox);
     gc.levelInfo =
         MakeLabel(world, levelInfoPanel, "levelInfo", "", Anchor::Stretch, {0, 0}, {0, 0}, 40);
     GameObject* counter =
-        MakePanel(world, column, "checkpointPanel", Anchor::Top, {0, 178}, {240, 70}, kBox);
+        MakePanel(world, column, "checkpointPanel", Anchor::Top, {0, 178}, {240, 70}, kHudBox);
     MakeLabel(world, counter, "checkpointIcon", "CP", Anchor::Left, {14, 0}, {60, 60}, 30, kGold);
     gc.checkpointText =
         MakeLabel(world, counter, "checkpointText", "0/0", Anchor::Right, {-16, 0}, {150, 60}, 46);
@@ -95,7 +95,7 @@ void BuildBannerRow(World& world, GameObject* canvas, GameController& gc) {
     Bind(MakeButton(world, canvas, "PauseBtn", "II", Anchor::TopLeft, {24, 150}, {120, 96}, kGrey),
          "OnClickPauseBtn", [&gc] { gc.OnClickPauseBtn(); });
     GameObject* coins =
-        MakePanel(world, canvas, "coinsTextObj", Anchor::TopRight, {-24, 150}, {270, 74}, kBox);
+        MakePanel(world, canvas, "coinsTextObj", Anchor::TopRight, {-24, 150}, {270, 74}, kHudBox);
     MakeLabel(world, coins, "coinsText", "0", Anchor::Right, {-18, 0}, {180, 64}, 44, kGold);
     MakeLabel(world, coins, "coinsIcon", "$", Anchor::Left, {16, 0}, {60, 64}, 48, kGold);
     coins->SetActive(false);
@@ -120,10 +120,10 @@ void BuildControls(World& world, GameObject* canvas, GameController& gc) {
 
     GameObject* arrows = world.CreateObject("directionalBtns", controls);
     arrows->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
-    drive->leftBtn =
-        MakeButton(world, arrows, "LeftBtn", "<", Anchor::BottomLeft, {370, -30}, {190, 190}, kBox);
+    drive->leftBtn = MakeButton(world, arrows, "LeftBtn", "<", Anchor::BottomLeft, {370, -30},
+                                {190, 190}, kHudBox);
     drive->rightBtn = MakeButton(world, arrows, "RightBtn", ">", Anchor::BottomLeft, {580, -30},
-                                 {190, 190}, kBox);
+                                 {190, 190}, kHudBox);
 
     GameObject* wheel = world.CreateObject("steeringBtn", controls);
     wheel->AddComponent<UiRect>()->Place(Anchor::Stretch, {0, 0}, {0, 0});
@@ -161,7 +161,7 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameObject* topBar
     // In the upper third under the top bar (moving down with it) and compact, so the road ahead
     // and the first gate stay in view; any key, click or tap closes it.
     GameObject* popup =
-        MakePanel(world, topBar, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kBox);
+        MakePanel(world, topBar, "objectivePopUp", Anchor::Top, {0, 252}, {900, 124}, kHudBox);
     MakeLabel(world, popup, "objectiveTitle", "OBJECTIVE", Anchor::Top, {0, 6}, {300, 34}, 28,
               kGold);
     // Room for two lines under the title: the checkpoint and free-mode objectives take two.
@@ -190,7 +190,7 @@ void BuildObjectiveAndFader(World& world, GameObject* canvas, GameObject* topBar
 void BuildControlHints(World& world, GameObject* canvas) {
     // Left of the road ahead and clear of the objective, above the minimap.
     GameObject* panel =
-        MakePanel(world, canvas, "controlHints", Anchor::Left, {24, -90}, {470, 330}, kBox);
+        MakePanel(world, canvas, "controlHints", Anchor::Left, {24, -90}, {470, 330}, kHudBox);
     MakeLabel(world, panel, "controlHintsTitle", "CONTROLS", Anchor::Top, {0, 8}, {300, 36}, 28,
               kGold);
     Text* text =

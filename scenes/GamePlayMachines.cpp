@@ -30,8 +30,8 @@
 namespace furrow {
 namespace {
 
-GameObject* Marker(World& world, GameObject* parent, const std::string& name,
-                   const PoseData& pose) {
+GameObject* MachineMarker(World& world, GameObject* parent, const std::string& name,
+                          const PoseData& pose) {
     GameObject* o = world.CreateObject(name, parent);
     o->transform().SetPose(pose.position, pose.rotation);
     return o;
@@ -48,7 +48,7 @@ void AddTrigger(GameObject& o, const Vec3& size, const Vec3& center) {
 /// A trigger box standing on its pose, with a glowing pad as child 0 (its marker).
 GameObject* Zone(World& world, GameObject* parent, const std::string& name, const ZoneData& z,
                  const Color& colour) {
-    GameObject* o = Marker(world, parent, name, z.pose);
+    GameObject* o = MachineMarker(world, parent, name, z.pose);
     AddTrigger(*o, z.size, {0, z.size.y * 0.5f, 0});
     MaterialLibrary& lib = MaterialLibrary::Of(world);
     const std::string materialName = "Zone" + std::to_string(colour.ToRgba8());
@@ -202,22 +202,23 @@ void BuildStations(World& world, GameObject* level, const std::vector<StationDat
                    const std::vector<BuiltMachine>& machines) {
     for (size_t i = 0; i < stations.size(); ++i) {
         const StationData& s = stations[i];
-        GameObject* station = Marker(world, level, "stations." + std::to_string(i), s.zone.pose);
+        GameObject* station =
+            MachineMarker(world, level, "stations." + std::to_string(i), s.zone.pose);
         AddTrigger(*station, s.zone.size, {0, s.zone.size.y * 0.5f, 0});
         auto* tank = station->AddComponent<WaterTankTrigger>();
         BuildStationVisual(world, s.kind, *station, tank->highlighter, tank->fillingParticle,
                            s.model);
-        tank->tractorPos = Marker(world, station, "tractorPos", s.tractorPos);
+        tank->tractorPos = MachineMarker(world, station, "tractorPos", s.tractorPos);
         const BuiltMachine& m = machines[size_t(s.machine)];
         if (s.machinePos) {
-            tank->machinePos = Marker(world, station, "machinePos", *s.machinePos);
+            tank->machinePos = MachineMarker(world, station, "machinePos", *s.machinePos);
         } else if (auto* joint = m.root->GetComponent<ConfigurableJoint>()) {
             // A towed machine parks where it hangs behind the parked tractor, so its joint
             // holds as it was while both stand frozen.
             const Quat turn = s.tractorPos.rotation;
             const Vec3 hitch = s.tractorPos.position + turn * kTractorBackJoint;
-            tank->machinePos =
-                Marker(world, station, "machinePos", PoseData{hitch - turn * joint->anchor, turn});
+            tank->machinePos = MachineMarker(world, station, "machinePos",
+                                             PoseData{hitch - turn * joint->anchor, turn});
         }
         tank->objectInMachine = m.load;
         tank->machineTriggerRef = m.work ? m.work->GetComponent<CropsCollision>() : nullptr;
@@ -235,8 +236,8 @@ void BuildHarvest(World& world, GameObject* level, const HarvestData& data,
         Zone(world, level, "trollyPoint", data.parking, FarmPalette::Get().paintBlue);
     auto* point = parking->AddComponent<TrollyPointTrigger>();
     point->colliderRef = parking->child(0);
-    point->trollyPosition = Marker(world, parking, "trollyPosition", data.trollyPos);
-    point->tractorPosition = Marker(world, parking, "tractorPosition", data.tractorPos);
+    point->trollyPosition = MachineMarker(world, parking, "trollyPosition", data.trollyPos);
+    point->tractorPosition = MachineMarker(world, parking, "tractorPosition", data.tractorPos);
     point->trolly = trolly.root;
     point->harvester = harvester;
 
@@ -254,7 +255,8 @@ void BuildHarvest(World& world, GameObject* level, const HarvestData& data,
     auto* pour = unloading->AddComponent<HarvesterLoadingPoint>();
     pour->harvester = harvester;
     pour->harvesterAnimator = harvester->GetComponent<Animator>();
-    pour->harvesterLoadingPos = Marker(world, unloading, "harvesterLoadingPos", data.harvesterPos);
+    pour->harvesterLoadingPos =
+        MachineMarker(world, unloading, "harvesterLoadingPos", data.harvesterPos);
     pour->seedsInTrolly = trolly.load;
     pour->seedParticles = built.pour;
     pour->trolly = trolly.root;

@@ -40,7 +40,7 @@ using namespace menu::style;
 
 namespace {
 
-void BuildErrorScene(World& world, const std::string& problem) {
+void BuildMenuErrorScene(World& world, const std::string& problem) {
     Log::Error("menu: " + problem);
     world.CreateObject("errorCamera")->AddComponent<Camera>();
     GameObject* canvas = world.CreateObject("MenuCanvas");
@@ -83,13 +83,14 @@ void BuildMainMenuScene(World& world) {
     const std::vector<TractorSkinSet>& skins = packs.skins;
     if (!LoadMenuContent(DefaultMenuFile(), content, error) ||
         !LoadTractorSpecs(DefaultTractorFile(), tractors, error) || !packs.skinsError.empty()) {
-        BuildErrorScene(world, error);
+        BuildMenuErrorScene(world, error);
         return;
     }
     if (int(tractors.size()) < MenuController::kTractorCount ||
         int(skins.size()) < MenuController::kTractorCount) {
-        BuildErrorScene(world, "the garage needs " + std::to_string(MenuController::kTractorCount) +
-                                   " tractors and a skin list for each");
+        BuildMenuErrorScene(world, "the garage needs " +
+                                       std::to_string(MenuController::kTractorCount) +
+                                       " tractors and a skin list for each");
         return;
     }
     tractors.resize(MenuController::kTractorCount);

@@ -28,7 +28,7 @@ constexpr float kRowStep = 150;
 // Notes that matter less than the pack's own texts.
 constexpr Color kMuted = Color(0.72f, 0.76f, 0.8f, 1);
 
-Text* LeftLabel(World& world, GameObject* parent, const std::string& name, const std::string& text,
+Text* PackLabel(World& world, GameObject* parent, const std::string& name, const std::string& text,
                 UiVec2 position, UiVec2 size, float font, Color color = Color::White()) {
     Text* t = MakeLabel(world, parent, name, text, Anchor::TopLeft, position, size, font, color);
     t->alignment = TextAlign::Left;
@@ -47,10 +47,10 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
     const size_t count =
         packs.size() > 0 ? packs.size() - 1 : 0;  // the shipped content is not listed
     if (count == 0) {
-        LeftLabel(world, box, "noPacksText",
+        PackLabel(world, box, "noPacksText",
                   "No packs found. Put a pack's folder, with its pack.json, in this folder:",
                   {40, 40}, {1480, 60}, 36);
-        LeftLabel(world, box, "packsFolderName", PackCatalog::UserFolder().string(), {40, 110},
+        PackLabel(world, box, "packsFolderName", PackCatalog::UserFolder().string(), {40, 110},
                   {1480, 60}, 32, kGold);
     }
     // Four rows fill the box; more scroll, with a bar along the right edge showing where.
@@ -74,23 +74,23 @@ void BuildPacksPanel(World& world, GameObject* canvas, MenuController& menu,
         GameObject* row = MakePanel(world, box, "packRow." + n, Anchor::TopLeft, {10, 0},
                                     {rowWidth, kRowStep - 10}, Color(0.12f, 0.15f, 0.18f, 0.9f));
         list->rows.push_back(row);
-        LeftLabel(world, row, "packNameTitle", n + "  " + p.manifest.version, {24, 6}, {700, 56},
+        PackLabel(world, row, "packNameTitle", n + "  " + p.manifest.version, {24, 6}, {700, 56},
                   40, kGold);
-        LeftLabel(world, row, "packAuthorName", p.manifest.author, {700, 10}, {560, 50}, 32)
+        PackLabel(world, row, "packAuthorName", p.manifest.author, {700, 10}, {560, 50}, 32)
             ->alignment = TextAlign::Right;
         // A pack for an older game loads; the row says which game it was made for.
         const bool older = p.problem.empty() && p.manifest.MadeForOlderGame(running);
         if (older)
-            LeftLabel(world, row, "packGameText",
+            PackLabel(world, row, "packGameText",
                       Phrase(ShownText("Made for Furrow {0}"), {p.manifest.game}), {860, 66},
                       {400, 44}, 28, kMuted)
                 ->alignment = TextAlign::Right;
         const float aboutWidth = older ? 820 : 1260;
         if (!p.problem.empty())
-            LeftLabel(world, row, "packProblemName", p.problem, {24, 64}, {1260, kRowStep - 80}, 28,
+            PackLabel(world, row, "packProblemName", p.problem, {24, 64}, {1260, kRowStep - 80}, 28,
                       ui::kAlert);
         else
-            LeftLabel(world, row, "packAboutName", p.manifest.description, {24, 64},
+            PackLabel(world, row, "packAboutName", p.manifest.description, {24, 64},
                       {aboutWidth, kRowStep - 80}, 28);
         PacksPanel* packsPanel = component;
         Button* toggle =

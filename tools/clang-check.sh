@@ -19,9 +19,9 @@ while (($#)); do
   esac
 done
 command -v clang++ >/dev/null || { echo "clang-check: clang++ is missing (tools/setup.sh installs it)" >&2; exit 2; }
-# Configuring alone writes the compile commands; nothing is built.
+# Configuring writes the compile commands; only the precompiled headers are built, below.
 CC=clang CXX=clang++ cmake -S . -B build-clang-check -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DFURROW_WERROR=ON >/dev/null
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DFURROW_WERROR=ON -DFURROW_PCH=ON >/dev/null
 
 # One NUL-separated shell command a source of the tree (generated files are left out).
 if [[ -n $built ]] && ! grep -qx 'FURROW_WERROR:BOOL=ON' "$built/CMakeCache.txt" 2>/dev/null; then
@@ -33,6 +33,13 @@ python3 - "$PWD" build-clang-check/compile_commands.json "$built" \
 import json, os, shlex, sys
 root, path, built = sys.argv[1], sys.argv[2], sys.argv[3]
 
+def sources(path):
+    """The sources a compiled file stands for: itself, or those a unity build's file includes."""
+    if "/Unity/unity_" not in path:
+        return [path]
+    with open(path) as unity:
+        return [line.split('"')[1] for line in unity if line.startswith("#include \"")]
+
 def compiled(entries):
     """The sources whose object file the build wrote (it stops at the first warning)."""
     done = set()
@@ -41,7 +48,7 @@ def compiled(entries):
         if "-o" in args:
             obj = os.path.join(entry["directory"], args[args.index("-o") + 1])
             if os.path.exists(obj):
-                done.add(entry["file"])
+                done.update(sources(entry["file"]))
     return done
 
 clean = compiled(json.load(open(built + "/compile_commands.json"))) if built else set()
@@ -65,6 +72,11 @@ for entry in json.load(open(path)):
     sys.stdout.write(cmd + "\0")
 EOF
 count=$(tr -cd '\0' <build-clang-check/syntax-commands | wc -c)
+# The precompiled headers of the targets left to check (the test headers are most of each file).
+tr '\0' '\n' <build-clang-check/syntax-commands |
+  grep -o 'CMakeFiles/[^ /]*\.dir/cmake_pch\.hxx\.pch' | sort -u |
+  xargs -r -P "$jobs" -I{} sh -c 'make -s -C build-clang-check -f "$(dirname {})/build.make" {} >/dev/null' ||
+  { echo "clang-check: a precompiled header did not build" >&2; exit 1; }
 if xargs -0 -P "$jobs" -n 1 bash -c <build-clang-check/syntax-commands; then
   echo "clang-check: $count files clean${built:+ (the rest were built clean in $built)}"
 else

@@ -7,10 +7,19 @@ cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "format: clang-format is missing (tools/setup.sh installs it)" >&2; exit 2; }
 mapfile -d '' files < <(git ls-files -z '*.cpp' '*.h')
 if [[ ${1:-} == --check ]]; then
-  bad=()
-  for f in "${files[@]}"; do
-    clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-  done
+  # Twenty files a clang-format, one a core; each names the files it would change in its report.
+  report=$(mktemp)
+  trap 'rm -f "$report"' EXIT
+  status=0
+  printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 20 clang-format --dry-run -Werror \
+    2>"$report" >/dev/null || status=$?
+  mapfile -t bad < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' \
+    "$report" | sort -u)
+  if ((status != 0 && ${#bad[@]} == 0)); then
+    cat "$report" >&2
+    echo "format: clang-format failed" >&2
+    exit 2
+  fi
   if ((${#bad[@]})); then
     printf 'not formatted: %s\n' "${bad[@]}" >&2
     echo "format: run tools/format.sh" >&2

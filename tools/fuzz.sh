@@ -23,15 +23,22 @@ while (($#)); do
   esac
 done
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (tools/setup.sh installs it)" >&2; exit 2; }
-# Only the fuzz program and the layers it links are built under the sanitizers, at -O1: it builds
-# far faster than -O2 and fuzzes nearly as fast. FURROW_CMAKE_ARGS adds configure options (CI:
-# -DFURROW_WERROR=ON, so this build is also the clang warnings pass of the files it compiles).
+# Only the fuzz program and the sources it reaches are built under the sanitizers, at -O1: it
+# builds far faster than -O2 and fuzzes nearly as fast. FURROW_CMAKE_ARGS adds configure options
+# (CI: -DFURROW_WERROR=ON, so this build is also the clang warnings pass of the files it compiles).
 read -r -a extra <<<"${FURROW_CMAKE_ARGS:-}"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DFURROW_FUZZ=ON \
-  -DFURROW_SANITIZE=address,undefined -DFURROW_TESTS=OFF "${extra[@]}" >/dev/null
-cmake --build build-fuzz -j"$jobs" --target fuzz_all >build-fuzz/build.log 2>&1 ||
-  { tail -40 build-fuzz/build.log >&2; exit 2; }
+build_fuzz() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DFURROW_FUZZ=ON -DFURROW_FUZZ_ONLY="$1" \
+    -DFURROW_SANITIZE=address,undefined -DFURROW_TESTS=OFF "${extra[@]}" >/dev/null &&
+    cmake --build build-fuzz -j"$jobs" --target fuzz_all >build-fuzz/build.log 2>&1
+}
+if ! build_fuzz ON; then
+  # A source the include rule did not count as reached: every source, then.
+  grep -q 'undefined reference' build-fuzz/build.log || { tail -40 build-fuzz/build.log >&2; exit 2; }
+  echo "fuzz: a source the fuzz program links was left out; building every source" >&2
+  build_fuzz OFF || { tail -40 build-fuzz/build.log >&2; exit 2; }
+fi
 if ((${#targets[@]} == 0)); then
   for f in build-fuzz/fuzz_*; do [[ -L $f ]] && targets+=("${f#build-fuzz/fuzz_}"); done
 fi

@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The functions that take a shown text, and where it stands among their arguments.
-keywords=(MakeLabel:4 LeftLabel:4 MakeButton:4 Screen:4 BackButton:3 LockableButton:4 SetText:1 Phrase:1
+keywords=(MakeLabel:4 LeftLabel:4 PackLabel:4 MakeButton:4 Screen:4 BackButton:3 LockableButton:4 SetText:1 Phrase:1
   SetPopUpDetails:2 SetPopUpDetails:3 SetPopUpDetails:4 SetPopUpDetails:5 Show:2 ShownText:1
   RewardRow:3 StatBar:4 FullScreenPanel:4)
 args=()

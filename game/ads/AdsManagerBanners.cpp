@@ -10,7 +10,7 @@
 namespace furrow {
 namespace {
 
-void Report(AdEvents e) { AnalyticsEvents::LogSender(e); }
+void ReportBannerEvent(AdEvents e) { AnalyticsEvents::LogSender(e); }
 
 // One small banner slot's members, so both slots share one loader, binder and show.
 struct SmallSlot {
@@ -161,13 +161,13 @@ void AdsManager::Load_M_Banner() {
     std::shared_ptr<BannerView> view;
     if (Big_Banner_ME) {
         MediumbannerLowEcpm.Register(this, "Load_M_Banner", [this] { Load_M_Banner(); });
-        Report(AdEvents::MediumBanner_Load_MediumEcpm);
+        ReportBannerEvent(AdEvents::MediumBanner_Load_MediumEcpm);
         view = BannerView::Create(network(), ActiveAdIds.Big_Banner_ME, AdSize::MediumRectangle,
                                   AdPosition::BottomLeft);
         MediumBannerMediumEcpm = view;
         BindMediumBanner(true, view);
     } else {
-        Report(AdEvents::MediumBanner_Load_LowEcpm);
+        ReportBannerEvent(AdEvents::MediumBanner_Load_LowEcpm);
         view = BannerView::Create(network(), ActiveAdIds.Big_Banner_LE, AdSize::MediumRectangle,
                                   AdPosition::BottomLeft);
         MediumBannerLowEcpm = view;
@@ -187,14 +187,14 @@ void AdsManager::BindMediumBanner(bool mediumTier, const std::shared_ptr<BannerV
             view->OnBannerAdLoaded.Add(Guard<>([this] {
                 if (!Big_Banner_ME) return;
                 mediumBannerStatus = AdsStatus::Loaded;
-                Report(AdEvents::MediumBanner_Loaded_MediumEcpm);
+                ReportBannerEvent(AdEvents::MediumBanner_Loaded_MediumEcpm);
                 MediumbannerLowEcpm.Unregister(this, "Load_M_Banner");
                 isMediumBannerLoaded = true;
             }));
             view->OnBannerAdLoadFailed.Add(Guard<const AdError&>([](const AdError&) {
                 if (!Big_Banner_ME) return;
                 mediumBannerStatus = AdsStatus::NotLoaded;
-                Report(AdEvents::MediumBanner_NoInventory_MediumEcpm);
+                ReportBannerEvent(AdEvents::MediumBanner_NoInventory_MediumEcpm);
                 Big_Banner_ME = false;
                 Big_Banner_LE = true;
                 isMediumBannerLoaded = false;
@@ -202,7 +202,7 @@ void AdsManager::BindMediumBanner(bool mediumTier, const std::shared_ptr<BannerV
             }));
             view->OnAdFullScreenContentOpened.Add(Guard<>([this] {
                 if (Big_Banner_ME) {
-                    Report(AdEvents::MediumBanner_Displayed_MediumEcpm);
+                    ReportBannerEvent(AdEvents::MediumBanner_Displayed_MediumEcpm);
                     MediumbannerLowEcpm.Unregister(this, "Load_M_Banner");
                 }
                 Log::Debug("Banner view full screen content opened.");
@@ -213,17 +213,17 @@ void AdsManager::BindMediumBanner(bool mediumTier, const std::shared_ptr<BannerV
             }));
         } else {
             view->OnBannerAdLoaded.Add(Guard<>([] {
-                Report(AdEvents::MediumBanner_Loaded_LowEcpm);
+                ReportBannerEvent(AdEvents::MediumBanner_Loaded_LowEcpm);
                 mediumBannerStatus = AdsStatus::Loaded;
                 isMediumBannerLoaded = true;
             }));
             view->OnBannerAdLoadFailed.Add(Guard<const AdError&>([](const AdError&) {
-                Report(AdEvents::MediumBanner_NoInventory_LowEcpm);
+                ReportBannerEvent(AdEvents::MediumBanner_NoInventory_LowEcpm);
                 mediumBannerStatus = AdsStatus::NotLoaded;
                 isMediumBannerLoaded = false;
             }));
             view->OnAdFullScreenContentOpened.Add(
-                Guard<>([] { Report(AdEvents::MediumBanner_Displayed_LowEcpm); }));
+                Guard<>([] { ReportBannerEvent(AdEvents::MediumBanner_Displayed_LowEcpm); }));
         }
     });
 }
@@ -232,10 +232,10 @@ void AdsManager::ShowMediumBanner(AdPosition pos) {
     if (!isAdNetworkInitialized) return;
     try {
         if (Big_Banner_ME && MediumBannerMediumEcpm) {
-            Report(AdEvents::MediumBanner_Show_MediumEcpm);
+            ReportBannerEvent(AdEvents::MediumBanner_Show_MediumEcpm);
             Reveal(*MediumBannerMediumEcpm, pos);
         } else if (Big_Banner_LE && MediumBannerLowEcpm) {
-            Report(AdEvents::MediumBanner_Show_LowEcpm);
+            ReportBannerEvent(AdEvents::MediumBanner_Show_LowEcpm);
             Reveal(*MediumBannerLowEcpm, pos);
         }
     } catch (const std::exception&) {

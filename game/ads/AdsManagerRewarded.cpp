@@ -10,7 +10,7 @@
 
 namespace furrow {
 namespace {
-void Report(AdEvents e) { AnalyticsEvents::LogSender(e); }
+void ReportRewardedEvent(AdEvents e) { AnalyticsEvents::LogSender(e); }
 
 std::string ErrorText(const AdError* error) {
     return error ? error->ToString() : std::string("no ad");
@@ -28,7 +28,7 @@ void AdsManager::LoadRewarded_Ad() {
     Post([this] {
         AdRequest request;
         RewardVideo_Fallback.Register(this, "LoadRewarded_Ad", [this] { LoadRewarded_Ad(); });
-        Report(AdEvents::LoadRewarded_Ad_High_Ecpm);
+        ReportRewardedEvent(AdEvents::LoadRewarded_Ad_High_Ecpm);
         rAdStatus = AdsStatus::Loading;
         RewardedAd::Load(
             network(), ActiveAdIds.Rewarded_Ad, request,
@@ -108,7 +108,7 @@ void AdsManager::LoadRewardedInterstitial() {
     riAdStatus = AdsStatus::Loading;  // at once: see LoadInterAd
     Post([this] {
         AdRequest request;
-        Report(AdEvents::LoadRewardedInterstitialAd_H_ECPM);
+        ReportRewardedEvent(AdEvents::LoadRewardedInterstitialAd_H_ECPM);
         riAdStatus = AdsStatus::Loading;
         RewardedInterstitialAd::Load(
             network(), ActiveAdIds.Interstitial_Rewarded_Ad, request,
@@ -135,7 +135,7 @@ void AdsManager::adLoadCallbackHighECPM(const std::shared_ptr<RewardedInterstiti
         auto ad = weak.lock();
         if (!ad) return;
         ad->OnAdFullScreenContentOpened.Add(Guard<>([] {
-            Report(AdEvents::RewardedInterstitialAdDisplayed_H_ECPM);
+            ReportRewardedEvent(AdEvents::RewardedInterstitialAdDisplayed_H_ECPM);
             riAdStatus = AdsStatus::NotLoaded;
             Log::Debug("Rewarded interstitial ad full screen content opened.");
         }));

@@ -53,7 +53,7 @@ bool LiveTrigger(const GameObject* o) {
     return box && box->enabled();
 }
 
-float GroundDistance(const Vec3& a, const Vec3& b) {
+float FlatDistance(const Vec3& a, const Vec3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
 
@@ -136,7 +136,7 @@ GameObject* AutopilotErrands::Hitchable(World&, const Vec3& from) const {
         if (o.tag() != keys::kTagConnectMachine || !o.activeInHierarchy()) return;
         BoxCollider* box = Box(o, false);
         if (!box || !box->enabled()) return;
-        const float distance = GroundDistance(o.transform().position(), from);
+        const float distance = FlatDistance(o.transform().position(), from);
         if (distance < bestDistance) bestDistance = distance, best = &o;
     });
     return best;
@@ -170,7 +170,7 @@ FieldCoverage::Tool AutopilotErrands::ToolOf(GameObject& vehicle, GameObject* ma
     const Vec3 center = work->transform().TransformPoint(box->center);
     const Vec3 ahead = t.rotation() * Vec3::Forward();
     const float along = Dot(center - t.position(), ahead);
-    tool.reach = (along < 0 ? -1.0f : 1.0f) * GroundDistance(center, t.position());
+    tool.reach = (along < 0 ? -1.0f : 1.0f) * FlatDistance(center, t.position());
     tool.width = box->size.x * std::fabs(work->transform().lossyScale().x);
     return tool;
 }
@@ -209,7 +209,7 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
         if (box && (!box->enabled() || (picker && picker->isMakingBale))) {
             const Vec3 at = work->transform().position();
             for (GameObject* cell : cells)
-                if (GroundDistance(cell->transform().position(), at) < 6) {
+                if (FlatDistance(cell->transform().position(), at) < 6) {
                     goal.kind = AutopilotGoal::Kind::Hold;
                     return goal;
                 }
@@ -222,7 +222,7 @@ AutopilotGoal AutopilotErrands::FieldWork(GameObject& vehicle, GameObject* machi
     GameObject* field = nullptr;
     float best = 1e9f;
     for (auto& [candidate, list] : byField) {
-        const float distance = GroundDistance(candidate->transform().position(), pos);
+        const float distance = FlatDistance(candidate->transform().position(), pos);
         if (distance < best) best = distance, field = candidate;
     }
     const bool sameField = courseField_.get() == field;

@@ -29,7 +29,7 @@ int FarmOf(const FreeModeController& freeMode, const GameObject& cell) {
     return 0;
 }
 
-void SetGround(GameObject& cell, const std::shared_ptr<Material>& material) {
+void SetFreeCellGround(GameObject& cell, const std::shared_ptr<Material>& material) {
     if (GameObject* ground = cell.child(0))
         if (auto* r = ground->GetComponent<MeshRenderer>()) r->SetSharedMaterial(material);
 }
@@ -63,7 +63,7 @@ void FreeModeCropsCollision::OnTriggerEnter(Collider& other) {
     if (FarmOf(*freeMode, cell) != (is2ndCrop ? 2 : 1)) return;
     if (is2ndCrop && freeMode->totalCropsCut2 < int32_t(freeMode->crops2.size())) {
         SetCollider(cell, false);
-        SetGround(cell, farmedLandMat);
+        SetFreeCellGround(cell, farmedLandMat);
         if (CropField* field = CropField::Of(cell)) field->MarkWorked();
         if (++freeMode->totalCropsCut2 == int32_t(freeMode->crops2.size()))
             Invoke("TurnOnFarm2Crops", kRegrowDelay, [this] { TurnOnFarm2Crops(); });
@@ -102,7 +102,7 @@ void FreeModeCropsCollision::TurnOnFarm2Crops() {
     for (GameObject* cell : freeMode->crops2) {
         if (!cell) continue;
         SetCollider(*cell, true);
-        SetGround(*cell, unFarmedLandMat);
+        SetFreeCellGround(*cell, unFarmedLandMat);
     }
     freeMode->totalCropsCut2 = 0;
     ResetFields(freeMode->crops2);

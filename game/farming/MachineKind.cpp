@@ -3,7 +3,7 @@
 namespace furrow {
 namespace {
 
-constexpr const char* kNames[kMachineKindCount] = {
+constexpr const char* kMachineKindNames[kMachineKindCount] = {
     "grassCutter", "grassLiner",          "haymaker",           "grassPicker",    "landHorsch",
     "ruchAxis",    "waterTanker",         "pesticideSeeds",     "sprayingTanker", "trolly",
     "harvester",   "grassCutterFreeMode", "landHorschFreeMode",
@@ -13,12 +13,12 @@ constexpr const char* kNames[kMachineKindCount] = {
 
 const char* MachineKindName(machineType kind) {
     const int i = int(kind);
-    return i >= 0 && i < kMachineKindCount ? kNames[i] : "unknown";
+    return i >= 0 && i < kMachineKindCount ? kMachineKindNames[i] : "unknown";
 }
 
 std::optional<machineType> MachineKindFromName(const std::string& name) {
     for (int i = 0; i < kMachineKindCount; ++i)
-        if (name == kNames[i]) return machineType(i);
+        if (name == kMachineKindNames[i]) return machineType(i);
     return std::nullopt;
 }
 

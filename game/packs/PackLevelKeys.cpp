@@ -7,7 +7,7 @@
 namespace furrow {
 namespace {
 
-std::mutex gMutex;
+std::mutex gKeysMutex;
 std::map<std::string, std::vector<LevelOrigin>> gOrigins;
 
 const LevelOrigin* Find(const std::string& mode, int index) {
@@ -19,14 +19,14 @@ const LevelOrigin* Find(const std::string& mode, int index) {
 }  // namespace
 
 void PackLevelKeys::Use(const PackLevelSet& set) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gKeysMutex);
     gOrigins.clear();
     for (const char* mode : {keys::kCheckpoint, keys::kFarming, keys::kTransport})
         gOrigins[mode] = *set.Origins(mode);
 }
 
 void PackLevelKeys::Clear() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gKeysMutex);
     gOrigins.clear();
 }
 
@@ -36,7 +36,7 @@ std::string PackLevelKeys::PackLevelUnlocked(const std::string& pack, const std:
 }
 
 std::string PackLevelKeys::Unlocked(const std::string& mode, int index) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gKeysMutex);
     const LevelOrigin* o = Find(mode, index);
     if (!o || o->id.empty()) return keys::LevelUnlocked(mode, index);
     return PackLevelUnlocked(o->pack, mode, o->id);
@@ -44,7 +44,7 @@ std::string PackLevelKeys::Unlocked(const std::string& mode, int index) {
 
 bool PackLevelKeys::OpensUnlocked(const std::string& mode, int index) {
     if (index == 0) return true;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gKeysMutex);
     const LevelOrigin* o = Find(mode, index);
     return o && o->firstOfPack;
 }

@@ -15,15 +15,15 @@ namespace {
 
 constexpr size_t kMaxRemembered = 4096;
 
-struct State {
+struct TranslatorState {
     std::string language = Translator::kEnglish;
     MessageCatalog catalog;
     // Painters ask for the same texts every frame.
     std::unordered_map<std::string, std::string> shown;
 };
 
-State& Current() {
-    static State state;
+TranslatorState& Current() {
+    static TranslatorState state;
     return state;
 }
 
@@ -59,7 +59,7 @@ bool Translator::Use(const std::string& code, const std::string& folder, std::st
 }
 
 void Translator::Use(const std::string& code, MessageCatalog catalog) {
-    State& s = Current();
+    TranslatorState& s = Current();
     s.language = code;
     s.catalog = std::move(catalog);
     s.shown.clear();
@@ -70,7 +70,7 @@ const std::string& Translator::Language() { return Current().language; }
 const MessageCatalog& Translator::Catalog() { return Current().catalog; }
 
 std::string Translator::Shown(const std::string& english) {
-    State& s = Current();
+    TranslatorState& s = Current();
     if (s.catalog.size() == 0) return english;
     auto it = s.shown.find(english);
     if (it == s.shown.end()) {

@@ -12,7 +12,7 @@ namespace {
 // Layout of SQLite's write-ahead log (https://sqlite.org/fileformat2.html#walformat).
 constexpr size_t kHeaderBytes = 32;
 constexpr size_t kFrameHeaderBytes = 24;
-constexpr uint32_t kMagic = 0x377f0682;  // low bit set: checksums over big-endian words
+constexpr uint32_t kWalMagic = 0x377f0682;  // low bit set: checksums over big-endian words
 
 uint32_t Big32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
@@ -49,8 +49,9 @@ bool WalCheck::Damaged(const std::filesystem::path& wal, std::string& reason) {
     const uint32_t pageSize = bytes.size() >= kHeaderBytes ? Big32(h + 8) : 0;
     const bool sizeOk = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
     Checksum sum{(magic & 1) != 0};
-    if ((magic & ~1u) == kMagic && sizeOk) sum.Add(h, 24);
-    if ((magic & ~1u) != kMagic || !sizeOk || sum.s0 != Big32(h + 24) || sum.s1 != Big32(h + 28)) {
+    if ((magic & ~1u) == kWalMagic && sizeOk) sum.Add(h, 24);
+    if ((magic & ~1u) != kWalMagic || !sizeOk || sum.s0 != Big32(h + 24) ||
+        sum.s1 != Big32(h + 28)) {
         // The header is written alone and synced before any frame, so a kill cannot tear it.
         if (bytes.size() <= kHeaderBytes) return false;
         reason = "the header of its write-ahead log is damaged";

@@ -13,8 +13,6 @@
 namespace furrow {
 namespace {
 
-using Palette = ColorTable;
-
 constexpr double kFar = 1e4;  // bound of every coordinate, metres
 
 std::string Shown(const Vec3& v) {
@@ -43,7 +41,7 @@ Vec3 OptVector(const JsonField& record, const char* key, const Vec3& fallback) {
 }
 
 /// "#RRGGBB", a palette name, or either followed by "*factor" for a shade ("paint*0.85").
-Color ReadColor(const JsonField& value, const Palette& palette) {
+Color ReadColor(const JsonField& value, const ColorTable& palette) {
     std::string text = value.Text();
     float factor = 1;
     if (auto star = text.find('*'); star != std::string::npos) {
@@ -59,7 +57,7 @@ Color ReadColor(const JsonField& value, const Palette& palette) {
     return it->second * factor;
 }
 
-Palette ReadPalette(const JsonField& value, Palette base) {
+ColorTable ReadPalette(const JsonField& value, ColorTable base) {
     if (!value.present()) return base;
     value.ExpectRecord("colour table");
     for (const auto& [name, hex] : value.raw().items())
@@ -88,7 +86,7 @@ unsigned ReadOpenFaces(const JsonField& value) {
 }
 
 /// One shape entry, expanded by its "repeat" and "mirror" into `out`.
-void ReadShape(const JsonField& record, const Palette& palette, std::vector<ShapeSpec>& out) {
+void ReadShape(const JsonField& record, const ColorTable& palette, std::vector<ShapeSpec>& out) {
     const FieldLog::Shape documented(record.docPath(), "shape");
     record.ExpectRecord("shape");
     ShapeSpec shape;
@@ -162,7 +160,7 @@ void ReadShape(const JsonField& record, const Palette& palette, std::vector<Shap
     }
 }
 
-std::vector<ShapeSpec> ReadShapes(const JsonField& list, const Palette& palette) {
+std::vector<ShapeSpec> ReadShapes(const JsonField& list, const ColorTable& palette) {
     std::vector<ShapeSpec> out;
     for (size_t i = 0, n = list.Count(0, ModelLoader::kMaxShapes, "shape"); i < n; ++i) {
         ReadShape(list.Item(i), palette, out);
@@ -178,7 +176,7 @@ struct Known {
     std::set<std::string> materials;
 };
 
-PartSpec ReadPart(const JsonField& record, const Palette& palette,
+PartSpec ReadPart(const JsonField& record, const ColorTable& palette,
                   const std::set<std::string>& earlier, const Known& known) {
     record.ExpectRecord("part");
     PartSpec part;
@@ -261,11 +259,11 @@ bool HasState(const ModelSpec& model, const std::string& name) {
                        [&](const StateSpec& state) { return state.name == name; });
 }
 
-void ReadModel(const std::string& name, const JsonField& record, const Palette& filePalette,
+void ReadModel(const std::string& name, const JsonField& record, const ColorTable& filePalette,
                const Known& known, ModelSpec& model) {
     record.ExpectRecord("model");
     model.name = name;
-    const Palette palette = ReadPalette(record["colors"], filePalette);
+    const ColorTable palette = ReadPalette(record["colors"], filePalette);
     model.colors = palette;
     const JsonField parts = record.List("parts", 1, ModelLoader::kMaxParts, "part");
     std::set<std::string> names;
@@ -289,7 +287,7 @@ void ReadModel(const std::string& name, const JsonField& record, const Palette& 
         record.Fail("playOnEnable", "no state \"" + model.playOnEnable + "\"");
 }
 
-MaterialSpec ReadMaterial(const JsonField& record, const Palette& palette) {
+MaterialSpec ReadMaterial(const JsonField& record, const ColorTable& palette) {
     record.ExpectRecord("material");
     MaterialSpec material;
     if (record.Has("color")) material.color = ReadColor(record["color"], palette);
@@ -315,7 +313,7 @@ bool ModelLoader::LoadText(const std::string& text, const std::string& fileName,
         const nlohmann::json root = JsonFile::Parse(text, fileName);
         const JsonField doc(root, fileName);
         doc.ExpectRecord("model file");
-        const Palette palette = ReadPalette(doc["colors"], FarmPalette::Get().Named());
+        const ColorTable palette = ReadPalette(doc["colors"], FarmPalette::Get().Named());
         ModelSet add;
         Known known;
         for (const auto& [name, m] : set.materials) known.materials.insert(name);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +65,16 @@ PictureStats Measure(const fs::path& png) {
 constexpr int kDriveWidth = 640, kDriveHeight = 360;
 const std::string kDriveWindow = "640x360";
 
+/// The screenshot is there, at the drives' window size, and a real picture, not a flat one.
+void ExpectDrivePicture(const fs::path& shot) {
+    ASSERT_TRUE(fs::exists(shot));
+    PictureStats s = Measure(shot);
+    EXPECT_EQ(s.width, kDriveWidth);
+    EXPECT_EQ(s.height, kDriveHeight);
+    EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
+    EXPECT_GT(s.lumaSpread, 12.0);
+}
+
 /// Plays a window script under a virtual X server of the given screen size, in a fresh folder
 /// (left for the screenshots), in a window of the given size; empty when the run failed.
 fs::path RunWindowScript(const std::string& script, const std::string& screen,
@@ -98,12 +109,7 @@ TEST(WindowScreenshots, CheckpointLevelInTheWindow) {
     for (const char* shot : {"driving.png", "checkpoint.png", "frame-stats.png", "pause.png",
                              "result.png", "rain.png", "snow.png"}) {
         SCOPED_TRACE(shot);
-        ASSERT_TRUE(fs::exists(dir / shot));
-        PictureStats s = Measure(dir / shot);
-        EXPECT_EQ(s.width, kDriveWidth);
-        EXPECT_EQ(s.height, kDriveHeight);
-        EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
-        EXPECT_GT(s.lumaSpread, 12.0);
+        ExpectDrivePicture(dir / shot);
         ExpectLikeReference(dir / shot, "checkpoint-" + fs::path(shot).stem().string());
     }
     // Each window size is drawn at that size with the whole HUD in it. Under a display without a
@@ -190,12 +196,7 @@ TEST(WindowScreenshots, FarmingAtWorkAndTheHarvestUnloading) {
     const fs::path shots[] = {work / "farming.png", harvest / "harvest.png"};
     for (const fs::path& shot : shots) {
         SCOPED_TRACE(shot.filename().string());
-        ASSERT_TRUE(fs::exists(shot));
-        PictureStats s = Measure(shot);
-        EXPECT_EQ(s.width, kDriveWidth);
-        EXPECT_EQ(s.height, kDriveHeight);
-        EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
-        EXPECT_GT(s.lumaSpread, 12.0);
+        ExpectDrivePicture(shot);
         ExpectLikeReference(shot, shot.stem().string());
     }
     EXPECT_NE(Measure(shots[0]).distinctColours, Measure(shots[1]).distinctColours);
@@ -239,38 +240,45 @@ TEST(WindowScreenshots, KeyboardDriveOfLevelOneFinishesInTime) {
 // The first farming and transport levels driven from the keyboard in the window (held keys
 // only): the grass cutter hitched, the meadow found and cut; the trolley hitched, loaded and the
 // cargo delivered. Each script checks the objectives on the way and the result screen at the end;
-// every shot on the way is a real picture.
-TEST(WindowScreenshots, KeyboardDrivesOfFarmingAndTransportLevelOneWin) {
+// every shot on the way is a real picture. One test a drive, so the two long drives run side by
+// side.
+struct KeyboardDrive {
+    const char* name;
+    const char* script;
+    std::vector<const char*> shots;
+};
+
+void PrintTo(const KeyboardDrive& drive, std::ostream* out) { *out << drive.script; }
+
+class KeyboardDrives : public ::testing::TestWithParam<KeyboardDrive> {};
+
+TEST_P(KeyboardDrives, OfLevelOneWin) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    struct Drive {
-        const char* script;
-        std::vector<const char*> shots;
-    };
-    const Drive drives[] = {
-        {"keyboard_farming1.txt",
-         {"keyboard-farming-hitched.png", "keyboard-farming-cutting.png",
-          "keyboard-farming-finish.png"}},
-        {"keyboard_transport1.txt",
-         {"keyboard-transport-hitched.png", "keyboard-transport-loading.png",
-          "keyboard-transport-finish.png"}},
-    };
-    for (const Drive& drive : drives) {
-        SCOPED_TRACE(drive.script);
-        const fs::path dir = RunWindowScript(drive.script, "1280x720");
-        ASSERT_FALSE(dir.empty());
-        for (const char* shot : drive.shots) {
-            SCOPED_TRACE(shot);
-            ASSERT_TRUE(fs::exists(dir / shot));
-            PictureStats s = Measure(dir / shot);
-            EXPECT_EQ(s.width, kDriveWidth);
-            EXPECT_EQ(s.height, kDriveHeight);
-            EXPECT_GT(s.distinctColours, 500u) << "looks like a flat or nearly flat image";
-            EXPECT_GT(s.lumaSpread, 12.0);
-        }
-        fs::remove_all(dir);
+    const KeyboardDrive& drive = GetParam();
+    const fs::path dir = RunWindowScript(drive.script, "1280x720");
+    ASSERT_FALSE(dir.empty());
+    for (const char* shot : drive.shots) {
+        SCOPED_TRACE(shot);
+        ExpectDrivePicture(dir / shot);
     }
+    fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowScreenshots, KeyboardDrives,
+                         ::testing::Values(KeyboardDrive{"farming",
+                                                         "keyboard_farming1.txt",
+                                                         {"keyboard-farming-hitched.png",
+                                                          "keyboard-farming-cutting.png",
+                                                          "keyboard-farming-finish.png"}},
+                                           KeyboardDrive{"transport",
+                                                         "keyboard_transport1.txt",
+                                                         {"keyboard-transport-hitched.png",
+                                                          "keyboard-transport-loading.png",
+                                                          "keyboard-transport-finish.png"}}),
+                         [](const ::testing::TestParamInfo<KeyboardDrive>& drive) {
+                             return std::string(drive.param.name);
+                         });
 
 }  // namespace
 }  // namespace furrow

@@ -24,13 +24,13 @@
 namespace furrow {
 namespace {
 
-using test::GamePlayWorld;
+using test::GamePlayFixture;
 
-bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
+bool Visible(GameObject* o) { return o && o->activeInHierarchy(); }
 
 /// The level loaded again with the option stored and the stored settings applied, as the game
 /// does at start.
-void Reload(GamePlayWorld& game, const char* key, bool on) {
+void Reload(GamePlayFixture& game, const char* key, bool on) {
     Prefs::SetInt(key, on ? 1 : 0);
     ApplyStoredSettings();
     game.world->scenes().LoadScene("GamePlay");
@@ -51,12 +51,12 @@ TEST(GamePlayAccess, ReducedMotionGoesStraightToPlayWithTheFullTime) {
     OptionsOff off;
     for (const char* mode : {"farming", "transport"}) {
         SCOPED_TRACE(mode);
-        GamePlayWorld game(mode, 0);
+        GamePlayFixture game(mode, 0);
         Reload(game, keys::kReducedMotion, true);
         GameController& gc = game.gc();
-        EXPECT_TRUE(Shown(gc.tractor())) << "no intro flight";
-        EXPECT_TRUE(Shown(gc.vehicleCamera));
-        EXPECT_FALSE(Shown(gc.introSkipHint));
+        EXPECT_TRUE(Visible(gc.tractor())) << "no intro flight";
+        EXPECT_TRUE(Visible(gc.vehicleCamera));
+        EXPECT_FALSE(Visible(gc.introSkipHint));
         const float designed =
             gc.tlc ? float(gc.tlc->levelTime) : LevelController::instance->levelTime;
         // A few frames of play at most, not the seconds of a flight.
@@ -70,7 +70,7 @@ TEST(GamePlayAccess, ReducedMotionHoldsTheBobbingMarkersStill) {
     OptionsOff off;
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "moving");
-        GamePlayWorld game("farming", 0);
+        GamePlayFixture game("farming", 0);
         Reload(game, keys::kReducedMotion, reduced);
         GameObject* bob = game.world->Find("machines.0/highlighter/Bob");
         GameObject* spin = game.world->Find("machines.0/highlighter/Bob/Spin");
@@ -94,7 +94,7 @@ TEST(GamePlayAccess, EasyTimeGivesHalfAsMuchTimeAgainAndIsShownOnTheResult) {
     int paidWithout = 0;
     for (bool easy : {false, true}) {
         SCOPED_TRACE(easy ? "easy time" : "designed time");
-        GamePlayWorld game("checkpoint", 0);
+        GamePlayFixture game("checkpoint", 0);
         Reload(game, keys::kEasyTime, easy);
         GameController& gc = game.gc();
         ASSERT_NE(gc.cplc, nullptr);
@@ -106,8 +106,8 @@ TEST(GamePlayAccess, EasyTimeGivesHalfAsMuchTimeAgainAndIsShownOnTheResult) {
         gc.tractor()->transform().SetPose({at.x, at.y, at.z - 3},
                                           gc.tractor()->transform().rotation());
         game.Run(0.3);
-        ASSERT_TRUE(Shown(gc.gameCompleteScreen));
-        EXPECT_EQ(Shown(gc.easyTimeNote), easy);
+        ASSERT_TRUE(Visible(gc.gameCompleteScreen));
+        EXPECT_EQ(Visible(gc.easyTimeNote), easy);
         EXPECT_EQ(Prefs::GetInt("checkpointUnlocked1"), 1);
         if (easy) {
             EXPECT_EQ(Prefs::GetInt("Cash"), paidWithout) << "the same reward";
@@ -120,7 +120,7 @@ TEST(GamePlayAccess, EasyTimeGivesHalfAsMuchTimeAgainAndIsShownOnTheResult) {
 // Accelerate as a switch: one press of Up drives on with the key let go; the next press stops.
 TEST(GamePlayAccess, AccelerateAsASwitchDrivesOnUntilPressedAgain) {
     OptionsOff off;
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     game.world->GetOrAddSystem<DeviceInput>();
     Reload(game, keys::kAccelerateToggle, true);
     auto* vc = game.gc().tractor()->GetComponent<VehicleController>();

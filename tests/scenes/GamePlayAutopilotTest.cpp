@@ -28,7 +28,7 @@ struct LevelRun {
 };
 
 LevelRun PlayLevel(const std::string& mode, int level, Autopilot::Driver driver) {
-    test::GamePlayWorld game(mode, level);
+    test::GamePlayFixture game(mode, level);
     Autopilot::Of(*game.world).SetOn(true, driver);
     GameObject* complete = game.gc().gameCompleteScreen;
     GameObject* fail = game.gc().gameFailScreen;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(GamePlayAutopilot, LevelTimeCurve,
 // waiting out the regrowth, for half an hour of game time.
 TEST(GamePlayAutopilot, FarmsFreeModeForHalfAnHourAndTheCoinsGrow) {
     Log::SetQuiet(true);
-    test::GamePlayWorld game("freemode", 0);
+    test::GamePlayFixture game("freemode", 0);
     Autopilot::Of(*game.world).SetOn(true);
     FreeModeController* fmc = FreeModeController::instance;
     int cash = Prefs::GetInt("Cash"), regrown = 0, lastCut = 0;
@@ -120,7 +120,7 @@ TEST(GamePlayAutopilot, FarmsFreeModeForHalfAnHourAndTheCoinsGrow) {
 // mid-level it hands the tractor back to the key still held; let go, the tractor is let go too.
 TEST(GamePlayAutopilot, DrivesOverTheKeysAndHandsThemBackWhenSwitchedOffMidLevel) {
     Log::SetQuiet(true);
-    test::GamePlayWorld game("checkpoint", 0);
+    test::GamePlayFixture game("checkpoint", 0);
     game.world->GetOrAddSystem<DeviceInput>();
     Autopilot& autopilot = Autopilot::Of(*game.world);
     autopilot.SetOn(true);

@@ -16,13 +16,13 @@
 namespace furrow {
 namespace {
 
-using test::GamePlayWorld;
+using test::GamePlayFixture;
 
 /// Farming level 1 as shipped: drive into the cutter, then sweep the hitched cutter over every
 /// cell (the tractor is put down cell by cell), and the level is won and paid.
 TEST(GamePlayFarming, FirstLevelIsHitchedCutAndWon) {
     Log::SetQuiet(true);
-    GamePlayWorld game("farming", 0);
+    GamePlayFixture game("farming", 0);
     game.Run(25);  // the intro flight hands over to the player
     GameController& gc = game.gc();
     GameObject* tractor = gc.tractor();
@@ -64,7 +64,7 @@ TEST(GamePlayFarming, FirstLevelIsHitchedCutAndWon) {
 // its grain in the barn yard, beside the barn and silos, not out on the lane short of them.
 TEST(GamePlayFarming, TheHarvestTrolleyTipsBesideTheBarnAndStaysUprightOnTheWay) {
     Log::SetQuiet(true);
-    GamePlayWorld game("farming", 9);
+    GamePlayFixture game("farming", 9);
     Autopilot::Of(*game.world).SetOn(true);
     GameController& gc = game.gc();
     GameObject* trolley = game.world->Find("trolly");

@@ -12,13 +12,13 @@
 
 namespace furrow::test {
 
-struct GamePlayWorld {
+struct GamePlayFixture {
     std::unique_ptr<Store> store = Store::InMemory();
     std::unique_ptr<World> world;
 
     /// Selects mode and level in the saved game, registers the scenes and loads "GamePlay".
-    GamePlayWorld(const std::string& mode, int level, int tractor = 0,
-                  GamePlayAssets assets = GamePlayAssets::Shipped()) {
+    GamePlayFixture(const std::string& mode, int level, int tractor = 0,
+                    GamePlayAssets assets = GamePlayAssets::Shipped()) {
         Prefs::Use(store.get());
         Prefs::SetString("SelectedMode", mode);
         Prefs::SetInt("SelectedLevel", level);
@@ -28,7 +28,7 @@ struct GamePlayWorld {
         world->scenes().Register("GamePlay", [assets](World& w) { BuildGamePlayScene(w, assets); });
         world->scenes().LoadScene("GamePlay");
     }
-    ~GamePlayWorld() {
+    ~GamePlayFixture() {
         world.reset();
         Prefs::Use(nullptr);
     }

@@ -17,19 +17,19 @@
 namespace furrow {
 namespace {
 
-using test::GamePlayWorld;
+using test::GamePlayFixture;
 using Shape = MinimapMark::Shape;
 
 bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 
-void SkipIntro(GamePlayWorld& game) {
+void SkipIntro(GamePlayFixture& game) {
     game.Run(0.2);
     game.PressAnyKey();
     game.Run(0.2);
 }
 
 /// Drives the tractor into the level's first tool and waits until control is back.
-void HitchFirstTool(GamePlayWorld& game) {
+void HitchFirstTool(GamePlayFixture& game) {
     GameObject* tractor = game.gc().tractor();
     GameObject* tool = game.world->Find("machines.0");
     ASSERT_NE(tool, nullptr);
@@ -44,7 +44,7 @@ void HitchFirstTool(GamePlayWorld& game) {
     game.Run(3.3);
 }
 
-std::vector<MinimapMark> Marks(GamePlayWorld& game, Shape shape) {
+std::vector<MinimapMark> Marks(GamePlayFixture& game, Shape shape) {
     std::vector<MinimapMark> out;
     for (const MinimapMark& m : game.world->Find("minimap")->GetComponent<MinimapMarks>()->marks())
         if (m.shape == shape) out.push_back(m);
@@ -59,7 +59,7 @@ const MinimapMark* MarkAt(const std::vector<MinimapMark>& marks, const Vec3& at)
 
 TEST(GamePlayGuidance, AfterTheHitchTheArrowPointsAtTheNearestUnworkedCell) {
     Log::SetQuiet(true);
-    GamePlayWorld game("farming", 0);
+    GamePlayFixture game("farming", 0);
     SkipIntro(game);
     GameController& gc = game.gc();
     EXPECT_FALSE(Shown(gc.arrowDir)) << "no arrow before the hitch";
@@ -100,7 +100,7 @@ TEST(GamePlayGuidance, AfterTheHitchTheArrowPointsAtTheNearestUnworkedCell) {
 
 TEST(GamePlayGuidance, TheMinimapMarksEveryCellWorkedOrNotAndTheFieldGate) {
     Log::SetQuiet(true);
-    GamePlayWorld game("farming", 0);
+    GamePlayFixture game("farming", 0);
     SkipIntro(game);
     auto* guide = game.world->Find("minimap")->GetComponent<MinimapGuide>();
     ASSERT_NE(guide, nullptr);
@@ -131,7 +131,7 @@ TEST(GamePlayGuidance, TheMinimapMarksEveryCellWorkedOrNotAndTheFieldGate) {
 TEST(GamePlayGuidance, TheMinimapShowsTheStationOrPickupUntilItIsDone) {
     Log::SetQuiet(true);
     {
-        GamePlayWorld game("farming", 5);  // the seeder, filled at its station
+        GamePlayFixture game("farming", 5);  // the seeder, filled at its station
         SkipIntro(game);
         GameObject* station = game.world->Find("stations.0");
         ASSERT_NE(station, nullptr);
@@ -144,7 +144,7 @@ TEST(GamePlayGuidance, TheMinimapShowsTheStationOrPickupUntilItIsDone) {
         EXPECT_TRUE(Marks(game, Shape::Dot).empty());
     }
     {
-        GamePlayWorld game("transport", 0);
+        GamePlayFixture game("transport", 0);
         SkipIntro(game);
         TransportLevelController* t = game.gc().tlc;
         std::vector<MinimapMark> dots = Marks(game, Shape::Dot);
@@ -173,7 +173,7 @@ TEST(GamePlayGuidance, FirstLevelsShowTheirControlsOnceAndNeverAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.level + 1));
-        GamePlayWorld game(c.mode, c.level);
+        GamePlayFixture game(c.mode, c.level);
         GameObject* panel = game.world->Find("controlHints");
         ASSERT_NE(panel, nullptr);
         game.Run(0.2);
@@ -202,7 +202,7 @@ TEST(GamePlayGuidance, FirstLevelsShowTheirControlsOnceAndNeverAgain) {
         EXPECT_FALSE(Shown(game.world->Find("controlHints")));
     }
     // Each mode has its own bit, so seeing one mode's hints leaves the others to come.
-    GamePlayWorld game("farming", 0);
+    GamePlayFixture game("farming", 0);
     Prefs::SetInt(keys::kControlHintsShown, 2);  // transport seen
     SkipIntro(game);
     game.Run(0.2);

@@ -31,7 +31,7 @@
 namespace furrow {
 namespace {
 
-using test::GamePlayWorld;
+using test::GamePlayFixture;
 
 bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
 GameObject* PanelOf(Text* t) { return t->gameObject().parent(); }
@@ -52,7 +52,7 @@ TEST(GamePlayScene, EachModeSetsUpItsSceneryLevelAndHud) {
         {"freemode", 0, 1, false, false, false, true, "Free Mode"},
     };
     for (const Case& c : cases) {
-        GamePlayWorld game(c.mode, c.level);
+        GamePlayFixture game(c.mode, c.level);
         game.Run(0.1);
         GameController& gc = game.gc();
         SCOPED_TRACE(c.mode);
@@ -72,7 +72,7 @@ TEST(GamePlayScene, EachModeSetsUpItsSceneryLevelAndHud) {
 }
 
 TEST(GamePlayScene, CheckpointStartPlacesTheTractorAndAimsAtTheFirstCheckpoint) {
-    GamePlayWorld game("checkpoint", 0, 2);
+    GamePlayFixture game("checkpoint", 0, 2);
     game.Run(0.05);
     GameController& gc = game.gc();
     ASSERT_NE(gc.cplc, nullptr);
@@ -102,7 +102,7 @@ TEST(GamePlayScene, CheckpointStartPlacesTheTractorAndAimsAtTheFirstCheckpoint) 
 }
 
 TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
-    GamePlayWorld game("farming", 0);
+    GamePlayFixture game("farming", 0);
     game.Run(0.1);
     GameController& gc = game.gc();
     LevelController* d = LevelController::instance;
@@ -133,7 +133,7 @@ TEST(GamePlayScene, FarmingWaitsForTheIntroFlightBeforeStarting) {
 TEST(GamePlayScene, AKeySkipsTheIntroFlightAndTheLevelStartsWithItsFullTime) {
     for (const char* mode : {"farming", "transport"}) {
         SCOPED_TRACE(mode);
-        GamePlayWorld game(mode, 0);
+        GamePlayFixture game(mode, 0);
         game.Run(1);
         GameController& gc = game.gc();
         ASSERT_FALSE(Shown(gc.tractor()));
@@ -157,14 +157,14 @@ TEST(GamePlayScene, TransportDeliveryPointsWaitForTheTrolleyAndItsCargo) {
     Log::SetQuiet(true);
     for (int level = 0; level < 10; ++level) {
         SCOPED_TRACE("transport level " + std::to_string(level + 1));
-        GamePlayWorld game("transport", level);
+        GamePlayFixture game("transport", level);
         game.Run(0.1);
         const std::vector<GameObject*>& points = game.gc().tlc->wayPoints;
         ASSERT_GE(points.size(), 2u);
         for (size_t i = 0; i < points.size(); ++i)
             EXPECT_EQ(points[i]->GetComponent<CheckpointCollector>()->needsCargo, i > 0) << i;
     }
-    GamePlayWorld game("transport", 0);
+    GamePlayFixture game("transport", 0);
     game.PressAnyKey();
     game.Run(0.2);
     GameController& gc = game.gc();
@@ -183,7 +183,7 @@ TEST(GamePlayScene, TransportDeliveryPointsWaitForTheTrolleyAndItsCargo) {
 TEST(GamePlayScene, GatesWhereTheRouteTurnsPointTheWayOn) {
     int signs = 0;
     for (int level = 0; level < 10; ++level) {
-        GamePlayWorld game("checkpoint", level);
+        GamePlayFixture game("checkpoint", level);
         game.Run(0.05);
         const auto& gates = game.gc().cplc->checkPoints;
         for (size_t i = 0; i + 1 < gates.size(); ++i) {
@@ -216,7 +216,7 @@ TEST(GamePlayScene, EveryGateCarriesOneArrowAndOnlyTheFinishAChequeredBanner) {
     int finishes = 0, gatesSeen = 0;
     for (const char* mode : {"checkpoint", "transport", "farming"})
         for (int level = 0; level < 10; ++level) {
-            GamePlayWorld game(mode, level);
+            GamePlayFixture game(mode, level);
             const GameController& gc = game.gc();
             std::vector<GameObject*> gates = gc.cplc  ? gc.cplc->checkPoints
                                              : gc.tlc ? gc.tlc->wayPoints
@@ -245,7 +245,7 @@ TEST(GamePlayScene, EveryGateCarriesOneArrowAndOnlyTheFinishAChequeredBanner) {
 // and of the objective, and inside the window, in small, narrow, tall and wide windows at both
 // ends of the UI scale.
 TEST(GamePlayScene, PauseAndCoinsStayClearOfTheTopBanners) {
-    GamePlayWorld game("freemode", 0);
+    GamePlayFixture game("freemode", 0);
     game.Run(0.1);
     GameObject* pause = game.world->Find("PauseBtn");
     GameObject* coins = game.gc().coinsTextObj;
@@ -288,7 +288,7 @@ TEST(GamePlayScene, PauseAndCoinsStayClearOfTheTopBanners) {
 }
 
 TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     Prefs::SetString("Controls", "Steering");
     game.world->scenes().LoadScene("GamePlay");
     game.Run(0.05);
@@ -302,7 +302,7 @@ TEST(GamePlayScene, StoredSteeringControlsShowTheWheel) {
 // The wheel holds the angle it was dragged to for as long as it is held, then turns back to the
 // middle over a short time once let go.
 TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     Prefs::SetString("Controls", "Steering");
     game.world->scenes().LoadScene("GamePlay");
     game.Run(0.1);
@@ -335,7 +335,7 @@ TEST(GamePlayScene, TheSteeringWheelHoldsItsAngleWhileHeld) {
 // Steered by keys, the on-screen wheel turns with the tractor's wheels and lets the keys steer:
 // it shows the turn without writing it back.
 TEST(GamePlayScene, TheSteeringWheelShowsKeySteering) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     Prefs::SetString("Controls", "Steering");
     game.world->scenes().LoadScene("GamePlay");
     game.Run(0.5);
@@ -357,7 +357,7 @@ TEST(GamePlayScene, TheSteeringWheelShowsKeySteering) {
 // Every shown piece of the HUD, the pause screen and the result screen lies inside the window,
 // whatever its shape: scaled to fit by the smaller side, anchored as at the reference size.
 TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     game.Run(0.1);
     GameController& gc = game.gc();
     struct Size {
@@ -393,7 +393,7 @@ TEST(GamePlayScene, TheHudFitsEveryWindowShape) {
 }
 
 TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     game.Run(1);
     GameController& gc = game.gc();
     const float before = gc.levelTimer;
@@ -407,7 +407,7 @@ TEST(GamePlayScene, PauseHoldsTheTimerAndResumeGoesOnFromTheSameValue) {
 }
 
 TEST(GamePlayScene, RunningOutShowsTheFailScreenAndStopsTheTractor) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     game.Run(21);
     GameController& gc = game.gc();
     EXPECT_TRUE(Shown(gc.gameFailScreen));
@@ -419,7 +419,7 @@ TEST(GamePlayScene, RunningOutShowsTheFailScreenAndStopsTheTractor) {
 // Won is won: the clock stops at the finish, so running out later cannot open the fail screen
 // over the result screen, and the tractor comes to rest with its controls put away.
 TEST(GamePlayScene, AWonLevelStopsItsClockAndTheTractorAndCanNoLongerFail) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     game.Run(1);
     GameController& gc = game.gc();
     GameObject* t = gc.tractor();
@@ -453,7 +453,7 @@ TEST(GamePlayScene, AWonLevelStopsItsClockAndTheTractorAndCanNoLongerFail) {
 }
 
 TEST(GamePlayScene, FreeModeNeverFailsAndResetsToItsStartPoint) {
-    GamePlayWorld game("freemode", 0);
+    GamePlayFixture game("freemode", 0);
     game.Run(0.1);
     GameController& gc = game.gc();
     ASSERT_NE(gc.fmc, nullptr);
@@ -492,7 +492,7 @@ TEST(GamePlayScene, FreeModeNeverFailsAndResetsToItsStartPoint) {
 }
 
 TEST(GamePlayScene, NextWritesTheFollowingLevelAndLoadsItThroughTheLoadingScreen) {
-    GamePlayWorld game("checkpoint", 4);
+    GamePlayFixture game("checkpoint", 4);
     game.Run(0.1);
     game.gc().OnClickNextGamePassBtn();
     EXPECT_EQ(Prefs::GetInt("SelectedLevel"), 5);
@@ -525,7 +525,7 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
         {"orchard", 0, "SelectedMode \"orchard\" names no mode"},
     };
     for (const Case& c : cases) {
-        GamePlayWorld game(c.mode, c.level, 0, assets);
+        GamePlayFixture game(c.mode, c.level, 0, assets);
         game.Run(0.5);
         EXPECT_EQ(GameController::instance, nullptr) << c.mode;
         EXPECT_EQ(game.world->FindComponent<VehicleController>(true), nullptr);
@@ -533,7 +533,7 @@ TEST(GamePlayScene, BrokenLevelDataShowsTheReasonInsteadOfALevel) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetComponent<Text>()->text(), c.reason);
     }
-    GamePlayWorld game("checkpoint", 0, 0, assets);
+    GamePlayFixture game("checkpoint", 0, 0, assets);
     game.world->Find("HomeBtn")->GetComponent<Button>()->Press();
     game.Run(5.5);
     EXPECT_EQ(game.world->scenes().activeSceneName(), "MainMenu");
@@ -554,7 +554,7 @@ TEST(GamePlayScene, EachBuildReadsTheLevelFilesAsTheyAreNow) {
     GamePlayAssets edited = GamePlayAssets::Shipped();
     edited.levelsDir = dir;
     auto errorShown = [](const GamePlayAssets& assets) {
-        GamePlayWorld game("checkpoint", 0, 0, assets);
+        GamePlayFixture game("checkpoint", 0, 0, assets);
         GameObject* text = game.world->Find("levelErrorText");
         return text ? text->GetComponent<Text>()->text() : std::string();
     };
@@ -577,7 +577,7 @@ TEST(GamePlayScene, EachBuildReadsTheLevelFilesAsTheyAreNow) {
 // A level's ad zone is an unseen trigger inside its level object; a level without one has none.
 TEST(GamePlayScene, AnAdZoneIsATriggerThatAsksForAnAdvert) {
     Log::SetQuiet(true);
-    GamePlayWorld game("transport", 1);
+    GamePlayFixture game("transport", 1);
     GameObject* zone = game.world->Find("transportModeLevels.1/adZone");
     ASSERT_NE(zone, nullptr);
     EXPECT_NE(zone->GetComponent<ShowAdsWithCollider>(), nullptr);

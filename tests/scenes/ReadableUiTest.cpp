@@ -125,7 +125,7 @@ TEST(ReadableUi, TheMenuScreens) {
 }
 
 TEST(ReadableUi, TheLevelScreens) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     game.Run(0.1);
     GameController& gc = game.gc();
     ExpectInsideAtEveryScale(*game.world, "HUD");
@@ -141,7 +141,7 @@ TEST(ReadableUi, TheLevelScreens) {
 // The UI scale makes labels bigger where there is room: at 150 % in a large window the timer is
 // half as big again; never past what keeps the HUD inside a small one.
 TEST(ReadableUi, TheUiScaleGrowsLabelsAsFarAsTheWindowAllows) {
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     game.Run(0.1);
     const auto timerHeight = [&game](float percent, float w, float h) {
         Canvas::SetUserScale(percent / 100);

@@ -21,7 +21,7 @@
 namespace furrow {
 namespace {
 
-using test::GamePlayWorld;
+using test::GamePlayFixture;
 using test::MainMenuFixture;
 
 /// One frame with `key` gone down (and let go after it).
@@ -175,7 +175,7 @@ class PauseSettingsTest : public ::testing::Test {
 };
 
 TEST_F(PauseSettingsTest, ThePauseScreenOpensSettingsAndEscapeComesBackToIt) {
-    GamePlayWorld g("checkpoint", 0);
+    GamePlayFixture g("checkpoint", 0);
     g.Run(0.5);
     Tap(*g.world, Key::P);
     ASSERT_TRUE(g.gc().pauseScreen->activeInHierarchy());
@@ -208,7 +208,7 @@ TEST_F(PauseSettingsTest, ThePauseScreenOpensSettingsAndEscapeComesBackToIt) {
 }
 
 TEST_F(PauseSettingsTest, CameraKeysStepTheViewAndLookRoundAndResetPressesTheShownButton) {
-    GamePlayWorld g("checkpoint", 0);
+    GamePlayFixture g("checkpoint", 0);
     g.Run(0.5);
     auto* cam = g.gc().vehicleCamera->GetComponent<FollowCamera>();
     auto* keys = g.world->Find("HUD")->GetComponent<ActionKeys>();

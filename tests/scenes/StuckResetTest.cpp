@@ -14,7 +14,7 @@
 namespace furrow {
 namespace {
 
-using test::GamePlayWorld;
+using test::GamePlayFixture;
 
 /// A wall right in front of the tractor, as a barn side or the map's edge.
 void WallAhead(World& world, const GameObject& tractor) {
@@ -25,7 +25,7 @@ void WallAhead(World& world, const GameObject& tractor) {
 }
 
 /// Backs the tractor into the level's trolley until it is hitched and handed back.
-void HitchTrolley(GamePlayWorld& game, GameObject& tractor) {
+void HitchTrolley(GamePlayFixture& game, GameObject& tractor) {
     GameObject* trolley = game.world->Find("trolly");
     ASSERT_NE(trolley, nullptr);
     const Transform& stand = trolley->FindChild("tractorPosition")->transform();
@@ -50,7 +50,7 @@ TEST(StuckReset, ResetIsOfferedAfterThreeSecondsStuckAndTakesTheTractorClear) {
     for (const Case c : {Case{"farming", false}, Case{"checkpoint", false},
                          Case{"transport", false}, Case{"transport", true}}) {
         SCOPED_TRACE(std::string(c.mode) + (c.trolley ? " with the trolley" : ""));
-        GamePlayWorld game(c.mode, 0);
+        GamePlayFixture game(c.mode, 0);
         game.Run(std::string(c.mode) == "checkpoint" ? 1 : 25);  // the intro flight
         GameController& gc = game.gc();
         GameObject* tractor = gc.tractor();
@@ -99,7 +99,7 @@ TEST(StuckReset, ResetIsOfferedAfterThreeSecondsStuckAndTakesTheTractorClear) {
 // Standing still without the throttle, or driving slowly, is not being stuck.
 TEST(StuckReset, WaitingOrCreepingDoesNotOfferReset) {
     Log::SetQuiet(true);
-    GamePlayWorld game("checkpoint", 0);
+    GamePlayFixture game("checkpoint", 0);
     game.Run(1);
     game.Run(6);
     EXPECT_FALSE(game.gc().resetPosBtn->activeSelf()) << "waiting";

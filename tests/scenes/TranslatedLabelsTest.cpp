@@ -148,7 +148,7 @@ std::vector<Label> AllLabels() {
         }
     }
     for (const char* mode : {"farming", "transport", "checkpoint", "freemode"}) {
-        test::GamePlayWorld play(mode, 0);
+        test::GamePlayFixture play(mode, 0);
         std::vector<Label> labels = LabelsOf(*play.world);
         all.insert(all.end(), labels.begin(), labels.end());
         if (!play.gc().objectiveText) continue;

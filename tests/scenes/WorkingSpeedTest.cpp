@@ -12,11 +12,11 @@
 namespace furrow {
 namespace {
 
-using test::GamePlayWorld;
+using test::GamePlayFixture;
 
 /// Farming level 1 as shipped, with the cutter hitched by driving into it.
 struct HitchedCutter {
-    GamePlayWorld game{"farming", 0};
+    GamePlayFixture game{"farming", 0};
     GameObject* tractor = nullptr;
     VehicleController* vc = nullptr;
 

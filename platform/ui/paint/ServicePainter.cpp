@@ -9,6 +9,7 @@
 
 #include "platform/core/World.h"
 #include "platform/i18n/Translator.h"
+#include "platform/ui/paint/PaintColors.h"
 #include "platform/ui/paint/UiFonts.h"
 #include "platform/ui/paint/UiShapes.h"
 
@@ -27,7 +28,7 @@ constexpr ImU32 kGreen = IM_COL32(0x5C, 0x9E, 0x31, 255);
 constexpr ImU32 kBlue = IM_COL32(0x4F, 0x7C, 0xA8, 255);
 constexpr ImU32 kShadow = IM_COL32(0, 0, 0, 70);
 
-ImVec2 V(float x, float y) { return ImVec2(x, y); }
+using paint::V;
 
 ImU32 Scaled(ImU32 c, float k) {
     auto ch = [&](int shift) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Math.h"
+
 namespace furrow {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 float Dist2(ImVec2 a, ImVec2 b) {
     float dx = a.x - b.x, dy = a.y - b.y;

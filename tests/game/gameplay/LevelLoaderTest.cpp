@@ -8,18 +8,18 @@
 namespace furrow {
 namespace {
 
-std::filesystem::path Shipped(const char* file) { return LevelLoader::DefaultDir() / file; }
+std::filesystem::path ShippedFile(const char* file) { return LevelLoader::DefaultDir() / file; }
 
 TEST(LevelLoader, ShippedFilesLoad) {
-    auto checkpoint = LevelLoader::LoadCheckpoint(Shipped("checkpoint.json"));
+    auto checkpoint = LevelLoader::LoadCheckpoint(ShippedFile("checkpoint.json"));
     ASSERT_TRUE(checkpoint.ok()) << checkpoint.error;
     EXPECT_EQ(checkpoint.levels.size(), 10u);
-    auto farming = LevelLoader::LoadFarming(Shipped("farming.json"));
+    auto farming = LevelLoader::LoadFarming(ShippedFile("farming.json"));
     ASSERT_TRUE(farming.ok()) << farming.error;
     EXPECT_GE(farming.levels.size(), 1u);
-    auto transport = LevelLoader::LoadTransport(Shipped("transport.json"));
+    auto transport = LevelLoader::LoadTransport(ShippedFile("transport.json"));
     ASSERT_TRUE(transport.ok()) << transport.error;
-    auto free = LevelLoader::LoadFreeMode(Shipped("freemode.json"));
+    auto free = LevelLoader::LoadFreeMode(ShippedFile("freemode.json"));
     ASSERT_TRUE(free.ok()) << free.error;
     EXPECT_GE(free.levels[0].startPos.size(), 2u);
 }
@@ -143,7 +143,7 @@ TEST(LevelLoader, RefusesHostileNumbersNestingAndSizes) {
 }
 
 TEST(LevelLoader, SelectingALevelOutsideTheListNamesFileAndLevel) {
-    auto file = LevelLoader::LoadCheckpoint(Shipped("checkpoint.json"));
+    auto file = LevelLoader::LoadCheckpoint(ShippedFile("checkpoint.json"));
     std::string why;
     EXPECT_NE(file.Select(9, why), nullptr);
     EXPECT_EQ(file.Select(10, why), nullptr);
@@ -154,7 +154,7 @@ TEST(LevelLoader, SelectingALevelOutsideTheListNamesFileAndLevel) {
     EXPECT_EQ(file.Select(2147483647, why), nullptr);
     EXPECT_NE(why.find("level 2147483648 (index 2147483647)"), std::string::npos);
 
-    auto missing = LevelLoader::LoadCheckpoint(Shipped("nowhere.json"));
+    auto missing = LevelLoader::LoadCheckpoint(ShippedFile("nowhere.json"));
     EXPECT_EQ(missing.Select(0, why), nullptr);
     EXPECT_EQ(why, "nowhere.json: cannot be read: No such file or directory");
 }
@@ -444,7 +444,7 @@ TEST(LevelLoader, RejectsBrokenFarmingRecordsNamingFileLevelAndField) {
 }
 
 TEST(LevelLoader, EveryShippedHarvestFieldShowsFiftyAndNinetyFivePercentOnce) {
-    auto farming = LevelLoader::LoadFarming(Shipped("farming.json"));
+    auto farming = LevelLoader::LoadFarming(ShippedFile("farming.json"));
     ASSERT_TRUE(farming.ok()) << farming.error;
     for (const FarmingLevelData& level : farming.levels)
         for (const FieldData& f : level.fields) {

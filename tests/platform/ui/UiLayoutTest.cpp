@@ -24,8 +24,8 @@ void ExpectRect(const ScreenRect& r, float x, float y, float w, float h) {
     EXPECT_NEAR(r.height, h, 0.01f);
 }
 
-GameObject* Widget(World& w, const char* name, GameObject* parent, UiRect::Anchor a, UiVec2 pos,
-                   UiVec2 size) {
+GameObject* PlacedWidget(World& w, const char* name, GameObject* parent, UiRect::Anchor a,
+                         UiVec2 pos, UiVec2 size) {
     GameObject* o = w.CreateObject(name, parent);
     o->AddComponent<UiRect>()->Place(a, pos, size);
     return o;
@@ -96,7 +96,7 @@ TEST(UiLayout, AnchorsPlaceWidgetsOnAnyWindowSize) {
         World w;
         GameObject* canvas = w.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
-        GameObject* o = Widget(w, "w", canvas, c.anchor, c.pos, c.size);
+        GameObject* o = PlacedWidget(w, "w", canvas, c.anchor, c.pos, c.size);
         o->AddComponent<Panel>();
         auto elements = UiLayout::Build(w, c.screenW, c.screenH);
         ASSERT_EQ(elements.size(), 1u);
@@ -110,11 +110,12 @@ TEST(UiLayout, ChildrenFollowParentsAndLocalScaleAboutThePivot) {
     World w;
     GameObject* canvas = w.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    GameObject* box = Widget(w, "box", canvas, UiRect::Anchor::Center, {0, 0}, {400, 200});
+    GameObject* box = PlacedWidget(w, "box", canvas, UiRect::Anchor::Center, {0, 0}, {400, 200});
     box->AddComponent<Panel>();
     GameObject* label = w.CreateObject("label", box);  // no UiRect: fills the box
     label->AddComponent<Text>("Hi");
-    GameObject* corner = Widget(w, "corner", box, UiRect::Anchor::TopLeft, {10, 10}, {50, 50});
+    GameObject* corner =
+        PlacedWidget(w, "corner", box, UiRect::Anchor::TopLeft, {10, 10}, {50, 50});
     corner->AddComponent<Image>();
 
     ScreenRect r;
@@ -140,7 +141,8 @@ TEST(UiLayout, AnObjectsScaleFollowsThePlayersUiScaleAsItsRectangleDoes) {
     World w;
     GameObject* canvas = w.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    GameObject* map = Widget(w, "map", canvas, UiRect::Anchor::BottomLeft, {120, 120}, {200, 200});
+    GameObject* map =
+        PlacedWidget(w, "map", canvas, UiRect::Anchor::BottomLeft, {120, 120}, {200, 200});
     for (float user : {1.0f, 1.5f, 0.75f}) {
         SCOPED_TRACE(user);
         Canvas::SetUserScale(user);
@@ -189,15 +191,15 @@ class UiPointerTest : public ::testing::Test {
     void SetUp() override {
         canvas = w.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
-        below = Widget(w, "below", canvas, UiRect::Anchor::TopLeft, {0, 0}, {400, 400});
+        below = PlacedWidget(w, "below", canvas, UiRect::Anchor::TopLeft, {0, 0}, {400, 400});
         belowBtn = below->AddComponent<Button>();
         belowBtn->onClick.AddListener([this] { ++belowClicks; });
         GameObject* play =
-            Widget(w, "PlayBtn", canvas, UiRect::Anchor::TopLeft, {100, 100}, {200, 100});
+            PlacedWidget(w, "PlayBtn", canvas, UiRect::Anchor::TopLeft, {100, 100}, {200, 100});
         button = play->AddComponent<Button>();
         button->onClick.AddListener([this] { ++clicks; });
         w.CreateObject("caption", play)->AddComponent<Text>("Play");
-        Widget(w, "icon", play, UiRect::Anchor::TopLeft, {0, 0}, {50, 50})
+        PlacedWidget(w, "icon", play, UiRect::Anchor::TopLeft, {0, 0}, {50, 50})
             ->AddComponent<Image>("play_icon");
     }
     World w;
@@ -248,7 +250,8 @@ TEST_F(UiPointerTest, ADialogPanelAboveBlocksClicksAndDisabledButtonsIgnoreThem)
 // not move it, a quarter turn clockwise turns it a quarter, the seam on the left of the middle
 // is crossed smoothly, the ends of the range stop it and the middle itself grips nothing.
 TEST_F(UiPointerTest, AWheelTurnsWithThePointerFromWhereItWasGripped) {
-    GameObject* o = Widget(w, "wheel", canvas, UiRect::Anchor::TopLeft, {1000, 500}, {200, 200});
+    GameObject* o =
+        PlacedWidget(w, "wheel", canvas, UiRect::Anchor::TopLeft, {1000, 500}, {200, 200});
     auto* wheel = o->AddComponent<Slider>();
     wheel->shape = Slider::Shape::Wheel;
     wheel->wheelTurnDegrees = 180;

@@ -11,14 +11,10 @@
 #include "platform/core/World.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowBackend.h"
+#include "tests/platform/window/TestDisplay.h"
 
 namespace furrow {
 namespace {
-
-bool HaveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 struct AtlasTexture {
     GLuint name = 0;

@@ -17,17 +17,12 @@
 #include "platform/core/World.h"
 #include "platform/ui/ServiceLayout.h"
 #include "platform/window/WindowBackend.h"
+#include "tests/platform/window/TestDisplay.h"
 
 namespace furrow {
 namespace {
 
-constexpr int W = 1280, H = 720;
-
-bool HaveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (d && *d) || (w && *w);
-}
+constexpr int kShotWidth = 1280, kShotHeight = 720;
 
 std::string ShotPath(const std::string& name) {
     const char* dir = std::getenv("FURROW_SHOT_DIR");
@@ -75,8 +70,8 @@ struct ServiceWindow : ::testing::Test {
 
     bool Open() {
         WindowOptions o;
-        o.width = W;
-        o.height = H;
+        o.width = kShotWidth;
+        o.height = kShotHeight;
         o.vsync = false;
         o.resizable = false;
         o.audio = false;
@@ -109,7 +104,7 @@ TEST_F(ServiceWindow, RewardedAdvertAndBannersAreDrawnAndTheCloseButtonWorks) {
     const std::string banners = ShotPath("services-banners.png");
     ASSERT_TRUE(backend->SaveScreenshot(banners));
     ServiceWidgets::Strip strip;  // a 320 x 50 banner at the bottom
-    const ScreenRect b = ServiceLayout::Strip(strip, W, H);
+    const ScreenRect b = ServiceLayout::Strip(strip, kShotWidth, kShotHeight);
     EXPECT_TRUE(
         Near(PixelAt(banners, {b.x + b.width * 0.9f, b.y + b.height * 0.5f}), 0xFA, 0xF6, 0xEC))
         << "the banner strip is drawn where the layout puts it";
@@ -126,11 +121,11 @@ TEST_F(ServiceWindow, RewardedAdvertAndBannersAreDrawnAndTheCloseButtonWorks) {
     ASSERT_TRUE(backend->SaveScreenshot(shot));
     const ServiceWidgets shown = ServiceLayout::Collect(world);
     ASSERT_TRUE(shown.top());
-    const ScreenRect close = ServiceLayout::Answers(*shown.top(), W, H)[0];
+    const ScreenRect close = ServiceLayout::Answers(*shown.top(), kShotWidth, kShotHeight)[0];
     EXPECT_TRUE(Near(PixelAt(shot, {close.x + close.width * 0.1f, close.y + close.height * 0.6f}),
                      0x5C, 0x9E, 0x31))
         << "the green close button";
-    const ScreenRect card = ServiceLayout::Card(*shown.top(), W, H);
+    const ScreenRect card = ServiceLayout::Card(*shown.top(), kShotWidth, kShotHeight);
     EXPECT_TRUE(Near(PixelAt(shot, {card.x + 10, card.y + card.height * 0.5f}), 0xF4, 0xE9, 0xD0))
         << "the cream card";
 
@@ -156,7 +151,7 @@ TEST_F(ServiceWindow, ConsentFormIsDrawnAndAnsweredByAClick) {
     ASSERT_TRUE(backend->SaveScreenshot(shot));
     const ServiceWidgets shown = ServiceLayout::Collect(world);
     ASSERT_TRUE(shown.top());
-    const ScreenRect no = ServiceLayout::Answers(*shown.top(), W, H)[1];
+    const ScreenRect no = ServiceLayout::Answers(*shown.top(), kShotWidth, kShotHeight)[1];
     EXPECT_TRUE(
         Near(PixelAt(shot, {no.x + no.width * 0.06f, no.y + no.height * 0.6f}), 0x4F, 0x7C, 0xA8));
     Click(no.center());

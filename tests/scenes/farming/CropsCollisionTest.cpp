@@ -10,7 +10,7 @@ namespace furrow {
 namespace {
 using namespace furrow::test;
 
-bool Shown(GameObject* o) { return o && o->activeSelf(); }
+bool SelfShown(GameObject* o) { return o && o->activeSelf(); }
 
 TEST(CropsCollision, EachKindWorksACellItsOwnWayAndOnlyOnceFilled) {
     enum What { Hidden, Ploughed, Sown, Watered, Treated, Sprayed, Harvested, Kept, Untouched };
@@ -53,7 +53,7 @@ TEST(CropsCollision, EachKindWorksACellItsOwnWayAndOnlyOnceFilled) {
 
         EXPECT_EQ(s.level->totalCropsCut, c.counted);
         EXPECT_EQ(CropField::Of(*cell)->worked(), c.counted);
-        EXPECT_EQ(Shown(&s.gc->progressSlider->gameObject()), c.counted > 0);
+        EXPECT_EQ(SelfShown(&s.gc->progressSlider->gameObject()), c.counted > 0);
         EXPECT_EQ(cell->activeSelf(), c.cell != Hidden);
         const bool colliderOff = c.cell != Hidden && c.cell != Kept && c.cell != Untouched;
         EXPECT_EQ(cell->GetComponent<BoxCollider>()->enabled(), !colliderOff);
@@ -79,7 +79,7 @@ TEST(CropsCollision, EachKindWorksACellItsOwnWayAndOnlyOnceFilled) {
         const bool indicates = c.counted && (c.kind == machineType::ruchAxis ||
                                              c.kind == machineType::pesticideSeeds ||
                                              c.kind == machineType::sprayingTanker);
-        EXPECT_EQ(Shown(s.cc->seedSprite), indicates);
+        EXPECT_EQ(SelfShown(s.cc->seedSprite), indicates);
         // An unfilled machine still shows it is at work.
         if (s.cc->particleFx) {
             EXPECT_TRUE(s.cc->particleFx->activeSelf());

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float W = 1280, H = 720;
 
-AdNetworkSettings Quick() {
+AdNetworkSettings QuickNetwork() {
     AdNetworkSettings s = AdNetworkSettings::Defaults();
     s.initLatency = {1, 0};
     for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded,
@@ -34,7 +34,7 @@ UiVec2 Mid(const ScreenRect& r) { return r.center(); }
 
 struct Services : ::testing::Test {
     World world;
-    AdNetwork* net = world.AddSystem<AdNetwork>(Quick());
+    AdNetwork* net = world.AddSystem<AdNetwork>(QuickNetwork());
     ImGuiLayer imgui;  // never started: the pointer side does not draw
     ServicePainter painter{imgui};
 

@@ -18,14 +18,10 @@
 #include "platform/ui/paint/UiSkins.h"
 #include "platform/window/ImGuiLayer.h"
 #include "platform/window/WindowBackend.h"
+#include "tests/platform/window/TestDisplay.h"
 
 namespace furrow {
 namespace {
-
-bool HaveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 struct UiSkinsWindow : ::testing::Test {
     World world;
