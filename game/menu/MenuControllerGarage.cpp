@@ -111,7 +111,10 @@ void MenuController::ShowGaragePage() {
             entry->SetActive(i / kGaragePageSize == page);
     if (garagePageText) {
         garagePageText->gameObject().SetActive(pages > 1);
-        garagePageText->SetText(std::to_string(page + 1) + " / " + std::to_string(pages));
+        // Numbers only: nothing here for the catalogue.
+        std::string shown = std::to_string(page + 1);
+        shown += " / " + std::to_string(pages);
+        garagePageText->SetText(shown);
     }
 }
 
