@@ -355,7 +355,11 @@ void WindowBackend::DeliverPointer(World& world) {
 }
 
 void WindowBackend::DrawUi(World& world) {
-    if (!imgui_ || !renderer_) return;
+    if (!renderer_) return;
+    if (!imgui_) {
+        renderer_->PresentScene();
+        return;
+    }
     const int w = renderer_->frameWidth(), h = renderer_->frameHeight();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -369,6 +373,9 @@ void WindowBackend::DrawUi(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
     if (onDrawOverlay) onDrawOverlay(*imgui_);
+    // The UI is laid out: the world (stretched, below full scale) goes under it now.
+    renderer_->passTimer().Mark("ui");
+    renderer_->PresentScene();
     imgui_->EndFrame();
     drawingUi_ = false;
 }

@@ -72,6 +72,13 @@ class GlRenderer : public EngineSystem {
     /// (a picture taken between frames must not move time on).
     void Draw(World& world, bool advanceEffects);
 
+    /// Stretches a world drawn below full scale onto the window's back buffer (once a frame;
+    /// nothing at full scale). Call it as late as the frame allows, just before the UI's
+    /// drawing: a software renderer (llvmpipe) waits there until the world is finished, as
+    /// the stretch reads what the world pass writes, so the UI laid out before it overlaps
+    /// the world's drawing instead of waiting behind it.
+    void PresentScene();
+
     const RenderStats& stats() const { return stats_; }
     /// Per-pass timing for benchmarks (off by default; it slows the frame down).
     GlPassTimer& passTimer() { return passTimer_; }
@@ -144,6 +151,7 @@ class GlRenderer : public EngineSystem {
     // buffer costs a software renderer milliseconds); below full scale the 3D goes here first.
     GlFrameTarget scene_;
     float renderScale_ = 1;
+    bool stretchPending_ = false;  // the world is in scene_, not yet on the window
     int shadowInterval_ = 1;
     int mapInterval_ = 2;
     float viewDistance_ = 1;

@@ -34,6 +34,14 @@ void BlendSkin(const ImDrawList*, const ImDrawCmd*) {
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Back to the blending ImGui's OpenGL backend sets up, the only state a skin changes: a full
+// reset of the backend's state after every skin would also set its program, buffers and
+// vertex layout again, which a software renderer takes as a new state for the next draw.
+void BlendAsImGui(const ImDrawList*, const ImDrawCmd*) {
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace
 
 UiSkins::UiSkins() : shelves_(kPageSide, kPageRows, kMaxPages, kGap) {}
@@ -293,7 +301,7 @@ void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture
                 ImVec2(origin.x + float(w), origin.y + float(h)),
                 ImVec2(float(skin.at.x) / side, float(skin.at.y + h) / height),
                 ImVec2(float(skin.at.x + w) / side, float(skin.at.y) / height));
-    dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    dl.AddCallback(BlendAsImGui, nullptr);
 }
 
 void UiSkins::EndFrame() {
