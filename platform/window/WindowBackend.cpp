@@ -210,19 +210,25 @@ bool WindowBackend::Step(World& world, double delta) {
     double start = Now();
     frameStart_ = start;
     int dw = 0, dh = 0, ww = 0, wh = 0;
-    window_->DrawableSize(dw, dh);
-    window_->WindowSize(ww, wh);
+    window_->Sizes(dw, dh, ww, wh);
     pointerScaleX_ = ww > 0 ? float(dw) / float(ww) : 1;
     pointerScaleY_ = wh > 0 ? float(dh) / float(wh) : 1;
     Pointer& pointer = Pointer::Current();
     pointer.BeginFrame();
     Keys::Current().BeginFrame();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(world, e);
+    bool windowChanged = false;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            windowChanged = true;
+            window_->SizeMayHaveChanged();
+        }
+        HandleEvent(world, e);
+    }
     if (quit_) return false;
     // The size after this frame's events: the layout follows every change (resize, fullscreen,
     // display scale) in the frame it arrives.
-    window_->DrawableSize(dw, dh);
+    if (windowChanged) window_->DrawableSize(dw, dh);
     drawableWidth_ = dw;
     drawableHeight_ = dh;
     pointer.SetWindowSize(float(dw), float(dh));
