@@ -180,6 +180,7 @@ void WindowBackend::ApplyGraphics(const GraphicsOptions& g) {
     renderer_->SetParticleDensity(float(g.particlePercent) / 100.0f);
     if (imgui_) imgui_->SetSmoothEdges(g.smoothUiEdges());
     renderer_->SetMapInterval(g.mapInterval());
+    renderer_->SetSkyDetail(g.skyDetail());
     options_.renderScale = float(g.renderScalePercent) / 100.0f;
     renderScale_ = std::clamp(options_.renderScale, 0.25f, 1.0f);
     renderer_->SetRenderScale(renderScale_);

@@ -330,9 +330,13 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         glViewport(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
-        bool sky = cam->clear == Camera::Clear::Sky;
-        if (cam->clear == Camera::Clear::SolidColor) {
-            glClearColor(cam->background.r, cam->background.g, cam->background.b, 1);
+        const bool sky = cam->clear == Camera::Clear::Sky && skyDetail_;
+        // A plain sky is the frame's clear colour, the horizon's: painted again only where
+        // another view has drawn since.
+        const bool plainSky = cam->clear == Camera::Clear::Sky && !skyDetail_;
+        if (cam->clear == Camera::Clear::SolidColor || (plainSky && !targetFresh)) {
+            const Color c = plainSky ? light_->look.horizon : cam->background;
+            glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (!targetFresh) {
             // A clear inside a scissor box is a drawn pass for a software rasteriser: skip it

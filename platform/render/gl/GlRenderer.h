@@ -55,6 +55,8 @@ class GlRenderer : public EngineSystem {
     /// slowly, so a cheaper picture may redraw it less often).
     void SetMapInterval(int frames) { mapInterval_ = frames < 1 ? 1 : frames; }
     int mapInterval() const { return mapInterval_; }
+    /// Off, a sky camera's sky is the horizon's colour alone: no pass of its own.
+    void SetSkyDetail(bool on) { skyDetail_ = on; }
     int shadowInterval() const { return shadowInterval_; }
     /// The sun's shadow map size in texels; 0 switches shadows off (and frees the map).
     void SetShadowMapSize(int texels);
@@ -154,6 +156,7 @@ class GlRenderer : public EngineSystem {
     bool stretchPending_ = false;  // the world is in scene_, not yet on the window
     int shadowInterval_ = 1;
     int mapInterval_ = 2;
+    bool skyDetail_ = true;
     float viewDistance_ = 1;
     float particleDensity_ = 1;
     uint64_t shadowFrame_ = 0;
