@@ -32,6 +32,15 @@
 namespace furrow {
 namespace {
 
+/// Times the game's thread has given up the processor so far (waiting for the rasteriser, the
+/// X server or a lock): a frame that hands its drawing over and waits more than once or twice
+/// shows it here.
+double ThreadWaits() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return double(u.ru_nvcsw);
+}
+
 double ProcessCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -181,7 +190,7 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
             GlPassTimer& passes = backend.renderer()->passTimer();
             passes.SetOn(std::getenv("FURROW_PASS_TIMES") != nullptr);
             double drawCalls = 0, triangles = 0, particles = 0;
-            double cpuStart = ProcessCpuSeconds();
+            double cpuStart = ProcessCpuSeconds(), waitsStart = ThreadWaits();
             std::vector<double> frameMs;  // for the pacing: the worst frames, not the mean
             for (auto _ : state) {
                 const auto t0 = std::chrono::steady_clock::now();
@@ -199,6 +208,7 @@ void GamePlayFrame(benchmark::State& state, const char* weather, bool adaptive,
             state.counters["particles"] = particles / n;
             state.counters["render_scale"] = backend.renderScale();
             state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / n;
+            state.counters["game_thread_waits"] = (ThreadWaits() - waitsStart) / n;
             for (const auto& [pass, ms] : passes.Averages()) state.counters["ms_" + pass] = ms;
             state.counters["peak_MiB"] = PeakMemoryMiB();
             std::sort(frameMs.begin(), frameMs.end());

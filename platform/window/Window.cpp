@@ -88,6 +88,7 @@ void Window::Close() {
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
+    sizeKnown_ = false;
     if (ownsVideo_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
         ownsVideo_ = false;
@@ -114,14 +115,36 @@ bool X11Size(SDL_Window* window, int& w, int& h) {
 }
 }  // namespace
 
+bool Window::KnownX11Size(int& w, int& h) const {
+    if (!sizeKnown_) {
+        sizeKnown_ = X11Size(window_, knownWidth_, knownHeight_);
+        if (!sizeKnown_) return false;
+    }
+    w = knownWidth_;
+    h = knownHeight_;
+    return true;
+}
+
 void Window::DrawableSize(int& w, int& h) const {
     w = h = 0;
-    if (window_ && !X11Size(window_, w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (window_ && !KnownX11Size(w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 
 void Window::WindowSize(int& w, int& h) const {
     w = h = 0;
-    if (window_ && !X11Size(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
+    if (window_ && !KnownX11Size(w, h)) SDL_GetWindowSize(window_, &w, &h);
+}
+
+void Window::Sizes(int& drawableW, int& drawableH, int& windowW, int& windowH) const {
+    drawableW = drawableH = windowW = windowH = 0;
+    if (!window_) return;
+    if (KnownX11Size(drawableW, drawableH)) {
+        windowW = drawableW;
+        windowH = drawableH;
+        return;
+    }
+    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+    SDL_GetWindowSize(window_, &windowW, &windowH);
 }
 
 WindowPlacement Window::Placement() const {
@@ -154,12 +177,14 @@ void Window::ToggleFullscreen() {
     if (!fullscreen_) windowed_ = Placement();
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SizeMayHaveChanged();
 }
 
 void Window::SetSize(int width, int height) {
     if (!window_) return;
     if (fullscreen_) ToggleFullscreen();
     SDL_SetWindowSize(window_, width, height);
+    SizeMayHaveChanged();
 }
 
 int Window::RefreshRate() const {

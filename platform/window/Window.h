@@ -25,6 +25,12 @@ class Window {
     /// Size of the drawable area in pixels (larger than the window size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
+    /// Both at once.
+    void Sizes(int& drawableWidth, int& drawableHeight, int& windowWidth, int& windowHeight) const;
+    /// The size is asked of the X server once and kept (each question is a round trip, which a
+    /// busy machine answers late) until the window may have changed: call this on every window
+    /// event; the window's own resizes and fullscreen switches call it too.
+    void SizeMayHaveChanged() { sizeKnown_ = false; }
     void ToggleFullscreen();
     void SetFullscreen(bool on);
     /// Whether the swap waits for the screen (adaptive where the driver offers it).
@@ -46,6 +52,10 @@ class Window {
     bool fullscreen_ = false;
     bool ownsVideo_ = false;
     WindowPlacement windowed_;  // kept while fullscreen
+    /// The size the X server gave last, while nothing may have changed it.
+    bool KnownX11Size(int& width, int& height) const;
+    mutable bool sizeKnown_ = false;
+    mutable int knownWidth_ = 0, knownHeight_ = 0;
 };
 
 }  // namespace furrow

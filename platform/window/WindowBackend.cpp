@@ -181,6 +181,7 @@ void WindowBackend::ApplyGraphics(const GraphicsOptions& g) {
     renderer_->SetParticleDensity(float(g.particlePercent) / 100.0f);
     if (imgui_) imgui_->SetSmoothEdges(g.smoothUiEdges());
     renderer_->SetMapInterval(g.mapInterval());
+    renderer_->SetSkyDetail(g.skyDetail());
     options_.renderScale = float(g.renderScalePercent) / 100.0f;
     renderScale_ = std::clamp(options_.renderScale, 0.25f, 1.0f);
     renderer_->SetRenderScale(renderScale_);
@@ -211,19 +212,25 @@ bool WindowBackend::Step(World& world, double delta) {
     double start = Now();
     frameStart_ = start;
     int dw = 0, dh = 0, ww = 0, wh = 0;
-    window_->DrawableSize(dw, dh);
-    window_->WindowSize(ww, wh);
+    window_->Sizes(dw, dh, ww, wh);
     pointerScaleX_ = ww > 0 ? float(dw) / float(ww) : 1;
     pointerScaleY_ = wh > 0 ? float(dh) / float(wh) : 1;
     Pointer& pointer = Pointer::Current();
     pointer.BeginFrame();
     Keys::Current().BeginFrame();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(world, e);
+    bool windowChanged = false;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            windowChanged = true;
+            window_->SizeMayHaveChanged();
+        }
+        HandleEvent(world, e);
+    }
     if (quit_) return false;
     // The size after this frame's events: the layout follows every change (resize, fullscreen,
     // display scale) in the frame it arrives.
-    window_->DrawableSize(dw, dh);
+    if (windowChanged) window_->DrawableSize(dw, dh);
     drawableWidth_ = dw;
     drawableHeight_ = dh;
     pointer.SetWindowSize(float(dw), float(dh));
@@ -369,7 +376,11 @@ void WindowBackend::DeliverPointer(World& world) {
 }
 
 void WindowBackend::DrawUi(World& world) {
-    if (!imgui_ || !renderer_) return;
+    if (!renderer_) return;
+    if (!imgui_) {
+        renderer_->PresentScene();
+        return;
+    }
     const int w = renderer_->frameWidth(), h = renderer_->frameHeight();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -383,6 +394,9 @@ void WindowBackend::DrawUi(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
     if (onDrawOverlay) onDrawOverlay(*imgui_);
+    // The UI is laid out: the world (stretched, below full scale) goes under it now.
+    renderer_->passTimer().Mark("ui");
+    renderer_->PresentScene();
     imgui_->EndFrame();
     drawingUi_ = false;
 }

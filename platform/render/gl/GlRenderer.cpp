@@ -330,9 +330,13 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
         glViewport(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
-        bool sky = cam->clear == Camera::Clear::Sky;
-        if (cam->clear == Camera::Clear::SolidColor) {
-            glClearColor(cam->background.r, cam->background.g, cam->background.b, 1);
+        const bool sky = cam->clear == Camera::Clear::Sky && skyDetail_;
+        // A plain sky is the frame's clear colour, the horizon's: painted again only where
+        // another view has drawn since.
+        const bool plainSky = cam->clear == Camera::Clear::Sky && !skyDetail_;
+        if (cam->clear == Camera::Clear::SolidColor || (plainSky && !targetFresh)) {
+            const Color c = plainSky ? light_->look.horizon : cam->background;
+            glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (!targetFresh) {
             // A clear inside a scissor box is a drawn pass for a software rasteriser: skip it
@@ -348,30 +352,8 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     glDisable(GL_SCISSOR_TEST);
     width_ = fullW;
     height_ = fullH;
-    if (scaled) {
-        // Stretched by a draw of our own: a software renderer's blit runs a slower path.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, fullW, fullH);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        stretch_.Use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
-        // At half scale each pixel becomes a whole 2x2 block: sampled nearest, the stretch
-        // costs a software renderer half what a filtered one does, for blockier edges.
-        const GLint filter = renderScale_ <= 0.5f ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        boundMaterial_ = nullptr;
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-        ++stats_.drawCalls;
-        passTimer_.Mark("upscale");
-    }
+    // A world drawn below full scale is stretched onto the window later, by PresentScene.
+    stretchPending_ = scaled;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     // Hand the world to the rasteriser now, so a software renderer's threads draw it while
@@ -389,6 +371,34 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
             }
         }
     }
+}
+
+void GlRenderer::PresentScene() {
+    if (!stretchPending_) return;
+    stretchPending_ = false;
+    // Stretched by a draw of our own: a software renderer's blit runs a slower path.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    stretch_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
+    // At half scale each pixel becomes a whole 2x2 block: sampled nearest, the stretch
+    // costs a software renderer half what a filtered one does, for blockier edges.
+    const GLint filter = renderScale_ <= 0.5f ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    boundMaterial_ = nullptr;
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    passTimer_.Mark("upscale");
 }
 
 void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, const Vec3& eye,

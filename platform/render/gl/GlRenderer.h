@@ -55,6 +55,8 @@ class GlRenderer : public EngineSystem {
     /// slowly, so a cheaper picture may redraw it less often).
     void SetMapInterval(int frames) { mapInterval_ = frames < 1 ? 1 : frames; }
     int mapInterval() const { return mapInterval_; }
+    /// Off, a sky camera's sky is the horizon's colour alone: no pass of its own.
+    void SetSkyDetail(bool on) { skyDetail_ = on; }
     int shadowInterval() const { return shadowInterval_; }
     /// The sun's shadow map size in texels; 0 switches shadows off (and frees the map).
     void SetShadowMapSize(int texels);
@@ -71,6 +73,13 @@ class GlRenderer : public EngineSystem {
     /// Draws the world as it is now; `advanceEffects` false leaves particles where they are
     /// (a picture taken between frames must not move time on).
     void Draw(World& world, bool advanceEffects);
+
+    /// Stretches a world drawn below full scale onto the window's back buffer (once a frame;
+    /// nothing at full scale). Call it as late as the frame allows, just before the UI's
+    /// drawing: a software renderer (llvmpipe) waits there until the world is finished, as
+    /// the stretch reads what the world pass writes, so the UI laid out before it overlaps
+    /// the world's drawing instead of waiting behind it.
+    void PresentScene();
 
     const RenderStats& stats() const { return stats_; }
     /// Per-pass timing for benchmarks (off by default; it slows the frame down).
@@ -144,8 +153,10 @@ class GlRenderer : public EngineSystem {
     // buffer costs a software renderer milliseconds); below full scale the 3D goes here first.
     GlFrameTarget scene_;
     float renderScale_ = 1;
+    bool stretchPending_ = false;  // the world is in scene_, not yet on the window
     int shadowInterval_ = 1;
     int mapInterval_ = 2;
+    bool skyDetail_ = true;
     float viewDistance_ = 1;
     float particleDensity_ = 1;
     uint64_t shadowFrame_ = 0;

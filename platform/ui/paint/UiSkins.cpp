@@ -34,6 +34,14 @@ void BlendSkin(const ImDrawList*, const ImDrawCmd*) {
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Back to the blending ImGui's OpenGL backend sets up, the only state a skin changes: a full
+// reset of the backend's state after every skin would also set its program, buffers and
+// vertex layout again, which a software renderer takes as a new state for the next draw.
+void BlendAsImGui(const ImDrawList*, const ImDrawCmd*) {
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace
 
 UiSkins::UiSkins() : shelves_(kPageSide, kPageRows, kMaxPages, kGap) {}
@@ -41,8 +49,12 @@ UiSkins::UiSkins() : shelves_(kPageSide, kPageRows, kMaxPages, kGap) {}
 UiSkins::~UiSkins() {
     Clear();
     if (fbo_) {
-        GLuint f = fbo_;
-        glDeleteFramebuffers(1, &f);
+        GLuint f[2] = {fbo_, pageFbo_};
+        glDeleteFramebuffers(2, f);
+    }
+    if (sheet_) {
+        GLuint t = sheet_;
+        glDeleteTextures(1, &t);
     }
 }
 
@@ -92,12 +104,13 @@ void UiSkins::Append(ImDrawList& dl, const ImDrawList& piece) {
     }
 }
 
-unsigned UiSkins::NewPageTexture(int height) {
+unsigned UiSkins::NewPageTexture(int height) { return NewSheetTexture(kPageSide, height); }
+
+unsigned UiSkins::NewSheetTexture(int width, int height) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     // Texel for pixel: no filtering, and nothing wraps in from the far side.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -170,28 +183,49 @@ bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const SkinShelves::Pl
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
 
     if (!fbo_) {
-        GLuint f = 0;
-        glGenFramebuffers(1, &f);
-        fbo_ = f;
+        GLuint f[2] = {0, 0};
+        glGenFramebuffers(2, f);
+        fbo_ = f[0];
+        pageFbo_ = f[1];
+    }
+    // The place with a rim all round: earlier skins may have left pixels there, and no skin in
+    // use has any (each keeps a clear rim to its right and above).
+    const PageTexture& page = pages_[size_t(at.page)];
+    const int x0 = std::max(at.x - kGap, 0), y0 = std::max(at.y - kGap, 0);
+    const int x1 = std::min(at.x + at.width + kGap, kPageSide);
+    const int y1 = std::min(at.y + at.height + kGap, page.height);
+    const int w = x1 - x0, h = y1 - y0;
+    // The piece is drawn on a sheet and copied onto its place: a page is never drawn into, as
+    // a software renderer (llvmpipe) that samples a texture a queued pass has drawn into first
+    // waits for all its queued drawing, at every draw of a skin on that page.
+    if (w > sheetWidth_ || h > sheetHeight_) {
+        // Whole powers of two, so the piece's corners land on the sheet's pixels exactly as on
+        // a page's.
+        int sw = 64, sh = 64;
+        while (sw < w) sw *= 2;
+        while (sh < h) sh *= 2;
+        sw = std::max(sw, sheetWidth_);
+        sh = std::max(sh, sheetHeight_);
+        if (sheet_) {
+            GLuint t = sheet_;
+            glDeleteTextures(1, &t);
+        }
+        sheet_ = NewSheetTexture(sw, sh);
+        sheetWidth_ = sw;
+        sheetHeight_ = sh;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    const PageTexture& page = pages_[size_t(at.page)];
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sheet_, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        glViewport(0, 0, kPageSide, page.height);
+        glViewport(0, 0, sheetWidth_, sheetHeight_);
         glEnable(GL_SCISSOR_TEST);
-        // The place with a rim all round: earlier skins may have left pixels there, and no
-        // skin in use has any (each keeps a clear rim to its right and above).
-        const int x0 = std::max(at.x - kGap, 0), y0 = std::max(at.y - kGap, 0);
-        const int x1 = std::min(at.x + at.width + kGap, kPageSide);
-        const int y1 = std::min(at.y + at.height + kGap, page.height);
-        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glScissor(0, 0, w, h);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
 
-        // The piece as ImGui's backend draws it, onto its place in the page: the whole page is
-        // the view, moved so the piece's corner lands on the place.
+        // The piece as ImGui's backend draws it, onto the sheet's corner: the whole sheet is
+        // the view, moved so the piece lands where it goes in the rim's box.
         if (!scratch_) scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
         scratch_->_ResetForNewFrame();
         scratch_->PushTextureID(piece._CmdHeader.TextureId);
@@ -207,13 +241,23 @@ bool UiSkins::Make(const ImDrawList& piece, ImVec2 origin, const SkinShelves::Pl
         data.TotalVtxCount = scratch_->VtxBuffer.Size;
         data.TotalIdxCount = scratch_->IdxBuffer.Size;
         // GL rows count up from the bottom: the piece's top row lands on the place's last row.
-        data.DisplayPos =
-            ImVec2(origin.x - float(at.x), origin.y - float(page.height - at.y - at.height));
-        data.DisplaySize = ImVec2(float(kPageSide), float(page.height));
+        data.DisplayPos = ImVec2(origin.x - float(at.x - x0),
+                                 origin.y - float(sheetHeight_ - (at.y + at.height - y0)));
+        data.DisplaySize = ImVec2(float(sheetWidth_), float(sheetHeight_));
         data.FramebufferScale = ImVec2(1, 1);
         ImGui_ImplOpenGL3_RenderDrawData(&data);
+
+        // Texel for texel onto the page (a copy, not a drawing).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pageFbo_);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               page.texture, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, w, h, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     }
 
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
     glViewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
@@ -293,7 +337,7 @@ void UiSkins::Place(ImDrawList& dl, const ImDrawList& piece, ImTextureID texture
                 ImVec2(origin.x + float(w), origin.y + float(h)),
                 ImVec2(float(skin.at.x) / side, float(skin.at.y + h) / height),
                 ImVec2(float(skin.at.x + w) / side, float(skin.at.y) / height));
-    dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    dl.AddCallback(BlendAsImGui, nullptr);
 }
 
 void UiSkins::EndFrame() {

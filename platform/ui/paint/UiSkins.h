@@ -69,6 +69,8 @@ class UiSkins {
     /// Makes page texture `page` `rows` tall, keeping its skins.
     void Grow(PageTexture& page, int rows);
     static unsigned NewPageTexture(int height);
+    /// An RGBA texture sampled texel for texel (a page, or the sheet skins are drawn on).
+    static unsigned NewSheetTexture(int width, int height);
     bool Make(const ImDrawList& piece, ImVec2 origin, const SkinShelves::Place& at);
 
     std::unordered_map<std::string, Skin> skins_;
@@ -78,7 +80,9 @@ class UiSkins {
     // Outgrown page textures: drawn with this frame (retired_), and last frame (dropAtEnd_).
     std::vector<unsigned> retired_, dropAtEnd_;
     std::unique_ptr<ImDrawList> scratch_;
-    unsigned fbo_ = 0;
+    unsigned fbo_ = 0, pageFbo_ = 0;  // onto the sheet; onto a page, to copy into it
+    unsigned sheet_ = 0;              // where a new skin is drawn before it goes to its page
+    int sheetWidth_ = 0, sheetHeight_ = 0;
     uint64_t frame_ = 1;
     long madeThisFrame_ = 0;  // pixels
 };

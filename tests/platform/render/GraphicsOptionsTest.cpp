@@ -22,6 +22,7 @@ TEST(GraphicsOptions, PresetsSetThePictureAndLeaveTheWindowAlone) {
     EXPECT_EQ(low.frameRateCap, 30);
     EXPECT_TRUE(low.fullscreen && low.showFrameTime);
     EXPECT_FALSE(low.smoothUiEdges());
+    EXPECT_FALSE(low.skyDetail());
     EXPECT_GT(low.mapInterval(), GraphicsOptions::ForPreset(QualityPreset::High).mapInterval());
     // High is the picture the game always drew: a 1024 map and everything at full.
     const GraphicsOptions high = GraphicsOptions::ForPreset(QualityPreset::High, low);
@@ -29,7 +30,7 @@ TEST(GraphicsOptions, PresetsSetThePictureAndLeaveTheWindowAlone) {
     EXPECT_EQ(high.renderScalePercent, 100);
     EXPECT_EQ(high.particlePercent, 100);
     EXPECT_EQ(high.viewDistancePercent, 100);
-    EXPECT_TRUE(high.smoothUiEdges());
+    EXPECT_TRUE(high.smoothUiEdges() && high.skyDetail());
     EXPECT_TRUE(GraphicsOptions::ForPreset(QualityPreset::Medium).smoothUiEdges());
     EXPECT_EQ(GraphicsOptions{}, GraphicsOptions::ForPreset(QualityPreset::High));
     for (QualityPreset p : {QualityPreset::Low, QualityPreset::Medium, QualityPreset::High})
