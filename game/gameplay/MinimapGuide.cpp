@@ -5,6 +5,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/minimap/MinimapMarks.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace furrow {
 namespace {
@@ -27,7 +31,31 @@ void MinimapGuide::OnDisable() {
     if (marks) marks->SetFiller(nullptr);
 }
 
-void MinimapGuide::Fill(std::vector<MinimapMark>& out) const {
+const std::vector<MinimapGuide::Mover>& MinimapGuide::Movers() {
+    if (moversStamp_ == GameObject::TreeStamp() && moversStamp_ != 0) return movers_;
+    moversStamp_ = GameObject::TreeStamp();
+    movers_.clear();
+    for (GameObject* root : world().Roots())
+        for (RigidBody* body : root->GetComponentsInChildren<RigidBody>(true)) {
+            GameObject& o = body->gameObject();
+            auto* box = o.GetComponent<BoxCollider>();
+            // Painted as the biggest part of it that is seen from above.
+            Color color = Color::Hex(0x9A9A9A);
+            float biggest = 0;
+            for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true)) {
+                if (!r->mesh() || !r->sharedMaterial() || r->gameObject().layer() != 0) continue;
+                const Vec3 s = r->mesh()->bounds().size() * r->transform().lossyScale().x;
+                if (s.x * s.z > biggest) {
+                    biggest = s.x * s.z;
+                    color = r->sharedMaterial()->color();
+                }
+            }
+            movers_.push_back({&o, box ? box->size : Vec3{2, 2, 4}, color});
+        }
+    return movers_;
+}
+
+void MinimapGuide::Fill(std::vector<MinimapMark>& out) {
     using Shape = MinimapMark::Shape;
     for (CropField* field : places::Fields()) {
         const float yaw = field->transform().eulerAngles().y;
@@ -39,6 +67,16 @@ void MinimapGuide::Fill(std::vector<MinimapMark>& out) const {
                            CellSide(*cell) * (worked ? kWorkedShare : 1.0f), yaw,
                            worked ? workedColor : unworkedColor, false});
         }
+    }
+    // What moves drives over the cells: drawn after them, as seen from above.
+    for (const Mover& m : Movers()) {
+        if (!m.object->activeInHierarchy()) continue;
+        const Transform& t = m.object->transform();
+        const Vec3 scale = t.lossyScale();
+        MinimapMark mark{Shape::Footprint,  t.position(), m.size.x * scale.x,
+                         t.eulerAngles().y, m.color,      false};
+        mark.length = m.size.z * scale.z;
+        out.push_back(mark);
     }
     if (GameObject* gate = places::FieldGate()) {
         const float width =
