@@ -1,5 +1,8 @@
 #include "game/gameplay/MinimapGuide.h"
 
+#include <unordered_map>
+#include <utility>
+
 #include "game/farming/CropField.h"
 #include "game/gameplay/LevelPlaces.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +24,43 @@ float CellSide(const GameObject& cell) {
 
 constexpr float kWorkedShare = 0.45f;
 
+/// The colour that covers most of a vehicle seen from above: the area of its solid upward faces
+/// by colour (vertex colour times material), glass, shadow blobs and its own markers left out.
+Color TopColor(const GameObject& vehicle) {
+    std::unordered_map<uint32_t, std::pair<float, Color>> byColor;
+    for (MeshRenderer* r : vehicle.GetComponentsInChildren<MeshRenderer>(true)) {
+        const Material* m = r->sharedMaterial().get();
+        if (!r->mesh() || !m || r->gameObject().layer() != 0 || !r->castShadows ||
+            m->blend() == Material::Blend::Transparent)
+            continue;
+        const Quat turn = r->transform().rotation();
+        const Vec3 scale = r->transform().lossyScale();
+        const std::vector<Vertex>& v = r->mesh()->vertices();
+        const std::vector<uint32_t>& idx = r->mesh()->indices();
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            auto at = [&](uint32_t k) {
+                const Vec3& p = v[k].position;
+                return turn * Vec3(p.x * scale.x, p.y * scale.y, p.z * scale.z);
+            };
+            const Vec3 a = at(idx[i]), face = Cross(at(idx[i + 1]) - a, at(idx[i + 2]) - a);
+            if (face.y <= 0) continue;  // half its area seen from above: the y of the cross
+            const Color c = v[idx[i]].color * m->color();
+            auto& slot = byColor[c.ToRgba8()];
+            slot.first += face.y * 0.5f;
+            slot.second = c;
+        }
+    }
+    Color best = Color::Hex(0x9A9A9A);
+    float most = 0;
+    for (const auto& [key, slot] : byColor)
+        if (slot.first > most) {
+            most = slot.first;
+            best = slot.second;
+        }
+    best.a = 1;
+    return best;
+}
+
 }  // namespace
 
 void MinimapGuide::OnEnable() {
@@ -34,23 +74,17 @@ void MinimapGuide::OnDisable() {
 const std::vector<MinimapGuide::Mover>& MinimapGuide::Movers() {
     if (moversStamp_ == GameObject::TreeStamp() && moversStamp_ != 0) return movers_;
     moversStamp_ = GameObject::TreeStamp();
+    // A vehicle kept from the last list keeps its colour: only new ones are looked over.
+    std::unordered_map<const GameObject*, Color> known;
+    for (const Mover& m : movers_) known.emplace(m.object, m.color);
     movers_.clear();
     for (GameObject* root : world().Roots())
         for (RigidBody* body : root->GetComponentsInChildren<RigidBody>(true)) {
             GameObject& o = body->gameObject();
             auto* box = o.GetComponent<BoxCollider>();
-            // Painted as the biggest part of it that is seen from above.
-            Color color = Color::Hex(0x9A9A9A);
-            float biggest = 0;
-            for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true)) {
-                if (!r->mesh() || !r->sharedMaterial() || r->gameObject().layer() != 0) continue;
-                const Vec3 s = r->mesh()->bounds().size() * r->transform().lossyScale().x;
-                if (s.x * s.z > biggest) {
-                    biggest = s.x * s.z;
-                    color = r->sharedMaterial()->color();
-                }
-            }
-            movers_.push_back({&o, box ? box->size : Vec3{2, 2, 4}, color});
+            auto kept = known.find(&o);
+            movers_.push_back({&o, box ? box->size : Vec3{2, 2, 4},
+                               kept != known.end() ? kept->second : TopColor(o)});
         }
     return movers_;
 }

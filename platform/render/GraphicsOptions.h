@@ -34,7 +34,7 @@ struct GraphicsOptions {
     GraphicsOptions Clamped() const;
     /// Whether the UI's shapes get soft edges: all but the Low preset (hard edges are cheaper).
     bool smoothUiEdges() const { return preset != QualityPreset::Low; }
-    /// The fewest frames between two drawings of a map: 4 on Low, else 2.
+    /// The fewest frames between two looks for changes on a map's picture: 4 on Low, else 2.
     int mapInterval() const { return preset == QualityPreset::Low ? 4 : 2; }
     /// The shadow map's size in texels; 0 without shadows.
     int shadowMapSize() const;

@@ -50,8 +50,7 @@ MapBake::Work MapBake::Update(const std::vector<DrawItem>& items, const Vec3& ce
     Work work;
     viewHalf = std::max(viewHalf, 1.0f);
     viewPx = std::max(viewPx, 16);
-    const int texels =
-        std::clamp(int(std::lround(kReach * kDetail * float(viewPx))), kMinTexels, kMaxTexels);
+    const int texels = std::clamp(int(std::lround(kReach * float(viewPx))), kMinTexels, kMaxTexels);
     const float half = kReach * viewHalf;
     const bool sameScale = texels_ == texels && half_ == half && height_ == height;
     // Drawn again a little before the view reaches the edge, so the frame that would need it
@@ -125,8 +124,8 @@ void MapBake::Record(const std::vector<DrawItem>& items, float minRadius,
     const float z0 = center_.z - half_, z1 = center_.z + half_;
     for (const DrawItem& it : items) {
         if (it.moving || it.radius < minRadius) continue;
-        const Drawn d{0, it.center.x - it.radius, it.center.z - it.radius,
-                      it.center.x + it.radius, it.center.z + it.radius};
+        const Drawn d{0, it.center.x - it.radius, it.center.z - it.radius, it.center.x + it.radius,
+                      it.center.z + it.radius};
         if (d.x1 < x0 || d.x0 > x1 || d.z1 < z0 || d.z0 > z1) continue;
         out.push_back(d);
         out.back().key = KeyOf(it);

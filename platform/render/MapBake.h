@@ -26,18 +26,17 @@ class MapBake {
         std::vector<Texels> blocks;
         bool any() const { return whole || !blocks.empty(); }
     };
-    /// The picture reaches this many times the view's radius from its centre each way, at
-    /// twice the view's texels a metre (a fence or a road line thinner than a pixel then still
-    /// shows, filtered), as far as kMaxTexels allows.
-    static constexpr float kReach = 2, kDetail = 2;
+    /// The picture reaches this many times the view's radius from its centre each way, at the
+    /// view's own texels a metre as far as kMaxTexels allows.
+    static constexpr float kReach = 3;
     static constexpr int kMinTexels = 256, kMaxTexels = 1536;
 
     /// Compares what is drawn now (`items`, less those that move and those under `minRadius`)
     /// with what the picture holds, for a map centred on `center` showing `viewHalf` metres from
     /// its centre to its rim over `viewPx` pixels, seen from `height` metres up; `lookKey` stands
     /// for the light the picture is drawn in. Says what to draw and takes it as drawn.
-    Work Update(const std::vector<DrawItem>& items, const Vec3& center, float viewHalf,
-                int viewPx, float height, float minRadius, uint64_t lookKey);
+    Work Update(const std::vector<DrawItem>& items, const Vec3& center, float viewHalf, int viewPx,
+                float height, float minRadius, uint64_t lookKey);
     /// Side of the picture in texels (0 before the first Update).
     int texels() const { return texels_; }
     /// The view of the picture's camera, straight down on its centre.

@@ -37,7 +37,8 @@ struct Farm {
         Place("Ground", Meshes::Named("Cube"), grass, {0, -0.5f, 0}, {400, 1, 400});
         barn = Place("Barn", Meshes::Named("Cube"), grass, {-30, 3, 20}, {12, 6, 8});
         for (int i = 0; i < 6; ++i)
-            cells.push_back(Place("Cell", Meshes::Named("Cube"), crop, {10.0f + 3 * i, 0.5f, -10}, {3, 1, 3}));
+            cells.push_back(
+                Place("Cell", Meshes::Named("Cube"), crop, {10.0f + 3 * i, 0.5f, -10}, {3, 1, 3}));
         tractor = world.CreateObject("Tractor", root);
         tractor->AddComponent<RigidBody>();
         GameObject* body = world.CreateObject("Model", tractor);
@@ -71,7 +72,7 @@ TEST(MapBake, DrawsWholeOnceAndNotAgainForWhatMovesOrStandsStill) {
     Farm farm;
     const MapBake::Work first = farm.Update();
     EXPECT_TRUE(first.whole);
-    EXPECT_EQ(farm.bake.texels(), int(MapBake::kReach * MapBake::kDetail * kViewPx));
+    EXPECT_EQ(farm.bake.texels(), int(MapBake::kReach * kViewPx));
     EXPECT_FALSE(farm.Update().any()) << "nothing changed";
 
     // The tractor drives and turns, and the view follows it: the picture stays as it is.
@@ -105,12 +106,17 @@ TEST(MapBake, RedrawsOnlyTheBlockWhereSomethingStillChanged) {
     };
     const Vec3 barnWas = farm.barn->transform().position();
     const std::vector<Change> changes = {
-        {"worked", [&] { farm.cells[2]->GetComponent<MeshRenderer>()->SetSharedMaterial(farm.worked); },
+        {"worked",
+         [&] { farm.cells[2]->GetComponent<MeshRenderer>()->SetSharedMaterial(farm.worked); },
          {farm.cells[2]->transform().position()}},
         {"cut", [&] { farm.cells[4]->SetActive(false); }, {farm.cells[4]->transform().position()}},
-        {"material edited", [&] { farm.crop->SetColor(Color::Hex(0x884422)); },
+        {"material edited",
+         [&] { farm.crop->SetColor(Color::Hex(0x884422)); },
          {farm.cells[0]->transform().position(), farm.cells[5]->transform().position()}},
-        {"barn moved", [&] { farm.barn->transform().SetLocalPosition({-50, 3, 40}); },
+        {"barn moved",
+         [&] {
+             farm.barn->transform().SetLocalPosition({-50, 3, 40});
+         },
          {barnWas, Vec3{-50, 3, 40}}},
     };
     for (const Change& c : changes) {
@@ -137,13 +143,17 @@ TEST(MapBake, DrawsWholeAgainForAnotherLevelLightScaleOrANearEdge) {
         std::function<MapBake::Work(Farm&)> next;
     };
     const std::vector<Case> cases = {
-        {"another level", [](Farm& f) {
+        {"another level",
+         [](Farm& f) {
              f.root->SetActive(false);
              return f.Update();
          }},
         {"another light", [](Farm& f) { return f.Update({}, 2); }},
         {"another view size", [](Farm& f) { return f.Update({}, 1, kViewPx * 2); }},
-        {"the view near the edge", [](Farm& f) { return f.Update({2 * kViewHalf, 0, 0}); }},
+        {"the view near the edge",
+         [](Farm& f) {
+             return f.Update({2 * kViewHalf, 0, 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
