@@ -25,13 +25,13 @@ float CellSide(const GameObject& cell) {
 constexpr float kWorkedShare = 0.45f;
 
 /// The colour that covers most of a vehicle seen from above: the area of its solid upward faces
-/// by colour (vertex colour times material), glass, shadow blobs and its own markers left out.
+/// by colour (vertex colour times material), glass and shadow blobs left out. A marker it carries
+/// for the map (the tractor's arrow) counts, and so mostly gives the colour.
 Color TopColor(const GameObject& vehicle) {
     std::unordered_map<uint32_t, std::pair<float, Color>> byColor;
     for (MeshRenderer* r : vehicle.GetComponentsInChildren<MeshRenderer>(true)) {
         const Material* m = r->sharedMaterial().get();
-        if (!r->mesh() || !m || r->gameObject().layer() != 0 || !r->castShadows ||
-            m->blend() == Material::Blend::Transparent)
+        if (!r->mesh() || !m || !r->castShadows || m->blend() == Material::Blend::Transparent)
             continue;
         const Quat turn = r->transform().rotation();
         const Vec3 scale = r->transform().lossyScale();

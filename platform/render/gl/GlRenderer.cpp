@@ -888,8 +888,8 @@ void GlRenderer::RedrawDueMaps() {
     // ahead of the world, from that request: drawn in the middle of the UI instead, a software
     // renderer would wait for it there before drawing the picture.
     for (auto& [key, o] : offscreen_)
-        if (o.isMap && o.fbo && o.usedFrame + 1 >= frameNo_ &&
-            frameNo_ - o.checkedFrame >= uint64_t(mapInterval_))
+        if (o.isMap && o.usedFrame + 1 >= frameNo_ &&
+            (!o.mapReady || frameNo_ - o.checkedFrame >= uint64_t(mapInterval_)))
             UpdateMapBake(key, o);
 }
 
@@ -913,7 +913,7 @@ void GlRenderer::UpdateMapBake(const void* key, Offscreen& o) {
     o.checkedFrame = frameNo_;
     const MapBake::Work work = o.bake.Update(queue_.items(), o.mapCenter, o.mapHalf, o.mapPx,
                                              o.mapHeight, 1.0f, MapLookKey());
-    if (!work.any()) return;
+    if (!work.any() && o.stripsLeft == 0) return;
     const int side = o.bake.texels();
     OffscreenFor(key, side, side);  // a new size makes a new texture, which Update draws whole
     glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
@@ -928,7 +928,17 @@ void GlRenderer::UpdateMapBake(const void* key, Offscreen& o) {
     mapStillOnly_ = true;
     const Vec3 eye = o.bake.view().Inverse().TransformPoint({0, 0, 0});
     std::vector<MapBake::Texels> blocks = work.blocks;
-    if (work.whole) blocks = {{0, 0, side, side}};
+    // About four milliseconds for a whole picture at two render threads: one that nobody sees
+    // yet goes in strips, so it does not land on top of the busy frame a level's HUD comes in.
+    constexpr int kStrips = 4;
+    if (work.whole && !o.mapReady) o.stripsLeft = kStrips;
+    if (work.whole && o.mapReady) blocks = {{0, 0, side, side}};
+    if (o.stripsLeft > 0) {
+        const int k = kStrips - o.stripsLeft--;
+        const int y0 = side * k / kStrips, y1 = side * (k + 1) / kStrips;
+        blocks.push_back({0, y0, side, y1 - y0});
+        o.mapReady = o.stripsLeft == 0;
+    }
     glDepthMask(GL_TRUE);
     glClearColor(kMapGround.r, kMapGround.g, kMapGround.b, 1);
     for (const MapBake::Texels& b : blocks) {
@@ -962,14 +972,12 @@ GlRenderer::MapPicture GlRenderer::MapView(const void* key, const Vec3& center, 
     const Mat4 view = Mat4::View(center + Vec3(0, height, 0), rot);
     o.viewProj =
         Mat4::Ortho(-o.mapHalf, o.mapHalf, -o.mapHalf, o.mapHalf, 1.0f, height + 50) * view;
-    if (!o.fbo || !o.bake.Covers(center, o.mapHalf)) {
-        // The first frame of a map, or one that ran off its picture: drawn now, this once.
-        GLint prevFbo = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
-        UpdateMapBake(key, o);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
-        glViewport(0, 0, width_, height_);
-    }
+    // A map's first frame, or a view that jumped off its picture (another level, the vehicle
+    // put somewhere else): the picture is drawn at the start of the next frames, with the world,
+    // not in the middle of the UI, where the rasteriser would have to finish it before the UI
+    // could go on; until it is whole there is nothing to show.
+    if (!o.fbo || !o.bake.Covers(center, o.mapHalf)) o.mapReady = false;
+    if (!o.mapReady) return {};
     // The view's corners on the picture: both are straight down, so the one maps onto the
     // other by a turn, a shift and a scale, and three points tell it.
     const Mat4 toWorld = o.viewProj.Inverse();

@@ -102,6 +102,8 @@ class GlRenderer : public EngineSystem {
     /// across) is baked into a picture around the view once, and only the blocks where it changed
     /// are redrawn, at the start of a frame from the last request (see MapBake); the view is a
     /// window turned and moved over that picture, so what moves is the caller's to draw on top.
+    /// A map's first request, or one that jumped off its picture, gets no texture (0) for the few
+    /// frames its picture takes, drawn in strips at the start of each so no frame pays it all.
     MapPicture MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
                        float height, int sizePx);
     /// The GL texture of a texture (uploaded now if new or changed), for UI pictures.
@@ -124,6 +126,10 @@ class GlRenderer : public EngineSystem {
         float mapHalf = 0, mapHeight = 0;
         int mapPx = 0;
         uint64_t checkedFrame = 0;
+        // A picture drawn whole while none is shown (a map's first, or after a jump) goes in
+        // strips over a few frames; the map shows once it holds all of them.
+        bool mapReady = false;
+        int stripsLeft = 0;
     };
     Offscreen& OffscreenFor(const void* key, int w, int h);
     void DrawOffscreen(Offscreen& target, const Mat4& view, const Mat4& proj, const Vec3& eye,

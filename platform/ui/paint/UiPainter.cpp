@@ -188,6 +188,7 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
     int px = int(std::clamp(side, 64.0f, 768.0f));
     const GlRenderer::MapPicture pic =
         renderer_.MapView(&map, t.position(), yaw, cam->viewSize, cam->height, px);
+    if (!pic.texture) return;  // its first frame: the picture comes with the next one
     ImTextureID id = (ImTextureID)(intptr_t)pic.texture;
     ImVec2 a = V(c.x - radius, c.y - radius), b = V(c.x + radius, c.y + radius);
     // An opaque border at least two pixels wide hides the picture's rim: the picture needs no
