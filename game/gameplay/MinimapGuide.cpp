@@ -25,11 +25,14 @@ float CellSide(const GameObject& cell) {
 constexpr float kWorkedShare = 0.45f;
 
 /// The colour that covers most of a vehicle seen from above: the area of its solid upward faces
-/// by colour (vertex colour times material), glass and shadow blobs left out. A marker it carries
-/// for the map (the tractor's arrow) counts, and so mostly gives the colour.
+/// by colour (vertex colour times material), glass and shadow blobs left out; or of the marker it
+/// carries for the map.
 Color TopColor(const GameObject& vehicle) {
+    // A tractor carries a marker of its own for the map, high over its cab: its colour it is.
+    const GameObject* marker = vehicle.FindChild("minimapMarker");
+    const GameObject& seen = marker && marker->GetComponent<MeshRenderer>() ? *marker : vehicle;
     std::unordered_map<uint32_t, std::pair<float, Color>> byColor;
-    for (MeshRenderer* r : vehicle.GetComponentsInChildren<MeshRenderer>(true)) {
+    for (MeshRenderer* r : seen.GetComponentsInChildren<MeshRenderer>(true)) {
         const Material* m = r->sharedMaterial().get();
         if (!r->mesh() || !m || !r->castShadows || m->blend() == Material::Blend::Transparent)
             continue;

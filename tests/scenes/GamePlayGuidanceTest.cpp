@@ -12,6 +12,7 @@
 #include "platform/minimap/MinimapMarks.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/ui/Text.h"
+#include "scenes/models/FarmPalette.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace furrow {
@@ -140,7 +141,7 @@ TEST(GamePlayGuidance, TheMinimapMarksEveryCellWorkedOrNotAndTheFieldGate) {
     EXPECT_GT(t->length, t->size) << "longer than wide";
     EXPECT_NEAR(t->yawDeg, tractor->transform().eulerAngles().y, 0.01f);
     EXPECT_NEAR(t->yawDeg, 30, 2.0f);
-    EXPECT_NE(t->color, guide->unworkedColor);
+    EXPECT_EQ(t->color, FarmPalette::Get().paintYellow) << "the tractor's map marker";
     ASSERT_NE(MarkAt(feet, tool->transform().position()), nullptr);
     tool->SetActive(false);
     game.Run(0.05);
