@@ -4,12 +4,15 @@
 //   BM_FramePacing/0  farming level 10 (the harvest)
 //   BM_FramePacing/1  free mode
 // FURROW_PACING_SECONDS sets the stretch in real seconds (default 180). Reports the median, p99
-// and longest frame, the frames over 33 ms, and where in the run the three longest fell.
+// and longest frame, the frames over 33 ms, and where in the run the three longest fell;
+// FURROW_PACING_LOG=1 also prints every frame over 33 ms with the game time it drew (and, with
+// FURROW_PASS_TIMES=1, its passes), to line the stalls up with what the game did then.
 // bench/render_frame_time.sh pacing runs both at two threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -58,6 +61,10 @@ void BM_FramePacing(benchmark::State& state) {
             backend.renderer()->passTimer().SetOn(std::getenv("FURROW_PASS_TIMES") != nullptr);
             std::vector<std::pair<double, size_t>> frames;  // milliseconds, frame number
             const double seconds = PacingSeconds();
+            // FURROW_PACING_LOG=MS prints the frames over MS instead (1 or less: over 33 ms).
+            const char* logAt = std::getenv("FURROW_PACING_LOG");
+            const bool log = logAt != nullptr;
+            const double logOver = logAt && std::atof(logAt) > 1 ? std::atof(logAt) : 33;
             for (auto _ : state) {
                 const auto start = Clock::now();
                 while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
@@ -66,6 +73,14 @@ void BM_FramePacing(benchmark::State& state) {
                     frames.emplace_back(
                         std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
                         frames.size());
+                    if (log && frames.back().first > logOver) {
+                        std::fprintf(stderr, "slow frame %zu: %.1f ms at %.2f s of game time",
+                                     frames.back().second, frames.back().first,
+                                     world.clock().time());
+                        for (const auto& [pass, ms] : backend.renderer()->passTimer().LastFrame())
+                            std::fprintf(stderr, " %s %.1f", pass.c_str(), ms);
+                        std::fprintf(stderr, "\n");
+                    }
                 }
             }
             std::vector<std::pair<double, size_t>> sorted = frames;

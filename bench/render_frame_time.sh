@@ -16,8 +16,9 @@ cd "$(dirname "$0")/.."
 FILTER=${2:-'Showcase|GamePlay(Clear|Rain|Snow|Farming)|MainMenu'}
 ARGS=(--benchmark_filter="$FILTER" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
 SCREEN=(-a -s "-screen 0 1280x720x24")
+# FURROW_BENCH_CPUS picks the cores the two-thread runs are held to (default 0-3).
 PIN=()
-if command -v taskset >/dev/null && [[ $(nproc) -ge 4 ]]; then PIN=(taskset -c 0-3); fi
+if command -v taskset >/dev/null && [[ $(nproc) -ge 4 ]]; then PIN=(taskset -c "${FURROW_BENCH_CPUS:-0-3}"); fi
 
 if [[ $FILTER == pacing ]]; then
   echo "== LP_NUM_THREADS=2, frame pacing"

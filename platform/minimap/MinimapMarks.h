@@ -13,9 +13,10 @@ namespace furrow {
 /// One thing drawn over the minimap picture, placed in world space.
 struct MinimapMark {
     enum class Shape {
-        Square,  // a patch of ground `size` metres across, turned by `yawDeg`
-        Dot,     // a round marker of fixed screen size
-        Bar,     // a line `size` metres long across `yawDeg`, like a gate seen from above
+        Square,     // a patch of ground `size` metres across, turned by `yawDeg`
+        Dot,        // a round marker of fixed screen size
+        Bar,        // a line `size` metres long across `yawDeg`, like a gate seen from above
+        Footprint,  // a box `size` metres wide and `length` long along `yawDeg`: a vehicle
     };
     Shape shape = Shape::Square;
     Vec3 position;
@@ -24,11 +25,14 @@ struct MinimapMark {
     Color color = Color::White();
     /// Drawn on the rim, toward where it lies, while it is off the map: a place to head for.
     bool pinToRim = false;
+    /// A footprint's length in metres.
+    float length = 0;
 };
 
-/// Marks the minimap on the same object draws over its picture: squares under the route line,
-/// dots and bars over it. Whoever knows what matters gives the filler; the list is filled when
-/// it is read, at most once a frame, so a game that draws no map (headless) never pays for it.
+/// Marks the minimap on the same object draws over its picture: squares and footprints under the
+/// route line, dots and bars over it. Whoever knows what matters gives the filler; the list is
+/// filled when it is read, at most once a frame, so a game that draws no map (headless) never pays
+/// for it.
 class MinimapMarks : public Component {
   public:
     using Filler = std::function<void(std::vector<MinimapMark>& out)>;

@@ -37,7 +37,7 @@ struct GraphicsOptions {
     /// Whether the sky is drawn with its gradient, sun glow and clouds: all but the Low preset,
     /// whose sky is the horizon's colour alone (the frame's clear, no pass of its own).
     bool skyDetail() const { return preset != QualityPreset::Low; }
-    /// The fewest frames between two drawings of a map: 4 on Low, else 2.
+    /// The fewest frames between two looks for changes on a map's picture: 4 on Low, else 2.
     int mapInterval() const { return preset == QualityPreset::Low ? 4 : 2; }
     /// The shadow map's size in texels; 0 without shadows.
     int shadowMapSize() const;

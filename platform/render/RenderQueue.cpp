@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -16,14 +17,19 @@
 
 namespace furrow {
 
-void RenderQueue::CollectTree(GameObject& o, const Mat4& parentWorld) {
+void RenderQueue::CollectTree(GameObject& o, const Mat4& parentWorld, bool moving) {
     if (!o.activeSelf()) return;
+    const size_t firstItem = items_.size();
     // World matrices are built once per object on the way down, not once per parent level.
     const Transform& t = o.transform();
     Mat4 world = parentWorld * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         Component* comp = c.get();
+        if (dynamic_cast<RigidBody*>(comp)) {
+            moving = true;
+            continue;
+        }
         if (auto* cam = dynamic_cast<Camera*>(comp)) {
             cameras_.push_back(cam);
             continue;
@@ -56,9 +62,13 @@ void RenderQueue::CollectTree(GameObject& o, const Mat4& parentWorld) {
         item.layer = o.layer();
         item.castShadows = r->castShadows;
         item.instancing = r->instancing;
+        item.moving = moving;
         items_.push_back(item);
     }
-    for (size_t i = 0; i < o.childCount(); ++i) CollectTree(*o.child(i), world);
+    // A body moves what it carries, drawn on its own object too (its components in any order).
+    if (moving)
+        for (size_t i = firstItem; i < items_.size(); ++i) items_[i].moving = true;
+    for (size_t i = 0; i < o.childCount(); ++i) CollectTree(*o.child(i), world, moving);
 }
 
 void RenderQueue::Collect(World& world) {
@@ -67,7 +77,7 @@ void RenderQueue::Collect(World& world) {
     lights_.clear();
     particles_.clear();
     for (GameObject* root : world.Roots())
-        if (root->activeInHierarchy()) CollectTree(*root, Mat4::Identity());
+        if (root->activeInHierarchy()) CollectTree(*root, Mat4::Identity(), false);
 }
 
 bool RenderQueue::SphereVisible(const Mat4& m, const Vec3& c, float r) {
@@ -145,6 +155,7 @@ void RenderQueue::Build(const ViewFilter& view) {
         if (view.shadowCastersOnly && it.material->blend() == Material::Blend::Transparent)
             continue;
         if (it.radius < view.minRadius) continue;
+        if (view.stillOnly && it.moving) continue;
         if (view.maxDistance > 0 &&
             Distance(it.center, view.cameraPosition) - it.radius > view.maxDistance)
             continue;

@@ -27,6 +27,8 @@ struct DrawItem {
     int layer = 0;
     bool castShadows = true;
     bool instancing = true;
+    /// On an object that a physics body carries (or is one): a vehicle, a trailer.
+    bool moving = false;
 };
 
 /// Draws that share a mesh and a material: instances [first, first + count) of instances().
@@ -59,6 +61,8 @@ class RenderQueue {
         bool shadowCastersOnly = false;
         /// Objects whose bounding sphere is smaller are left out (maps skip the small stuff).
         float minRadius = 0;
+        /// Leave out what moves (see DrawItem::moving): a map's still picture.
+        bool stillOnly = false;
         /// Objects wholly farther than this from the camera are left out (0: no limit).
         float maxDistance = 0;
         /// Where detail is judged from (the main camera, also for its shadows), and whether to
@@ -102,7 +106,7 @@ class RenderQueue {
     static bool SphereInSquare(const Mat4& viewProj, const Vec3& center, float radius);
 
   private:
-    void CollectTree(GameObject& o, const Mat4& parentWorld);
+    void CollectTree(GameObject& o, const Mat4& parentWorld, bool moving);
     bool ShadowCanReachAView(const DrawItem& caster, const ViewFilter& view, float floor) const;
 
     std::vector<DrawItem> items_;

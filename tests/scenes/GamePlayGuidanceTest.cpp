@@ -12,6 +12,7 @@
 #include "platform/minimap/MinimapMarks.h"
 #include "platform/minimap/MinimapRoutes.h"
 #include "platform/ui/Text.h"
+#include "scenes/models/FarmPalette.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace furrow {
@@ -126,6 +127,25 @@ TEST(GamePlayGuidance, TheMinimapMarksEveryCellWorkedOrNotAndTheFieldGate) {
               0.01f);
     EXPECT_TRUE(bars[0].pinToRim);
     EXPECT_TRUE(Marks(game, Shape::Dot).empty()) << "level 1 has no station";
+
+    // What moves is not in the map's picture but a footprint over it, where it is now, turned
+    // with it, in its paint; a machine put away has none.
+    GameObject* tractor = game.gc().tractor();
+    GameObject* tool = game.world->Find("machines.0");
+    ASSERT_NE(tool, nullptr);
+    tractor->transform().SetPose({5, 0, 7}, Quat::Euler(0, 30, 0));
+    game.Run(0.05);
+    std::vector<MinimapMark> feet = Marks(game, Shape::Footprint);
+    const MinimapMark* t = MarkAt(feet, tractor->transform().position());
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(t->length, t->size) << "longer than wide";
+    EXPECT_NEAR(t->yawDeg, tractor->transform().eulerAngles().y, 0.01f);
+    EXPECT_NEAR(t->yawDeg, 30, 2.0f);
+    EXPECT_EQ(t->color, FarmPalette::Get().paintYellow) << "the tractor's map marker";
+    ASSERT_NE(MarkAt(feet, tool->transform().position()), nullptr);
+    tool->SetActive(false);
+    game.Run(0.05);
+    EXPECT_EQ(MarkAt(Marks(game, Shape::Footprint), tool->transform().position()), nullptr);
 }
 
 TEST(GamePlayGuidance, TheMinimapShowsTheStationOrPickupUntilItIsDone) {

@@ -18,6 +18,7 @@ void GlPassTimer::Begin() {
     glFinish();
     last_ = NowMs();
     ++frames_;
+    lastFrame_.clear();
 }
 
 void GlPassTimer::Mark(const char* pass) {
@@ -29,6 +30,10 @@ void GlPassTimer::Mark(const char* pass) {
     if (it == passes_.end()) it = passes_.insert(passes_.end(), Pass{pass});
     it->ms += now - last_;
     ++it->count;
+    auto mine = std::find_if(lastFrame_.begin(), lastFrame_.end(),
+                             [&](const auto& p) { return p.first == pass; });
+    if (mine == lastFrame_.end()) mine = lastFrame_.insert(lastFrame_.end(), {pass, 0.0});
+    mine->second += now - last_;
     last_ = now;
 }
 

@@ -17,6 +17,8 @@ class GlPassTimer {
     void Mark(const char* pass);
     /// Milliseconds per frame of each pass, in the order the passes were first seen.
     std::vector<std::pair<std::string, double>> Averages() const;
+    /// The milliseconds of each pass in the frame timed last (a pass marked twice is summed).
+    const std::vector<std::pair<std::string, double>>& LastFrame() const { return lastFrame_; }
 
   private:
     struct Pass {
@@ -28,6 +30,7 @@ class GlPassTimer {
     double last_ = 0;
     long frames_ = 0;
     std::vector<Pass> passes_;
+    std::vector<std::pair<std::string, double>> lastFrame_;
 };
 
 }  // namespace furrow

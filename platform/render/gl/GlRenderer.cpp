@@ -263,7 +263,9 @@ void GlRenderer::Draw(World& world, bool advanceEffects) {
     if (advanceEffects) SimulateParticles(world, eye);
 
     world_ = &world;
+    passTimer_.Mark("logic");
     RedrawDueMaps();
+    passTimer_.Mark("minimap");
     if (main && light_->shadows) {
         if (!shadowsThisFrame_ || frameNo_ - shadowFrame_ >= uint64_t(shadowInterval_)) {
             // The views that look the shadows up: casters that cannot shade them are skipped.
@@ -409,6 +411,7 @@ void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, cons
     f.lodOrigin = eye;
     f.minRadius = minRadius;
     f.simplest = minRadius > 0;
+    f.stillOnly = mapStillOnly_;
     // Past the fog's end everything is fog colour; a shorter view leaves it out altogether,
     // and brings the simpler stand-ins in closer by the same share.
     if (minRadius <= 0 && viewDistance_ < 1) {
@@ -416,12 +419,14 @@ void GlRenderer::DrawView(World& world, const Mat4& view, const Mat4& proj, cons
         f.lodScale = 1.0f / viewDistance_;
     }
     DrawBatches(f, withShadows && shadowsThisFrame_);
-    passTimer_.Mark("world");
+    // A map's picture is booked as a pass of its own.
+    const bool map = minRadius > 0;
+    passTimer_.Mark(map ? "minimap" : "world");
     // The sky goes in after the opaque world, only where the depth buffer is still empty.
     if (withSky) DrawSky(view, proj, eye);
-    passTimer_.Mark("sky");
+    passTimer_.Mark(map ? "minimap" : "sky");
     if (withParticles) DrawParticles(world, f.viewProj, view, eye);
-    passTimer_.Mark("particles");
+    passTimer_.Mark(map ? "minimap" : "particles");
 }
 
 void GlRenderer::ShadowPass(const Vec3& eye, const Vec3& forward) {
@@ -889,37 +894,106 @@ void GlRenderer::PasteRounded(GLuint tex, int x, int y, int w, int h, float radi
 }
 
 void GlRenderer::RedrawDueMaps() {
-    // A map asked for in the last frame's UI is redrawn here, ahead of the world, from that
-    // request: drawn in the middle of the UI instead, a software renderer would wait for it
-    // there before drawing the picture. The map is then at most a frame older.
+    // A map asked for in the last frame's UI has its still picture brought up to date here,
+    // ahead of the world, from that request: drawn in the middle of the UI instead, a software
+    // renderer would wait for it there before drawing the picture.
     for (auto& [key, o] : offscreen_)
-        if (o.isMap && o.drawnFrame != 0 && o.usedFrame + 1 >= frameNo_ &&
-            frameNo_ - o.drawnFrame >= uint64_t(o.interval))
-            DrawOffscreen(o, o.view, o.proj, o.eye, kMapGround);
+        if (o.isMap && o.usedFrame + 1 >= frameNo_ &&
+            (!o.mapReady || frameNo_ - o.checkedFrame >= uint64_t(mapInterval_)))
+            UpdateMapBake(key, o);
 }
 
-GLuint GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
-                           float height, int sizePx, int interval) {
-    // A map is a view of the world like any other, drawn at the world's share of the pixels.
+uint64_t GlRenderer::MapLookKey() const {
+    // The light the picture was drawn in, in steps too small to see: another weather or time
+    // of day draws it again, a sun that creeps does not every frame.
+    const Lighting& L = *light_;
+    const SkyLook& k = L.look;
+    const float values[] = {L.sunDir.x,      L.sunDir.y,       L.sunDir.z,       L.sunColor.x,
+                            L.sunColor.y,    L.sunColor.z,     L.ambSky.x,       L.ambSky.y,
+                            L.ambSky.z,      L.ambGround.x,    L.ambGround.y,    L.ambGround.z,
+                            k.groundTint,    k.surfaceBlend.r, k.surfaceBlend.g, k.surfaceBlend.b,
+                            k.surfaceBlend.a};
+    uint64_t h = 14695981039346656037ull;
+    for (float v : values) h = (h ^ uint64_t(int64_t(std::lround(v * 128)))) * 1099511628211ull;
+    return h;
+}
+
+void GlRenderer::UpdateMapBake(const void* key, Offscreen& o) {
+    if (!world_) return;
+    o.checkedFrame = frameNo_;
+    const MapBake::Work work = o.bake.Update(queue_.items(), o.mapCenter, o.mapHalf, o.mapPx,
+                                             o.mapHeight, 1.0f, MapLookKey());
+    if (!work.any() && o.stripsLeft == 0) return;
+    const int side = o.bake.texels();
+    OffscreenFor(key, side, side);  // a new size makes a new texture, which Update draws whole
+    glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+    WarmPrograms(kMapTarget, false);
+    // Maps leave out what is under a metre across (posts, small parts), what moves, and the
+    // fog: seen from high above, a map would otherwise drown in it. Snow is thinned too, or a
+    // winter map is white on white.
+    const bool fog = light_->fog;
+    const SkyLook look = light_->look;
+    light_->fog = false;
+    light_->look.surfaceBlend.a *= 0.4f;
+    mapStillOnly_ = true;
+    const Vec3 eye = o.bake.view().Inverse().TransformPoint({0, 0, 0});
+    std::vector<MapBake::Texels> blocks = work.blocks;
+    // About four milliseconds for a whole picture at two render threads: one that nobody sees
+    // yet goes in strips, so it does not land on top of the busy frame a level's HUD comes in.
+    constexpr int kStrips = 4;
+    if (work.whole && !o.mapReady) o.stripsLeft = kStrips;
+    if (work.whole && o.mapReady) blocks = {{0, 0, side, side}};
+    if (o.stripsLeft > 0) {
+        const int k = kStrips - o.stripsLeft--;
+        const int y0 = side * k / kStrips, y1 = side * (k + 1) / kStrips;
+        blocks.push_back({0, y0, side, y1 - y0});
+        o.mapReady = o.stripsLeft == 0;
+    }
+    glDepthMask(GL_TRUE);
+    glClearColor(kMapGround.r, kMapGround.g, kMapGround.b, 1);
+    for (const MapBake::Texels& b : blocks) {
+        glViewport(b.x, b.y, b.width, b.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(b.x, b.y, b.width, b.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        // Only a block's own part of the world reaches the rasteriser.
+        DrawView(*world_, o.bake.view(), o.bake.Projection(b), eye, false, false, false, 1.0f);
+    }
+    mapStillOnly_ = false;
+    light_->fog = fog;
+    light_->look = look;
+    o.drawnFrame = frameNo_;
+}
+
+GlRenderer::MapPicture GlRenderer::MapView(const void* key, const Vec3& center, float yawDeg,
+                                           float halfExtent, float height, int sizePx) {
+    // A map is a view of the world like any other, shown at the world's share of the pixels.
     sizePx = std::clamp(int(std::lround(float(sizePx) * renderScale_)), 16, 2048);
-    Offscreen& o = OffscreenFor(key, sizePx, sizePx);
-    // Looking straight down, with the heading at the top of the picture.
-    Quat rot = Quat::AngleAxis(yawDeg, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
-    Vec3 eye = center + Vec3(0, height, 0);
-    Mat4 view = Mat4::View(eye, rot);
-    Mat4 proj = Mat4::Ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.0f, height + 50);
+    Offscreen& o = offscreen_[key];
+    o.usedFrame = frameNo_;
     o.isMap = true;
-    o.interval = std::max({interval, mapInterval_, 1});
-    o.view = view;
-    o.proj = proj;
-    o.eye = eye;
-    if (o.drawnFrame != 0 && frameNo_ - o.drawnFrame < uint64_t(o.interval)) return o.tex;
-    GLint prevFbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
-    DrawOffscreen(o, view, proj, eye, kMapGround);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
-    glViewport(0, 0, width_, height_);
-    return o.tex;
+    o.mapCenter = center;
+    o.mapHalf = std::max(halfExtent, 1.0f);
+    o.mapHeight = height;
+    o.mapPx = sizePx;
+    // Looking straight down, with the heading at the top of the picture.
+    const Quat rot = Quat::AngleAxis(yawDeg, Vec3::Up()) * Quat::AngleAxis(90, Vec3::Right());
+    const Mat4 view = Mat4::View(center + Vec3(0, height, 0), rot);
+    o.viewProj =
+        Mat4::Ortho(-o.mapHalf, o.mapHalf, -o.mapHalf, o.mapHalf, 1.0f, height + 50) * view;
+    // A map's first frame, or a view that jumped off its picture (another level, the vehicle
+    // put somewhere else): the picture is drawn at the start of the next frames, with the world,
+    // not in the middle of the UI, where the rasteriser would have to finish it before the UI
+    // could go on; until it is whole there is nothing to show.
+    if (!o.fbo || !o.bake.Covers(center, o.mapHalf)) o.mapReady = false;
+    if (!o.mapReady) return {};
+    // The view's corners on the picture: both are straight down, so the one maps onto the
+    // other by a turn, a shift and a scale, and three points tell it.
+    const Mat4 toWorld = o.viewProj.Inverse();
+    auto at = [&](float x, float y) { return o.bake.PictureAt(toWorld.TransformPoint({x, y, 0})); };
+    const Vec3 c = at(0, 0);
+    return {o.tex, c, at(1, 0) - c, at(0, 1) - c};
 }
 
 GLuint GlRenderer::TextureHandle(const Texture& texture) {

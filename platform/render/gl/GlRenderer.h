@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/render/MapBake.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlFrameTarget.h"
@@ -51,8 +52,8 @@ class GlRenderer : public EngineSystem {
     /// Redraw the sun's shadow map every `frames` frames (1: every frame). Between redraws the
     /// last map is used, so moving shadows trail a little: a last resort for slow machines.
     void SetShadowInterval(int frames) { shadowInterval_ = frames < 1 ? 1 : frames; }
-    /// The fewest frames between two drawings of a map's picture (2 by default; a map moves
-    /// slowly, so a cheaper picture may redraw it less often).
+    /// The fewest frames between two looks for changes on a map's still picture, and between
+    /// two drawings of a map camera's view (2 by default; a cheaper picture may look less often).
     void SetMapInterval(int frames) { mapInterval_ = frames < 1 ? 1 : frames; }
     int mapInterval() const { return mapInterval_; }
     /// Off, a sky camera's sky is the horizon's colour alone: no pass of its own.
@@ -98,17 +99,25 @@ class GlRenderer : public EngineSystem {
     void DrawView(World& world, const Mat4& view, const Mat4& proj, const Vec3& eye, bool withSky,
                   bool withParticles, bool withShadows, float minRadius = 0);
 
-    /// A top-down map of the world into a square texture of `sizePx`, centred on `center`,
-    /// turned so `yawDeg` points up, `halfExtent` metres from the centre to an edge, seen from
-    /// `height` metres up. Redrawn at most every `interval` frames and never more often than the
-    /// map interval (the map moves slowly), and kept per `key`; a map asked for every frame is
-    /// redrawn at the start of the frame from the last request (so it may be a frame older).
-    /// Objects smaller than a metre are left out. Returns the GL texture.
-    GLuint MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
-                   float height, int sizePx, int interval = 2);
+    /// A top-down map's picture as the UI pastes it: the texture, and where on it the view's
+    /// centre, its right edge and its top edge fall (texture coordinates, 0..1).
+    struct MapPicture {
+        GLuint texture = 0;
+        Vec3 center, right, up;
+    };
+    /// A top-down map of the world centred on `center`, turned so `yawDeg` points up,
+    /// `halfExtent` metres from the centre to an edge, seen from `height` metres up, shown over
+    /// `sizePx` pixels; kept per `key`. The still world (what no body moves, nothing under a metre
+    /// across) is baked into a picture around the view once, and only the blocks where it changed
+    /// are redrawn, at the start of a frame from the last request (see MapBake); the view is a
+    /// window turned and moved over that picture, so what moves is the caller's to draw on top.
+    /// A map's first request, or one that jumped off its picture, gets no texture (0) for the few
+    /// frames its picture takes, drawn in strips at the start of each so no frame pays it all.
+    MapPicture MapView(const void* key, const Vec3& center, float yawDeg, float halfExtent,
+                       float height, int sizePx);
     /// The GL texture of a texture (uploaded now if new or changed), for UI pictures.
     GLuint TextureHandle(const Texture& texture);
-    /// The view-projection the map of `key` was last drawn with (to place route lines on it).
+    /// The view-projection of the map of `key` as last asked for (to place marks on it).
     Mat4 MapViewProj(const void* key) const;
 
   private:
@@ -118,16 +127,26 @@ class GlRenderer : public EngineSystem {
         int width = 0, height = 0;
         uint64_t drawnFrame = 0, usedFrame = 0;
         Mat4 viewProj;
-        // A map's last request, to redraw it ahead of the next frames' world.
+        // A map's still picture and its last request, to bring the picture up to date ahead of
+        // the next frames' world.
         bool isMap = false;
-        int interval = 2;
-        Mat4 view, proj;
-        Vec3 eye;
+        MapBake bake;
+        Vec3 mapCenter;
+        float mapHalf = 0, mapHeight = 0;
+        int mapPx = 0;
+        uint64_t checkedFrame = 0;
+        // A picture drawn whole while none is shown (a map's first, or after a jump) goes in
+        // strips over a few frames; the map shows once it holds all of them.
+        bool mapReady = false;
+        int stripsLeft = 0;
     };
     Offscreen& OffscreenFor(const void* key, int w, int h);
     void DrawOffscreen(Offscreen& target, const Mat4& view, const Mat4& proj, const Vec3& eye,
                        const Color& background);
     void RedrawDueMaps();
+    /// Brings a map's still picture up to date with the world collected this frame.
+    void UpdateMapBake(const void* key, Offscreen& map);
+    uint64_t MapLookKey() const;
     void PasteRounded(GLuint tex, int x, int y, int w, int h, float radius, float border);
     void ReleaseOffscreen(Offscreen& o);
     bool Build();
@@ -183,6 +202,7 @@ class GlRenderer : public EngineSystem {
     Mat4 lightViewProj_;
     std::vector<Mat4> shadowedViews_;
     bool shadowsThisFrame_ = false;
+    bool mapStillOnly_ = false;  // drawing a map's still picture: leave out what moves
     float shadowBias_ = 0.001f;
     Mat4 lastViewProj_;
     const Material* boundMaterial_ = nullptr;

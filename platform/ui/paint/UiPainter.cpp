@@ -186,8 +186,10 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
     Transform& t = cam->transform();
     float yaw = cam->rotateWithTarget ? t.eulerAngles().y : 0.0f;
     int px = int(std::clamp(side, 64.0f, 768.0f));
-    GLuint tex = renderer_.MapView(&map, t.position(), yaw, cam->viewSize, cam->height, px);
-    ImTextureID id = (ImTextureID)(intptr_t)tex;
+    const GlRenderer::MapPicture pic =
+        renderer_.MapView(&map, t.position(), yaw, cam->viewSize, cam->height, px);
+    if (!pic.texture) return;  // its first frame: the picture comes with the next one
+    ImTextureID id = (ImTextureID)(intptr_t)pic.texture;
     ImVec2 a = V(c.x - radius, c.y - radius), b = V(c.x + radius, c.y + radius);
     // An opaque border at least two pixels wide hides the picture's rim: the picture needs no
     // soft edge there, and of its shadow only the rim peeking out from under the border shows.
@@ -200,8 +202,14 @@ void UiPainter::DrawMinimap(ImDrawList& dl, MinimapRenderer& map, const ScreenRe
                            radius + borderPx * 0.5f - 0.5f, IM_COL32(0, 0, 0, 60), 64);
     else
         fonts_.shapes().CircleFilled(dl, shadowAt, shadowRadius, IM_COL32(0, 0, 0, 60), 64);
-    // GL textures start at the bottom row.
-    UiShapes::ImageRounded(dl, id, a, b, V(0, 1), V(1, 0), IM_COL32_WHITE, radius, 0, !rimHidden);
+    // The view is a turned window on the still picture: its centre, right and top edges land
+    // where the renderer says (texture rows start at the bottom, screen rows at the top).
+    const ImVec2 perX = V(pic.right.x / radius, pic.right.y / radius);
+    const ImVec2 perY = V(-pic.up.x / radius, -pic.up.y / radius);
+    const ImVec2 atMin =
+        V(pic.center.x - pic.right.x + pic.up.x, pic.center.y - pic.right.y + pic.up.y);
+    UiShapes::ImageRoundedMapped(dl, id, a, b, atMin, perX, perY, IM_COL32_WHITE, radius,
+                                 !rimHidden);
 
     const Mat4 vp = renderer_.MapViewProj(&map);
     auto onMap = [&](const Vec3& w) {
@@ -246,7 +254,8 @@ void UiPainter::DrawMinimapMarks(ImDrawList& dl, const std::vector<MinimapMark>&
     const ImU32 edge = IM_COL32(25, 30, 36, 220);
     const float line = std::max(1.0f, 2 * scale);
     for (const MinimapMark& m : marks) {
-        const bool square = m.shape == MinimapMark::Shape::Square;
+        const bool footprint = m.shape == MinimapMark::Shape::Footprint;
+        const bool square = m.shape == MinimapMark::Shape::Square || footprint;
         if (square != ground) continue;
         const ImU32 col = Col(m.color);
         const float yaw = m.yawDeg * kDeg2Rad;
@@ -256,11 +265,11 @@ void UiPainter::DrawMinimapMarks(ImDrawList& dl, const std::vector<MinimapMark>&
         const float dx = at.x - c.x, dy = at.y - c.y, away = std::sqrt(dx * dx + dy * dy);
         if (square) {
             if (away > radius) continue;
-            const float h = m.size * 0.5f;
+            const float h = m.size * 0.5f, l = (footprint ? m.length : m.size) * 0.5f;
             ImVec2 q[4];
             const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
             for (int i = 0; i < 4; ++i)
-                q[i] = onMap(m.position + across * (corner[i][0] * h) + along * (corner[i][1] * h));
+                q[i] = onMap(m.position + across * (corner[i][0] * h) + along * (corner[i][1] * l));
             dl.AddQuadFilled(q[0], q[1], q[2], q[3], col);
             continue;
         }

@@ -342,6 +342,30 @@ void UiShapes::Crescent(ImDrawList& dl, ImVec2 centre, float radius, ImVec2 inne
     }
 }
 
+namespace {
+
+// A rounded box in the current texture, its vertices' uv left for the caller; returns the first
+// of them.
+int RoundedShape(ImDrawList& dl, ImVec2 min, ImVec2 max, ImU32 col, float rounding,
+                 ImDrawFlags flags, bool softEdge) {
+    const int first = dl.VtxBuffer.Size;
+    dl.PathRect(min, max, rounding, flags);
+    if (softEdge) {
+        UiShapes::ConvexFilled(dl, dl._Path.Data, dl._Path.Size, col);
+    } else {
+        const int n = dl._Path.Size;
+        UiShapes::Triangulate(dl._Path.Data, n, Buffers().triangles);
+        dl.PrimReserve(int(Buffers().triangles.size()), n);
+        const unsigned base = dl._VtxCurrentIdx;
+        for (int i = 0; i < n; ++i) dl.PrimWriteVtx(dl._Path[i], ImVec2(0, 0), col);
+        for (int t : Buffers().triangles) dl.PrimWriteIdx(ImDrawIdx(base + unsigned(t)));
+    }
+    dl.PathClear();
+    return first;
+}
+
+}  // namespace
+
 void UiShapes::ImageRounded(ImDrawList& dl, ImTextureID texture, ImVec2 min, ImVec2 max,
                             ImVec2 uvMin, ImVec2 uvMax, ImU32 col, float rounding,
                             ImDrawFlags flags, bool softEdge) {
@@ -352,19 +376,7 @@ void UiShapes::ImageRounded(ImDrawList& dl, ImTextureID texture, ImVec2 min, ImV
     }
     const bool push = texture != dl._CmdHeader.TextureId;
     if (push) dl.PushTextureID(texture);
-    const int first = dl.VtxBuffer.Size;
-    dl.PathRect(min, max, rounding, flags);
-    if (softEdge) {
-        ConvexFilled(dl, dl._Path.Data, dl._Path.Size, col);
-    } else {
-        const int n = dl._Path.Size;
-        Triangulate(dl._Path.Data, n, Buffers().triangles);
-        dl.PrimReserve(int(Buffers().triangles.size()), n);
-        const unsigned base = dl._VtxCurrentIdx;
-        for (int i = 0; i < n; ++i) dl.PrimWriteVtx(dl._Path[i], ImVec2(0, 0), col);
-        for (int t : Buffers().triangles) dl.PrimWriteIdx(ImDrawIdx(base + unsigned(t)));
-    }
-    dl.PathClear();
+    const int first = RoundedShape(dl, min, max, col, rounding, flags, softEdge);
     // The picture is spread over the box; the fringe's outer ring repeats its edge texels.
     ImVec2 size(max.x - min.x, max.y - min.y), uvSize(uvMax.x - uvMin.x, uvMax.y - uvMin.y);
     ImVec2 k(size.x != 0 ? uvSize.x / size.x : 0, size.y != 0 ? uvSize.y / size.y : 0);
@@ -374,6 +386,22 @@ void UiShapes::ImageRounded(ImDrawList& dl, ImTextureID texture, ImVec2 min, ImV
         ImDrawVert& v = dl.VtxBuffer.Data[i];
         v.uv = ImVec2(std::clamp(uvMin.x + (v.pos.x - min.x) * k.x, lo.x, hi.x),
                       std::clamp(uvMin.y + (v.pos.y - min.y) * k.y, lo.y, hi.y));
+    }
+    if (push) dl.PopTextureID();
+}
+
+void UiShapes::ImageRoundedMapped(ImDrawList& dl, ImTextureID texture, ImVec2 min, ImVec2 max,
+                                  ImVec2 uvAtMin, ImVec2 uvPerX, ImVec2 uvPerY, ImU32 col,
+                                  float rounding, bool softEdge) {
+    if ((col & IM_COL32_A_MASK) == 0) return;
+    const bool push = texture != dl._CmdHeader.TextureId;
+    if (push) dl.PushTextureID(texture);
+    const int first = RoundedShape(dl, min, max, col, std::max(rounding, 0.0f), 0, softEdge);
+    for (int i = first; i < dl.VtxBuffer.Size; ++i) {
+        ImDrawVert& v = dl.VtxBuffer.Data[i];
+        const float dx = v.pos.x - min.x, dy = v.pos.y - min.y;
+        v.uv = ImVec2(uvAtMin.x + dx * uvPerX.x + dy * uvPerY.x,
+                      uvAtMin.y + dx * uvPerX.y + dy * uvPerY.y);
     }
     if (push) dl.PopTextureID();
 }

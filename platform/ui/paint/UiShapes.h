@@ -33,6 +33,11 @@ class UiShapes {
     static void ImageRounded(ImDrawList& dl, ImTextureID texture, ImVec2 min, ImVec2 max,
                              ImVec2 uvMin, ImVec2 uvMax, ImU32 col, float rounding,
                              ImDrawFlags flags = 0, bool softEdge = true);
+    /// The same with the picture laid on by an affine map, so it may be turned: a point at
+    /// `min` + (dx, dy) gets uv `uvAtMin` + dx * `uvPerX` + dy * `uvPerY` (all corners rounded).
+    static void ImageRoundedMapped(ImDrawList& dl, ImTextureID texture, ImVec2 min, ImVec2 max,
+                                   ImVec2 uvAtMin, ImVec2 uvPerX, ImVec2 uvPerY, ImU32 col,
+                                   float rounding, bool softEdge = true);
     /// The part of a disc outside a second disc that something opaque covers (the rim of a
     /// shadow peeking out from under a round picture): a soft outer edge, a hard inner one.
     /// The band runs in to `innerRadius` around `innerCentre`; steps whose rim lies within
