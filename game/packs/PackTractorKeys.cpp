@@ -8,7 +8,7 @@
 namespace furrow {
 namespace {
 
-std::mutex gMutex;
+std::mutex gTractorsMutex;
 std::vector<TractorOrigin> gTractors;
 
 std::string Label(const TractorOrigin& o) { return o.pack + "/" + o.id; }
@@ -16,7 +16,7 @@ std::string Label(const TractorOrigin& o) { return o.pack + "/" + o.id; }
 }  // namespace
 
 void PackTractorKeys::Use(std::vector<TractorOrigin> tractors) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gTractorsMutex);
     gTractors = std::move(tractors);
 }
 
@@ -27,7 +27,7 @@ std::string PackTractorKeys::PackPurchased(const std::string& pack, const std::s
 }
 
 std::string PackTractorKeys::Purchased(int index) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gTractorsMutex);
     if (index >= 0 && index < int(gTractors.size()) && !gTractors[size_t(index)].id.empty())
         return PackPurchased(gTractors[size_t(index)].pack, gTractors[size_t(index)].id);
     return keys::VehiclePurchased(index);
@@ -36,7 +36,7 @@ std::string PackTractorKeys::Purchased(int index) {
 void PackTractorKeys::Select(int index) {
     std::string chosen;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gTractorsMutex);
         if (index >= 0 && index < int(gTractors.size()) && !gTractors[size_t(index)].id.empty())
             chosen = Label(gTractors[size_t(index)]);
     }
@@ -51,7 +51,7 @@ void PackTractorKeys::Settle() {
     if (chosen.empty()) return;
     int found = -1, shipped = 0;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gTractorsMutex);
         for (size_t i = 0; i < gTractors.size(); ++i) {
             if (gTractors[i].id.empty()) ++shipped;
             if (!gTractors[i].id.empty() && Label(gTractors[i]) == chosen) found = int(i);

@@ -47,7 +47,7 @@ std::vector<GameObject*> Shown(World& world, std::initializer_list<const char*> 
 }
 
 TEST(GamePlayHud, TheTimerColumnKeepsClearOfTheBannersWhereverTheyAre) {
-    test::GamePlayWorld game("freemode", 0);
+    test::GamePlayFixture game("freemode", 0);
     game.Run(0.1);
     auto* banners = game.world->AddSystem<test::TopBanners>();
     const std::vector<GameObject*> column = Shown(
@@ -90,7 +90,7 @@ TEST(GamePlayHud, TheTimerColumnKeepsClearOfTheBannersWhereverTheyAre) {
 // In a small window the brake does not grow over the steering buttons, nor the objective over
 // the route button and the map.
 TEST(GamePlayHud, AtEveryUiScaleTheControlsStayApart) {
-    test::GamePlayWorld game("checkpoint", 0);
+    test::GamePlayFixture game("checkpoint", 0);
     game.Run(0.1);
     game.world->AddSystem<test::TopBanners>();
     const std::vector<GameObject*> controls =

@@ -10,6 +10,7 @@
 #include "game/menu/MenuController.h"
 #include "platform/ads_sdk/AdOverlay.h"
 #include "platform/core/World.h"
+#include "platform/input/Keys.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,16 @@
 #include "tests/scenes/ads/AdsTestWorld.h"
 
 namespace furrow::test {
+
+/// One frame with `key` gone down (and let go after it).
+inline void TapKey(World& world, Key key) {
+    Keys& keys = Keys::Current();
+    keys.BeginFrame();
+    keys.Press(key);
+    world.RunFrames(1);
+    keys.Release(key);
+    keys.BeginFrame();
+}
 
 class MainMenuFixture {
   public:

@@ -46,15 +46,6 @@ void OpenGarage(MainMenuFixture& f) {
     ASSERT_TRUE(f.Shown("vehicleSelectionPanel"));
 }
 
-void Tap(World& world, Key key) {
-    Keys& keys = Keys::Current();
-    keys.BeginFrame();
-    keys.Press(key);
-    world.RunFrames(1);
-    keys.Release(key);
-    keys.BeginFrame();
-}
-
 struct PacksOff {
     ~PacksOff() {
         PackCatalog::Configure({}, {});
@@ -148,13 +139,13 @@ TEST(PackTractors, AGarageOfMoreThanFiveTurnsItsPagesAsTheKeysStepThroughIt) {
 
     // The arrow keys walk the focus to the next arrow; Enter steps on, over every page.
     auto* menuKeys = f.menu->gameObject().GetComponent<MenuKeys>();
-    Tap(f.world(), Key::Down);
+    test::TapKey(f.world(), Key::Down);
     for (int i = 0; i < 12 && menuKeys->focus.focused() != f.menu->nextBtnVehicleSelection; ++i)
-        Tap(f.world(), i < 6 ? Key::Down : Key::Right);
+        test::TapKey(f.world(), i < 6 ? Key::Down : Key::Right);
     ASSERT_EQ(menuKeys->focus.focused(), f.menu->nextBtnVehicleSelection);
     std::vector<std::string> names;
     for (int i = 0; i < 12; ++i) {
-        Tap(f.world(), Key::Enter);
+        test::TapKey(f.world(), Key::Enter);
         names.push_back(f.TextOf("vehicleNameText"));
         if (f.menu->vehicleSelectionIndex == 5) {
             EXPECT_EQ(shownEntries(), (std::vector<int>{5, 6, 7, 8, 9}));
@@ -182,7 +173,7 @@ TEST(PackTractors, TheExamplesTractorDrivesALevelInItsOwnModelWithItsOwnEngine) 
     GamePlayAssets assets = GamePlayAssets::Shipped();
     ASSERT_EQ(assets.packs.size(), 2u);
     assets.packs[1].enabled = true;
-    test::GamePlayWorld game("checkpoint", 0, 5, assets);
+    test::GamePlayFixture game("checkpoint", 0, 5, assets);
     GameObject* tractor = game.gc().tractor();
     ASSERT_NE(tractor, nullptr);
     EXPECT_EQ(tractor->name(), "tractors.5");

@@ -24,16 +24,6 @@ namespace {
 using test::GamePlayFixture;
 using test::MainMenuFixture;
 
-/// One frame with `key` gone down (and let go after it).
-void Tap(World& world, Key key) {
-    Keys& keys = Keys::Current();
-    keys.BeginFrame();
-    keys.Press(key);
-    world.RunFrames(1);
-    keys.Release(key);
-    keys.BeginFrame();
-}
-
 class SettingsPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -91,20 +81,20 @@ TEST_F(SettingsPanelTest, SlidersStepByTenStoreAndApplyAtOnceAndStopAtTheirEnds)
 }
 
 TEST_F(SettingsPanelTest, TheKeyboardWalksTheRowsStepsValuesAndGoesBack) {
-    Tap(f.world(), Key::Down);  // the focus takes the top-left button: the first tab
-    Tap(f.world(), Key::Down);  // the master volume row
-    Tap(f.world(), Key::Left);
-    Tap(f.world(), Key::Left);
+    test::TapKey(f.world(), Key::Down);  // the focus takes the top-left button: the first tab
+    test::TapKey(f.world(), Key::Down);  // the master volume row
+    test::TapKey(f.world(), Key::Left);
+    test::TapKey(f.world(), Key::Left);
     EXPECT_EQ(Prefs::GetInt("MasterVolume"), 80) << "Left on a slider row steps its value";
-    Tap(f.world(), Key::Right);
+    test::TapKey(f.world(), Key::Right);
     EXPECT_EQ(Prefs::GetInt("MasterVolume"), 90);
-    Tap(f.world(), Key::Up);  // the tab above: Driving
+    test::TapKey(f.world(), Key::Up);  // the tab above: Driving
     EXPECT_EQ(Focused(), "TabBtn.driving");
-    Tap(f.world(), Key::Right);
+    test::TapKey(f.world(), Key::Right);
     EXPECT_EQ(Focused(), "TabBtn.controls");
-    Tap(f.world(), Key::Enter);
+    test::TapKey(f.world(), Key::Enter);
     EXPECT_TRUE(f.Shown("pages.2"));
-    Tap(f.world(), Key::Escape);
+    test::TapKey(f.world(), Key::Escape);
     EXPECT_TRUE(f.Shown("mainMenuPanel"));
     EXPECT_FALSE(f.DialogShown()) << "one Escape closes settings and does not ask to quit";
 }
@@ -112,19 +102,19 @@ TEST_F(SettingsPanelTest, TheKeyboardWalksTheRowsStepsValuesAndGoesBack) {
 TEST_F(SettingsPanelTest, AKeyIsBoundByPressingItConflictsSwapAndDefaultsComeBack) {
     f.Press("TabBtn.controls");
     // Walked to with the arrows and picked with Enter: the Enter is not taken as its new key.
-    Tap(f.world(), Key::Down);
-    Tap(f.world(), Key::Down);
-    Tap(f.world(), Key::Down);
+    test::TapKey(f.world(), Key::Down);
+    test::TapKey(f.world(), Key::Down);
+    test::TapKey(f.world(), Key::Down);
     ASSERT_EQ(Focused(), "BindBtn.reverse.0");
-    Tap(f.world(), Key::Enter);
+    test::TapKey(f.world(), Key::Enter);
     EXPECT_EQ(f.TextOf("BindBtn.reverse.0"), "...");
-    Tap(f.world(), Key::E);
+    test::TapKey(f.world(), Key::E);
     EXPECT_EQ(Prefs::GetString("KeysReverse"), "E,S,PadDown,");
     EXPECT_EQ(f.TextOf("BindBtn.reverse.0"), "E");
 
     // D steers right: taken for accelerate, right gets accelerate's old Up.
     f.Press("BindBtn.accelerate.0");
-    Tap(f.world(), Key::D);
+    test::TapKey(f.world(), Key::D);
     EXPECT_EQ(Prefs::GetString("KeysAccelerate"), "D,W,PadUp,");
     EXPECT_EQ(Prefs::GetString("KeysRight"), "Right,Up,PadRight,");
     EXPECT_EQ(f.TextOf("noticeText"),
@@ -132,15 +122,15 @@ TEST_F(SettingsPanelTest, AKeyIsBoundByPressingItConflictsSwapAndDefaultsComeBac
 
     // Escape keeps the old key and leaves the panel open.
     f.Press("BindBtn.left.0");
-    Tap(f.world(), Key::Escape);
+    test::TapKey(f.world(), Key::Escape);
     EXPECT_EQ(KeyBindings::Format(PlayerBindings().Find("left")->keys), "Left,A,PadLeft,");
     EXPECT_TRUE(f.Shown("pages.2"));
 
     // A gamepad column takes pad buttons only.
     f.Press("BindBtn.left.3");
-    Tap(f.world(), Key::Q);
+    test::TapKey(f.world(), Key::Q);
     EXPECT_EQ(f.TextOf("noticeText"), "This column takes a gamepad button.");
-    Tap(f.world(), Key::PadX);
+    test::TapKey(f.world(), Key::PadX);
     EXPECT_EQ(Prefs::GetString("KeysLeft"), "Left,A,PadLeft,PadX");
     EXPECT_EQ(Prefs::GetString("KeysUnhitch"), "H,,,") << "unhitch gave PadX up";
 
@@ -177,7 +167,7 @@ class PauseSettingsTest : public ::testing::Test {
 TEST_F(PauseSettingsTest, ThePauseScreenOpensSettingsAndEscapeComesBackToIt) {
     GamePlayFixture g("checkpoint", 0);
     g.Run(0.5);
-    Tap(*g.world, Key::P);
+    test::TapKey(*g.world, Key::P);
     ASSERT_TRUE(g.gc().pauseScreen->activeInHierarchy());
     GameObject* settings = g.world->Find("pauseSettingsPanel");
     ASSERT_NE(settings, nullptr);
@@ -191,18 +181,18 @@ TEST_F(PauseSettingsTest, ThePauseScreenOpensSettingsAndEscapeComesBackToIt) {
     g.Run(0.1);
     g.world->Find("BindBtn.pause.0")->GetComponent<Button>()->Press();
     g.Run(0.1);
-    Tap(*g.world, Key::K);
+    test::TapKey(*g.world, Key::K);
     EXPECT_EQ(Prefs::GetString("KeysPause"), "K,,PadStart,");
     EXPECT_EQ(g.world->clock().timeScale(), 0);
-    Tap(*g.world, Key::Escape);
+    test::TapKey(*g.world, Key::Escape);
     EXPECT_FALSE(settings->activeInHierarchy());
     EXPECT_TRUE(g.gc().pauseScreen->activeInHierarchy()) << "back on the pause screen";
     EXPECT_EQ(g.world->clock().timeScale(), 0);
     EXPECT_NE(g.world->Find("bindingsText")->GetComponent<Text>()->text().find("Pause K/Esc"),
               std::string::npos);
-    Tap(*g.world, Key::P);
+    test::TapKey(*g.world, Key::P);
     EXPECT_TRUE(g.gc().pauseScreen->activeInHierarchy()) << "P is no longer a pause key";
-    Tap(*g.world, Key::K);
+    test::TapKey(*g.world, Key::K);
     EXPECT_FALSE(g.gc().pauseScreen->activeInHierarchy());
     EXPECT_EQ(g.world->clock().timeScale(), 1);
 }
@@ -214,10 +204,10 @@ TEST_F(PauseSettingsTest, CameraKeysStepTheViewAndLookRoundAndResetPressesTheSho
     auto* keys = g.world->Find("HUD")->GetComponent<ActionKeys>();
     ASSERT_TRUE(cam && keys);
     const float distance = cam->distance;
-    Tap(*g.world, Key::C);
+    test::TapKey(*g.world, Key::C);
     EXPECT_FLOAT_EQ(cam->distance, distance * ActionKeys::kViews[1]);
-    Tap(*g.world, Key::C);
-    Tap(*g.world, Key::C);
+    test::TapKey(*g.world, Key::C);
+    test::TapKey(*g.world, Key::C);
     EXPECT_NEAR(cam->distance, distance, 1e-4) << "three presses come round to the normal view";
 
     // Look left with Q: the camera swings round to its stop, and back behind once let go; the
@@ -240,10 +230,10 @@ TEST_F(PauseSettingsTest, CameraKeysStepTheViewAndLookRoundAndResetPressesTheSho
     // Reset position acts only while its button is shown (after the first route point).
     GameObject* fader = g.gc().fader;
     ASSERT_FALSE(g.gc().resetPosBtn->activeInHierarchy());
-    Tap(*g.world, Key::R);
+    test::TapKey(*g.world, Key::R);
     EXPECT_FALSE(fader->activeSelf());
     g.gc().resetPosBtn->SetActive(true);
-    Tap(*g.world, Key::R);
+    test::TapKey(*g.world, Key::R);
     EXPECT_TRUE(fader->activeSelf()) << "reset position ran";
 }
 
