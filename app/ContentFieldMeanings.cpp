@@ -536,6 +536,21 @@ const std::vector<FieldMeaning>& ContentFieldMeanings() {
         {"tractors.json", "tractors[].engineSound",
          "A sound the pack adds, heard as its engine in place of the game's.", "",
          "the game's engine"},
+        // A pack's skins.
+        {"skins.json", "skins", "The skins, each for one tractor, after the skins it has."},
+        {"skins.json", "skins[].id",
+         "The skin's id, 1 to 32 lower-case letters, digits and '-', once among all packs; its "
+         "purchase is kept under \"pack.PACK.SkinUnlocked.ID\"."},
+        {"skins.json", "skins[].tractor",
+         "A shipped tractor it is for, by its place in the garage from 0. A skin gives this or "
+         "packTractor, not both."},
+        {"skins.json", "skins[].packTractor",
+         "A pack's tractor it is for, by the tractor's id: one of this pack's or of another "
+         "pack in use; with none of that id the pack is refused."},
+        {"skins.json", "skins[].price", "Coins the garage asks for it; 0 is free."},
+        {"skins.json", "skins[].pattern", "How the colours are laid on, as in menu/skins.json."},
+        {"skins.json", "skins[].colors",
+         "The pattern's colours; a pattern needing more repeats the last."},
 
         {"ads/network.json", "initialization", "How long the network takes to start."},
         {"ads/network.json", "initialization.latencyFrames", "Frames before it answers."},

@@ -14,6 +14,7 @@
 #include "scenes/GamePlayTractors.h"
 #include "scenes/MenuContent.h"
 #include "scenes/PackAssets.h"
+#include "scenes/PackContent.h"
 #include "scenes/TractorSkins.h"
 #include "scenes/models/EngineSound.h"
 #include "scenes/models/FarmPalette.h"
@@ -113,6 +114,34 @@ std::string PackTractorFiles(const Files& files) {
     return std::string();
 }
 
+/// A pack's skins file, read with its pack as the game reads it: after the shipped skins and the
+/// pack's own tractors, which its skins may name.
+std::string PackSkinFiles(const Files& files) {
+    for (const auto& file : files) {
+        ContentPack pack;
+        std::vector<TractorSkinSet> sets;
+        PackAssets assets;
+        std::vector<std::string> faults;
+        {
+            const FieldLog::Pause paused;  // the manifest, the shipped skins and the tractors
+            pack = PackCatalog::Read(file.parent_path());
+            if (!pack.problem.empty()) return pack.problem;
+            std::string error;
+            if (!LoadTractorSkins(DefaultSkinsFile(), sets, error)) return error;
+            PackAssetsLoader::Add(pack, assets, MenuController::kTractorCount,
+                                  MenuContent{}.statMax, faults);
+        }
+        std::vector<PackTractorSkin> forPackTractors;
+        PackContentLoader::AddSkins(pack, sets, forPackTractors, faults);
+        std::map<std::string, std::vector<std::string>> placed;
+        PackContentLoader::AddPackTractorSkins(assets.tractors, forPackTractors, sets, placed);
+        for (const auto& [owner, problems] : placed)
+            faults.insert(faults.end(), problems.begin(), problems.end());
+        if (!faults.empty()) return faults.front();
+    }
+    return std::string();
+}
+
 std::vector<std::string> ModelFiles() {
     std::vector<std::string> files;
     for (const char* file : ModelLoader::kFiles) files.push_back(std::string("models/") + file);
@@ -188,6 +217,11 @@ const std::vector<ContentKind>& ContentKinds() {
          "after the shipped ones.",
          {"../packs/example/tractors.json"},
          PackTractorFiles},
+        {"skins.json",
+         "A pack's skins (a file of kind \"skins\" in its pack.json), for the shipped tractors "
+         "and for the packs' own.",
+         {"../packs/example/skins.json"},
+         PackSkinFiles},
         {"ads/ad_units.json",
          "The game's ad units at the ad network, and where banners stand.",
          {"ads/ad_units.json"},

@@ -11,6 +11,7 @@
 #include "game/packs/PackLevelKeys.h"
 #include "game/packs/PackTractorKeys.h"
 #include "platform/content/ContentFolder.h"
+#include "platform/content/FieldLog.h"
 #include "platform/content/FolderFile.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
@@ -103,6 +104,7 @@ int PackContent::MostLevels() const {
 }
 
 void PackContentLoader::AddSkins(const ContentPack& pack, std::vector<TractorSkinSet>& sets,
+                                 std::vector<PackTractorSkin>& forPackTractors,
                                  std::vector<std::string>& faults) {
     std::vector<TractorSkinSet> added(sets.size());
     std::set<std::string> ids;
@@ -116,24 +118,51 @@ void PackContentLoader::AddSkins(const ContentPack& pack, std::vector<TractorSki
             const nlohmann::json root = JsonFile::Load(file, name, JsonLimits{});
             const JsonField list = JsonField(root, name).List("skins", 1, kMaxPackSkins, "skin");
             for (size_t i = 0; i < list.size(); ++i) {
-                const JsonField s = list.Item(i).AsRecord(name + ": skin " + std::to_string(i + 1));
+                const std::string where = name + ": skin " + std::to_string(i + 1);
+                const JsonField s = list.Item(i).AsRecord(where);
                 try {
                     const std::string id = s.Text("id");
                     if (!PackManifest::IsName(id))
                         s.Fail("id", "\"" + id + "\": use lower-case letters, digits and '-'");
                     if (!ids.insert(id).second) s.Fail("id", "\"" + id + "\" is given twice");
+                    auto clash = [&](const SkinLook& other) {
+                        if (other.id == id && other.pack != pack.manifest.name)
+                            s.Fail("id", "pack " + pack.manifest.name + " adds skin \"" + id +
+                                             "\", which pack " + other.pack +
+                                             " adds too; the second pack is refused");
+                    };
                     for (const TractorSkinSet& set : sets)
-                        for (const SkinLook& other : set.skins)
-                            if (other.id == id)
-                                s.Fail("id", "pack " + pack.manifest.name + " adds skin \"" + id +
-                                                 "\", which pack " + other.pack +
-                                                 " adds too; the second pack is refused");
-                    const int tractor = s.Int("tractor", 0, int(sets.size()) - 1);
+                        for (const SkinLook& other : set.skins) clash(other);
+                    for (const PackTractorSkin& other : forPackTractors) clash(other.look);
+                    // A shipped tractor by its place in the garage, a pack tractor by its id:
+                    // exactly one of the two.
+                    if (FieldLog::On()) {
+                        FieldLog::Note(s["tractor"].docPath(),
+                                       {"whole number", "", FieldLog::Presence::Optional, ""});
+                        FieldLog::Note(s["packTractor"].docPath(),
+                                       {"text", "", FieldLog::Presence::Optional, ""});
+                    }
+                    const bool shipped = s.Has("tractor");
+                    if (shipped == s.Has("packTractor"))
+                        s.Fail(shipped ? "packTractor" : "tractor",
+                               shipped ? "give \"tractor\" or \"packTractor\", not both"
+                                       : "missing: a skin is for a shipped tractor (\"tractor\", "
+                                         "its index) or a pack's (\"packTractor\", its id)");
+                    const int tractor =
+                        shipped ? int(s["tractor"].Integer(0, int64_t(sets.size()) - 1)) : -1;
+                    const std::string packTractor = shipped ? "" : s["packTractor"].Text();
+                    if (!shipped && !PackManifest::IsName(packTractor))
+                        s.Fail("packTractor", "\"" + packTractor +
+                                                  "\": a pack tractor's id, of lower-case "
+                                                  "letters, digits and '-'");
                     SkinLook look = ReadSkinLook(s);
                     look.unlockKey = "pack." + pack.manifest.name + ".SkinUnlocked." + id;
                     look.pack = pack.manifest.name;
                     look.id = id;
-                    added[size_t(tractor)].skins.push_back(std::move(look));
+                    if (shipped)
+                        added[size_t(tractor)].skins.push_back(std::move(look));
+                    else
+                        forPackTractors.push_back({packTractor, where, std::move(look)});
                     ++count;
                 } catch (const ContentError& e) {
                     faults.push_back(e.what());
@@ -153,44 +182,98 @@ void PackContentLoader::AddSkins(const ContentPack& pack, std::vector<TractorSki
         for (SkinLook& look : added[t].skins) sets[t].skins.push_back(std::move(look));
 }
 
+void PackContentLoader::AddPackTractorSkins(
+    const std::vector<PackTractor>& tractors, const std::vector<PackTractorSkin>& skins,
+    std::vector<TractorSkinSet>& sets, std::map<std::string, std::vector<std::string>>& faults) {
+    const size_t first = sets.size();
+    for (const PackTractor& t : tractors) {
+        SkinLook paint;
+        paint.pattern = "solid";
+        paint.colors = {t.spec.paint};
+        paint.unlockKey = PaintKey(t.spec);
+        paint.pack = t.spec.pack;
+        paint.id = t.spec.id;
+        sets.push_back({{paint}});
+    }
+    for (const PackTractorSkin& skin : skins) {
+        const auto named =
+            std::find_if(tractors.begin(), tractors.end(),
+                         [&](const PackTractor& t) { return t.spec.id == skin.tractor; });
+        if (named == tractors.end()) {
+            faults[skin.look.pack].push_back(skin.where +
+                                             ": packTractor: no pack in use adds a "
+                                             "tractor \"" +
+                                             skin.tractor + "\"");
+            continue;
+        }
+        TractorSkinSet& set = sets[first + size_t(named - tractors.begin())];
+        if (set.skins.size() >= kMaxSkinsPerTractor) {
+            faults[skin.look.pack].push_back(skin.where + ": tractor \"" + skin.tractor +
+                                             "\" would have more than " +
+                                             std::to_string(kMaxSkinsPerTractor) + " skins");
+            continue;
+        }
+        set.skins.push_back(skin.look);
+    }
+}
+
 void PackContentLoader::KeepSoundFiles(bool on) { gKeepSoundFiles = on; }
 
 void PackContentLoader::AddPacks(PackContent& content, bool checking) {
     checking = checking || gKeepSoundFiles;
     const size_t shippedSkins = content.skins.size();
+    std::vector<size_t> shippedSkinCounts;
+    for (const TractorSkinSet& set : content.skins) shippedSkinCounts.push_back(set.skins.size());
+    const LevelMark shippedLevels{Size(content.levels.checkpoint), Size(content.levels.farming),
+                                  Size(content.levels.transport)};
+    const PackAssets shippedAssets = content.assets;
     const int statMax = StatMax();
-    for (size_t i = 1; i < content.packs.size(); ++i) {
-        ContentPack& pack = content.packs[i];
-        if (!pack.enabled || (!pack.problem.empty() && !checking)) continue;
-        const LevelMark mark{Size(content.levels.checkpoint), Size(content.levels.farming),
-                             Size(content.levels.transport)};
-        const PackAssets assetsBefore = content.assets;
-        std::vector<std::string> faults;
-        // Models and sounds first: the pack's tractors and levels use them.
-        PackAssetsLoader::Add(pack, content.assets, MenuController::kTractorCount, statMax, faults,
-                              checking);
-        PackLevels::Add(pack, content.levels, checking);
-        CheckLevelModels(pack, content, mark, faults);
-        AddSkins(pack, content.skins, faults);
-        if (faults.empty()) continue;
-        pack.Refuse(std::move(faults));
-        if (checking) continue;
-        Cut(content.levels.checkpoint, mark.checkpoint);
-        Cut(content.levels.farming, mark.farming);
-        Cut(content.levels.transport, mark.transport);
-        content.assets = assetsBefore;
-    }
-    // Each pack tractor comes in its own paint, free; pack skins are for the shipped tractors.
-    if (shippedSkins > 0)
-        for (const PackTractor& t : content.assets.tractors) {
-            SkinLook paint;
-            paint.pattern = "solid";
-            paint.colors = {t.spec.paint};
-            paint.unlockKey = PaintKey(t.spec);
-            paint.pack = t.spec.pack;
-            paint.id = t.spec.id;
-            content.skins.push_back({{paint}});
+    // A skin may name a tractor of a pack read after its own, so skins for pack tractors are
+    // placed once all are read. A pack refused for one of them may have added a tractor or an
+    // id that decided another pack: the packs are then read again without it.
+    for (;;) {
+        std::vector<PackTractorSkin> forPackTractors;
+        for (size_t i = 1; i < content.packs.size(); ++i) {
+            ContentPack& pack = content.packs[i];
+            if (!pack.enabled || (!pack.problem.empty() && !checking)) continue;
+            const LevelMark mark{Size(content.levels.checkpoint), Size(content.levels.farming),
+                                 Size(content.levels.transport)};
+            const PackAssets assetsBefore = content.assets;
+            std::vector<std::string> faults;
+            // Models and sounds first: the pack's tractors and levels use them.
+            PackAssetsLoader::Add(pack, content.assets, MenuController::kTractorCount, statMax,
+                                  faults, checking);
+            PackLevels::Add(pack, content.levels, checking);
+            CheckLevelModels(pack, content, mark, faults);
+            AddSkins(pack, content.skins, forPackTractors, faults);
+            if (faults.empty()) continue;
+            pack.Refuse(std::move(faults));
+            if (checking) continue;
+            Cut(content.levels.checkpoint, mark.checkpoint);
+            Cut(content.levels.farming, mark.farming);
+            Cut(content.levels.transport, mark.transport);
+            content.assets = assetsBefore;
+            std::erase_if(forPackTractors, [&pack](const PackTractorSkin& s) {
+                return s.look.pack == pack.manifest.name;
+            });
         }
+        // The menu builds its skin lists only with the shipped ones read.
+        if (shippedSkins == 0) return;
+        std::map<std::string, std::vector<std::string>> faults;
+        AddPackTractorSkins(content.assets.tractors, forPackTractors, content.skins, faults);
+        if (faults.empty()) return;
+        for (ContentPack& pack : content.packs)
+            if (auto f = faults.find(pack.manifest.name); f != faults.end())
+                pack.Refuse(std::move(f->second));
+        if (checking) return;
+        Cut(content.levels.checkpoint, shippedLevels.checkpoint);
+        Cut(content.levels.farming, shippedLevels.farming);
+        Cut(content.levels.transport, shippedLevels.transport);
+        content.assets = shippedAssets;
+        content.skins.resize(shippedSkins);
+        for (size_t t = 0; t < shippedSkins; ++t)
+            content.skins[t].skins.resize(shippedSkinCounts[t]);
+    }
 }
 
 void PackContentLoader::UseModels(const PackContent& content) {

@@ -3,6 +3,7 @@
 // them alike: the shipped content first, then each enabled pack's levels and skins. A pack with
 // any fault adds nothing, turns itself off with one message (in the log once, and in the
 // packs panel) and leaves the game and the other packs as they are.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,22 @@
 
 namespace furrow {
 
+/// A pack's skin for a pack tractor, which names the tractor by its id ("packTractor"); it is
+/// placed once every pack's tractors are read, since it may be another pack's tractor.
+struct PackTractorSkin {
+    std::string tractor;  // the pack tractor's id
+    std::string where;    // the file and the skin, for its fault
+    SkinLook look;        // its pack is the one that adds the skin
+};
+
 struct PackContent {
     std::vector<ContentPack> packs;  // every pack found, the shipped content first
     PackLevelSet levels;
     std::vector<TractorSkinSet> skins;
     std::string skinsError;  // why the shipped skins could not be read
     /// The models, sounds and tractors the packs add (the tractors come after the shipped ones
-    /// in the garage, each with a skin list of its own paint after the shipped lists).
+    /// in the garage, each with a skin list after the shipped lists: its own paint, then the
+    /// packs' skins for it).
     PackAssets assets;
     /// The most levels a mode has (the level panel has a button for each).
     int MostLevels() const;
@@ -39,10 +49,20 @@ class PackContentLoader {
     /// From now on every load keeps what sound files add, as `checking` does (--check-pack,
     /// whose levels are played by the game's own scenes).
     static void KeepSoundFiles(bool on);
-    /// Reads a pack's skin files and appends their skins; faults go to `faults`, and nothing is
-    /// added when there are any.
+    /// Reads a pack's skin files. The skins of the shipped tractors (`sets`, one a tractor) are
+    /// appended to them unless there are faults (which go to `faults`); the skins of pack
+    /// tractors go to `forPackTractors` in any case, for AddPackTractorSkins or to be taken out
+    /// again with a refused pack. A skin id given by another pack in either list is a fault.
     static void AddSkins(const ContentPack& pack, std::vector<TractorSkinSet>& sets,
+                         std::vector<PackTractorSkin>& forPackTractors,
                          std::vector<std::string>& faults);
+    /// Appends a skin list to `sets` for each of `tractors`: its own paint, free, then the skins
+    /// of `skins` that name it, in order. A skin naming a tractor none of `tractors` is, or one
+    /// past the most a tractor may have, is a fault of its own pack, in `faults` by pack name.
+    static void AddPackTractorSkins(const std::vector<PackTractor>& tractors,
+                                    const std::vector<PackTractorSkin>& skins,
+                                    std::vector<TractorSkinSet>& sets,
+                                    std::map<std::string, std::vector<std::string>>& faults);
     /// The shared model library holds the models of `content`'s packs from now on (the scene
     /// that builds with them sets them, after reading the packs).
     static void UseModels(const PackContent& content);

@@ -2,6 +2,7 @@
 
 #include "game/flow/SaveKeys.h"
 #include "game/menu/SkinSelection.h"
+#include "game/packs/PackTractorKeys.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/JsonField.h"
@@ -100,11 +101,12 @@ std::string SkinUnlockKey(int tractor, int skin, const SkinLook& look) {
 }
 
 int GarageSkin(int tractor, const TractorSkinSet& set) {
-    const std::string key = keys::AppliedSkin(tractor);
-    if (!Prefs::store() || !Prefs::HasKey(key)) return 0;
-    const int skin = Prefs::GetInt(key);
-    if (skin < 0 || skin >= int(set.skins.size())) return 0;
-    if (Prefs::GetInt(SkinUnlockKey(tractor, skin, set.skins[size_t(skin)])) != 1) return 0;
+    if (!Prefs::store()) return 0;
+    std::vector<std::string> unlockKeys;
+    for (size_t i = 0; i < set.skins.size(); ++i)
+        unlockKeys.push_back(SkinUnlockKey(tractor, int(i), set.skins[i]));
+    const int skin = PackTractorKeys::WornSkin(tractor, unlockKeys);
+    if (skin < 0 || Prefs::GetInt(unlockKeys[size_t(skin)]) != 1) return 0;
     return skin;
 }
 

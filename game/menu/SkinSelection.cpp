@@ -4,6 +4,7 @@
 #include "game/menu/MenuController.h"
 #include "game/menu/RewardedAdOffer.h"
 #include "game/menu/VehicleStats.h"
+#include "game/packs/PackTractorKeys.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/i18n/Phrase.h"
@@ -47,7 +48,7 @@ void SkinSelection::Start() {
 
 void SkinSelection::ApplyToGamePlay() {
     if (gamePlayMat) Paint(*gamePlayMat, vehicleTexture);
-    Prefs::SetInt(keys::AppliedSkin(tractorIndex), index);
+    PackTractorKeys::WearSkin(tractorIndex, index, UnlockKey());
 }
 
 void SkinSelection::MarkOwned() {

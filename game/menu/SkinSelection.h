@@ -25,7 +25,7 @@ class SkinSelection : public Component {
     /// A pack skin's own saved-game key; empty: tractorname + "SkinUnlocked" + index.
     std::string unlockKey;
     std::string UnlockKey() const;
-    /// The tractor the skin belongs to (remembers the applied skin under its index).
+    /// The tractor the skin belongs to, in the garage's order (see PackTractorKeys::WearSkin).
     int tractorIndex = 0;
     std::shared_ptr<Texture> vehicleTexture;
     /// The showroom tractor's material (the preview).

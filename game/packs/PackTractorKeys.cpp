@@ -13,6 +13,13 @@ std::vector<TractorOrigin> gTractors;
 
 std::string Label(const TractorOrigin& o) { return o.pack + "/" + o.id; }
 
+/// The pack tractor at `index`; empty for a shipped one.
+TractorOrigin PackTractorAt(int index) {
+    std::lock_guard<std::mutex> lock(gTractorsMutex);
+    if (index >= 0 && index < int(gTractors.size())) return gTractors[size_t(index)];
+    return {};
+}
+
 }  // namespace
 
 void PackTractorKeys::Use(std::vector<TractorOrigin> tractors) {
@@ -31,6 +38,34 @@ std::string PackTractorKeys::Purchased(int index) {
     if (index >= 0 && index < int(gTractors.size()) && !gTractors[size_t(index)].id.empty())
         return PackPurchased(gTractors[size_t(index)].pack, gTractors[size_t(index)].id);
     return keys::VehiclePurchased(index);
+}
+
+std::string PackTractorKeys::PackAppliedSkin(const std::string& pack, const std::string& id) {
+    return "pack." + pack + ".AppliedSkin." + id;
+}
+
+void PackTractorKeys::WearSkin(int index, int skin, const std::string& skinKey) {
+    const TractorOrigin origin = PackTractorAt(index);
+    if (origin.id.empty())
+        Prefs::SetInt(keys::AppliedSkin(index), skin);
+    else
+        Prefs::SetString(PackAppliedSkin(origin.pack, origin.id), skinKey);
+}
+
+int PackTractorKeys::WornSkin(int index, const std::vector<std::string>& skinKeys) {
+    const TractorOrigin origin = PackTractorAt(index);
+    if (origin.id.empty()) {
+        const std::string key = keys::AppliedSkin(index);
+        if (!Prefs::HasKey(key)) return -1;
+        const int skin = Prefs::GetInt(key);
+        return skin >= 0 && skin < int(skinKeys.size()) ? skin : -1;
+    }
+    const std::string key = PackAppliedSkin(origin.pack, origin.id);
+    if (!Prefs::HasKey(key)) return -1;
+    const std::string worn = Prefs::GetString(key);
+    for (size_t i = 0; i < skinKeys.size(); ++i)
+        if (skinKeys[i] == worn) return int(i);
+    return -1;
 }
 
 void PackTractorKeys::Select(int index) {

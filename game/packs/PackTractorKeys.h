@@ -3,7 +3,8 @@
 // "SelectedTractor" 2); a pack tractor is owned under a key that carries its pack and id
 // ("pack.example.VehiclePurchased.baron"), and its selection is stored by pack and id as well
 // ("SelectedPackTractor" "example/baron"), so turning packs on and off, which moves the tractors
-// after the shipped ones, never hands the player another tractor than the one chosen.
+// after the shipped ones, never hands the player another tractor than the one chosen. The skin a
+// pack tractor wears is kept under its pack and id too, and names the skin by the skin's own key.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ class PackTractorKeys {
     static std::string Purchased(int index);
     /// The key of a pack tractor's purchase.
     static std::string PackPurchased(const std::string& pack, const std::string& id);
+    /// The key of the skin a pack tractor wears: "pack.example.AppliedSkin.baron".
+    static std::string PackAppliedSkin(const std::string& pack, const std::string& id);
+    /// Remembers that tractor `index` wears skin `skin` of its list, whose unlock key is
+    /// `skinKey`: a shipped tractor by the skin's place ("tractor2AppliedSkin" 3), a pack tractor
+    /// by the skin's key, since its list changes as the packs that add skins to it come and go.
+    static void WearSkin(int index, int skin, const std::string& skinKey);
+    /// The place in `skinKeys` (the unlock keys of tractor `index`'s skins, in order) of the
+    /// skin it was last given; -1 when none is remembered or that skin is not in the list.
+    static int WornSkin(int index, const std::vector<std::string>& skinKeys);
     /// Chooses tractor `index` for play, in one write.
     static void Select(int index);
     /// "SelectedTractor" made to name the chosen tractor in the list in use: a pack tractor is

@@ -162,6 +162,24 @@ TEST_F(Packs, CheckPackReportsTheExampleSoundAndEveryPlantedFaultInOneRun) {
                     "(Furrow "))
         << future.out;
     EXPECT_TRUE(future.Says("pack future: 1 fault, 0 levels played")) << future.out;
+
+    // A skin naming a tractor no pack in use adds (the example is not on here) is a fault among
+    // the others.
+    Write("coats/pack.json", R"({"name": "coats", "version": "1", "author": "A", "game": "0.2.0",
+        "files": [{"kind": "skins", "path": "s.json"}]})");
+    Write("coats/s.json", R"({"skins": [
+        {"id": "moss", "packTractor": "old-timer", "price": 10, "pattern": "solid",
+         "colors": ["#4A6B2A"]},
+        {"id": "rust", "tractor": 0, "packTractor": "old-timer", "price": 10, "pattern": "solid",
+         "colors": ["#A4452A"]}]})");
+    const RunResult coats = Furrow("--check-pack coats");
+    EXPECT_EQ(coats.status, 1) << coats.out;
+    EXPECT_TRUE(
+        coats.Says("fault: coats/s.json: skin 1: packTractor: no pack in use adds a "
+                   "tractor \"old-timer\""))
+        << coats.out;
+    EXPECT_TRUE(coats.Says("coats/s.json: skin 2: packTractor: give")) << coats.out;
+    EXPECT_TRUE(coats.Says("pack coats: 2 faults, 0 levels played")) << coats.out;
 }
 
 TEST_F(Packs, AReplayRefusesToPlayWithoutItsPacksOrAtAnotherVersion) {

@@ -1,6 +1,7 @@
 // A pack's tractors in the garage: sold for coins after the shipped five, owned and chosen under
 // keys of their own that stay with the tractor while packs come and go; a garage of more than
-// five pages through them as the keys step along; the chosen one is the one a level builds.
+// five pages through them as the keys step along; the chosen one is the one a level builds. A
+// pack's skin for a pack tractor is bought and worn under keys of its pack, which stay with it.
 #include <gtest/gtest.h>
 
 #include "game/flow/SaveKeys.h"
@@ -12,9 +13,13 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Keys.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GamePlayTractors.h"
 #include "scenes/PackContent.h"
 #include "tests/game/packs/PackFixture.h"
 #include "tests/scenes/GamePlayFixture.h"
@@ -115,6 +120,64 @@ TEST(PackTractors, OneIsBoughtAndChosenUnderItsOwnKeysWhichFollowItAsPacksComeAn
     f.Press("SelectBtnVehicleSelection");
     EXPECT_EQ(Prefs::GetInt(keys::kSelectedTractor), 0);
     EXPECT_EQ(Prefs::GetString(keys::kSelectedPackTractor), "");
+}
+
+std::string WornTexture(World& world, int tractor) {
+    auto material = MaterialLibrary::Of(world).Find(TractorPaintMaterialName(tractor));
+    return material && material->texture() ? material->texture()->name() : "none";
+}
+
+TEST(PackTractors, AnotherPacksSkinForOneIsBoughtAndWornUnderItsPacksKeys) {
+    PackFolders folders;
+    PacksOff off;
+    MainMenuFixture f;
+    Prefs::SetString(keys::kFirstTimePlayed, "True");
+    Prefs::SetInt("pack.example.VehiclePurchased.old-timer", 1);
+    // A pack read before the example adds a skin for the example's tractor as well.
+    const auto coats = folders.Pack("coats", R"([{"kind": "skins", "path": "s.json"}])");
+    PackFolders::Write(coats / "s.json", R"({"skins": [{"id": "moss", "packTractor": "old-timer",
+        "price": 100, "pattern": "solid", "colors": ["#4A6B2A"]}]})");
+    PackCatalog::SetEnabled("coats", true);
+    PackCatalog::SetEnabled("example", true);
+    PackCatalog::Configure(folders.base, {PackFolders::Example()});
+    f.Open();
+    OpenGarage(f);
+    for (int i = 0; i < 5; ++i) f.Press("NextVehicleSelectionBtn");
+    ASSERT_EQ(f.TextOf("vehicleNameText"), "Old Timer");
+    f.Press("SelectSkinBtn");
+    ASSERT_TRUE(f.Shown("skinsScroll.5"));
+    // Its paint, then the skins in the order their packs are read.
+    EXPECT_EQ(f.TextOf("skinsScroll.5/SkinScrollBtn.1/statusTxt"), "100$");
+    EXPECT_EQ(f.TextOf("skinsScroll.5/SkinScrollBtn.2/statusTxt"), "800$");
+
+    Prefs::SetInt(keys::kCash, 1000);
+    f.Press("skinsScroll.5/SkinScrollBtn.2");
+    f.Press("PurchaseBtnSS");
+    EXPECT_EQ(Prefs::GetInt(keys::kCash), 200);
+    EXPECT_EQ(Prefs::GetInt("pack.example.SkinUnlocked.rust-and-cream"), 1);
+    EXPECT_FALSE(Prefs::HasKey("tractor5SkinUnlocked2")) << "no key of the shipped family";
+    EXPECT_FALSE(Prefs::HasKey("pack.coats.SkinUnlocked.moss"));
+    f.Press("skinsScroll.5/SkinScrollBtn.2");  // owned: worn
+    EXPECT_EQ(Prefs::GetString("pack.example.AppliedSkin.old-timer"),
+              "pack.example.SkinUnlocked.rust-and-cream");
+    EXPECT_FALSE(Prefs::HasKey(keys::AppliedSkin(5)));
+    EXPECT_EQ(WornTexture(f.world(), 5), "Skin5_pack.example.SkinUnlocked.rust-and-cream");
+
+    // Another pack's tractor ahead of it: its skin stays with it, and the tractor now in its
+    // old place keeps its own paint.
+    TractorPack(folders, "aaa", 1);
+    f.Reload();
+    EXPECT_EQ(WornTexture(f.world(), 6), "Skin6_pack.example.SkinUnlocked.rust-and-cream");
+    EXPECT_EQ(WornTexture(f.world(), 5), "Skin5_pack.aaa.TractorPaint.aaa-1");
+    // Without the pack of the skin before it, it is the same skin in another place of the list.
+    PackCatalog::SetEnabled("coats", false);
+    f.Reload();
+    EXPECT_EQ(WornTexture(f.world(), 6), "Skin6_pack.example.SkinUnlocked.rust-and-cream");
+    // A skin worn whose pack is off: the tractor is back in its own paint.
+    Prefs::SetInt("pack.coats.SkinUnlocked.moss", 1);
+    Prefs::SetString("pack.example.AppliedSkin.old-timer", "pack.coats.SkinUnlocked.moss");
+    f.Reload();
+    EXPECT_EQ(WornTexture(f.world(), 6), "Skin6_pack.example.TractorPaint.old-timer");
 }
 
 TEST(PackTractors, AGarageOfMoreThanFiveTurnsItsPagesAsTheKeysStepThroughIt) {
