@@ -40,10 +40,10 @@ int CheckPack(const std::filesystem::path& folder, const PlayLevelFn& play) {
                         clip->sampleRate(), clip->channels() == 1 ? "mono" : "stereo");
         }
     for (const PackTractor& t : content.assets.tractors)
-        if (t.spec.pack == manifest.name)
-            std::printf("  tractor \"%s\" (%s): %d coins, model \"%s\"%s\n", t.spec.id.c_str(),
-                        t.spec.name.c_str(), t.garage.price, t.spec.model.c_str(),
-                        t.spec.engineClip ? ", its own engine sound" : "");
+        if (t.vehicle.pack == manifest.name)
+            std::printf("  tractor \"%s\" (%s): %d coins, model \"%s\"%s\n", t.vehicle.id.c_str(),
+                        t.vehicle.name.c_str(), t.garage.price, t.vehicle.model.c_str(),
+                        t.vehicle.engineClip ? ", its own engine sound" : "");
 
     const char* modes[] = {keys::kCheckpoint, keys::kFarming, keys::kTransport};
     int levels = 0;

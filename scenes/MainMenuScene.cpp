@@ -107,7 +107,7 @@ void BuildMainMenuScene(World& world) {
     if (!packs.assets.tractors.empty()) {
         Prefs::Group owned;  // a pack tractor comes in its own paint
         for (const PackTractor& t : packs.assets.tractors)
-            Prefs::SetInt(PackContentLoader::PaintKey(t.spec), 1);
+            Prefs::SetInt(PackContentLoader::PaintKey(t.vehicle), 1);
     }
     menu->levelCounts = LevelCounts(packs.levels);
     // Pack levels come after the shipped ones: the level panel has a button for each.

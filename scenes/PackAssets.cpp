@@ -54,15 +54,15 @@ void ReadModels(const ContentPack& pack, const PackAssets& into, ModelSet& stage
             faults.push_back(e.what());
         }
     }
-    for (auto& [model, spec] : scratch.models) {
+    for (auto& [model, record] : scratch.models) {
         if (library.IsOwnModel(model))
             faults.push_back(Clash(pack, "model", model, ""));
         else if (auto o = into.modelOwners.find(model); o != into.modelOwners.end())
             faults.push_back(Clash(pack, "model", model, o->second));
-        staged.models[model] = std::move(spec);
+        staged.models[model] = std::move(record);
     }
-    for (auto& [material, spec] : scratch.materials)
-        if (!library.IsOwnMaterial(material)) staged.materials[material] = spec;
+    for (auto& [material, look] : scratch.materials)
+        if (!library.IsOwnMaterial(material)) staged.materials[material] = look;
     for (auto& [animation, states] : scratch.animations)
         staged.animations[animation] = std::move(states);
 }
@@ -146,28 +146,28 @@ void ReadTractors(const ContentPack& pack, const PackAssets& into, const ModelSe
                         t.Fail("id", "\"" + id + "\": use lower-case letters, digits and '-'");
                     if (!ids.insert(id).second) t.Fail("id", "\"" + id + "\" is given twice");
                     for (const PackTractor& other : into.tractors)
-                        if (other.spec.id == id)
-                            t.Fail("id", Clash(pack, "tractor", id, other.spec.pack));
-                    tractor.spec = ReadTractorSpec(t, shippedTractors + i);
-                    tractor.spec.pack = pack.manifest.name;
-                    tractor.spec.id = id;
+                        if (other.vehicle.id == id)
+                            t.Fail("id", Clash(pack, "tractor", id, other.vehicle.pack));
+                    tractor.vehicle = ReadTractorSpec(t, shippedTractors + i);
+                    tractor.vehicle.pack = pack.manifest.name;
+                    tractor.vehicle.id = id;
                     tractor.garage.price = t.Int("price", 0, 10'000'000);
                     tractor.garage.power = t.Int("power", 0, statMax);
                     tractor.garage.handling = t.Int("handling", 0, statMax);
                     tractor.garage.brake = t.Int("brake", 0, statMax);
-                    tractor.spec.model = t.Text("model", tractor.spec.model);
-                    const auto own = models.models.find(tractor.spec.model);
+                    tractor.vehicle.model = t.Text("model", tractor.vehicle.model);
+                    const auto own = models.models.find(tractor.vehicle.model);
                     const ModelSpec* model =
                         own != models.models.end()
                             ? &own->second
-                            : (ModelLibrary::Shared().IsOwnModel(tractor.spec.model)
-                                   ? ModelLibrary::Shared().Find(tractor.spec.model)
+                            : (ModelLibrary::Shared().IsOwnModel(tractor.vehicle.model)
+                                   ? ModelLibrary::Shared().Find(tractor.vehicle.model)
                                    : nullptr);
                     if (!model)
-                        t.Fail("model",
-                               "no model \"" + tractor.spec.model + "\" in the pack or the game");
+                        t.Fail("model", "no model \"" + tractor.vehicle.model +
+                                            "\" in the pack or the game");
                     if (!HasWheels(*model))
-                        t.Fail("model", "model \"" + tractor.spec.model +
+                        t.Fail("model", "model \"" + tractor.vehicle.model +
                                             "\" needs the parts WheelFL, WheelFR, WheelRL and "
                                             "WheelRR that a tractor turns");
                     const std::string sound = t.Text("engineSound", "");
@@ -175,7 +175,7 @@ void ReadTractors(const ContentPack& pack, const PackAssets& into, const ModelSe
                         const auto clip = sounds.find(sound);
                         if (clip == sounds.end())
                             t.Fail("engineSound", "no sound \"" + sound + "\" in the pack");
-                        tractor.spec.engineClip = clip->second;
+                        tractor.vehicle.engineClip = clip->second;
                     }
                     staged.push_back(std::move(tractor));
                 } catch (const ContentError& e) {

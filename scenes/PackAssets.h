@@ -18,7 +18,7 @@ namespace furrow {
 
 /// A tractor a pack adds: what drives and what the garage shows.
 struct PackTractor {
-    TractorSpec spec;
+    TractorSpec vehicle;
     GarageEntry garage;
 };
 

@@ -64,10 +64,10 @@ void CheckModelsOf(const ContentPack& pack, const PackContent& content,
             std::string problem =
                 PackAssetsLoader::ModelProblem(content.assets, pack, m.model, where + ", " + what);
             if (problem.empty() && !m.model.empty())
-                if (const ModelSpec* spec = ModelLibrary::Shared().IsOwnModel(m.model)
-                                                ? ModelLibrary::Shared().Find(m.model)
-                                                : &content.assets.models.models.at(m.model))
-                    if (std::string unfit = MachineModelProblem(m.kind, *spec); !unfit.empty())
+                if (const ModelSpec* named = ModelLibrary::Shared().IsOwnModel(m.model)
+                                                 ? ModelLibrary::Shared().Find(m.model)
+                                                 : &content.assets.models.models.at(m.model))
+                    if (std::string unfit = MachineModelProblem(m.kind, *named); !unfit.empty())
                         problem = where + ", " + what + ": " + unfit;
             if (!problem.empty()) faults.push_back(problem);
         };
@@ -189,16 +189,16 @@ void PackContentLoader::AddPackTractorSkins(
     for (const PackTractor& t : tractors) {
         SkinLook paint;
         paint.pattern = "solid";
-        paint.colors = {t.spec.paint};
-        paint.unlockKey = PaintKey(t.spec);
-        paint.pack = t.spec.pack;
-        paint.id = t.spec.id;
+        paint.colors = {t.vehicle.paint};
+        paint.unlockKey = PaintKey(t.vehicle);
+        paint.pack = t.vehicle.pack;
+        paint.id = t.vehicle.id;
         sets.push_back({{paint}});
     }
     for (const PackTractorSkin& skin : skins) {
         const auto named =
             std::find_if(tractors.begin(), tractors.end(),
-                         [&](const PackTractor& t) { return t.spec.id == skin.tractor; });
+                         [&](const PackTractor& t) { return t.vehicle.id == skin.tractor; });
         if (named == tractors.end()) {
             faults[skin.look.pack].push_back(skin.where +
                                              ": packTractor: no pack in use adds a "
@@ -288,7 +288,7 @@ void PackContentLoader::UseKeys(const PackContent& content) {
     PackLevelKeys::Use(content.levels);
     std::vector<TractorOrigin> origins(static_cast<size_t>(MenuController::kTractorCount));
     for (const PackTractor& t : content.assets.tractors)
-        origins.push_back({t.spec.pack, t.spec.id});
+        origins.push_back({t.vehicle.pack, t.vehicle.id});
     PackTractorKeys::Use(std::move(origins));
     PackTractorKeys::Settle();
 }
@@ -299,7 +299,7 @@ std::vector<TractorSpec> PackContentLoader::Tractors(std::vector<TractorSpec> sh
     // Pack tractors stand where the garage puts them: after its shipped tractors.
     if (shipped.size() > size_t(MenuController::kTractorCount))
         shipped.resize(size_t(MenuController::kTractorCount));
-    for (const PackTractor& t : content.assets.tractors) shipped.push_back(t.spec);
+    for (const PackTractor& t : content.assets.tractors) shipped.push_back(t.vehicle);
     return shipped;
 }
 

@@ -165,7 +165,7 @@ TEST(ContentDocs, TheWorkedExampleLoadsThroughTheGamesLoaders) {
     fs::remove_all(pack);
     EXPECT_TRUE(faults.empty()) << faults.front();
     ASSERT_EQ(assets.tractors.size(), 1u);
-    EXPECT_NE(assets.tractors[0].spec.engineClip, nullptr);
+    EXPECT_NE(assets.tractors[0].vehicle.engineClip, nullptr);
 }
 
 /// The loaders behave the same with the log on: the same levels, the same messages.

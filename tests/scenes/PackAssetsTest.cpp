@@ -185,9 +185,9 @@ TEST(PackAssets, EachBadFileRefusesItsPackNamingTheFaultAndTheOthersGoOn) {
     }
     // The example, sound, is in; the game's own tractor model is the game's still.
     ASSERT_EQ(content.assets.tractors.size(), 1u);
-    EXPECT_EQ(content.assets.tractors[0].spec.id, "old-timer");
-    ASSERT_NE(content.assets.tractors[0].spec.engineClip, nullptr);
-    EXPECT_EQ(content.assets.tractors[0].spec.engineClip->sampleRate(), 22050);
+    EXPECT_EQ(content.assets.tractors[0].vehicle.id, "old-timer");
+    ASSERT_NE(content.assets.tractors[0].vehicle.engineClip, nullptr);
+    EXPECT_EQ(content.assets.tractors[0].vehicle.engineClip->sampleRate(), 22050);
     EXPECT_TRUE(ModelLibrary::Shared().Has("vintage-tractor"));
     EXPECT_TRUE(ModelLibrary::Shared().IsOwnModel("tractor"));
     EXPECT_FALSE(ModelLibrary::Shared().Has("sledge"));

@@ -137,7 +137,7 @@ TEST(PackContent, ASkinForAPackTractorNamesOneOfAPackInUseOrRefusesItsPack) {
         const ContentPack& refused = content.packs[2];
         ASSERT_EQ(refused.manifest.name, "skinner");
         std::vector<std::string> tractors;
-        for (const PackTractor& t : content.assets.tractors) tractors.push_back(t.spec.id);
+        for (const PackTractor& t : content.assets.tractors) tractors.push_back(t.vehicle.id);
         ASSERT_EQ(content.skins.size(), 5 + tractors.size());
         const TractorSkinSet& last = content.skins.back();
         if (*c.fault == 0) {
