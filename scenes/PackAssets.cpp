@@ -3,7 +3,6 @@
 #include <set>
 
 #include "platform/content/FieldLog.h"
-#include "platform/content/FolderFile.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 #include "scenes/models/ModelLibrary.h"
@@ -30,10 +29,9 @@ void ReadModels(const ContentPack& pack, const PackAssets& into, ModelSet& stage
         if (library.IsOwnMaterial(name)) scratch.materials[name] = material;
     for (const PackFileEntry& entry : pack.manifest.files) {
         if (entry.kind != "models") continue;
-        const std::string name = pack.manifest.name + "/" + entry.path;
+        const std::string name = pack.FileName(entry);
         try {
-            const auto file =
-                FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
+            const auto file = pack.FilePath(entry);
             const std::string text = JsonFile::ReadText(file, name, JsonLimits{}.maxBytes);
             // Materials are one table for every model: a pack's must be names of its own.
             const nlohmann::json root = JsonFile::Parse(text, name);
@@ -73,7 +71,7 @@ void ReadSounds(const ContentPack& pack, const PackAssets& into,
     size_t count = 0;
     for (const PackFileEntry& entry : pack.manifest.files) {
         if (entry.kind != "sounds") continue;
-        const std::string name = pack.manifest.name + "/" + entry.path;
+        const std::string name = pack.FileName(entry);
         if (++count > PackAssetsLoader::kMaxSoundsPerPack) {
             faults.push_back("pack " + pack.manifest.name + ": more than " +
                              std::to_string(PackAssetsLoader::kMaxSoundsPerPack) + " sounds");
@@ -96,8 +94,7 @@ void ReadSounds(const ContentPack& pack, const PackAssets& into,
             continue;
         }
         try {
-            const auto file =
-                FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
+            const auto file = pack.FilePath(entry);
             std::string error;
             auto clip = AudioClip::LoadWav(file, error, PackAssetsLoader::kSoundLimits);
             if (!clip) {
@@ -128,10 +125,9 @@ void ReadTractors(const ContentPack& pack, const PackAssets& into, const ModelSe
     std::set<std::string> ids;
     for (const PackFileEntry& entry : pack.manifest.files) {
         if (entry.kind != "tractors") continue;
-        const std::string name = pack.manifest.name + "/" + entry.path;
+        const std::string name = pack.FileName(entry);
         try {
-            const auto file =
-                FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
+            const auto file = pack.FilePath(entry);
             const nlohmann::json root = JsonFile::Load(file, name, JsonLimits{});
             const JsonField list =
                 JsonField(root, name)

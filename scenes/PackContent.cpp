@@ -12,7 +12,6 @@
 #include "game/packs/PackTractorKeys.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/FieldLog.h"
-#include "platform/content/FolderFile.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/Log.h"
@@ -111,10 +110,9 @@ void PackContentLoader::AddSkins(const ContentPack& pack, std::vector<TractorSki
     size_t count = 0;
     for (const PackFileEntry& entry : pack.manifest.files) {
         if (entry.kind != "skins") continue;
-        const std::string name = pack.manifest.name + "/" + entry.path;
+        const std::string name = pack.FileName(entry);
         try {
-            const auto file =
-                FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
+            const auto file = pack.FilePath(entry);
             const nlohmann::json root = JsonFile::Load(file, name, JsonLimits{});
             const JsonField list = JsonField(root, name).List("skins", 1, kMaxPackSkins, "skin");
             for (size_t i = 0; i < list.size(); ++i) {

@@ -50,6 +50,10 @@ ContentPack ShippedPack(const fs::path& folder) {
 
 }  // namespace
 
+std::filesystem::path ContentPack::FilePath(const PackFileEntry& entry) const {
+    return FolderFile::Inside(folder, entry.path, "pack " + manifest.name);
+}
+
 void ContentPack::Refuse(std::vector<std::string> faults) {
     if (faults.empty()) return;
     problems.insert(problems.end(), faults.begin(), faults.end());

@@ -27,6 +27,12 @@ struct ContentPack {
     std::string Label() const { return manifest.name + " " + manifest.version; }
     /// Disables the pack with `problems` (the first one is its message).
     void Refuse(std::vector<std::string> faults);
+    /// How faults name one of the pack's files: "example/levels/farming.json".
+    std::string FileName(const PackFileEntry& entry) const {
+        return manifest.name + "/" + entry.path;
+    }
+    /// Where one of the pack's files is, never outside its folder (throws ContentError).
+    std::filesystem::path FilePath(const PackFileEntry& entry) const;
 };
 
 class PackCatalog {

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "game/flow/SaveKeys.h"
-#include "platform/content/FolderFile.h"
 #include "platform/content/JsonField.h"
 #include "platform/content/JsonFile.h"
 
@@ -61,10 +60,10 @@ template <class T>
 void ReadFile(const ContentPack& pack, const PackFileEntry& entry,
               LevelFile<T> (*parse)(const std::string&, const std::string&), Staged<T>& staged,
               std::vector<std::string>& faults) {
-    const std::string name = pack.manifest.name + "/" + entry.path;
+    const std::string name = pack.FileName(entry);
     std::string text;
     try {
-        const auto file = FolderFile::Inside(pack.folder, entry.path, "pack " + pack.manifest.name);
+        const auto file = pack.FilePath(entry);
         text = JsonFile::ReadText(file, name, JsonLimits{}.maxBytes);
     } catch (const ContentError& e) {
         faults.push_back(e.what());
