@@ -59,15 +59,25 @@ struct PacksOff {
     }
 };
 
-TEST(PackTractors, OneIsBoughtAndChosenUnderItsOwnKeysWhichFollowItAsPacksComeAndGo) {
+/// The menu past its first start, over a packs folder of the test's own.
+class PackGarage : public ::testing::Test {
+  protected:
+    PackGarage() { Prefs::SetString(keys::kFirstTimePlayed, "True"); }
+    /// Reads the packs (the test's folder, then `extra`) and opens the garage.
+    void OpenWithPacks(std::vector<std::filesystem::path> extra = {}) {
+        PackCatalog::Configure(folders.base, std::move(extra));
+        f.Open();
+        OpenGarage(f);
+    }
+
     PackFolders folders;
     PacksOff off;
     MainMenuFixture f;
-    Prefs::SetString(keys::kFirstTimePlayed, "True");
+};
+
+TEST_F(PackGarage, OneIsBoughtAndChosenUnderItsOwnKeysWhichFollowItAsPacksComeAndGo) {
     TractorPack(folders, "mid", 2);
-    PackCatalog::Configure(folders.base, {});
-    f.Open();
-    OpenGarage(f);
+    OpenWithPacks();
     ASSERT_EQ(f.menu->tractorScrollBtns.size(), 7u) << "the shipped five and the pack's two";
 
     // On the second page: the arrows lead there.
@@ -127,11 +137,7 @@ std::string WornTexture(World& world, int tractor) {
     return material && material->texture() ? material->texture()->name() : "none";
 }
 
-TEST(PackTractors, AnotherPacksSkinForOneIsBoughtAndWornUnderItsPacksKeys) {
-    PackFolders folders;
-    PacksOff off;
-    MainMenuFixture f;
-    Prefs::SetString(keys::kFirstTimePlayed, "True");
+TEST_F(PackGarage, AnotherPacksSkinForOneIsBoughtAndWornUnderItsPacksKeys) {
     Prefs::SetInt("pack.example.VehiclePurchased.old-timer", 1);
     // A pack read before the example adds a skin for the example's tractor as well.
     const auto coats = folders.Pack("coats", R"([{"kind": "skins", "path": "s.json"}])");
@@ -139,9 +145,7 @@ TEST(PackTractors, AnotherPacksSkinForOneIsBoughtAndWornUnderItsPacksKeys) {
         "price": 100, "pattern": "solid", "colors": ["#4A6B2A"]}]})");
     PackCatalog::SetEnabled("coats", true);
     PackCatalog::SetEnabled("example", true);
-    PackCatalog::Configure(folders.base, {PackFolders::Example()});
-    f.Open();
-    OpenGarage(f);
+    OpenWithPacks({PackFolders::Example()});
     for (int i = 0; i < 5; ++i) f.Press("NextVehicleSelectionBtn");
     ASSERT_EQ(f.TextOf("vehicleNameText"), "Old Timer");
     f.Press("SelectSkinBtn");
@@ -180,18 +184,12 @@ TEST(PackTractors, AnotherPacksSkinForOneIsBoughtAndWornUnderItsPacksKeys) {
     EXPECT_EQ(WornTexture(f.world(), 6), "Skin6_pack.example.TractorPaint.old-timer");
 }
 
-TEST(PackTractors, AGarageOfMoreThanFiveTurnsItsPagesAsTheKeysStepThroughIt) {
-    PackFolders folders;
-    PacksOff off;
-    MainMenuFixture f;
-    Prefs::SetString(keys::kFirstTimePlayed, "True");
+TEST_F(PackGarage, AGarageOfMoreThanFiveTurnsItsPagesAsTheKeysStepThroughIt) {
     TractorPack(folders, "fleet", 6);
-    PackCatalog::Configure(folders.base, {});
-    f.Open();
-    OpenGarage(f);
+    OpenWithPacks();
     const int count = int(f.menu->tractorScrollBtns.size());
     ASSERT_EQ(count, 11);
-    auto shownEntries = [&f, count] {
+    auto shownEntries = [this, count] {
         std::vector<int> shown;
         for (int i = 0; i < count; ++i)
             if (f.menu->tractorScrollBtns[size_t(i)]->activeInHierarchy()) shown.push_back(i);
@@ -258,12 +256,8 @@ TEST(PackTractors, TheExamplesTractorDrivesALevelInItsOwnModelWithItsOwnEngine) 
     EXPECT_GT(tractor->GetComponent<VehicleController>()->speedKmh(), 10.0f);
 }
 
-TEST(PackTractors, WithTheShippedFiveOnlyTheGarageHasOnePageAndNoPageNumber) {
-    PacksOff off;
-    MainMenuFixture f;
-    Prefs::SetString(keys::kFirstTimePlayed, "True");
-    f.Open();
-    OpenGarage(f);
+TEST_F(PackGarage, WithTheShippedFiveOnlyTheGarageHasOnePageAndNoPageNumber) {
+    OpenWithPacks();
     EXPECT_EQ(f.menu->tractorScrollBtns.size(), 5u);
     EXPECT_FALSE(f.Shown("garagePageText"));
 }
